@@ -1,0 +1,63 @@
+// The traverse: the list of courses a redraw builds and the state the drawing
+// passes share.
+//
+// Conventions (the whole program's): drawing coordinates in twips, x to the
+// east, y to the SOUTH. Direction angles in degrees from east, clockwise as
+// seen on the map (east 0, south 90, west 180 or -180, north -90). A ground
+// length L is L * ScaleFactor drawing units. Coordinates, angles and sums are
+// kept in single precision; arithmetic between two stores is double.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// Pi as the traverse, the validation and the calculators use it (not M_PI).
+inline constexpr double kPi = 3.14159265;
+inline constexpr double kTwoPi = 6.2831853;
+
+struct PointF {
+  float x = 0, y = 0;
+  bool operator==(const PointF& o) const { return x == o.x && y == o.y; }
+  bool operator!=(const PointF& o) const { return !(*this == o); }
+};
+
+// One entry per table row of the last redraw (the index is the row index).
+struct CourseEntry {
+  std::optional<float> Angle;  // direction angle; empty for a row without course
+  std::string Distance;        // the row's Distance, or the arc computed from the chord
+  std::string Radius;
+  std::string LR;
+  std::string Chord;           // the row's Chord, or the chord computed from the arc
+  std::string Tag;
+  std::string Description;     // the course text of the row (course description builder)
+  int Number = 0;              // course number, printed as reference point
+};
+
+using CourseList = std::vector<CourseEntry>;
+
+struct TraverseState {
+  float ScaleFactor = 0;
+  float PreviousAngle = 0;
+  PointF RunningPoint;
+  PointF PointOfBeginning;
+  PointF PointOfOrigin;
+  PointF ClosingStart;  // (0,0): no closing course was computed
+  bool ClosingPending = false;
+  float ClosingRadius = 0;
+  std::string ClosingSide;
+  PointF AreaPoint;
+  float AreaSum = 0;
+  double PerimeterSum = 0;
+  bool AreaRequested = false;
+  bool PerimeterRequested = false;
+  bool PrintPass = false;
+  bool LotsPresent = false;
+  int CourseLabel = 0;
+  PointF BalanceCorrection;
+  int BalanceCount = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,114 @@
+// DrawingSurface: the canvas the traverse and the renderer draw on.
+//
+// User units are twips (1/1440 inch); x grows to the right, y grows DOWNWARD
+// (south). ScaleLeft/ScaleTop are the user coordinates of the surface's
+// top-left corner. The current point is single precision and must hold exactly
+// where the last line, arc setting or explicit setting left it: the traverse
+// reads it back as the end of the last course.
+//
+// The public operations keep the state (current point, colour, fill style,
+// origin) and hand the painting to the protected hooks, so every adapter —
+// raster image, printer, PDF, recording fake — follows the same current-point
+// rules. The operations are virtual only so that a test surface can log them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kDarkBlue{0, 0, 128};  // palette index 1
+inline constexpr Rgb kDarkRed{128, 0, 0};   // palette index 4
+
+enum class FillStyle : int { Solid = 0, Transparent = 1 };
+
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+
+  // Erases the surface; the current point becomes (0,0).
+  virtual void Cls();
+  // A line from (x1,y1) to (x2,y2); the current point becomes (x2,y2).
+  virtual void Line(double x1, double y1, double x2, double y2);
+  // A line from (x1,y1) to (x1+dx, y1+dy); the current point becomes its end.
+  virtual void LineStep(double x1, double y1, double dx, double dy);
+  // A full circle of radius r around (cx,cy), filled per FillStyle (black fill).
+  // The current point becomes the centre.
+  virtual void Circle(double cx, double cy, double r);
+  // The same around the current point plus (dx,dy).
+  virtual void CircleStep(double dx, double dy, double r);
+  // Part of a circle from angle a1 to a2 (radians in [0, 2pi], from +x,
+  // counterclockwise as seen on the surface, through 0 when a2 < a1). The
+  // current point is not changed: the caller sets it after an arc.
+  virtual void Arc(double cx, double cy, double r, double a1, double a2);
+  // Draws the text with its top-left corner at the current point, then moves to
+  // x = 0 of the user coordinates and one text line down.
+  virtual void Print(const std::string& text);
+  // Draws the text and leaves the current point at its end on the same line.
+  virtual void PrintKeep(const std::string& text);
+
+  float CurrentX() const { return currentX_; }
+  float CurrentY() const { return currentY_; }
+  virtual void setCurrentX(double x) { currentX_ = static_cast<float>(x); }
+  virtual void setCurrentY(double y) { currentY_ = static_cast<float>(y); }
+  void setCurrent(double x, double y) { setCurrentX(x); setCurrentY(y); }
+
+  Rgb ForeColor() const { return foreColor_; }
+  virtual void setForeColor(Rgb c) { foreColor_ = c; }
+  FillStyle fillStyle() const { return fillStyle_; }
+  virtual void setFillStyle(FillStyle s) { fillStyle_ = s; }
+
+  float ScaleLeft() const { return scaleLeft_; }
+  float ScaleTop() const { return scaleTop_; }
+  virtual void setScaleLeft(double v) { scaleLeft_ = static_cast<float>(v); }
+  virtual void setScaleTop(double v) { scaleTop_ = static_cast<float>(v); }
+
+  // Size of the surface in twips (the page's size on a printer).
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+  // Extent of a text in the current font, in twips.
+  virtual double TextWidth(const std::string& text) const = 0;
+  virtual double TextHeight(const std::string& text) const = 0;
+
+ protected:
+  // Painting hooks, in user units; colour and fill come from the members.
+  virtual void paintClear() {}
+  virtual void paintLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
+  virtual void paintCircle(double /*cx*/, double /*cy*/, double /*r*/) {}
+  virtual void paintArc(double /*cx*/, double /*cy*/, double /*r*/, double /*a1*/, double /*a2*/) {}
+  virtual void paintText(double /*x*/, double /*y*/, const std::string& /*text*/) {}
+
+ private:
+  float currentX_ = 0, currentY_ = 0;
+  Rgb foreColor_ = kBlack;
+  FillStyle fillStyle_ = FillStyle::Solid;
+  float scaleLeft_ = 0, scaleTop_ = 0;
+};
+
+// The printer flavour: fonts, page control and tab columns for the printouts.
+class PrinterSurface : public DrawingSurface {
+ public:
+  virtual std::string FontName() const = 0;
+  virtual void setFontName(const std::string& name) = 0;
+  virtual double FontSize() const = 0;  // points, fractions allowed
+  virtual void setFontSize(double points) = 0;
+  virtual bool FontBold() const = 0;
+  virtual void setFontBold(bool bold) = 0;
+  // Starts a new page of the job; the current point becomes (0,0).
+  virtual void NewPage() = 0;
+  // Finishes the job and hands it to the printer.
+  virtual void EndDoc() = 0;
+  // Moves the print position to tab column n (1-based, one character width of
+  // the current font per column, column 1 at x = 0); when the position already
+  // lies beyond it, to column n of the next line.
+  virtual void TabTo(int column);
+};
+
+}  // namespace quorvel

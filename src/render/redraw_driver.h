@@ -1,0 +1,98 @@
+// mindraw, the redraw driver, and the map commands of the main window.
+//
+// One redraw: the row pass builds the CourseList from table rows 0 to
+// RowExtent + 1, rescaling fits it into the map box, drawmap draws it, the red
+// "x" marks the end and the area texts are built. The map commands run a
+// redraw with the area or perimeter accumulation switched on and put their
+// result into the result line.
+#pragma once
+
+#include <string>
+
+#include "core/course_table.h"
+#include "core/traverse.h"
+#include "platform/dialogs.h"
+#include "render/drawing_surface.h"
+#include "render/map_options.h"
+
+namespace quorvel {
+
+// The two labels of the main window the map commands write.
+class MapLabels {
+ public:
+  virtual ~MapLabels() = default;
+  virtual void setAcresbox(const std::string& text) = 0;       // the result line
+  virtual void setAutoscalebox(const std::string& text) = 0;   // the AutoScale label
+};
+
+class RedrawDriver {
+ public:
+  RedrawDriver(CourseTable& table, DrawingSurface& minmap, Dialogs& dialogs, MapLabels& labels);
+
+  // What the scale box and the unit buttons show; read by every redraw.
+  void setScaleText(const std::string& text) { scaleText_ = text; }
+  const std::string& scaleText() const { return scaleText_; }
+  void setUnit(Unit u) { unit_ = u; }
+  Unit unit() const { return unit_; }
+  float UnitFactor() const { return unitFactorFor(unit_); }
+  void setScaleSettings(const ScaleSettings& s) { scaleSettings_ = s; }
+  const ScaleSettings& scaleSettings() const { return scaleSettings_; }
+  PrintOptions& printOptions() { return printOptions_; }
+  const PrintOptions& printOptions() const { return printOptions_; }
+
+  // The printer of a print pass (state().PrintPass set by the printout); null
+  // otherwise.
+  void setPrinter(PrinterSurface* printer) { printer_ = printer; }
+
+  // The redraw driver. Reports its own failures through the dialogs port.
+  void mindraw();
+
+  // Map menu commands.
+  void mnuAcres();
+  void mnuHectares();
+  void mnuGap();
+  void mnuPeri();
+  // Toolbar "Calculate Area": acres when UnitFactor is exactly 1.0, else hectares.
+  void calculateArea();
+  // Opening the Map menu: "Calculate &Acres" is enabled exactly when the last
+  // redraw met no "O" or "N" tag.
+  bool acresEnabled() const { return !state_.LotsPresent; }
+
+  // One-shot: the next redraw request clears it and does nothing.
+  bool SuppressRedrawOnce = false;
+  // Set by every redraw that runs; enables the File menu's saving and printing.
+  bool MapShownFlag = false;
+
+  CourseList& courseList() { return courseList_; }
+  const CourseList& courseList() const { return courseList_; }
+  TraverseState& state() { return state_; }
+  const TraverseState& state() const { return state_; }
+  const std::string& AcresText() const { return acresText_; }
+  const std::string& HectaresText() const { return hectaresText_; }
+  DrawingSurface& minmap() { return minmap_; }
+
+ private:
+  enum class AreaKind { Acres, Hectares };
+  void areaCommand(AreaKind kind);
+  void perimeterCommand(bool gap);
+  void setAcresbox(const std::string& text);
+
+  CourseTable& table_;
+  DrawingSurface& minmap_;
+  Dialogs& dialogs_;
+  MapLabels& labels_;
+  PrinterSurface* printer_ = nullptr;
+
+  std::string scaleText_ = "Standard";
+  Unit unit_ = Unit::Feet;
+  ScaleSettings scaleSettings_;
+  PrintOptions printOptions_;
+
+  CourseList courseList_;
+  TraverseState state_;
+  std::string acresText_;
+  std::string hectaresText_;
+  bool drawing_ = false;  // keeps a second redraw from starting inside a first
+};
+
+}  // namespace quorvel

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/calc_error.h"
+#include "core/number.h"
+#include "core/number_format.h"
+
+namespace quorvel {
+namespace {
+
+TEST(NumberReading, TakesTheLongestLeadingNumber) {
+  struct Case { const char* text; double value; } cases[] = {
+      {"12.5ft", 12.5}, {"1 000", 1000}, {"abc", 0}, {"", 0}, {" -2.5e2x", -250},
+      {"+.5", 0.5}, {"7.", 7}, {"1,000", 1}, {"3e", 3}, {"\t4\n2", 42}, {".", 0}, {"-", 0},
+      {"1.2.3", 1.2}, {"045", 45},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(readNumber("1e999")));
+}
+
+TEST(NumberTest, AcceptsWholeNumbersOnly) {
+  for (const char* yes : {"1", " 1,000.5 ", "-2e3", "7.", ".5", "+3", "59.9995", "1E-2"})
+    EXPECT_TRUE(isNumber(yes)) << yes;
+  for (const char* no : {"", " ", ".", "1/2", "12ft", "e5", "1e", "--1", ",1", "1.2.3", "abc"})
+    EXPECT_FALSE(isNumber(no)) << no;
+}
+
+TEST(NumberTest, StrictConversionRefusesText) {
+  EXPECT_DOUBLE_EQ(toNumberStrict(""), 0);
+  EXPECT_DOUBLE_EQ(toNumberStrict("1,000.5"), 1000.5);
+  EXPECT_THROW(toNumberStrict("12ft"), CalcError);
+}
+
+TEST(SingleStore, RejectsWhatDoesNotFit) {
+  EXPECT_FLOAT_EQ(toSingle(1.5), 1.5f);
+  EXPECT_THROW(toSingle(1e39), CalcError);
+  EXPECT_THROW(toSingle(HUGE_VAL), CalcError);
+  EXPECT_THROW(checkedSqrt(-1), CalcError);
+  try {
+    checkedDiv(1, 0);
+    FAIL();
+  } catch (const CalcError& e) {
+    EXPECT_STREQ(e.what(), "Division by zero");
+  }
+}
+
+TEST(NumberFormat, NamedPatterns) {
+  struct Case { double v; const char* pattern; const char* text; } cases[] = {
+      {1000000, "Standard", "1,000,000.00"}, {22.9568, "Standard", "22.96"}, {0, "standard", "0.00"},
+      {-1234.567, "Standard", "-1,234.57"}, {95.885, "Standard", "95.89"}, {0.5, "Standard", "0.50"},
+      {0.0123, "Percent", "1.23%"}, {1, "Percent", "100.00%"},
+      {0, "###", ""}, {0.4, "###", ""}, {12.4, "###", "12"}, {1000000, "###", "1000000"}, {2.5, "###", "3"},
+      {0, "##0", "0"}, {333.33, "##0", "333"}, {1.005, "0.00", "1.01"},
+      {0.015, "0.0##", "0.015"}, {2, "0.0##", "2.0"}, {2.12345, "0.0##", "2.123"}, {0.0004, "0.0##", "0.0"},
+      {95.88513, "#.##", "95.89"}, {100, "#.##", "100."}, {0.5, "#.##", ".5"}, {99.999, "#.##", "100."},
+      {1.25, "##0.0###", "1.25"}, {3, "##0.0###", "3.0"}, {0.12345, "##.###", ".123"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatNumber(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
+}
+
+TEST(NumberFormat, GeneralAndSigned) {
+  EXPECT_EQ(formatGeneral(1000), "1000");
+  EXPECT_EQ(formatGeneral(0.5), "0.5");
+  EXPECT_EQ(formatGeneral(-2.25), "-2.25");
+  EXPECT_EQ(formatSigned(1500), " 1500");
+  EXPECT_EQ(formatSigned(-5), "-5");
+  EXPECT_EQ(formatSigned(0), " 0");
+}
+
+}  // namespace
+}  // namespace quorvel

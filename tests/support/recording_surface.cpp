@@ -1,0 +1,59 @@
+#include "support/recording_surface.h"
+
+namespace quorvel::test {
+
+void RecordingSurface::record(const std::string& name, std::vector<double> args, const std::string& text) {
+  ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop()});
+}
+
+void RecordingSurface::Cls() { record("Cls", {}); DrawingSurface::Cls(); }
+void RecordingSurface::Line(double x1, double y1, double x2, double y2) {
+  record("Line", {x1, y1, x2, y2});
+  DrawingSurface::Line(x1, y1, x2, y2);
+}
+void RecordingSurface::LineStep(double x1, double y1, double dx, double dy) {
+  record("LineStep", {x1, y1, dx, dy});
+  DrawingSurface::LineStep(x1, y1, dx, dy);
+}
+void RecordingSurface::Circle(double cx, double cy, double r) {
+  record("Circle", {cx, cy, r});
+  DrawingSurface::Circle(cx, cy, r);
+}
+void RecordingSurface::CircleStep(double dx, double dy, double r) {
+  // Logged as the absolute circle it draws.
+  DrawingSurface::CircleStep(dx, dy, r);
+}
+void RecordingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
+  record("Arc", {cx, cy, r, a1, a2});
+  DrawingSurface::Arc(cx, cy, r, a1, a2);
+}
+void RecordingSurface::Print(const std::string& text) {
+  record("Print", {CurrentX(), CurrentY()}, text);
+  DrawingSurface::Print(text);
+}
+void RecordingSurface::PrintKeep(const std::string& text) {
+  record("PrintKeep", {CurrentX(), CurrentY()}, text);
+  DrawingSurface::PrintKeep(text);
+}
+void RecordingSurface::setScaleLeft(double v) { DrawingSurface::setScaleLeft(v); }
+void RecordingSurface::setScaleTop(double v) { DrawingSurface::setScaleTop(v); }
+void RecordingSurface::NewPage() { record("NewPage", {}); setCurrent(0, 0); }
+void RecordingSurface::EndDoc() { record("EndDoc", {}); }
+
+std::vector<SurfaceOp> RecordingSurface::opsNamed(const std::string& name) const {
+  std::vector<SurfaceOp> out;
+  for (const auto& op : ops) {
+    if (op.name == name) out.push_back(op);
+  }
+  return out;
+}
+
+std::vector<std::string> RecordingSurface::printedTexts() const {
+  std::vector<std::string> out;
+  for (const auto& op : ops) {
+    if (op.name == "Print" || op.name == "PrintKeep") out.push_back(op.text);
+  }
+  return out;
+}
+
+}  // namespace quorvel::test

@@ -1,0 +1,68 @@
+// A DrawingSurface that records every operation with its arguments and keeps
+// the current point exactly as the real surfaces do (the state logic is the
+// base class's own).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/drawing_surface.h"
+
+namespace quorvel::test {
+
+struct SurfaceOp {
+  std::string name;          // "Cls", "Line", "LineStep", "Circle", "Arc", "Print", ...
+  std::vector<double> args;  // arguments in call order
+  std::string text;          // Print texts
+  Rgb color;                 // ForeColor at the time of the call
+  FillStyle fill;            // FillStyle at the time of the call
+  float scaleLeft = 0, scaleTop = 0;
+};
+
+class RecordingSurface : public PrinterSurface {
+ public:
+  RecordingSurface(double width = 4095, double height = 4095) : width_(width), height_(height) {}
+
+  std::vector<SurfaceOp> ops;
+
+  void Cls() override;
+  void Line(double x1, double y1, double x2, double y2) override;
+  void LineStep(double x1, double y1, double dx, double dy) override;
+  void Circle(double cx, double cy, double r) override;
+  void CircleStep(double dx, double dy, double r) override;
+  void Arc(double cx, double cy, double r, double a1, double a2) override;
+  void Print(const std::string& text) override;
+  void PrintKeep(const std::string& text) override;
+  void setScaleLeft(double v) override;
+  void setScaleTop(double v) override;
+
+  double Width() const override { return width_; }
+  double Height() const override { return height_; }
+  void setSize(double w, double h) { width_ = w; height_ = h; }
+  // A fixed-pitch stand-in font: 100 twips a character, 195 twips a line.
+  double TextWidth(const std::string& text) const override { return 100.0 * static_cast<double>(text.size()); }
+  double TextHeight(const std::string&) const override { return 195.0; }
+
+  std::string FontName() const override { return fontName_; }
+  void setFontName(const std::string& n) override { fontName_ = n; }
+  double FontSize() const override { return fontSize_; }
+  void setFontSize(double s) override { fontSize_ = s; }
+  bool FontBold() const override { return bold_; }
+  void setFontBold(bool b) override { bold_ = b; }
+  void NewPage() override;
+  void EndDoc() override;
+
+  // Helpers for assertions.
+  std::vector<SurfaceOp> opsNamed(const std::string& name) const;
+  std::vector<std::string> printedTexts() const;
+  void clearLog() { ops.clear(); }
+
+ private:
+  void record(const std::string& name, std::vector<double> args, const std::string& text = "");
+  double width_, height_;
+  std::string fontName_ = "Default";
+  double fontSize_ = 8.25;
+  bool bold_ = false;
+};
+
+}  // namespace quorvel::test
