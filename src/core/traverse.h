@@ -18,6 +18,13 @@ namespace quorvel {
 inline constexpr double kPi = 3.14159265;
 inline constexpr double kTwoPi = 6.2831853;
 
+// cos and sin of a direction angle in degrees, with theta = angle * kPi / 180.
+// Angles that are whole multiples of 90 degrees (due north, east, south,
+// west) give exact 0 and +-1: with the traverse's short pi the plain formula
+// would leave a few millionths of a twip of sideways drift on every due
+// course, and a closed square would not report a gap of exactly 0.
+void directionCosSin(double angleDegrees, double& c, double& s);
+
 struct PointF {
   float x = 0, y = 0;
   bool operator==(const PointF& o) const { return x == o.x && y == o.y; }

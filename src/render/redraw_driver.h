@@ -13,17 +13,10 @@
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
+#include "render/map_labels.h"
 #include "render/map_options.h"
 
 namespace quorvel {
-
-// The two labels of the main window the map commands write.
-class MapLabels {
- public:
-  virtual ~MapLabels() = default;
-  virtual void setAcresbox(const std::string& text) = 0;       // the result line
-  virtual void setAutoscalebox(const std::string& text) = 0;   // the AutoScale label
-};
 
 class RedrawDriver {
  public:

@@ -1,0 +1,25 @@
+#include "core/curves.h"
+
+#include <cmath>
+
+#include "core/calc_error.h"
+#include "core/traverse.h"
+
+namespace quorvel {
+
+float chordcalc(float R, float L) {
+  double half = checkedDiv(static_cast<double>(L) / 2.0, 2.0 * R * kPi) * 360.0;
+  float r = toSingle(R * std::cos(half * kPi / 180.0));
+  double rr = static_cast<double>(R) * R - static_cast<double>(r) * r;
+  return toSingle(2.0 * checkedSqrt(rr));
+}
+
+double arccalc(double R, double C) {
+  if (toSingle(2.0 * R) == static_cast<float>(C)) R += 0.01;
+  double h = checkedSqrt(R * R - (C / 2.0) * (C / 2.0));
+  double half = std::atan(checkedDiv(C / 2.0, h));
+  double halfDegrees = half * 180.0 / kPi;
+  return checkedFinite(2.0 * halfDegrees * (2.0 * kPi * R / 360.0));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,256 @@
+#include "render/drawmap.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/calc_error.h"
+#include "core/closure.h"
+#include "core/number.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr double kLabelThreshold = 240;  // twips; shorter courses get no number
+constexpr double kMarkerRadius = 30;
+
+int digitCount(int i) {
+  return static_cast<int>(std::to_string(i < 0 ? -i : i).size());
+}
+
+// Twips left of the screen's current point where a course number is printed.
+double labelOffset(const DrawTarget& t) { return 80.0 + 100.0 * digitCount(t.entry); }
+
+void printLabel(const TraverseState& st, DrawTarget& t) {
+  t.printer->setCurrent(t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
+  if (t.options.ReferencePoints != 0) t.printer->Print(std::to_string(st.CourseLabel) + " ");
+}
+
+void accumulateArea(TraverseState& st, double dx, double dy) {
+  const PointF p0 = st.AreaPoint;
+  const PointF p1{toSingle(p0.x + dx), toSingle(p0.y + dy)};
+  st.AreaSum = toSingle(st.AreaSum + (static_cast<double>(p0.x) * p1.y - static_cast<double>(p1.x) * p0.y) / 2.0);
+  st.AreaPoint = p1;
+}
+
+// Shared body of the two curve steps; `left` picks the side of the centre.
+std::string curve(bool left, double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+  try {
+    const PointF p0 = st.RunningPoint;
+    if (st.PrintPass && t.printer) {
+      t.printer->setFillStyle(FillStyle::Solid);
+      t.printer->Circle(p0.x, p0.y, kMarkerRadius);
+    }
+    const double phi = kPi - theta;
+    const PointF p1{toSingle(p0.x + C * std::cos(theta)), toSingle(p0.y + C * std::sin(theta))};
+    const double h = checkedSqrt(static_cast<double>(R) * R - static_cast<double>(C) * C / 4.0);
+    if (C == 0) return "";
+    const double alpha = std::atan(checkedDiv(h, C / 2.0));
+    const double delta = 2.0 * (90.0 / 180.0 * kPi - alpha);
+    double cx, cy, a1;
+    if (left) {
+      cx = p0.x + R * std::cos(theta - alpha);
+      cy = p0.y + R * std::sin(theta - alpha);
+      a1 = phi + alpha;
+    } else {
+      cx = p0.x + R * std::cos(theta + alpha);
+      cy = p0.y + R * std::sin(theta + alpha);
+      a1 = phi + alpha + kPi;
+    }
+    double a2 = a1 + delta;
+    if (a1 > kTwoPi) a1 -= kTwoPi; else if (a1 < 0) a1 += kTwoPi;
+    if (a2 > kTwoPi) a2 -= kTwoPi; else if (a2 < 0) a2 += kTwoPi;
+    checkedFinite(cx);
+    checkedFinite(cy);
+
+    if (st.PrintPass && t.printer && !st.ClosingPending) printLabel(st, t);
+    t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
+    t.screen.setCurrent(p1.x, p1.y);
+    st.RunningPoint = p1;
+    if (st.PrintPass && t.printer) {
+      t.printer->Arc(cx, cy, std::fabs(R), a1, a2);
+      t.printer->setCurrent(p1.x, p1.y);
+      t.printer->Circle(p1.x, p1.y, kMarkerRadius);
+    }
+
+    if (st.AreaRequested) {
+      double f = (a2 - a1) / kTwoPi;
+      if (std::fabs(f) > 0.5) f = 1.0 - std::fabs(f);
+      const double sector = std::fabs(f) * kPi * R * R;
+      const double triangle = h * C / 2.0;
+      const double segment = sector - triangle;
+      st.AreaSum = toSingle(left ? st.AreaSum - segment : st.AreaSum + segment);
+    }
+    if (st.PerimeterRequested) {
+      double hh = checkedSqrt(static_cast<double>(R) * R - (C / 2.0) * (C / 2.0));
+      if (hh == 0) hh = 0.000001;
+      const double half = std::atan((C / 2.0) / hh);
+      st.PerimeterSum = checkedFinite(st.PerimeterSum + 2.0 * (half * 180.0 / kPi) * (2.0 * kPi * R / 360.0));
+    }
+    return "";
+  } catch (const CalcError&) {
+    return "Error in curve.";
+  }
+}
+
+void straightCourse(const CourseEntry& e, TraverseState& st, DrawTarget& t, int& balanced) {
+  const float D = toSingle(toNumberStrict(e.Distance) * st.ScaleFactor);
+  double c, sn;
+  directionCosSin(e.Angle.value_or(0.0f), c, sn);
+  double dx = c * D;
+  double dy = sn * D;
+  if (st.AreaRequested) accumulateArea(st, dx, dy);
+  if (st.PerimeterRequested) st.PerimeterSum = checkedFinite(st.PerimeterSum + D);
+  if (st.PrintPass && t.printer) {
+    if (std::fabs(dx) > kLabelThreshold || std::fabs(dy) > kLabelThreshold) printLabel(st, t);
+    if (t.options.BalanceGap != 0 && (dx != 0 || dy != 0)) {
+      ++balanced;
+      if (balanced <= st.BalanceCount) {
+        dx -= st.BalanceCorrection.x;
+        dy -= st.BalanceCorrection.y;
+      }
+    }
+    t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
+  }
+  st.RunningPoint = {toSingle(st.RunningPoint.x + dx), toSingle(st.RunningPoint.y + dy)};
+  t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
+}
+
+}  // namespace
+
+std::string leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+  return curve(true, theta, R, C, st, t);
+}
+
+std::string rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+  return curve(false, theta, R, C, st, t);
+}
+
+std::string closingcurve(TraverseState& st, DrawTarget& t) {
+  try {
+    const double dx = static_cast<double>(st.PointOfBeginning.x) - st.RunningPoint.x;
+    const double dy = static_cast<double>(st.PointOfBeginning.y) - st.RunningPoint.y;
+    const float dist = toSingle(std::sqrt(dx * dx + dy * dy));
+    const double theta = closingChordAngle(dx, dy) * kPi / 180.0;
+    if (st.AreaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
+    if (st.ClosingSide == "R") {
+      if (!rightcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error int curve";
+    } else {
+      if (!leftcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error in curve";
+    }
+    return "";
+  } catch (const CalcError&) {
+    return "Error in closing leg.  Review radius, etc.";
+  }
+}
+
+void closing(TraverseState& st, DrawTarget& t) {
+  st.ClosingStart = st.RunningPoint;
+  if (st.ClosingRadius == 0) {
+    const PointF pob = st.PointOfBeginning;
+    if (st.AreaRequested) {
+      accumulateArea(st, static_cast<double>(pob.x) - st.AreaPoint.x, static_cast<double>(pob.y) - st.AreaPoint.y);
+      st.AreaPoint = pob;
+    }
+    if (st.PerimeterRequested) {
+      const double dx = static_cast<double>(pob.x) - st.ClosingStart.x;
+      const double dy = static_cast<double>(pob.y) - st.ClosingStart.y;
+      st.PerimeterSum = checkedFinite(st.PerimeterSum + std::sqrt(dx * dx + dy * dy));
+    }
+    if (st.PrintPass && t.printer) {
+      const double lx = t.screen.CurrentX() - labelOffset(t);
+      const double ly = t.screen.CurrentY();
+      if (std::fabs(pob.x - lx) > kLabelThreshold || std::fabs(pob.y - ly) > kLabelThreshold) printLabel(st, t);
+      t.printer->Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
+    }
+    t.screen.Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
+    st.RunningPoint = pob;
+    return;
+  }
+  const std::string failure = closingcurve(st, t);
+  if (!failure.empty()) {
+    t.screen.setForeColor(kDarkRed);
+    t.screen.Print("x");
+    t.screen.setScaleLeft(-360);
+    t.screen.setCurrent(0, 600);
+    t.screen.Print("CANNOT CLOSE.");
+    t.screen.Print(failure);
+  }
+}
+
+std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
+  try {
+    st.ClosingPending = false;
+    st.AreaPoint = {};
+    st.AreaSum = 0;
+    st.PointOfBeginning = {};
+    int balanced = 0;
+    const float s = st.ScaleFactor;
+    for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
+      const CourseEntry& e = list[static_cast<size_t>(i)];
+      t.entry = i;
+      st.CourseLabel = e.Number;
+      const float R = toSingle(toNumberStrict(e.Radius) * s);
+      const float C = toSingle(toNumberStrict(e.Chord) * s);
+      const std::string tag = trimmed(e.Tag);
+
+      if (tag == "C") {
+        st.ClosingPending = true;
+        st.ClosingRadius = R;
+        st.ClosingSide = e.LR;
+        closing(st, t);
+        st.ClosingPending = false;
+        continue;
+      }
+
+      if (R == 0) {
+        straightCourse(e, st, t, balanced);
+      } else {
+        const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
+        if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
+        const std::string failure =
+            e.LR == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
+        if (!failure.empty()) return failure;
+      }
+
+      if (tag == "N") {
+        t.screen.setCurrent(st.PointOfOrigin.x, st.PointOfOrigin.y);
+        st.RunningPoint = st.PointOfOrigin;
+        st.ClosingStart = {};
+      } else if (tag == "B") {
+        st.PointOfBeginning = st.RunningPoint;
+        st.AreaPoint = st.RunningPoint;
+        st.AreaSum = 0;
+        st.PerimeterSum = 0;
+        t.screen.setFillStyle(FillStyle::Transparent);
+        t.screen.Circle(t.screen.CurrentX(), t.screen.CurrentY(), kMarkerRadius);
+        if (st.PrintPass && t.printer) {
+          t.printer->setCurrent(st.RunningPoint.x, st.RunningPoint.y);
+          t.printer->setFillStyle(FillStyle::Transparent);
+          t.printer->Circle(st.RunningPoint.x, st.RunningPoint.y, kMarkerRadius);
+        }
+      } else if (tag == "O") {
+        st.PointOfOrigin = st.RunningPoint;
+      }
+    }
+    if (t.labels) {
+      if (!st.PrintPass) t.labels->setAutoscalebox(autoScaleText(s, t.scale));
+      else t.labels->setAcresbox("");
+    }
+    return "";
+  } catch (const CalcError&) {
+    return "Error in drawing map (drawmap)";
+  }
+}
+
+void drawEndMarker(TraverseState& st, DrawTarget& t) {
+  const float px = t.screen.CurrentX(), py = t.screen.CurrentY();
+  t.screen.setForeColor(kDarkRed);
+  t.screen.setCurrent(px - 36.0, py - 112.0);
+  t.screen.Print("x");
+  t.screen.setForeColor(kDarkBlue);
+  t.screen.setCurrent(px, py);
+  if (st.PrintPass && t.printer) t.printer->setCurrent(px, py);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,47 @@
+// drawmap, the drawing pass, with the straight-course, curve and closing steps
+// it is made of.
+#pragma once
+
+#include <string>
+
+#include "core/traverse.h"
+#include "render/drawing_surface.h"
+#include "render/map_labels.h"
+#include "render/map_options.h"
+#include "render/rescaling.h"
+
+namespace quorvel {
+
+// What one drawing pass draws on. The printer is set only in a print pass.
+struct DrawTarget {
+  DrawingSurface& screen;
+  PrinterSurface* printer = nullptr;
+  PrintOptions options;
+  ScaleInputs scale;   // for the AutoScale text of a screen drawing
+  MapLabels* labels = nullptr;  // AutoScale label (screen) / result line (print pass)
+  int entry = 0;       // index of the entry being drawn (course-number labels)
+};
+
+// The curve steps. theta: the chord's direction in radians; R and C scaled to
+// drawing units. They draw the arc from the running point to the chord's end
+// and move the running point there. Return "" or "Error in curve.".
+std::string leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+std::string rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+
+// The closing course of a "C" row back to the point of beginning: straight
+// when st.ClosingRadius is 0, else a curve of that radius; a curve that cannot
+// be formed shows "CANNOT CLOSE." on the screen.
+void closing(TraverseState& st, DrawTarget& t);
+// Returns "" or the failure text ("Error in curve", "Error int curve",
+// "Error in closing leg.  Review radius, etc.").
+std::string closingcurve(TraverseState& st, DrawTarget& t);
+
+// Draws entries 0..lastEntry; afterwards a screen drawing shows the AutoScale
+// text and a print pass empties the result line. Returns "" on success, else
+// the failure text ("Error in curve." or "Error in drawing map (drawmap)").
+std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
+
+// The red "x" at the end of the traverse.
+void drawEndMarker(TraverseState& st, DrawTarget& t);
+
+}  // namespace quorvel

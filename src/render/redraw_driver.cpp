@@ -1,0 +1,109 @@
+#include "render/redraw_driver.h"
+
+#include <exception>
+
+#include "core/calc_error.h"
+#include "core/closure.h"
+#include "core/row_pass.h"
+#include "render/drawmap.h"
+#include "render/rescaling.h"
+
+namespace quorvel {
+
+RedrawDriver::RedrawDriver(CourseTable& table, DrawingSurface& minmap, Dialogs& dialogs, MapLabels& labels)
+    : table_(table), minmap_(minmap), dialogs_(dialogs), labels_(labels) {}
+
+void RedrawDriver::setAcresbox(const std::string& text) { labels_.setAcresbox(text); }
+
+void RedrawDriver::mindraw() {
+  if (SuppressRedrawOnce) {
+    SuppressRedrawOnce = false;
+    return;
+  }
+  if (drawing_) return;  // a redraw asked for while one is running changes nothing
+  drawing_ = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{drawing_};
+
+  try {
+    MapShownFlag = true;
+    courseList_.clear();
+    state_.ClosingPending = false;
+    state_.ClosingStart = {};
+    state_.PreviousAngle = 0;
+    minmap_.setForeColor(kDarkBlue);
+    if (table_.RowExtent() > 200) table_.setRowExtent(200);
+    const int lastEntry = table_.RowExtent() + 1;
+
+    courseList_ = rowPass(table_, lastEntry, dialogs_, &state_.PreviousAngle);
+
+    DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_,
+                      ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
+    rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, dialogs_);
+
+    state_.PointOfOrigin = {};
+    setAcresbox("");
+    minmap_.Cls();
+    minmap_.setCurrent(0, 0);
+    state_.RunningPoint = {};
+
+    const std::string failure = drawmap(courseList_, lastEntry, state_, target);
+    if (!failure.empty()) {
+      dialogs_.messageBox(failure, Buttons::OK, Icon::Exclamation);
+      return;
+    }
+    drawEndMarker(state_, target);
+    acresText_ = acresText(state_.AreaSum, state_.ScaleFactor);
+    hectaresText_ = hectaresText(state_.AreaSum, state_.ScaleFactor);
+  } catch (const std::exception& e) {
+    dialogs_.messageBox(std::string(e.what()) + ".  Error drawing map (mindraw)", Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void RedrawDriver::areaCommand(AreaKind kind) {
+  try {
+    const double gap = precheckGap({minmap_.CurrentX(), minmap_.CurrentY()}, state_.PointOfBeginning,
+                                   state_.ScaleFactor);
+    if (gap > 1) {
+      dialogs_.messageBox(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap),
+                          Buttons::OK, Icon::Exclamation);
+      return;
+    }
+    std::string& text = kind == AreaKind::Acres ? acresText_ : hectaresText_;
+    text = "0";
+    state_.AreaRequested = true;
+    mindraw();
+    state_.AreaRequested = false;
+    setAcresbox(text);
+  } catch (const std::exception& e) {
+    state_.AreaRequested = false;
+    dialogs_.messageBox(e.what(), Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void RedrawDriver::perimeterCommand(bool gap) {
+  try {
+    state_.PerimeterSum = 0;
+    state_.PerimeterRequested = true;
+    mindraw();
+    state_.PerimeterRequested = false;
+    setAcresbox(gap ? gapText(state_) : perimeterText(state_));
+  } catch (const std::exception& e) {
+    state_.PerimeterRequested = false;
+    dialogs_.messageBox(e.what(), Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void RedrawDriver::mnuAcres() { areaCommand(AreaKind::Acres); }
+void RedrawDriver::mnuHectares() { areaCommand(AreaKind::Hectares); }
+void RedrawDriver::mnuGap() { perimeterCommand(true); }
+void RedrawDriver::mnuPeri() { perimeterCommand(false); }
+
+void RedrawDriver::calculateArea() {
+  if (UnitFactor() == 1.0f) mnuAcres();
+  else mnuHectares();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,125 @@
+#include "render/rescaling.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/calc_error.h"
+#include "core/number.h"
+#include "core/number_format.h"
+
+namespace quorvel {
+
+double FillFraction(const std::string& scaleText) {
+  std::string t = trimmed(scaleText);
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (t == "MINIMUM") return 0.36;
+  if (t == "SMALL") return 0.48;
+  if (t == "MAXIMUM") return 0.96;
+  return 0.72;
+}
+
+float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in,
+                DrawingSurface& minmap, PrinterSurface* printer, Dialogs& dialogs) {
+  try {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    float x = 0, y = 0;
+    PointF pob, poo;
+    int k = 0;
+    st.LotsPresent = false;
+    for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
+      const CourseEntry& e = list[static_cast<size_t>(i)];
+      const bool curve = !e.Radius.empty();
+      const float D = toSingle(toNumberStrict(e.Distance));
+      const float C = toSingle(toNumberStrict(e.Chord));
+      const std::string tag = trimmed(e.Tag);
+      if (tag == "O" || tag == "N") st.LotsPresent = true;
+      if (tag == "N") {
+        x = poo.x;
+        y = poo.y;
+      }
+      const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
+      double dx, dy;
+      if (curve) {
+        dx = C * std::cos(theta);
+        dy = C * std::sin(theta);
+      } else {
+        double c, sn;
+        directionCosSin(e.Angle.value_or(0.0f), c, sn);
+        dx = c * D;
+        dy = sn * D;
+        if (dx != 0 || dy != 0) ++k;
+      }
+      x = toSingle(x + dx);
+      y = toSingle(y + dy);
+      minX = std::min<double>(minX, x);
+      maxX = std::max<double>(maxX, x);
+      minY = std::min<double>(minY, y);
+      maxY = std::max<double>(maxY, y);
+      if (tag == "B") {
+        pob = {x, y};
+      } else if (tag == "O") {
+        poo = {x, y};
+        pob = {x, y};
+      } else if (tag == "C") {
+        x = pob.x;
+        y = pob.y;
+      }
+    }
+
+    double w = maxX - minX, h = maxY - minY;
+    if (w == 0) w = 1;
+    if (h == 0) h = 1;
+    const double W = minmap.Width(), H = minmap.Height();
+    const double fit = std::min(W / w, H / h);
+    st.ScaleFactor = toSingle(fit);
+
+    st.ScaleFactor = toSingle(fit * FillFraction(in.scaleText));
+    if (st.PrintPass) {
+      const double v = readNumber(in.scaleText);
+      if (v != 0 && in.unit == Unit::Feet) st.ScaleFactor = toSingle(in.settings.ScaleEnglish / v);
+      else if (v != 0 && in.unit == Unit::Meters) st.ScaleFactor = toSingle(in.settings.ScaleMetric / v);
+      else st.ScaleFactor = toSingle(2.0 * st.ScaleFactor);
+    }
+
+    const double s = st.ScaleFactor;
+    if (!st.PrintPass) {
+      minmap.setScaleLeft(std::floor(checkedFinite(s * minX - (W - s * w) / 2)));
+      minmap.setScaleTop(std::floor(checkedFinite(s * minY - (H - s * h) / 2)));
+    } else {
+      minmap.setScaleLeft(checkedFinite(s * minX - (2 * W - s * w) / 2));
+      minmap.setScaleTop(checkedFinite(s * minY - (2 * H - s * h) / 2));
+      if (printer) {
+        const double PW = printer->Width(), PH = printer->Height();
+        printer->setScaleTop(checkedFinite(s * minY - (2160 + ((PH - 5760) - s * h) / 2) + 720));
+        double left = checkedFinite(s * minX - (PW - s * w) / 2 + 360);
+        printer->setScaleLeft(left > 0 ? 0 : left);
+      }
+    }
+    minmap.setCurrent(0, 0);
+
+    // The share of the misclosure each straight course gives up on a
+    // balanced printout.
+    if (k == 0) {
+      st.BalanceCount = 0;
+      st.BalanceCorrection = {};
+    } else {
+      st.BalanceCorrection = {toSingle((x - poo.x) * s / k), toSingle((y - poo.y) * s / k)};
+      st.BalanceCount = k;
+    }
+  } catch (const CalcError&) {
+    dialogs.messageBox("Error in rescaling", Buttons::OK, Icon::Exclamation);
+  }
+  return st.ScaleFactor;
+}
+
+std::string autoScaleText(float s, const ScaleInputs& in) {
+  const double base = in.unit == Unit::Feet ? in.settings.ScaleEnglish : in.settings.ScaleMetric;
+  if (s == 0) return "";
+  const double n = base / (2.0 * s);
+  if (!std::isfinite(n)) return "";
+  const std::string t = formatNumber(n, "##0");
+  return readNumber(t) > 1 ? "AutoScale = " + t : "";
+}
+
+}  // namespace quorvel
