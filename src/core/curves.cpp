@@ -14,9 +14,9 @@ float chordcalc(float R, float L) {
   return toSingle(2.0 * checkedSqrt(rr));
 }
 
-double arccalc(double R, double C) {
-  if (toSingle(2.0 * R) == static_cast<float>(C)) R += 0.01;
-  double h = checkedSqrt(R * R - (C / 2.0) * (C / 2.0));
+double arccalc(float R, float C) {
+  if (toSingle(2.0 * R) == C) R = toSingle(R + 0.01);
+  const double h = checkedSqrt(static_cast<double>(R) * R - (C / 2.0) * (C / 2.0));
   double half = std::atan(checkedDiv(C / 2.0, h));
   double halfDegrees = half * 180.0 / kPi;
   return checkedFinite(2.0 * halfDegrees * (2.0 * kPi * R / 360.0));

@@ -10,10 +10,11 @@ namespace quorvel {
 // Throws CalcError on arithmetic failure (only extreme values cause one).
 float chordcalc(float R, float L);
 
-// Length of the shorter arc over the chord C on radius R. When 2R equals C
-// exactly (in single precision) R is raised by 0.01 first, so a chord equal to
-// the diameter gives 311.36179 for R 100, not 314.16. Throws CalcError when the
-// chord is longer than the diameter.
-double arccalc(double R, double C);
+// Length of the shorter arc over the chord C on radius R (single-precision
+// arguments, double result). When 2R equals C exactly R is raised by 0.01
+// first (and kept in single precision), so a chord equal to the diameter gives
+// 311.36179 for R 100, not 314.16. Throws CalcError when the chord is longer
+// than the diameter.
+double arccalc(float R, float C);
 
 }  // namespace quorvel

@@ -30,7 +30,7 @@ void completeCurve(const CourseRow& row, CourseEntry& e, Dialogs& dialogs) {
   }
   if (readNumber(row.field(Distance)) == 0 && readNumber(e.Chord) != 0) {
     try {
-      e.Distance = singleText(toSingle(arccalc(radius, readNumber(e.Chord))));
+      e.Distance = singleText(toSingle(arccalc(toSingle(radius), toSingle(readNumber(e.Chord)))));
     } catch (const CalcError&) {
       dialogs.messageBox("Error in calc of gap", Buttons::OK, Icon::Exclamation);
       e.Distance.clear();
