@@ -69,7 +69,10 @@ std::string hectaresText(float areaSum, float scaleFactor) {
 double precheckGap(PointF end, PointF pob, float scaleFactor) {
   const double dx = static_cast<double>(end.x) - pob.x;
   const double dy = static_cast<double>(end.y) - pob.y;
-  return checkedDiv(std::sqrt(dx * dx + dy * dy), scaleFactor);
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  // Before the first drawing there is no scale yet, and nothing to close.
+  if (distance == 0) return 0;
+  return checkedDiv(distance, scaleFactor);
 }
 
 std::string hectaresRefusal(double gap) {

@@ -8,7 +8,8 @@ void DrawingSurface::Cls() {
 }
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2) {
-  paintLine(x1, y1, x2, y2);
+  // A course of no length (an empty row, a bearing-only row) leaves no dot.
+  if (x1 != x2 || y1 != y2) paintLine(x1, y1, x2, y2);
   setCurrent(x2, y2);
 }
 
@@ -17,7 +18,7 @@ void DrawingSurface::LineStep(double x1, double y1, double dx, double dy) {
   // keeps its running point.
   float x2 = static_cast<float>(x1 + dx);
   float y2 = static_cast<float>(y1 + dy);
-  paintLine(x1, y1, x2, y2);
+  if (x1 != x2 || y1 != y2) paintLine(x1, y1, x2, y2);
   setCurrent(x2, y2);
 }
 

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/calc_error.h"
+#include "core/closure.h"
+#include "core/number.h"
+#include "render/redraw_driver.h"
+#include "support/recording_labels.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Row;
+using test::tableOf;
+
+const Row kN1000{"N", "", "", "", "", "1000", "", "", "", ""};
+const Row kE1000{"E", "", "", "", "", "1000", "", "", "", ""};
+const Row kS1000{"S", "", "", "", "", "1000", "", "", "", ""};
+const Row kW1000{"W", "", "", "", "", "1000", "", "", "", ""};
+const Row kClose{"", "", "", "", "", "", "", "", "", "C"};
+
+struct Redraw : ::testing::Test {
+  CourseTable table;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::RecordingLabels labels;
+  RedrawDriver driver{table, minmap, dialogs, labels};
+
+  void load(std::initializer_list<Row> rows) { table = tableOf(rows); }
+  // The courses actually drawn (rows without course step by nothing).
+  std::vector<test::SurfaceOp> drawnSteps() const {
+    std::vector<test::SurfaceOp> out;
+    for (const auto& op : minmap.opsNamed("LineStep"))
+      if (op.args[2] != 0 || op.args[3] != 0) out.push_back(op);
+    return out;
+  }
+  std::string run(void (RedrawDriver::*command)()) {
+    (driver.*command)();
+    return labels.acresbox;
+  }
+};
+
+TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
+  table.gethighest();
+  labels.acresbox = "old";
+  driver.mindraw();
+  EXPECT_TRUE(driver.MapShownFlag);
+  EXPECT_EQ(labels.acresbox, "");
+  ASSERT_EQ(minmap.opsNamed("Print").size(), 1u);
+  const test::SurfaceOp x = minmap.opsNamed("Print")[0];
+  EXPECT_EQ(x.text, "x");
+  EXPECT_EQ(x.color, kDarkRed);
+  EXPECT_EQ(x.args, (std::vector<double>{-36, -112}));
+  EXPECT_TRUE(drawnSteps().empty());
+  EXPECT_EQ(minmap.ForeColor(), kDarkBlue);
+  EXPECT_FLOAT_EQ(minmap.CurrentX(), 0);
+  // extent 1 x 1: fit = min(W, H)
+  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095 * 0.72));
+}
+
+TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
+  load({kN1000, kE1000, kS1000, kW1000});
+  EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
+  EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
+  EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
+  const std::string acres = run(&RedrawDriver::mnuAcres);
+  EXPECT_EQ(acres.substr(0, 13), "22.96 acres [") << acres;
+  // 1,000,000.00 sq ft up to the rounding of the single-precision sums
+  const size_t open = acres.find('[');
+  std::string sqft = acres.substr(open + 1);
+  sqft.erase(std::remove(sqft.begin(), sqft.end(), ','), sqft.end());
+  EXPECT_NEAR(readNumber(sqft), 1e6, 0.5) << acres;
+  driver.setUnit(Unit::Meters);
+  EXPECT_EQ(run(&RedrawDriver::calculateArea), "1000000 Square Meters [100.00 Ha]");
+
+  load({kW1000, kS1000, kE1000, kN1000});  // counterclockwise
+  driver.setUnit(Unit::Feet);
+  EXPECT_EQ(run(&RedrawDriver::calculateArea), acres);
+}
+
+TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
+  load({kN1000, kE1000, kS1000, kClose});
+  const std::string gap = run(&RedrawDriver::mnuGap);
+  EXPECT_EQ(gap, "Gap = 1,000.00.  S 90\xB0 0' W (25.00%)");
+  const auto lines = minmap.opsNamed("Line");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FLOAT_EQ(lines[0].args[2], 0);  // drawn back to the point of beginning
+  EXPECT_FLOAT_EQ(lines[0].args[3], 0);
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
+}
+
+TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
+  load({kN1000, kE1000, kS1000, {"W", "", "", "", "", "995", "", "", "", ""}});
+  driver.mindraw();
+  dialogs.expectMessage(kAcresRefusal);
+  labels.acresbox = "";
+  run(&RedrawDriver::mnuAcres);
+  EXPECT_EQ(labels.acresbox, "");
+  dialogs.expectMessage("Before you can calculate the hectares, please close the 5  gap.");
+  run(&RedrawDriver::mnuHectares);
+
+  table.setCell(4, Tag, "C");
+  driver.mindraw();
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
+}
+
+TEST(GapPrecondition, OneGroundUnitPassesAndMoreRefuses) {
+  EXPECT_DOUBLE_EQ(precheckGap({2, 0}, {0, 0}, 2), 1.0);
+  EXPECT_NEAR(precheckGap({2.02f, 0}, {0, 0}, 2), 1.01, 1e-6);
+  EXPECT_EQ(hectaresRefusal(12.4), "Before you can calculate the hectares, please close the 12  gap.");
+}
+
+TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
+  load({kN1000});
+  driver.mindraw();
+  const float s = driver.state().ScaleFactor;
+  for (double gap : {1.0, 1.01}) {
+    minmap.setCurrent(s * gap, 0);
+    driver.state().PointOfBeginning = {};
+    if (gap > 1) dialogs.expectMessage(kAcresRefusal);
+    labels.acresbox = "";
+    run(&RedrawDriver::mnuAcres);
+    EXPECT_EQ(labels.acresbox.empty(), gap > 1) << gap;
+  }
+}
+
+TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
+  load({{"E", "", "", "", "", "1000", "", "", "", "O"},
+        {"N", "", "", "", "", "500", "", "", "", "B"},
+        kN1000, kE1000, kS1000, kClose,
+        {"", "", "", "", "", "", "", "", "", "N"},
+        {"E", "", "", "", "", "500", "", "", "", ""},
+        {"N", "", "", "", "", "400", "", "", "", ""},
+        kClose});
+  driver.mindraw();
+  EXPECT_FALSE(driver.acresEnabled());
+  const float s = driver.state().ScaleFactor;
+  const auto steps = drawnSteps();
+  ASSERT_EQ(steps.size(), 7u);
+  // the second lot's first course starts at the point of origin, 1000 east
+  EXPECT_FLOAT_EQ(steps[5].args[0], 1000 * s);
+  EXPECT_FLOAT_EQ(steps[5].args[1], 0);
+  // both closing courses end at the first lot's point of beginning
+  const auto lines = minmap.opsNamed("Line");
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) {
+    EXPECT_FLOAT_EQ(l.args[2], 1000 * s);
+    EXPECT_FLOAT_EQ(l.args[3], -500 * s);
+  }
+  EXPECT_EQ(minmap.opsNamed("Circle").size(), 1u);  // the POB marker
+
+  load({kN1000});
+  driver.mindraw();
+  EXPECT_TRUE(driver.acresEnabled());
+}
+
+TEST_F(Redraw, LotClosedFromTwoSidesIsATriangle) {
+  load({{"S", "", "", "", "", "100", "", "", "", "O"},
+        {"S", "45", "", "", "E", "75", "", "", "", "B"},
+        {"", "", "", "", "", "", "", "", "", "N"},
+        {"S", "45", "", "", "W", "75", "", "", "", ""},
+        kClose});
+  driver.mindraw();
+  const auto lines = minmap.opsNamed("Line");
+  ASSERT_EQ(lines.size(), 1u);
+  const auto steps = drawnSteps();
+  ASSERT_EQ(steps.size(), 3u);
+  // the closing course joins the ends of the two courses from the origin
+  EXPECT_FLOAT_EQ(lines[0].args[0], steps[2].args[0] + steps[2].args[2]);
+  EXPECT_NEAR(lines[0].args[2], steps[1].args[0] + steps[1].args[2], 1e-3);
+  EXPECT_NEAR(lines[0].args[1], lines[0].args[3], 1e-3);  // due east-west
+}
+
+TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
+  for (const char* radius : {"700", "400"}) {
+    load({kE1000, {"", "", "", "", "", "", "", radius, "L", "C"}});
+    minmap.clearLog();
+    driver.mindraw();
+    const auto texts = minmap.printedTexts();
+    if (std::string(radius) == "700") {
+      EXPECT_EQ(minmap.opsNamed("Arc").size(), 1u);
+      EXPECT_EQ(texts, (std::vector<std::string>{"x"}));
+    } else {
+      EXPECT_TRUE(minmap.opsNamed("Arc").empty());
+      EXPECT_EQ(texts, (std::vector<std::string>{"x", "CANNOT CLOSE.", "Error in curve", "x"}));
+      const auto prints = minmap.opsNamed("Print");
+      EXPECT_EQ(prints[0].color, kDarkRed);
+      EXPECT_EQ(prints[1].args, (std::vector<double>{0, 600}));
+      EXPECT_EQ(prints[1].scaleLeft, -360);
+      EXPECT_EQ(prints[2].args[1], 600 + 195);  // on its own line below
+    }
+  }
+  load({kE1000, {"", "", "", "", "", "", "", "400", "R", "C"}});
+  minmap.clearLog();
+  driver.mindraw();
+  EXPECT_EQ(minmap.printedTexts().at(2), "Error int curve");
+}
+
+TEST(GapText, DueSouthGapShowsTheOffsetBearing) {
+  TraverseState st;
+  st.ScaleFactor = 1;
+  st.PerimeterSum = 1000;
+  st.RunningPoint = {0, 15};
+  EXPECT_EQ(gapText(st), "Gap = 15.00.  N 0\xB0 0' 14'' E (1.50%)");
+  st.RunningPoint = {0.05f, -0.05f};
+  EXPECT_EQ(gapText(st), "Gap = 0.071 (0.01%)");
+  st.ClosingStart = {0, 0};  // a closing course from the start point counts as none
+  st.RunningPoint = {0, 0};
+  EXPECT_EQ(gapText(st), "Gap = 0");
+  st.RunningPoint = {3, 4};
+  st.PerimeterSum = 0;
+  EXPECT_THROW(gapText(st), CalcError);
+}
+
+TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
+  // A negative distance walks backwards and takes length off the perimeter.
+  load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "-100", "", "", "", ""}});
+  labels.acresbox = "kept";
+  dialogs.expectMessage("Division by zero");
+  run(&RedrawDriver::mnuGap);
+  EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
+  EXPECT_EQ(labels.acresbox, "");  // emptied by the redraw, not overwritten after the failure
+  EXPECT_FALSE(driver.state().PerimeterRequested);
+}
+
+TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
+  load({kN1000, kE1000, kS1000, kW1000});
+  driver.mindraw();
+  table.setCell(1, Distance, "12ft");
+  dialogs.expectMessage("Error in rescaling");
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "0");
+  EXPECT_EQ(dialogs.shown.at(1).icon, Icon::Exclamation);
+}
+
+TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
+  load({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
+  dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
+  driver.mindraw();
+  load({{"N", "", "", "", "", "100", "", "12ft", "L", ""}, kE1000});
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mindraw();
+}
+
+TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
+  load({kN1000});
+  driver.SuppressRedrawOnce = true;
+  driver.mindraw();
+  EXPECT_TRUE(minmap.ops.empty());
+  EXPECT_FALSE(driver.MapShownFlag);
+  EXPECT_FALSE(driver.SuppressRedrawOnce);
+  driver.mindraw();
+  EXPECT_EQ(drawnSteps().size(), 1u);
+}
+
+TEST_F(Redraw, RowExtentIsCappedAt200) {
+  table.setRowExtent(201);
+  driver.mindraw();
+  EXPECT_EQ(table.RowExtent(), 200);
+  EXPECT_EQ(driver.courseList().size(), 202u);
+}
+
+TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
+  load({{"N", "45", "", "", "W", "", "300", "500", "L", ""}});
+  driver.mindraw();
+  const auto arcs = minmap.opsNamed("Arc");
+  ASSERT_EQ(arcs.size(), 1u);
+  const double s = driver.state().ScaleFactor;
+  const double cx = arcs[0].args[0], cy = arcs[0].args[1], r = arcs[0].args[2];
+  double a1 = arcs[0].args[3], a2 = arcs[0].args[4];
+  EXPECT_NEAR(r, 500 * s, 1e-3);
+  // the arc starts at P0 = (0,0) and ends at P1, 300 along N 45 W
+  const double p1x = -300 * s * std::sqrt(0.5), p1y = -300 * s * std::sqrt(0.5);
+  EXPECT_NEAR(cx + r * std::cos(a1), 0, 1e-2);
+  EXPECT_NEAR(cy - r * std::sin(a1), 0, 1e-2);
+  EXPECT_NEAR(cx + r * std::cos(a2), p1x, 1e-2);
+  EXPECT_NEAR(cy - r * std::sin(a2), p1y, 1e-2);
+  EXPECT_NEAR(minmap.CurrentX(), p1x, 1e-2);
+  // its middle lies to the right of the chord walking from P0 to P1
+  if (a2 < a1) a2 += 2 * M_PI;
+  const double mid = (a1 + a2) / 2;
+  const double mx = cx + r * std::cos(mid), my = cy - r * std::sin(mid);
+  const double cross = p1x * my - p1y * mx;  // > 0: right of the chord (y down)
+  EXPECT_GT(cross, 0);
+  EXPECT_LT(a2 - a1, M_PI);
+}
+
+TEST_F(Redraw, CurveWithoutChordDrawsNothing) {
+  load({{"N", "", "", "", "", "", "", "100", "L", ""}});
+  driver.mindraw();
+  EXPECT_TRUE(minmap.opsNamed("Arc").empty());
+  EXPECT_FLOAT_EQ(driver.state().RunningPoint.x, 0);
+  EXPECT_FLOAT_EQ(driver.state().RunningPoint.y, 0);
+}
+
+TEST_F(Redraw, CurvedSideAddsItsSegment) {
+  // A 1000 x 1000 lot whose east side bulges out as a half circle of radius
+  // 500, walked both ways: the polygon plus pi * 500^2 / 2.
+  const double expected = 1e6 + M_PI * 250000 / 2;
+  const Row curveCW{"S", "", "", "", "", "", "1000", "500", "R", ""};  // bulges east: to the left walking south
+  const Row curveCCW{"N", "", "", "", "", "", "1000", "500", "L", ""};  // to the right walking north
+  for (bool clockwise : {true, false}) {
+    if (clockwise) load({kN1000, kE1000, curveCW, kW1000});
+    else load({kE1000, curveCCW, kW1000, kS1000});
+    run(&RedrawDriver::mnuAcres);
+    std::string sqft = labels.acresbox.substr(labels.acresbox.find('[') + 1);
+    sqft.erase(std::remove(sqft.begin(), sqft.end(), ','), sqft.end());
+    EXPECT_NEAR(readNumber(sqft), expected, expected * 2e-4) << labels.acresbox;
+  }
+}
+
+TEST_F(Redraw, CoursesBeforeTheBeginningDoNotCount) {
+  load({{"S", "", "", "", "", "500", "", "", "", "B"}, kN1000, kE1000, kS1000, kW1000});
+  EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/row_pass.h"
+#include "render/drawmap.h"
+#include "render/redraw_driver.h"
+#include "render/rescaling.h"
+#include "support/recording_labels.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Row;
+using test::tableOf;
+
+struct Fit {
+  CourseTable table;
+  test::RecordingSurface minmap{4000, 3000};
+  test::ScriptedDialogs dialogs;
+  TraverseState st;
+  CourseList list;
+
+  float run(std::initializer_list<Row> rows, const ScaleInputs& in, test::RecordingSurface* printer = nullptr) {
+    table = tableOf(rows);
+    list = rowPass(table, table.RowExtent() + 1, dialogs);
+    return rescaling(list, table.RowExtent() + 1, st, in, minmap, printer, dialogs);
+  }
+};
+
+const Row kN1000{"N", "", "", "", "", "1000", "", "", "", ""};
+
+TEST(Rescaling, SingleCourseIsFittedAndCentred) {
+  Fit f;
+  EXPECT_FLOAT_EQ(f.run({kN1000}, {"Standard"}), 2.16f);
+  // the course runs from y = 0 up to y = -2160: centred in the 3000-twip box,
+  // the origin rounded down to a whole twip
+  const double top = -2160 - f.minmap.ScaleTop(), bottom = f.minmap.ScaleTop() + 3000;
+  EXPECT_NEAR(top, 420, 1);
+  EXPECT_NEAR(bottom, 420, 1);
+  EXPECT_FLOAT_EQ(f.minmap.ScaleTop(), std::floor(f.minmap.ScaleTop()));
+  EXPECT_NEAR(f.minmap.ScaleLeft(), -1999, 1);
+  EXPECT_EQ(autoScaleText(f.st.ScaleFactor, {"Standard", Unit::Feet}), "AutoScale = 333");
+  EXPECT_EQ(autoScaleText(1000, {"Standard", Unit::Feet}), "");
+}
+
+TEST(Rescaling, EmptyTableFitsAUnitSquare) {
+  Fit f;
+  EXPECT_FLOAT_EQ(f.run({}, {"Maximum"}), static_cast<float>(3000 * 0.96));
+}
+
+TEST(Rescaling, NamedScalesFillTheirShare) {
+  struct Case { const char* text; double fraction; } cases[] = {
+      {"Minimum", 0.36}, {"Small", 0.48}, {"Standard", 0.72}, {"Maximum", 0.96},
+      {"  maximum ", 0.96}, {"1000:1", 0.72}, {" 100", 0.72}, {"", 0.72},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(FillFraction(c.text), c.fraction) << c.text;
+}
+
+TEST(Rescaling, PrintPassTakesTheNumericScale) {
+  struct Case { const char* text; Unit unit; float expected; } cases[] = {
+      {" 100", Unit::Feet, 14.4f},
+      {" 100", Unit::Meters, 5.76f},
+      {" 100", Unit::Other, 2 * 2.16f},
+      {"Standard", Unit::Feet, 2 * 2.16f},
+  };
+  for (const auto& c : cases) {
+    Fit f;
+    f.st.PrintPass = true;
+    test::RecordingSurface printer(12240, 15840);
+    EXPECT_FLOAT_EQ(f.run({kN1000}, {c.text, c.unit}, &printer), c.expected) << c.text;
+    EXPECT_LE(printer.ScaleLeft(), 0);
+  }
+  Fit screen;
+  EXPECT_FLOAT_EQ(screen.run({kN1000}, {" 100", Unit::Feet}), 2.16f);
+}
+
+TEST(Rescaling, CloseWithoutBeginningReturnsToTheOrigin) {
+  Fit f;
+  f.minmap.setSize(4095, 4095);
+  f.run({{"E", "", "", "", "", "1000", "", "", "", "O"},
+         kN1000,
+         {"", "", "", "", "", "", "", "", "", "C"},
+         {"E", "", "", "", "", "1000", "", "", "", ""}},
+        {"Standard"});
+  EXPECT_TRUE(f.st.LotsPresent);
+  EXPECT_FLOAT_EQ(f.st.ScaleFactor, static_cast<float>(4095.0 / 2000 * 0.72));  // extent 2000 x 1000
+}
+
+TEST(Rescaling, BalanceShareSpreadsTheMisclosure) {
+  Fit f;
+  const float s = f.run({{"E", "", "", "", "", "1000", "", "", "", ""},
+                         kN1000,
+                         {"W", "", "", "", "", "990", "", "", "", ""}},
+                        {"Standard"});
+  EXPECT_EQ(f.st.BalanceCount, 3);
+  EXPECT_NEAR(f.st.BalanceCorrection.x, 10 * s / 3, 1e-3);
+  EXPECT_NEAR(f.st.BalanceCorrection.y, -1000 * s / 3, 1e-3);
+}
+
+// A print pass through the driver at one twip per foot (scale 1:1440).
+struct PrintPass : ::testing::Test {
+  CourseTable table;
+  test::RecordingSurface minmap;
+  test::RecordingSurface printer{12240, 15840};
+  test::ScriptedDialogs dialogs;
+  test::RecordingLabels labels;
+  RedrawDriver driver{table, minmap, dialogs, labels};
+
+  void print(std::initializer_list<Row> rows) {
+    table = tableOf(rows);
+    driver.setScaleText("1440");
+    driver.setPrinter(&printer);
+    driver.state().PrintPass = true;
+    driver.mindraw();
+    driver.state().PrintPass = false;
+  }
+};
+
+TEST_F(PrintPass, CourseNumbersOnlyForLongCourses) {
+  Row empty{"", "", "", "", "", "", "", "", "", ""};
+  print({{"E", "", "", "", "", "200", "", "", "", ""}, empty, empty, empty, empty,
+         {"E", "", "", "", "", "241", "", "", "", ""}, empty, empty, empty, empty, empty, empty,
+         {"E", "", "", "", "", "241", "", "", "", ""}});
+  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, 1);
+  const auto labels = printer.opsNamed("Print");
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "6 ");
+  EXPECT_DOUBLE_EQ(labels[0].args[0], 200 - 180.0);  // 80 + 100 per digit of the row index
+  EXPECT_EQ(labels[1].text, "13 ");
+  EXPECT_DOUBLE_EQ(labels[1].args[0], 441 - 280.0);
+  EXPECT_EQ(this->labels.acresbox, "");
+  EXPECT_EQ(this->labels.autoscalebox, "");  // a print pass does not set it
+  // every course goes to the printer from the screen's current point
+  EXPECT_EQ(printer.opsNamed("LineStep").size(), minmap.opsNamed("LineStep").size());
+}
+
+TEST_F(PrintPass, ReferencePointsOffPrintsNoNumbers) {
+  driver.printOptions().ReferencePoints = 0;
+  print({{"E", "", "", "", "", "500", "", "", "", ""}});
+  EXPECT_TRUE(printer.opsNamed("Print").empty());
+}
+
+TEST_F(PrintPass, CurvesGetFilledDotsAtBothEnds) {
+  print({{"N", "45", "", "", "W", "", "300", "500", "L", ""}});
+  const auto dots = printer.opsNamed("Circle");
+  ASSERT_EQ(dots.size(), 2u);
+  for (const auto& d : dots) EXPECT_EQ(d.fill, FillStyle::Solid);
+  EXPECT_EQ(printer.opsNamed("Arc").size(), 1u);
+  EXPECT_NEAR(dots[1].args[0], -300 * std::sqrt(0.5), 1e-3);
+}
+
+TEST_F(PrintPass, BalanceGapCorrectsTheFirstStraightCourses) {
+  driver.printOptions().BalanceGap = 1;
+  print({{"E", "", "", "", "", "1000", "", "", "", ""},
+         {"N", "", "", "", "", "1000", "", "", "", ""},
+         {"W", "", "", "", "", "1000", "", "", "", ""},
+         {"S", "", "", "", "", "996", "", "", "", ""}});
+  EXPECT_EQ(driver.state().BalanceCount, 4);
+  const auto steps = printer.opsNamed("LineStep");
+  double x = 0, y = 0;
+  int drawn = 0;
+  for (const auto& s : steps) {
+    if (s.args[2] == 0 && s.args[3] == 0) continue;
+    ++drawn;
+    x += s.args[2];
+    y += s.args[3];
+  }
+  EXPECT_EQ(drawn, 4);
+  EXPECT_NEAR(x, 0, 1e-3);  // the printed map closes on the origin
+  EXPECT_NEAR(y, 0, 1e-3);
+  // the screen keeps the courses as described
+  EXPECT_NEAR(driver.state().RunningPoint.y, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace quorvel
