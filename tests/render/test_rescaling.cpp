@@ -33,9 +33,11 @@ struct Fit {
 
 const Row kN1000{"N", "", "", "", "", "1000", "", "", "", ""};
 
+ScaleInputs scale(const char* text, Unit unit = Unit::Feet) { return ScaleInputs{text, unit, ScaleSettings{}}; }
+
 TEST(Rescaling, SingleCourseIsFittedAndCentred) {
   Fit f;
-  EXPECT_FLOAT_EQ(f.run({kN1000}, {"Standard"}), 2.16f);
+  EXPECT_FLOAT_EQ(f.run({kN1000}, scale("Standard")), 2.16f);
   // the course runs from y = 0 up to y = -2160: centred in the 3000-twip box,
   // the origin rounded down to a whole twip
   const double top = -2160 - f.minmap.ScaleTop(), bottom = f.minmap.ScaleTop() + 3000;
@@ -43,13 +45,13 @@ TEST(Rescaling, SingleCourseIsFittedAndCentred) {
   EXPECT_NEAR(bottom, 420, 1);
   EXPECT_FLOAT_EQ(f.minmap.ScaleTop(), std::floor(f.minmap.ScaleTop()));
   EXPECT_NEAR(f.minmap.ScaleLeft(), -1999, 1);
-  EXPECT_EQ(autoScaleText(f.st.ScaleFactor, {"Standard", Unit::Feet}), "AutoScale = 333");
-  EXPECT_EQ(autoScaleText(1000, {"Standard", Unit::Feet}), "");
+  EXPECT_EQ(autoScaleText(f.st.ScaleFactor, scale("Standard", Unit::Feet)), "AutoScale = 333");
+  EXPECT_EQ(autoScaleText(1000, scale("Standard", Unit::Feet)), "");
 }
 
 TEST(Rescaling, EmptyTableFitsAUnitSquare) {
   Fit f;
-  EXPECT_FLOAT_EQ(f.run({}, {"Maximum"}), static_cast<float>(3000 * 0.96));
+  EXPECT_FLOAT_EQ(f.run({}, scale("Maximum")), static_cast<float>(3000 * 0.96));
 }
 
 TEST(Rescaling, NamedScalesFillTheirShare) {
@@ -71,11 +73,11 @@ TEST(Rescaling, PrintPassTakesTheNumericScale) {
     Fit f;
     f.st.PrintPass = true;
     test::RecordingSurface printer(12240, 15840);
-    EXPECT_FLOAT_EQ(f.run({kN1000}, {c.text, c.unit}, &printer), c.expected) << c.text;
+    EXPECT_FLOAT_EQ(f.run({kN1000}, scale(c.text, c.unit), &printer), c.expected) << c.text;
     EXPECT_LE(printer.ScaleLeft(), 0);
   }
   Fit screen;
-  EXPECT_FLOAT_EQ(screen.run({kN1000}, {" 100", Unit::Feet}), 2.16f);
+  EXPECT_FLOAT_EQ(screen.run({kN1000}, scale(" 100", Unit::Feet)), 2.16f);
 }
 
 TEST(Rescaling, CloseWithoutBeginningReturnsToTheOrigin) {
@@ -85,7 +87,7 @@ TEST(Rescaling, CloseWithoutBeginningReturnsToTheOrigin) {
          kN1000,
          {"", "", "", "", "", "", "", "", "", "C"},
          {"E", "", "", "", "", "1000", "", "", "", ""}},
-        {"Standard"});
+        scale("Standard"));
   EXPECT_TRUE(f.st.LotsPresent);
   EXPECT_FLOAT_EQ(f.st.ScaleFactor, static_cast<float>(4095.0 / 2000 * 0.72));  // extent 2000 x 1000
 }
@@ -95,7 +97,7 @@ TEST(Rescaling, BalanceShareSpreadsTheMisclosure) {
   const float s = f.run({{"E", "", "", "", "", "1000", "", "", "", ""},
                          kN1000,
                          {"W", "", "", "", "", "990", "", "", "", ""}},
-                        {"Standard"});
+                        scale("Standard"));
   EXPECT_EQ(f.st.BalanceCount, 3);
   EXPECT_NEAR(f.st.BalanceCorrection.x, 10 * s / 3, 1e-3);
   EXPECT_NEAR(f.st.BalanceCorrection.y, -1000 * s / 3, 1e-3);
