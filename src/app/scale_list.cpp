@@ -1,0 +1,93 @@
+#include "app/scale_list.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/number.h"
+#include "core/number_format.h"
+
+namespace quorvel {
+
+namespace {
+
+const char* const kNamedScales[] = {"Minimum", "Small", "Standard", "Maximum"};
+
+}  // namespace
+
+ScaleList::ScaleList(Dialogs& dialogs, std::function<void()> redraw)
+    : dialogs_(dialogs), redraw_(std::move(redraw)) {}
+
+std::vector<std::string> ScaleList::numericEntries(const std::string& scales) {
+  std::string rest = trimmed(scales);
+  if (!rest.empty() && rest.back() == '\0') rest.pop_back();
+
+  std::vector<std::string> out;
+  while (!rest.empty()) {
+    size_t semicolon = rest.find(';');
+    double value = readNumber(rest.substr(0, semicolon));
+    // An overflowing number has no text to show or scale by; the other items
+    // still make their entries.
+    if (std::isfinite(value)) out.push_back(formatSigned(value));
+    if (semicolon == std::string::npos) break;
+    rest.erase(0, semicolon + 1);
+  }
+  return out;
+}
+
+std::string ScaleList::customEntry(const std::string& answer) {
+  double value = readNumber(answer);
+  if (!std::isfinite(value)) return "";
+  return formatGeneral(value) + ":1";
+}
+
+void ScaleList::fill(const std::string& scales) {
+  entries_.assign(std::begin(kNamedScales), std::end(kNamedScales));
+  for (std::string& e : numericEntries(scales)) entries_.push_back(std::move(e));
+  entries_.push_back(kCustomScale);
+  selected_ = -1;
+  text_.clear();
+  notifyChanged();
+}
+
+void ScaleList::selectStandardAtStartup(bool& SuppressRedrawOnce) {
+  SuppressRedrawOnce = true;
+  select(kStandardPosition);
+  SuppressRedrawOnce = false;
+}
+
+void ScaleList::select(int position) {
+  if (position < 0 || position >= count()) return;
+  selected_ = position;
+  text_ = entries_[static_cast<size_t>(position)];
+  notifyChanged();
+  if (text_ == kCustomScale) {
+    addScale();
+  } else if (redraw_) {
+    redraw_();
+  }
+}
+
+void ScaleList::setText(const std::string& text) {
+  selected_ = -1;
+  text_ = text;
+  notifyChanged();
+}
+
+void ScaleList::addScale() {
+  std::string answer = dialogs_.inputBox(kCustomScalePrompt, kCustomScaleTitle, "");
+  if (trimmed(answer).empty()) return;
+  std::string entry = customEntry(answer);
+  if (entry.empty()) return;
+
+  // Just before "Custom", which stays last.
+  int at = count() > 0 ? count() - 1 : 0;
+  entries_.insert(entries_.begin() + at, entry);
+  notifyChanged();
+  select(at);
+}
+
+void ScaleList::notifyChanged() {
+  if (changed_) changed_();
+}
+
+}  // namespace quorvel

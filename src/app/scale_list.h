@@ -1,0 +1,95 @@
+// The scale box (Scalebox): its list of scales, its text and what picking an
+// entry does. The window's combo box only mirrors this object: it forwards the
+// user's picks and typing, and after each change shows entries(), text() and
+// selectedIndex().
+//
+// List order: "Minimum", "Small", "Standard", "Maximum" (positions 0 to 3),
+// one entry per number of the settings' "Scales" value, the custom scales
+// added during the run, and "Custom" always last.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace quorvel {
+
+inline constexpr const char* kCustomScale = "Custom";
+inline constexpr int kStandardPosition = 2;
+
+inline constexpr const char* kCustomScaleTitle = "Customized Scale";
+inline constexpr const char* kCustomScalePrompt =
+    "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale."
+    "\r\n\r\n"
+    "The customized scales are deleted when you exit the system.";
+
+class ScaleList {
+ public:
+  // `redraw` is the toolbar's redraw (validate the current row, then redraw),
+  // run when an entry other than "Custom" is picked.
+  ScaleList(Dialogs& dialogs, std::function<void()> redraw);
+
+  // The numeric entries of a "Scales" value, in the order written: blanks are
+  // trimmed from both ends and a final NUL dropped, then each item up to the
+  // next ";" gives the decimal text of its leading number with the place of
+  // the sign in front (" 1500", "-5"). Text that is no number, and an empty
+  // item between two ";", give " 0"; a trailing ";" adds nothing; an empty
+  // value gives no entries. An item whose number is too large to show (such as
+  // "1e999") is left out.
+  static std::vector<std::string> numericEntries(const std::string& scales);
+
+  // The entry of a custom scale answer: its leading number's decimal text and
+  // ":1" ("1000:1"; "0:1" when the answer holds no number); "" when the number
+  // is too large to show.
+  static std::string customEntry(const std::string& answer);
+
+  // Start-up: the four named scales, the numeric entries of `scales` and
+  // "Custom". Nothing is selected and the text is empty until
+  // selectStandardAtStartup.
+  void fill(const std::string& scales);
+
+  // Start-up: selects "Standard" with SuppressRedrawOnce set around the
+  // selection, so the redraw it asks for draws nothing; the flag is clear
+  // afterwards.
+  void selectStandardAtStartup(bool& SuppressRedrawOnce);
+
+  // The user picks list position `position` (the platform raises the same for
+  // a selection made by code). The text becomes the entry; then "Custom" runs
+  // addScale, any other entry the redraw. A position outside the list does
+  // nothing.
+  void select(int position);
+
+  // The box text typed by the user or loaded from a map data file: no entry is
+  // selected and nothing is redrawn.
+  void setText(const std::string& text);
+
+  // Map menu "Add  Customized &Scale": asks for a scale; an answer that is
+  // empty after trimming (Cancel included) changes nothing. Otherwise the
+  // entry is inserted just before "Custom" and selected, which redraws.
+  void addScale();
+
+  const std::vector<std::string>& entries() const { return entries_; }
+  int count() const { return static_cast<int>(entries_.size()); }
+  // The selected list position, -1 when the text is not a picked entry.
+  int selectedIndex() const { return selected_; }
+  // The box text: what the drawing reads as the scale.
+  const std::string& text() const { return text_; }
+
+  // Called after every change of the entries, the selection or the text, so
+  // the combo box can follow before anything is redrawn.
+  void setChangedListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
+ private:
+  void notifyChanged();
+
+  Dialogs& dialogs_;
+  std::function<void()> redraw_;
+  std::function<void()> changed_;
+  std::vector<std::string> entries_;
+  int selected_ = -1;
+  std::string text_;
+};
+
+}  // namespace quorvel
