@@ -1,0 +1,112 @@
+// EntryRows: the ten visible entry rows as a window onto the course table.
+//
+// Visible row i shows table row s + i, s being VScroll1's value. A box's text
+// goes into the table when the box loses the focus (after its column's check);
+// moving the focus to another visible row validates the row that was left
+// (test_all), and when that row passes and the field left last was changed the
+// map is redrawn. The controller also inserts and deletes rows, applies the
+// key rules of every column, shows the hints and runs the tag pop-up menu.
+//
+// Every handler runs to its end before it returns; focus moves it makes
+// through the view come back into onFocusOut/onFocusIn while it runs, in the
+// order the toolkit delivers them (see entry_view.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/course_table.h"
+#include "core/validation.h"
+#include "editor/entry_view.h"
+#include "editor/field_rules.h"
+#include "platform/dialogs.h"
+
+namespace quorvel {
+
+// What a box does with a typed character.
+enum class KeyAction {
+  Insert,  // the box inserts the character as usual
+  Drop,    // the box ignores it (the handler has done whatever the key means)
+};
+
+class EntryRows : public EntryRowAccess {
+ public:
+  // `redraw` runs the redraw driver; it is called when a row passes its
+  // validation on a row change and the field left last was changed.
+  EntryRows(EntryView& view, CourseTable& table, Dialogs& dialogs, std::function<void()> redraw);
+
+  // --- what the validation (and the window's commands) use ---
+  std::string fieldText(int r, int k) const override;
+  // The scroll value the boxes were last filled at (populatefields): visible
+  // row r shows table row scrollValue() + r. Between a change of VScroll1 and
+  // the refill it differs from the scroll bar's value.
+  int scrollValue() const override;
+  void focusField(int r, int k) override;
+  void setFieldText(int r, int k, const std::string& text) override;
+  const std::string& lasttext() const override { return lasttext_; }
+  const std::string& focustext() const override { return focustext_; }
+
+  // Visible index 0..9 of the current entry row: the insert, delete, tag and
+  // redraw commands act on table row s + currentrow.
+  int currentrow() const { return currentrow_; }
+  // The scroll value when the focused box got the focus: it is written back
+  // into table row focusscroll + i.
+  int focusscroll() const { return focusscroll_; }
+  // The box that has the input focus as far as the editor knows, once its
+  // focus-gained handling has begun; nothing while no entry box has it.
+  std::optional<BoxId> focusedBox() const { return focus_; }
+
+  // Boxes from table rows s .. s + 9 (s read once, now).
+  void populatefields();
+  // Boxes into table rows 0 .. 9, whatever the scroll value.
+  void populategrid();
+
+  // test_all on visible row currentrow (the Redraw commands).
+  int validateCurrentRow();
+
+  // --- events of the entry area ---
+  void onFocusIn(int i, int k);
+  void onFocusOut(int i, int k);
+  KeyAction onKeyPress(int i, int k, char key);
+  void onKeyDown(int i, int k, int keyCode);
+  void onDoubleClick(int i, int k);
+  void onMouseMove(int i, int k);
+  void onHeaderboxMouseMove();
+  // VScroll1's change event.
+  void onScrollChange();
+
+  // --- the buttons under the entry rows ---
+  void CommandInsert();  // "&Insert a Row"
+  void CommandDelete();  // "Remove a Row"
+
+ private:
+  bool hasFocus(const BoxId& b) const { return focus_ && *focus_ == b; }
+  void writeBack(const BoxId& b, const std::string& text);
+  void insertRowAtCurrent();
+  void openTagMenu();
+  void applyTagChoice(TagMenuChoice choice);
+
+  EntryView& view_;
+  CourseTable& table_;
+  Dialogs& dialogs_;
+  std::function<void()> redraw_;
+
+  int16_t currentrow_ = 0;
+  int focusscroll_ = 0;
+  std::string focustext_;
+  std::string lasttext_;
+
+  std::optional<BoxId> focus_;
+  // focus_ is still inside its focus-gained handling (the validation of the
+  // row left may move the focus on before it ends).
+  bool entering_ = false;
+  // Counts completed focus gains, so the scroll change can tell whether the
+  // focused box was left and entered again (and so written back) meanwhile.
+  uint64_t focusGains_ = 0;
+  int shownScroll_ = 0;  // see scrollValue()
+  bool inScrollChange_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,101 @@
+// The rules of the ten entry columns: colours, captions and hints, what a key
+// does in each column, where Enter goes, and the check a field's text must
+// pass when the field is left. Plain functions of texts; EntryRows applies
+// them to the boxes.
+//
+// Columns are the course table's field numbers 1..10 (NS .. Tag); visible rows
+// are 0..9.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/course_table.h"
+#include "editor/entry_view.h"
+#include "render/drawing_surface.h"
+
+namespace quorvel {
+
+inline constexpr int kVisibleRows = 10;
+
+// VScroll1: values 0..191, so the ten rows reach table rows 0..200.
+inline constexpr int kScrollMax = kLastRow - kVisibleRows;
+inline constexpr int kScrollSmallChange = 1;
+inline constexpr int kScrollLargeChange = 5;
+
+// The key code of the Insert key in the key-down event.
+inline constexpr int kInsertKeyCode = 45;
+
+inline constexpr Rgb kFieldWhite{255, 255, 255};   // columns 1..6
+inline constexpr Rgb kFieldGrey{224, 224, 224};    // columns 7..10
+inline constexpr Rgb kFocusYellow{255, 255, 128};  // the box with the focus
+
+// Messages of the entry rows.
+inline constexpr const char* kTagLineMessage = "Entries cannot be made on a line with a 'C' or 'N' tag.";
+inline constexpr const char* kInvalidEntry = "Invalid entry.";
+inline constexpr const char* kUseScrollBar = "Please use scroll bar to add additional rows.";
+inline constexpr const char* kDeleteRowQuestion = "Are you sure you want to delete the current row?";
+inline constexpr const char* kLastRowInUse = "The last row of the table is in use; delete a row first.";
+inline constexpr const char* kCloseTagPlacement = "The Close tag must be placed on a new line.";
+inline constexpr const char* kNewLotTagPlacement = "The New Lot tag must be placed on a new line.";
+
+// The two buttons under the entry rows.
+inline constexpr const char* kInsertCaption = "&Insert a Row";
+inline constexpr const char* kInsertToolTip = "Insert a row at the current position";
+inline constexpr const char* kDeleteCaption = "Remove a Row";
+inline constexpr const char* kDeleteToolTip = "Remove the current row";
+
+// The tool tip of the boxes of column 1 (the header label has its own).
+inline constexpr const char* kNSBoxToolTip = "N, S, E or W";
+// The hint over the property description box.
+inline constexpr const char* kHeaderboxHint =
+    "Type the heading (title, description of property, etc.).  The text will be printed on the map. ";
+
+bool isValidBox(int i, int k);
+// Columns 1, 5, 9 and 10 hold one centred letter; the others are number
+// columns, right-aligned.
+bool isLetterColumn(int k);
+// The background of a box of column k that does not have the focus.
+Rgb columnColor(int k);
+
+// Caption and tool tip of the header label above column k ("" outside 1..10).
+std::string columnCaption(int k);
+std::string columnToolTip(int k);
+
+// The hint line text for box i of column k at scroll value s.
+std::string fieldHint(int k, int i, int s);
+
+// Caption of a tag menu entry ("" for Dismissed).
+std::string tagMenuCaption(TagMenuChoice choice);
+
+// The text a letter column (1, 5, 9, 10) shows after `key` was typed into it
+// while it showed `current`.
+std::string letterAfterKey(int k, const std::string& current, char key);
+
+// Whether a number column lets `key` in: "+", ",", "-", ".", "/", the digits
+// and Backspace.
+bool acceptsNumberKey(char key);
+
+// A field's text refused when the field is left: the message to show, and
+// whether the text still goes into the table (Deg, Min, Sec) or the field
+// keeps it, still yellow, until it is mended (NS, Distance, Chord, Radius).
+struct FieldRefusal {
+  std::string message;
+  bool writeBackAnyway = false;
+};
+
+// The check of column k when its box is left with `text`; `rowNS` and `rowTag`
+// are the texts of the same row's NS and Tag boxes. Nothing when accepted.
+std::optional<FieldRefusal> checkLeavingField(int k, const std::string& text, const std::string& rowNS,
+                                              const std::string& rowTag);
+
+// Where Enter (or Tab) in box i of column k sends the focus; `radius` is the
+// number reading of the row's Radius box.
+struct EnterMove {
+  enum class Kind { Focus, UseScrollBar, Stay };
+  Kind kind = Kind::Stay;
+  BoxId target;  // for Focus
+};
+EnterMove enterMove(int i, int k, double radius);
+
+}  // namespace quorvel

@@ -1,0 +1,21 @@
+// The clipboard port: the system clipboard's text, for the Edit menu and for
+// the commands that copy a result or the course descriptions.
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+
+  // Empties the clipboard (every format it holds).
+  virtual void clear() = 0;
+  // Puts a single-byte Windows-1252 text on the clipboard.
+  virtual void setText(const std::string& text) = 0;
+  // The clipboard's text; "" when it holds none.
+  virtual std::string text() const = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,144 @@
+// The Edit menu's Undo, Cut, Copy and Paste on the focused text control.
+#include <gtest/gtest.h>
+
+#include "editor/edit_menu.h"
+#include "editor/entry_rows_fixture.h"
+#include "support/fake_clipboard.h"
+
+namespace quorvel::test {
+namespace {
+
+class EditMenuTest : public EntryRowsTest {
+ protected:
+  FakeClipboard clipboard;
+  EditMenu menu{view, clipboard};
+};
+
+TEST_F(EditMenuTest, AllEntriesWorkBeforeTheMenuIsFirstOpened) {
+  clipboard.setText("12");
+  view.click(0, Distance);
+  menu.Editpaste();
+  EXPECT_EQ(view.boxText(0, Distance), "12");
+  view.selectAll();
+  menu.Editcut();
+  EXPECT_EQ(view.boxText(0, Distance), "");
+  EXPECT_EQ(clipboard.text(), "12");
+  menu.EditUndo();
+  EXPECT_EQ(view.boxText(0, Distance), "12");
+}
+
+TEST_F(EditMenuTest, OpeningTheMenuDecidesWhatIsEnabled) {
+  struct Case {
+    const char* clipboardText;  // nullptr: no text on the clipboard
+    bool select;
+    bool edited;
+    bool onButton;
+    bool undo, cutCopy, paste;
+  } cases[] = {
+      {nullptr, false, false, false, false, false, false},
+      {"", false, false, false, false, false, false},
+      {"x", false, false, false, false, false, true},
+      {nullptr, true, false, false, false, true, false},
+      {nullptr, false, true, false, true, false, false},
+      {"x", true, true, false, true, true, true},
+      {"x", true, true, true, false, false, true},
+  };
+  for (const auto& c : cases) {
+    clipboard.clear();
+    if (c.clipboardText) clipboard.setText(c.clipboardText);
+    view.clickHeaderbox();
+    view.setBoxText(2, Distance, "250");
+    view.click(2, Distance);
+    if (c.edited) view.type("0");
+    if (c.select) view.select(0, 2);
+    if (c.onButton) view.clickButton();
+    menu.onOpening();
+    EXPECT_EQ(menu.undoEnabled(), c.undo);
+    EXPECT_EQ(menu.cutEnabled(), c.cutCopy);
+    EXPECT_EQ(menu.copyEnabled(), c.cutCopy);
+    EXPECT_EQ(menu.pasteEnabled(), c.paste);
+  }
+}
+
+TEST_F(EditMenuTest, ShortcutOfADisabledEntryDoesNothing) {
+  view.click(1, Chord);
+  view.type("40");
+  menu.onOpening();  // nothing selected, empty clipboard, one edit to undo
+  ASSERT_FALSE(menu.pasteEnabled());
+  ASSERT_FALSE(menu.copyEnabled());
+  clipboard.setText("99");  // arrives after the opening
+  view.selectAll();
+  menu.Editpaste();
+  menu.Editcut();
+  menu.Editcopy();
+  EXPECT_EQ(view.boxText(1, Chord), "40");
+  EXPECT_EQ(clipboard.text(), "99");
+
+  view.click(1, Radius);  // a fresh box: nothing to undo
+  menu.onOpening();
+  ASSERT_FALSE(menu.undoEnabled());
+  view.type("7");
+  menu.EditUndo();
+  EXPECT_EQ(view.boxText(1, Radius), "7");
+}
+
+TEST_F(EditMenuTest, CopyAndCutPutTheSelectionOnTheClipboard) {
+  view.clickHeaderbox();
+  view.type("Lot 7, Block 2");
+  view.select(0, 5);
+  menu.onOpening();
+  menu.Editcopy();
+  EXPECT_EQ(clipboard.text(), "Lot 7");
+  EXPECT_EQ(view.headerText(), "Lot 7, Block 2");
+  EXPECT_TRUE(menu.pasteEnabled()) << "copying enables Paste";
+
+  view.select(5, 9);
+  menu.onOpening();
+  menu.Editcut();
+  EXPECT_EQ(clipboard.text(), ", Block 2");
+  EXPECT_EQ(view.headerText(), "Lot 7");
+  EXPECT_GE(clipboard.clears, 2) << "each copy starts from an empty clipboard";
+}
+
+TEST_F(EditMenuTest, PastedLettersBypassTheKeyRulesAndMeetTheCheckOnLeaving) {
+  clipboard.setText("abc");
+  view.click(0, Deg);
+  menu.onOpening();
+  menu.Editpaste();
+  EXPECT_EQ(view.boxText(0, Deg), "abc");
+  EXPECT_EQ(dialogs.beeps, 0);
+  dialogs.expectMessage("Invalid entry.");
+  view.clickHeaderbox();
+  EXPECT_EQ(table.cell(0, Deg), "abc") << "a refused angle is still stored";
+}
+
+TEST_F(EditMenuTest, PasteReplacesTheSelectionAndUndoRevertsIt) {
+  clipboard.setText("2");
+  view.setBoxText(0, Radius, "150");
+  view.click(0, Radius);
+  view.select(1, 1);
+  menu.onOpening();
+  menu.Editpaste();
+  EXPECT_EQ(view.boxText(0, Radius), "120");
+  view.select(3, 0);
+  menu.Editpaste();  // at the caret
+  EXPECT_EQ(view.boxText(0, Radius), "1202");
+  menu.onOpening();
+  ASSERT_TRUE(menu.undoEnabled());
+  menu.EditUndo();
+  EXPECT_EQ(view.boxText(0, Radius), "120");
+}
+
+TEST_F(EditMenuTest, EmptyClipboardPastesNothing) {
+  clipboard.setText("7");
+  view.setBoxText(0, Distance, "123");
+  view.click(0, Distance);
+  menu.onOpening();
+  clipboard.clear();
+  view.selectAll();
+  menu.Editpaste();
+  EXPECT_EQ(view.boxText(0, Distance), "123") << "the selection is not eaten";
+}
+
+}  // namespace
+}  // namespace quorvel::test
