@@ -173,6 +173,18 @@ void EntryRows::onScrollChange() {
   inScrollChange_ = false;
 }
 
+void EntryRows::leaveEntryRows() {
+  if (!focus_) return;
+  view_.focusUtility();
+  if (focus_) {
+    const BoxId refused = *focus_;
+    focus_.reset();
+    entering_ = false;
+    view_.setBoxColor(refused.row, refused.col, columnColor(refused.col));
+    view_.focusUtility();
+  }
+}
+
 void EntryRows::CommandInsert() { insertRowAtCurrent(); }
 
 void EntryRows::CommandDelete() {

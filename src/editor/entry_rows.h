@@ -77,6 +77,13 @@ class EntryRows : public EntryRowAccess {
   // VScroll1's change event.
   void onScrollChange();
 
+  // Takes the input focus off the entry rows before the whole table is
+  // replaced (a sample, Clear All): the focused box stores its text as on any
+  // focus move; a box that refuses its text is let go without storing it, as
+  // its row is about to be replaced, so nothing typed there can land in a row
+  // of the new table later.
+  void leaveEntryRows();
+
   // --- the buttons under the entry rows ---
   void CommandInsert();  // "&Insert a Row"
   void CommandDelete();  // "Remove a Row"

@@ -1,0 +1,107 @@
+// Plotter: the main window's controller. It owns the document (course table
+// and property description), the entry rows, the redraw driver, the scale list,
+// the unit and the menu model, and runs every toolbar and menu command of the
+// window. The Qt window forwards its events here and shows what it is told
+// through MainView and EntryView.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/menu_model.h"
+#include "app/scale_list.h"
+#include "core/course_table.h"
+#include "editor/edit_menu.h"
+#include "editor/entry_rows.h"
+#include "editor/entry_view.h"
+#include "app/main_view.h"
+#include "io/settings.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "render/drawing_surface.h"
+#include "render/redraw_driver.h"
+
+namespace quorvel {
+
+inline constexpr const char* kWindowTitle = "Quorvel Deed Plotter";
+inline constexpr const char* kNotAvailableYet = "Not available yet.";
+inline constexpr const char* kClearLineQuestion = "Are you sure you want to clear the entries of the current line?";
+inline constexpr const char* kClearAllQuestion = "Are you sure you want to clear all entries?";
+inline constexpr const char* kSaveQuestion = "Do you wish to save the data?";
+inline constexpr const char* kScaleLabelHint = "Specify the scale of the mape.";
+
+struct PlotterPorts {
+  MainView& view;
+  EntryView& entries;
+  DrawingSurface& minmap;  // the map box
+  Dialogs& dialogs;
+  Clipboard& clipboard;
+};
+
+class Plotter {
+ public:
+  Plotter(const PlotterPorts& ports, const SettingsFile& settings, MeasurementSystem measurement);
+
+  // Start-up after the window is built: the scale list, the starting unit and
+  // "Standard" selected without drawing; the table starts empty.
+  void startup();
+
+  // --- commands ---
+  void toolbar(int index);  // Toolbar 0..6
+  // A menu entry's command (MenuItem::command), with its array index.
+  void menuCommand(const std::string& command, int index = -1);
+
+  // --- events ---
+  void onFileMenuOpening();
+  void onEditMenuOpening();
+  void onMapMenuOpening();
+  void onUnitSelected(int index);         // a unit button clicked
+  void onScaleSelected(int position);     // a scale list entry picked
+  void onScaleTextEdited(const std::string& text);  // text typed into the scale box
+  void onWindowMouseMove();               // over the window background
+  void onScaleLabelMouseMove();           // over the "Scale" label
+  // The window's close request: true when the window may close.
+  bool onCloseRequest();
+
+  // --- state ---
+  CourseTable& table() { return table_; }
+  EntryRows& entryRows() { return *entryRows_; }
+  RedrawDriver& driver() { return driver_; }
+  ScaleList& scales() { return scales_; }
+  MenuModel& menus() { return menus_; }
+  EditMenu& editMenu() { return editMenu_; }
+  Unit unit() const { return driver_.unit(); }
+  // True while the table or the property description differ from what was
+  // last saved (or from the empty start).
+  bool documentModified() const;
+
+ private:
+  void toolbarRedraw();
+  void mnuRedraw();
+  void clearLine();
+  void clearAll();
+  void selectUnit(int index);
+  void demoSample(int k);
+  // Exit and close share the question; `closing` refuses the close on Cancel.
+  bool endProgram(bool closing);
+  void redraw();
+  void runMapCommand(void (RedrawDriver::*command)());
+  void notAvailable();
+
+  PlotterPorts ports_;
+  SettingsFile settings_;
+  MeasurementSystem measurement_;
+  CourseTable table_;
+  RedrawDriver driver_;
+  std::unique_ptr<EntryRows> entryRows_;
+  ScaleList scales_;
+  MenuModel menus_;
+  EditMenu editMenu_;
+  // What the last save left (the empty start until the first save): the exit
+  // question is asked whenever the document differs from it.
+  CourseTable savedTable_;
+  std::string savedHeader_;
+  bool ending_ = false;
+};
+
+}  // namespace quorvel

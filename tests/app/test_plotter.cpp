@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/plotter.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+struct Window : ::testing::Test {
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  SettingsFile settings;
+  std::unique_ptr<Plotter> plotter;
+
+  void start(MeasurementSystem m = MeasurementSystem::ImperialUS) {
+    plotter = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, dialogs, clipboard}, settings, m);
+    entries.attach(plotter->entryRows());
+    plotter->startup();
+  }
+  void SetUp() override { start(); }
+
+  // The courses of the picture on screen: drawn since the last Cls.
+  std::vector<test::SurfaceOp> drawnSteps() const {
+    std::vector<test::SurfaceOp> out;
+    for (const auto& op : minmap.ops) {
+      if (op.name == "Cls") out.clear();
+      if (op.name == "LineStep" && (op.args[2] != 0 || op.args[3] != 0)) out.push_back(op);
+    }
+    return out;
+  }
+  void typeCourse(int row, const std::string& keys) {
+    entries.click(row, NS);
+    entries.type(keys);
+  }
+};
+
+TEST_F(Window, StartsWithStandardAndABlankMap) {
+  EXPECT_EQ(view.scaleText, "Standard");
+  EXPECT_EQ(view.scaleSelected, 2);
+  ASSERT_EQ(view.scaleEntries.size(), 4u + 9u + 1u);
+  EXPECT_EQ(view.scaleEntries[4], " 50");
+  EXPECT_EQ(view.scaleEntries.back(), "Custom");
+  EXPECT_TRUE(minmap.ops.empty());
+  EXPECT_FALSE(plotter->driver().MapShownFlag);
+  EXPECT_EQ(view.unit, 0);
+  EXPECT_EQ(plotter->unit(), Unit::Feet);
+}
+
+TEST_F(Window, MetricLocaleStartsInMeters) {
+  start(MeasurementSystem::Metric);
+  EXPECT_EQ(view.unit, 1);
+  EXPECT_FALSE(view.visible("mnuHectares"));
+  EXPECT_TRUE(view.visible("mnuAcres"));
+  start(MeasurementSystem::Unknown);
+  EXPECT_EQ(plotter->unit(), Unit::Meters);
+}
+
+TEST_F(Window, TypicalEditDrawsTheCourse) {
+  entries.click(0, NS);
+  entries.type("n\r45\r0\r0\re\r100\r");
+  EXPECT_TRUE(entries.boxHasFocus(1, NS));
+  const char* expected[] = {"N", "45", "0", "0", "E", "100", "", "", "", ""};
+  for (int k = NS; k <= Tag; ++k) EXPECT_EQ(plotter->table().cell(0, k), expected[k - 1]) << k;
+  const auto steps = drawnSteps();
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_GT(steps[0].args[2], 0);  // north-east: x grows, y shrinks
+  EXPECT_NEAR(steps[0].args[3], -steps[0].args[2], 1e-3);
+  EXPECT_EQ(minmap.printedTexts(), (std::vector<std::string>{"x"}));  // one redraw
+  EXPECT_GT(view.mapChanges, 0);
+  EXPECT_EQ(view.autoscalebox.rfind("AutoScale = ", 0), 0u);
+}
+
+TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
+  plotter->onFileMenuOpening();
+  for (const auto& name : mapShownEntries()) EXPECT_FALSE(view.enabled(name)) << name;
+  plotter->toolbar(0);
+  plotter->onFileMenuOpening();
+  for (const auto& name : mapShownEntries()) EXPECT_TRUE(view.enabled(name)) << name;
+  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  plotter->toolbar(2);
+  plotter->onFileMenuOpening();
+  EXPECT_TRUE(view.enabled("Filesave"));
+}
+
+TEST_F(Window, ClearLineEmptiesOnlyTheCurrentTableRow) {
+  for (int r = 20; r <= 26; ++r) plotter->table().setCell(r, Distance, std::to_string(r));
+  entries.scrollTo(20);
+  entries.click(3, Distance);
+  dialogs.expectMessage(kClearLineQuestion, Answer::Cancel);
+  plotter->toolbar(1);
+  EXPECT_EQ(plotter->table().cell(23, Distance), "23");
+  dialogs.expectMessage(kClearLineQuestion, Answer::OK);
+  plotter->menuCommand("clearLine");
+  EXPECT_EQ(plotter->table().cell(23, Distance), "");
+  EXPECT_EQ(plotter->table().cell(22, Distance), "22");
+  EXPECT_EQ(plotter->table().cell(24, Distance), "24");
+  EXPECT_TRUE(entries.boxHasFocus(3, NS));
+  EXPECT_EQ(entries.boxText(3, Distance), "");
+}
+
+TEST_F(Window, ClearAllEmptiesTheDocument) {
+  plotter->menuCommand("demosample4");
+  entries.scrollTo(30);
+  dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
+  plotter->menuCommand("clearAll");
+  EXPECT_EQ(plotter->table().cell(0, NS), "E");
+  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  plotter->menuCommand("clearAll");
+  EXPECT_EQ(plotter->table().RowExtent(), 50);
+  EXPECT_EQ(plotter->table().cell(0, NS), "");
+  EXPECT_EQ(view.header, "");
+  EXPECT_EQ(entries.scrollValue(), 0);
+  EXPECT_TRUE(entries.boxHasFocus(0, NS));
+  EXPECT_FALSE(plotter->documentModified());
+}
+
+TEST_F(Window, AreaButtonFollowsTheUnit) {
+  plotter->menuCommand("demosample1");
+  plotter->toolbar(4);
+  EXPECT_NE(view.acresbox.find(" acres ["), std::string::npos) << view.acresbox;
+  plotter->onUnitSelected(2);
+  EXPECT_TRUE(view.visible("mnuYards"));
+  EXPECT_FALSE(view.visible("mnuChains"));
+  plotter->toolbar(4);
+  EXPECT_NE(view.acresbox.find(" acres ["), std::string::npos);
+  plotter->onUnitSelected(1);
+  plotter->toolbar(4);
+  EXPECT_NE(view.acresbox.find(" Square Meters ["), std::string::npos) << view.acresbox;
+}
+
+TEST_F(Window, MapMenuDisablesAcresAfterLots) {
+  plotter->menuCommand("demosample4");
+  plotter->onMapMenuOpening();
+  EXPECT_FALSE(view.enabled("mnuAcres"));
+  plotter->menuCommand("demosample1");
+  plotter->onMapMenuOpening();
+  EXPECT_TRUE(view.enabled("mnuAcres"));
+}
+
+TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
+  for (int r = 0; r < 60; ++r) plotter->table().setCell(r, Distance, "7");
+  entries.scrollTo(40);
+  entries.click(2, Distance);
+  entries.type("\b55");  // typed, not yet stored
+  plotter->menuCommand("demosample6");
+  EXPECT_EQ(plotter->table().RowExtent(), 5);
+  EXPECT_EQ(plotter->table().cell(0, NS), "S");
+  EXPECT_EQ(plotter->table().cell(1, Tag), "B");
+  for (int r = 5; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+  EXPECT_EQ(entries.scrollValue(), 0);
+  EXPECT_EQ(entries.boxText(0, NS), "S");
+  EXPECT_TRUE(entries.boxHasFocus(0, NS));
+  EXPECT_EQ(view.header.rfind("This is a sample of a lot that closes from TWO sides.", 0), 0u);
+  EXPECT_EQ(drawnSteps().size(), 3u);
+}
+
+TEST_F(Window, RefusedTextDoesNotFollowTheSampleIntoAnotherRow) {
+  plotter->table().setCell(42, Tag, "C");
+  entries.scrollTo(40);
+  entries.click(2, NS);
+  entries.type("n");
+  dialogs.expectMessage(kTagLineMessage);  // the box refuses its text when the sample takes the focus
+  plotter->menuCommand("demosample1");
+  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+  entries.click(5, Distance);  // leaving row 0's NS stores nothing elsewhere
+  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+}
+
+TEST_F(Window, ExitAsksOnlyWhenSomethingWouldBeLost) {
+  plotter->menuCommand("Exitmenu");
+  EXPECT_EQ(view.quits, 1);
+
+  start();
+  view.quits = 0;
+  entries.click(3, Distance);
+  entries.type("12");  // not yet in the table: still data
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  plotter->menuCommand("Exitmenu");
+  EXPECT_EQ(view.quits, 0);
+  EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNoCancel);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Question);
+
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  EXPECT_FALSE(plotter->onCloseRequest());
+
+  // Saving is not there yet: Yes keeps the window open with the data.
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage(kNotAvailableYet);
+  EXPECT_FALSE(plotter->onCloseRequest());
+  EXPECT_EQ(entries.boxText(3, Distance), "12");
+
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  EXPECT_TRUE(plotter->onCloseRequest());
+}
+
+TEST_F(Window, HeaderTextAloneIsWorthAsking) {
+  view.header = "Lot 7";
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  plotter->menuCommand("Exitmenu");
+  EXPECT_EQ(view.quits, 1);
+  EXPECT_TRUE(plotter->onCloseRequest());  // the window closing after Exit asks nothing more
+}
+
+TEST_F(Window, CustomScaleCancelledDrawsNothing) {
+  const int custom = static_cast<int>(view.scaleEntries.size()) - 1;
+  dialogs.expectInput(kCustomScalePrompt, "");
+  plotter->onScaleSelected(custom);
+  EXPECT_EQ(view.scaleText, "Custom");
+  EXPECT_TRUE(minmap.ops.empty());
+  dialogs.expectInput(kCustomScalePrompt, "1000");
+  plotter->onScaleSelected(custom);
+  EXPECT_EQ(view.scaleText, "1000:1");
+  EXPECT_EQ(plotter->driver().scaleText(), "1000:1");
+  EXPECT_TRUE(plotter->driver().MapShownFlag);
+}
+
+TEST_F(Window, HintsOfTheWindow) {
+  plotter->onScaleLabelMouseMove();
+  EXPECT_EQ(view.commentbox, "Specify the scale of the mape.");
+  plotter->onWindowMouseMove();
+  EXPECT_EQ(view.commentbox, "");
+}
+
+TEST_F(Window, LaterCommandsSaySo) {
+  dialogs.expectMessage(kNotAvailableYet);
+  plotter->toolbar(3);
+  EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Information);
+  plotter->menuCommand(plotter->menus().find("mnuGlobalFeetToMeters")->command);  // has no command at all
+}
+
+}  // namespace
+}  // namespace quorvel
