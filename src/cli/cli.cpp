@@ -1,0 +1,308 @@
+#include "cli/cli.h"
+
+#include <QString>
+#include <cstdio>
+#include <exception>
+
+#include "io/map_file.h"
+#include "io/samples.h"
+#include "output/course_text.h"
+#include "qt/cp1252.h"
+#include "qt/raster_surface.h"
+#include "render/redraw_driver.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+bool allDigits(const std::string& s) {
+  if (s.empty() || s.size() > 6) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::string fromUtf8(const std::string& s) { return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))); }
+
+// The map box of the window with the document's scale and unit; the redraw
+// reads the table through it.
+struct MapSession {
+  explicit MapSession(Document& doc, std::ostream& out, qreal dpr = 1.0)
+      : minmap(kMapBoxTwips, kMapBoxTwips, dpr), dialogs(out), driver(doc.table, minmap, dialogs, labels) {
+    driver.setUnit(doc.unit);
+    driver.setScaleText(doc.scaleText);
+  }
+  RasterSurface minmap;
+  LineDialogs dialogs;
+  LabelTexts labels;
+  RedrawDriver driver;
+};
+
+void redraw(Document& doc, MapSession& session) {
+  doc.table.gethighest();
+  session.driver.mindraw();
+}
+
+}  // namespace
+
+Options parseArguments(const std::vector<std::string>& args) {
+  Options o;
+  bool commandSeen = false, sourceSeen = false, outputSeen = false, sizeSeen = false;
+  bool positionalOnly = false;  // after "--": a file name may begin with "-"
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (!positionalOnly && arg == "--") {
+      positionalOnly = true;
+      continue;
+    }
+    if (positionalOnly) {
+      if (!commandSeen) throw UsageError("no command given before '--'");
+      if (sourceSeen) throw UsageError("unexpected argument '" + arg + "'");
+      o.file = arg;
+      sourceSeen = true;
+      continue;
+    }
+    std::string value;
+    bool inlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    auto takeValue = [&](const std::string& name) {
+      if (inlineValue) return value;
+      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+      return args[++i];
+    };
+
+    if (arg == "--help" || arg == "-h") {
+      o.command = Command::Help;
+      return o;
+    } else if (arg == "--demo") {
+      const std::string n = takeValue(arg);
+      if (sourceSeen) throw UsageError("more than one source given");
+      if (!allDigits(n) || std::stoi(n) < 1 || std::stoi(n) > kSampleCount) {
+        throw UsageError("bad --demo number '" + n + "': the samples are numbered 1 to 6");
+      }
+      o.demo = std::stoi(n);
+      sourceSeen = true;
+    } else if (arg == "--unit") {
+      const std::string u = lower(takeValue(arg));
+      if (u == "feet") o.unit = Unit::Feet;
+      else if (u == "meters") o.unit = Unit::Meters;
+      else if (u == "other") o.unit = Unit::Other;
+      else throw UsageError("bad --unit '" + u + "': use feet, meters or other");
+    } else if (arg == "--scale") {
+      o.scale = takeValue(arg);
+    } else if (arg == "-o" || arg == "--output") {
+      o.output = takeValue(arg);
+      if (o.output.empty()) throw UsageError("option -o needs a file name");
+      outputSeen = true;
+    } else if (arg == "--size") {
+      const std::string n = takeValue(arg);
+      if (!allDigits(n) || std::stoi(n) < 1 || std::stoi(n) > kMaxPlotPixels) {
+        throw UsageError("bad --size '" + n + "': give a side length of 1 to " + std::to_string(kMaxPlotPixels) +
+                         " pixels");
+      }
+      o.sizePx = std::stoi(n);
+      sizeSeen = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option '" + args[i] + "'");
+    } else if (!commandSeen) {
+      if (arg == "report") o.command = Command::Report;
+      else if (arg == "courses") o.command = Command::Courses;
+      else if (arg == "plot") o.command = Command::Plot;
+      else throw UsageError("unknown command '" + arg + "': use report, courses or plot");
+      commandSeen = true;
+    } else if (!sourceSeen) {
+      o.file = arg;
+      sourceSeen = true;
+    } else {
+      throw UsageError("unexpected argument '" + arg + "'");
+    }
+  }
+  if (!commandSeen) throw UsageError("no command given: use report, courses or plot (see --help)");
+  if (!sourceSeen) throw UsageError("no source given: a map data file or --demo N");
+  if (o.command == Command::Plot && !outputSeen) throw UsageError("plot needs -o FILE.png");
+  if (o.command != Command::Plot && (outputSeen || sizeSeen)) throw UsageError("-o and --size belong to plot");
+  return o;
+}
+
+std::string helpText() {
+  return "Usage: quorvel-cli COMMAND SOURCE [OPTIONS]\n"
+         "\n"
+         "Runs the deed plotter's redraw and map commands without a window, on a map box\n"
+         "of 4095 x 4095 twips as in the main window, and prints what the window shows.\n"
+         "\n"
+         "SOURCE is a map data file (.map) or --demo N for demonstration sample N (1 to 6).\n"
+         "A file gives the course rows, the header, the unit digit and the scale text;\n"
+         "without a *spec= line the unit is Feet and the scale \"Standard\".\n"
+         "\n"
+         "Commands:\n"
+         "  report SOURCE          redraw, then Calculate Gap, Calculate Perimeter and\n"
+         "                         Calculate Area (acres with Feet and Other, hectares\n"
+         "                         with Meters); prints the lines\n"
+         "                           gap: TEXT\n"
+         "                           perimeter: TEXT\n"
+         "                           area: TEXT        (area: (refused) when the gap is open)\n"
+         "                           autoscale: TEXT\n"
+         "  courses SOURCE         redraw and the course descriptions, then prints a\n"
+         "                         TAB-separated table with the header\n"
+         "                           row number angle distance chord radius lr tag\n"
+         "                         for the entries 0 to RowExtent + 1\n"
+         "  plot SOURCE -o FILE    the map box after a redraw as a PNG of 546 x 546 pixels\n"
+         "                         (twice the box's 273 on-screen pixels)\n"
+         "\n"
+         "Options:\n"
+         "  --demo N               use demonstration sample N (1 to 6) as SOURCE\n"
+         "  --unit feet|meters|other\n"
+         "                         the unit, instead of the file's\n"
+         "  --scale TEXT           the scale box text, instead of the file's\n"
+         "                         (Minimum, Small, Standard, Maximum or a number)\n"
+         "  -o, --output FILE      plot: the PNG file to write\n"
+         "  --size PX              plot: side length in pixels (1 to 16384); changes the\n"
+         "                         pixel density only, never the drawing\n"
+         "  --                     what follows is SOURCE, even when it begins with \"-\"\n"
+         "  -h, --help             this text\n"
+         "\n"
+         "Every message box a command shows is printed as a line \"message: TEXT\" before\n"
+         "that command's line; questions are answered OK (or No). Texts are UTF-8.\n"
+         "\n"
+         "Exit status: 0 done; 1 the PNG could not be written; 2 a missing or unreadable\n"
+         "file, an unknown option or command, or a bad --demo, --unit or --size value.\n";
+}
+
+Document loadDocument(const Options& options) {
+  Document doc;
+  if (options.demo != 0) {
+    const std::optional<std::string> explanation = loadSample(options.demo, doc.table);
+    if (!explanation) throw UsageError("bad --demo number " + std::to_string(options.demo));
+    doc.header = *explanation;
+  } else {
+    const std::optional<std::string> bytes = readFileBytes(options.file);
+    if (!bytes) throw UsageError("cannot read the map data file '" + options.file + "'");
+    const MapFileData data = readMapData(*bytes);
+    putRows(data, doc.table);
+    doc.header = data.header;
+    if (data.unit) doc.unit = *data.unit;
+    if (data.scaleText) doc.scaleText = *data.scaleText;
+  }
+  if (options.unit) doc.unit = *options.unit;
+  if (options.scale) doc.scaleText = fromUtf8(*options.scale);
+  return doc;
+}
+
+Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
+  out_ << "message: " << cp1252ToUtf8(text) << '\n';
+  switch (buttons) {
+    case Buttons::OK:
+    case Buttons::OKCancel: return Answer::OK;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::No;
+  }
+  return Answer::OK;
+}
+
+std::string LineDialogs::inputBox(const std::string& prompt, const std::string&, const std::string&) {
+  out_ << "message: " << cp1252ToUtf8(prompt) << '\n';
+  return "";
+}
+
+void runReport(Document& doc, std::ostream& out) {
+  MapSession s(doc, out);
+  redraw(doc, s);
+
+  s.driver.mnuGap();
+  out << "gap: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+
+  s.driver.mnuPeri();
+  out << "perimeter: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+
+  // A refused area command never touches the result line; one that runs
+  // empties it in its redraw and then fills it.
+  const int writes = s.labels.acresboxWrites;
+  s.driver.calculateArea();
+  if (s.labels.acresboxWrites == writes) {
+    out << "area: (refused)\n";
+  } else {
+    out << "area: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+  }
+
+  out << "autoscale: " << cp1252ToUtf8(s.labels.Autoscalebox) << '\n';
+}
+
+void runCourses(Document& doc, std::ostream& out) {
+  MapSession s(doc, out);
+  redraw(doc, s);
+  CourseList& list = s.driver.courseList();
+  // The descriptions are built as the window builds them before a printout or
+  // a copy (which also recomputes RowExtent); the table shows the list itself.
+  describecourses(doc.table, list);
+
+  out << "row\tnumber\tangle\tdistance\tchord\tradius\tlr\ttag\n";
+  const int last = doc.table.RowExtent() + 1;
+  for (int r = 0; r <= last && r < static_cast<int>(list.size()); ++r) {
+    const CourseEntry& e = list[static_cast<size_t>(r)];
+    std::string angle;
+    if (e.Angle) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*e.Angle));
+      angle = buf;
+    }
+    out << r << '\t' << e.Number << '\t' << angle << '\t' << cp1252ToUtf8(e.Distance) << '\t'
+        << cp1252ToUtf8(e.Chord) << '\t' << cp1252ToUtf8(e.Radius) << '\t' << cp1252ToUtf8(e.LR) << '\t'
+        << cp1252ToUtf8(e.Tag) << '\n';
+  }
+}
+
+QImage renderPlot(Document& doc, int sizePx, std::ostream& out) {
+  MapSession s(doc, out, static_cast<qreal>(sizePx) / kMapBoxPixels);
+  redraw(doc, s);
+  QImage image = s.minmap.image();
+  // The ratio is chosen so that the side comes out at sizePx; guard the
+  // rounding all the same.
+  if (image.width() != sizePx || image.height() != sizePx) image = image.scaled(sizePx, sizePx);
+  return image;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    const Options options = parseArguments(args);
+    if (options.command == Command::Help) {
+      out << helpText();
+      return 0;
+    }
+    Document doc = loadDocument(options);
+    switch (options.command) {
+      case Command::Report: runReport(doc, out); break;
+      case Command::Courses: runCourses(doc, out); break;
+      case Command::Plot: {
+        const QImage image = renderPlot(doc, options.sizePx, out);
+        if (!image.save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
+          err << "quorvel-cli: cannot write '" << options.output << "'\n";
+          return 1;
+        }
+        break;
+      }
+      case Command::Help: break;
+    }
+    out.flush();
+    return 0;
+  } catch (const UsageError& e) {
+    err << "quorvel-cli: " << e.what() << '\n';
+    return 2;
+  }
+}
+
+}  // namespace quorvel::cli

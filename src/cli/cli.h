@@ -1,0 +1,107 @@
+// quorvel-cli: the map commands without a window, for scripts and batch work.
+//
+// Everything but the process set-up lives here as plain functions so that it
+// can be tested: argument parsing, loading a map data file or a sample, the
+// report sequence, the course table and the PNG rendering. A Qt GUI
+// application object must exist while the commands run (fonts and images).
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/course_table.h"
+#include "platform/dialogs.h"
+#include "render/map_labels.h"
+#include "render/map_options.h"
+
+namespace quorvel::cli {
+
+// The map box of the main window: 4095 x 4095 twips, 273 logical pixels.
+inline constexpr double kMapBoxTwips = 4095;
+inline constexpr int kMapBoxPixels = 273;
+inline constexpr int kMaxPlotPixels = 16384;
+
+// Bad arguments, an unreadable file: one line for stderr, exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+enum class Command { Help, Report, Courses, Plot };
+
+struct Options {
+  Command command = Command::Help;
+  std::string file;                  // SOURCE as a path, or
+  int demo = 0;                      // SOURCE as --demo N (1..6)
+  std::optional<Unit> unit;          // --unit
+  std::optional<std::string> scale;  // --scale (UTF-8 as typed)
+  std::string output;                // plot: -o FILE
+  int sizePx = 2 * kMapBoxPixels;    // plot: --size PX
+};
+
+// Parses the arguments after the program name. Throws UsageError.
+Options parseArguments(const std::vector<std::string>& args);
+
+std::string helpText();
+
+// What the window would hold after opening the source.
+struct Document {
+  CourseTable table;
+  std::string header;  // Windows-1252
+  Unit unit = Unit::Feet;
+  std::string scaleText = "Standard";  // Windows-1252
+};
+
+// Reads the file or the sample, then applies --unit and --scale. Throws
+// UsageError when the file cannot be read.
+Document loadDocument(const Options& options);
+
+// The dialogs port of the tool: every message box becomes a line
+// "message: TEXT" (UTF-8); questions are answered OK, or No where there is no
+// OK button; input boxes are answered with nothing.
+class LineDialogs : public Dialogs {
+ public:
+  explicit LineDialogs(std::ostream& out) : out_(out) {}
+  Answer messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+  void beep() override {}
+
+ private:
+  std::ostream& out_;
+};
+
+// The result line and the AutoScale label, as texts.
+class LabelTexts : public MapLabels {
+ public:
+  void setAcresbox(const std::string& text) override {
+    Acresbox = text;
+    ++acresboxWrites;
+  }
+  void setAutoscalebox(const std::string& text) override { Autoscalebox = text; }
+  std::string Acresbox;
+  std::string Autoscalebox;
+  int acresboxWrites = 0;
+};
+
+// report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
+// command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,
+// each message box before the line of the command that showed it.
+void runReport(Document& doc, std::ostream& out);
+
+// courses: gethighest, a redraw and the course description text (one line per
+// row), then a TAB-separated table of the CourseList entries 0..RowExtent+1.
+void runCourses(Document& doc, std::ostream& out);
+
+// plot: the map box after gethighest and a redraw, as an image sizePx pixels
+// square (the 4095-twip drawing at a pixel ratio of sizePx / 273).
+QImage renderPlot(Document& doc, int sizePx, std::ostream& out);
+
+// The whole tool: returns the exit status (0 done, 1 the PNG could not be
+// written, 2 bad arguments or an unreadable source).
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvel::cli

@@ -1,0 +1,74 @@
+#include "output/course_text.h"
+
+#include "core/number.h"
+
+namespace quorvel {
+
+namespace {
+constexpr char kDegreeSign = '\xB0';
+}
+
+std::string courseText(const CourseRow& row) {
+  const std::string& ns = row.field(NS);
+  const std::string& deg = row.field(Deg);
+  const std::string& min = row.field(Min);
+  const std::string& sec = row.field(Sec);
+  const std::string& ew = row.field(EW);
+  const std::string& distance = row.field(Distance);
+  const std::string& chord = row.field(Chord);
+  const std::string& radius = row.field(Radius);
+  const std::string& lr = row.field(LR);
+
+  std::string text;
+  if (!ns.empty()) text += " " + ns;
+
+  std::string angle;
+  if (readNumber(deg) != 0) angle += " " + deg + kDegreeSign;
+  if (readNumber(min) != 0) angle += " " + min + "'";
+  if (readNumber(sec) != 0) angle += " " + sec + "\"";
+  text += angle;
+  // A side letter without any angle would read as a second direction.
+  if (!ew.empty() && !angle.empty()) text += " " + ew;
+
+  if (readNumber(distance) != 0) text += " " + distance;
+  if (readNumber(chord) != 0) text += ", ch " + chord;
+  if (readNumber(radius) != 0) text += ", r " + radius;
+  if (lr == "R") {
+    text += " R";
+  } else if (lr == "L") {
+    text += " L";
+  }
+  return text;
+}
+
+void describecourses(CourseTable& table, CourseList& list) {
+  table.gethighest();
+  bool originSeen = false;
+  const int last = table.RowExtent() + 1;
+  for (int r = 0; r <= last; ++r) {
+    if (r >= static_cast<int>(list.size())) continue;  // the table grew since the last redraw
+    CourseEntry& entry = list[static_cast<size_t>(r)];
+    const std::string tag = trimmed(entry.Tag);
+    if (tag == "O") originSeen = true;
+    if (tag == "C") {
+      entry.Description = (originSeen ? " Close" : " Back to pob") + courseText(table.row(r));
+    } else if (tag == "N") {
+      entry.Description = "New";
+    } else {
+      entry.Description = courseText(table.row(r));
+    }
+  }
+}
+
+std::string courseListText(CourseTable& table, CourseList& list) {
+  describecourses(table, list);
+  std::string text;
+  const int last = table.RowExtent() + 1;
+  for (int r = 0; r <= last && r < static_cast<int>(list.size()); ++r) {
+    text += list[static_cast<size_t>(r)].Description;
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace quorvel

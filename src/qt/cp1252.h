@@ -1,0 +1,25 @@
+// Windows-1252 <-> Unicode, the one place where the program's single-byte
+// text meets QString.
+//
+// Bytes 0x80-0x9F are the code page's own characters (0x80 is the euro sign,
+// 0x93/0x94 the curly double quotes, ...), not the Latin-1 control codes. The
+// five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map
+// to the control characters of the same number, so every byte survives a round
+// trip.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace quorvel {
+
+QString fromCp1252(const std::string& bytes);
+
+// Characters the code page cannot hold become '?' (one per character, a
+// surrogate pair included).
+std::string toCp1252(const QString& text);
+
+// Shorthand for output that wants UTF-8 (the headless tool's lines).
+std::string cp1252ToUtf8(const std::string& bytes);
+
+}  // namespace quorvel

@@ -1,0 +1,84 @@
+// The map box drawn on an off-screen image: the DrawingSurface adapter behind
+// the window's map, its bitmap copy and the headless tool's PNG.
+//
+// 15 twips make one logical pixel (96 dots per inch). The image holds
+// logical size x device pixel ratio pixels and carries that ratio, so a ratio
+// of 2 gives a sharper picture of the same drawing. The user coordinates
+// (ScaleLeft, ScaleTop) are those of the image's top-left corner. Lines,
+// arcs and circle outlines are one logical pixel wide and antialiased; texts
+// use a small sans font.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "render/drawing_surface.h"
+
+namespace quorvel {
+
+inline constexpr double kTwipsPerPixel = 15.0;
+
+class RasterSurface : public DrawingSurface {
+ public:
+  // A surface of widthTwips x heightTwips (rounded to whole logical pixels,
+  // at least one), white.
+  RasterSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0);
+  ~RasterSurface() override;
+  RasterSurface(const RasterSurface&) = delete;
+  RasterSurface& operator=(const RasterSurface&) = delete;
+
+  // A new size in twips and, optionally, a new pixel ratio. The picture is
+  // erased to the background colour; coordinates and current point stay.
+  void resize(double widthTwips, double heightTwips);
+  void setDevicePixelRatio(qreal ratio);
+  qreal devicePixelRatio() const { return dpr_; }
+
+  // Logical size in pixels (twips / 15).
+  QSize logicalSize() const { return logical_; }
+
+  // Colour of the picture after Cls (white unless the window says otherwise).
+  void setBackColor(const QColor& c) { backColor_ = c; }
+  QColor backColor() const { return backColor_; }
+
+  // The picture as drawn so far; its devicePixelRatio is that of the surface.
+  const QImage& image() const;
+
+  QFont font() const { return font_; }
+
+  double Width() const override { return logical_.width() * kTwipsPerPixel; }
+  double Height() const override { return logical_.height() * kTwipsPerPixel; }
+  double TextWidth(const std::string& text) const override;
+  double TextHeight(const std::string& text) const override;
+
+  // Where a user coordinate lands, in logical pixels from the image's
+  // top-left corner (pixel centres at .5).
+  QPointF toPixels(double x, double y) const;
+
+ protected:
+  void paintClear() override;
+  void paintLine(double x1, double y1, double x2, double y2) override;
+  void paintCircle(double cx, double cy, double r) override;
+  void paintArc(double cx, double cy, double r, double a1, double a2) override;
+  void paintText(double x, double y, const std::string& text) override;
+
+ private:
+  void makeImage();
+  QPainter& painter();
+  void endPainting() const;
+  QPen pen() const;
+  QRectF clipRect() const;
+  void drawSegment(QPointF a, QPointF b);
+
+  QSize logical_;
+  qreal dpr_ = 1.0;
+  QColor backColor_ = Qt::white;
+  QFont font_;
+  mutable QImage image_;
+  // One painter stays open between operations; handing out the image closes it.
+  mutable std::unique_ptr<QPainter> painter_;
+};
+
+}  // namespace quorvel

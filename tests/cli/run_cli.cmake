@@ -1,0 +1,43 @@
+# Runs quorvel-cli once and checks what a regular expression alone cannot:
+# the exit status, that stderr is one line, and the pixel size of a PNG.
+#   -DCLI=path -DARGS="a;b;c" -DEXPECT_RC=n [-DONE_ERROR_LINE=ON]
+#   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re]
+# Arguments are separated by "|" in ARGS so that blanks survive.
+string(REPLACE "|" ";" arg_list "${ARGS}")
+if(PNG)
+  file(REMOVE "${PNG}")
+endif()
+execute_process(COMMAND ${CLI} ${arg_list}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
+  message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT_RC}\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(ONE_ERROR_LINE)
+  if(NOT err MATCHES "^quorvel-cli: [^\n]+\n$")
+    message(FATAL_ERROR "stderr is not one line: [${err}]")
+  endif()
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "nothing belongs on stdout after an error: [${out}]")
+  endif()
+endif()
+if(STDOUT_REGEX AND NOT out MATCHES "${STDOUT_REGEX}")
+  message(FATAL_ERROR "stdout does not match ${STDOUT_REGEX}: [${out}]")
+endif()
+if(PNG)
+  if(NOT EXISTS "${PNG}")
+    message(FATAL_ERROR "no PNG written at ${PNG}")
+  endif()
+  # Signature, IHDR length and type, then width and height as 32-bit big-endian.
+  file(READ "${PNG}" head HEX LIMIT 24)
+  string(SUBSTRING "${head}" 0 16 signature)
+  string(SUBSTRING "${head}" 32 8 w_hex)
+  string(SUBSTRING "${head}" 40 8 h_hex)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "not a PNG file: ${signature}")
+  endif()
+  math(EXPR w "0x${w_hex}")
+  math(EXPR h "0x${h_hex}")
+  if(NOT w EQUAL PNG_SIZE OR NOT h EQUAL PNG_SIZE)
+    message(FATAL_ERROR "PNG is ${w} x ${h}, expected ${PNG_SIZE} x ${PNG_SIZE}")
+  endif()
+endif()
