@@ -1,7 +1,9 @@
 #include "core/number.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/calc_error.h"
 
@@ -10,42 +12,123 @@ namespace quorvel {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the longest leading decimal number of s (0 when there is none).
-size_t leadingNumberLength(const std::string& s) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return 0;
-  size_t end = i;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    size_t expDigits = 0;
-    while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
-    if (expDigits > 0) end = j;
-  }
-  return end;
-}
-
 bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+// Converts a plain decimal number text (sign, digits, one point, optional
+// exponent; nothing else) to a double, correctly rounded. Short numbers, the
+// ones tables hold, take the exact fast path: at most 15 significant digits
+// divided by an exact power of ten is one correctly rounded division.
+double convert(const char* s, size_t n) {
+  static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  bool point = false, simple = true;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (isDigit(c)) {
+      if (mantissa == 0 && c == '0') {
+        if (point) ++fraction;
+        continue;  // leading zeros carry no significant digit
+      }
+      if (++digits > 15) {
+        simple = false;
+        break;
+      }
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (point) ++fraction;
+    } else if (c == '.') {
+      point = true;
+    } else {
+      simple = false;  // an exponent
+      break;
+    }
+  }
+  if (simple && fraction <= 22) {
+    const double v = static_cast<double>(mantissa) / kPow10[fraction];
+    return negative ? -v : v;
+  }
+  char buf[128];
+  if (n < sizeof buf) {
+    std::memcpy(buf, s, n);
+    buf[n] = '\0';
+    return std::strtod(buf, nullptr);
+  }
+  return std::strtod(std::string(s, n).c_str(), nullptr);
+}
 
 }  // namespace
 
 double readNumber(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+  // Blanks, tabs and line feeds anywhere are ignored: gather what is left of
+  // the leading number into a buffer as it is recognised.
+  char buf[128];
+  std::string big;  // only for absurdly long texts
+  size_t n = 0;
+  auto push = [&](char c) {
+    if (n < sizeof buf) buf[n] = c;
+    else if (n == sizeof buf) big.assign(buf, n), big.push_back(c);
+    else big.push_back(c);
+    ++n;
+  };
+  size_t i = 0;
+  auto next = [&]() -> int {  // the next character that is not ignored, or -1
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
+  };
+  int c = next();
+  if (c == '+' || c == '-') {
+    push(static_cast<char>(c));
+    ++i;
+    c = next();
   }
-  size_t n = leadingNumberLength(s);
-  if (n == 0) return 0.0;
-  return std::strtod(s.substr(0, n).c_str(), nullptr);
+  size_t digits = 0;
+  while (c >= 0 && isDigit(static_cast<char>(c))) {
+    push(static_cast<char>(c));
+    ++digits;
+    ++i;
+    c = next();
+  }
+  if (c == '.') {
+    push('.');
+    ++i;
+    c = next();
+    while (c >= 0 && isDigit(static_cast<char>(c))) {
+      push(static_cast<char>(c));
+      ++digits;
+      ++i;
+      c = next();
+    }
+  }
+  if (digits == 0) return 0.0;
+  if (c == 'e' || c == 'E') {
+    // Taken only when digits follow.
+    const size_t mark = n, resume = i;
+    push('e');
+    ++i;
+    c = next();
+    if (c == '+' || c == '-') {
+      push(static_cast<char>(c));
+      ++i;
+      c = next();
+    }
+    size_t expDigits = 0;
+    while (c >= 0 && isDigit(static_cast<char>(c))) {
+      push(static_cast<char>(c));
+      ++expDigits;
+      ++i;
+      c = next();
+    }
+    if (expDigits == 0) {
+      n = mark;
+      if (!big.empty()) big.resize(mark);
+      i = resume;
+    }
+  }
+  return n <= sizeof buf ? convert(buf, n) : convert(big.data(), big.size());
 }
 
 bool isNumber(std::string_view text) {
@@ -81,11 +164,17 @@ bool isNumber(std::string_view text) {
 double toNumberStrict(std::string_view text) {
   if (text.empty()) return 0.0;
   if (!isNumber(text)) throw CalcError(kTypeMismatch);
-  std::string s;
+  char buf[128];
+  std::string big;
+  size_t n = 0;
   for (char c : text) {
-    if (c != ',' && !isBlankChar(c)) s.push_back(c);
+    if (c == ',' || isBlankChar(c)) continue;
+    if (n < sizeof buf) buf[n] = c;
+    else if (n == sizeof buf) big.assign(buf, n), big.push_back(c);
+    else big.push_back(c);
+    ++n;
   }
-  return std::strtod(s.c_str(), nullptr);
+  return n <= sizeof buf ? convert(buf, n) : convert(big.data(), big.size());
 }
 
 bool isBlank(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "core/row_pass.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 #include "core/calc_error.h"
 #include "core/curves.h"
@@ -10,27 +11,35 @@ namespace quorvel {
 
 namespace {
 
-// A computed chord or arc goes into the list as text that gives back the very
-// same single-precision value.
+// A computed chord or arc goes into the list as the shortest text that gives
+// back the very same single-precision value.
 std::string singleText(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return buf;
+  const auto result = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, result.ptr);
 }
 
-void completeCurve(const CourseRow& row, CourseEntry& e, Dialogs& dialogs) {
-  const double radius = readNumber(row.field(Radius));
+std::string_view trimmedView(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs& dialogs) {
   if (radius == 0) return;
-  if (readNumber(row.field(Chord)) == 0 && readNumber(row.field(Distance)) != 0) {
+  const double distance = readNumber(row.field(Distance));
+  if (readNumber(row.field(Chord)) == 0 && distance != 0) {
     try {
-      e.Chord = singleText(chordcalc(toSingle(radius), toSingle(readNumber(row.field(Distance)))));
+      e.Chord = singleText(chordcalc(toSingle(radius), toSingle(distance)));
     } catch (const CalcError&) {
       dialogs.messageBox("Error in chord calc", Buttons::OK, Icon::Exclamation);
     }
   }
-  if (readNumber(row.field(Distance)) == 0 && readNumber(e.Chord) != 0) {
+  if (distance == 0) {
+    const double chord = readNumber(e.Chord);
+    if (chord == 0) return;
     try {
-      e.Distance = singleText(toSingle(arccalc(toSingle(radius), toSingle(readNumber(e.Chord)))));
+      e.Distance = singleText(toSingle(arccalc(toSingle(radius), toSingle(chord))));
     } catch (const CalcError&) {
       dialogs.messageBox("Error in calc of gap", Buttons::OK, Icon::Exclamation);
       e.Distance.clear();
@@ -46,8 +55,8 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
   float previous = 0;
   int counter = 0;
   for (int i = 0; i <= lastRow && i < kTableRows; ++i) {
-    CourseRow row = table.row(i);
-    CourseEntry e;
+    const CourseRow& row = table.row(i);
+    CourseEntry& e = list.emplace_back();
     e.Radius = row.field(Radius);
     e.LR = row.field(LR);
     e.Distance = row.field(Distance);
@@ -60,22 +69,26 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
     e.Number = counter;
 
     // A main direction of E or W is a bearing of N 90 E / N 90 W.
-    if (row.field(NS) == "E" || row.field(NS) == "W") {
-      row.setField(EW, row.field(NS));
-      row.setField(NS, "N");
-      row.setField(Deg, "90");
+    std::string_view ns = row.field(NS), ew = row.field(EW);
+    const bool eastWest = ns == "E" || ns == "W";
+    if (eastWest) {
+      ew = ns;
+      ns = "N";
     }
 
-    completeCurve(row, e, dialogs);
+    const double radius = readNumber(e.Radius);
+    completeCurve(row, radius, e, dialogs);
 
-    const float a = toSingle(readNumber(row.field(Deg)) + readNumber(row.field(Min)) / 60.0 +
-                             readNumber(row.field(Sec)) / 3600.0);
-    const std::string dir = row.field(NS) + row.field(EW);
-    const std::string t = trimmed(dir);
+    const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
+    const float a = toSingle(degrees + readNumber(row.field(Min)) / 60.0 + readNumber(row.field(Sec)) / 3600.0);
 
+    // The direction is NS followed by EW (short: no allocation); "+" and "-"
+    // count with blanks around them, the quadrant letters only as they stand.
+    std::string dir(ns);
+    dir.append(ew);
+    const std::string_view t = trimmedView(dir);
     if (t.empty()) {
       const double distance = readNumber(e.Distance);
-      const double radius = readNumber(e.Radius);
       if (distance > 0 && radius > 0) {
         // A curve without bearing turns on from the tangent of the course
         // before it: the list gets its chord direction, the next row its end
@@ -103,7 +116,6 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
       e.Angle = toSingle(theta);
       previous = *e.Angle;
     }
-    list.push_back(std::move(e));
   }
   if (previousAngleOut) *previousAngleOut = previous;
   return list;

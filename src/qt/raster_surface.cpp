@@ -79,6 +79,7 @@ void RasterSurface::makeImage() {
   image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
   image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
   image_.fill(backColor_);
+  metrics_.reset();
 }
 
 void RasterSurface::resize(double widthTwips, double heightTwips) {
@@ -123,13 +124,16 @@ QPointF RasterSurface::toPixels(double x, double y) const {
   return QPointF((x - ScaleLeft()) / kTwipsPerPixel + 0.5, (y - ScaleTop()) / kTwipsPerPixel + 0.5);
 }
 
-double RasterSurface::TextWidth(const std::string& text) const {
-  return QFontMetricsF(font_, &image_).horizontalAdvance(fromCp1252(text)) * kTwipsPerPixel;
+const QFontMetricsF& RasterSurface::metrics() const {
+  if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(font_, &image_);
+  return *metrics_;
 }
 
-double RasterSurface::TextHeight(const std::string&) const {
-  return QFontMetricsF(font_, &image_).height() * kTwipsPerPixel;
+double RasterSurface::TextWidth(const std::string& text) const {
+  return metrics().horizontalAdvance(fromCp1252(text)) * kTwipsPerPixel;
 }
+
+double RasterSurface::TextHeight(const std::string&) const { return metrics().height() * kTwipsPerPixel; }
 
 void RasterSurface::paintClear() {
   endPainting();
@@ -200,7 +204,7 @@ void RasterSurface::paintText(double x, double y, const std::string& text) {
   QPainter& p = painter();
   p.setPen(toQColor(ForeColor()));
   p.setFont(font_);
-  const QFontMetricsF fm(font_, &image_);
+  const QFontMetricsF& fm = metrics();
   const QPointF topLeft((x - ScaleLeft()) / kTwipsPerPixel, (y - ScaleTop()) / kTwipsPerPixel);
   p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), fromCp1252(text));
 }

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -69,6 +70,7 @@ class RasterSurface : public DrawingSurface {
   QPainter& painter();
   void endPainting() const;
   QPen pen() const;
+  const QFontMetricsF& metrics() const;
   QRectF clipRect() const;
   void drawSegment(QPointF a, QPointF b);
 
@@ -79,6 +81,9 @@ class RasterSurface : public DrawingSurface {
   mutable QImage image_;
   // One painter stays open between operations; handing out the image closes it.
   mutable std::unique_ptr<QPainter> painter_;
+  // The font's metrics on this image, made once: looking a font up per text
+  // costs more than drawing it.
+  mutable std::unique_ptr<QFontMetricsF> metrics_;
 };
 
 }  // namespace quorvel

@@ -70,3 +70,27 @@ TEST(NumberFormat, GeneralAndSigned) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The short-number path must give exactly what the C library's correctly
+// rounded conversion gives.
+TEST(NumberReading, MatchesCorrectlyRoundedConversion) {
+  const char* texts[] = {"0.1", "0.3", "95.885", "304.69265", "123456789012345", "1234567890123456789",
+                         "0.000000000000000000001", "1.0000000000000002", "2.2250738585072014e-308",
+                         "-0.07", "1e22", "1e23", "9007199254740993", "00012.500", ".0000000000000000000000001"};
+  for (const char* t : texts) EXPECT_EQ(readNumber(t), std::strtod(t, nullptr)) << t;
+  unsigned seed = 12345;
+  for (int n = 0; n < 20000; ++n) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned whole = (seed >> 8) % 100000;
+    seed = seed * 1103515245u + 12345u;
+    const unsigned frac = (seed >> 4) % 10000000;
+    const std::string t = std::to_string(whole) + "." + std::to_string(frac);
+    ASSERT_EQ(readNumber(t), std::strtod(t.c_str(), nullptr)) << t;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
