@@ -227,4 +227,12 @@ bool Plotter::endProgram(bool closing) {
 
 bool Plotter::onCloseRequest() { return endProgram(true); }
 
+void Plotter::onMapResized() {
+  if (driver_.MapShownFlag) {
+    redraw();
+  } else {
+    ports_.view.mapChanged();
+  }
+}
+
 }  // namespace quorvel

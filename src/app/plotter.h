@@ -62,6 +62,10 @@ class Plotter {
   void onScaleLabelMouseMove();           // over the "Scale" label
   // The window's close request: true when the window may close.
   bool onCloseRequest();
+  // The map box took a new size (the window was resized or moved to a screen
+  // of another pixel ratio) and its picture is blank: a map already shown is
+  // drawn again to fit the new box.
+  void onMapResized();
 
   // --- state ---
   CourseTable& table() { return table_; }

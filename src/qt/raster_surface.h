@@ -16,11 +16,10 @@
 #include <QPainter>
 #include <memory>
 
+#include "app/layout.h"  // kTwipsPerPixel
 #include "render/drawing_surface.h"
 
 namespace quorvel {
-
-inline constexpr double kTwipsPerPixel = 15.0;
 
 class RasterSurface : public DrawingSurface {
  public:

@@ -1,0 +1,445 @@
+#include "qt/entry_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/layout.h"
+#include "editor/entry_rows.h"
+#include "editor/field_rules.h"
+#include "qt/cp1252.h"
+
+namespace quorvel {
+
+namespace {
+
+QRect pixelRect(const TwipsRect& r) {
+  const PixelRect p = toPixels(r);
+  return QRect(p.x, p.y, p.width, p.height);
+}
+
+QRect frameRelative(const char* name) {
+  const ControlLayout* c = findControl(name);
+  return c ? pixelRect(c->rect) : QRect();
+}
+
+bool holdsFocusBack(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+         reason == Qt::MenuBarFocusReason;
+}
+
+// The one-character limit of the letter columns. The boxes carry no maxLength
+// of their own: a text loaded from a file must show (and go back into the
+// table) as it stands, the limit only bounds what the user pastes.
+constexpr int kLetterLimit = 1;
+
+TagMenuChoice choiceOf(const std::string& name) {
+  if (name == "mnuPopup1") return TagMenuChoice::None;
+  if (name == "mnuPopup2") return TagMenuChoice::Beginning;
+  if (name == "mnuPopup3") return TagMenuChoice::Close;
+  if (name == "mnuPopup4") return TagMenuChoice::NewLot;
+  if (name == "mnuPopUp5") return TagMenuChoice::Origin;
+  return TagMenuChoice::Dismissed;
+}
+
+}  // namespace
+
+// One entry box: a line edit that passes its focus, key, double-click and
+// mouse-move events to the grid.
+class EntryBox : public QLineEdit {
+ public:
+  EntryBox(EntryGrid* grid, QWidget* parent, int row, int col)
+      : QLineEdit(parent), grid_(grid), row_(row), col_(col) {}
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+ protected:
+  bool event(QEvent* e) override {
+    // Tab would move the focus by Qt's tab chain before the key reaches
+    // keyPressEvent; in the entry rows it acts like Enter.
+    if (e->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        grid_->boxKeyPress(this, key);
+        return true;
+      }
+    }
+    return QLineEdit::event(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    grid_->boxFocusIn(this, e->reason());
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    grid_->boxFocusOut(this, e->reason());
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!grid_->boxKeyPress(this, e)) QLineEdit::keyPressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QLineEdit::mouseDoubleClickEvent(e);
+    grid_->boxDoubleClick(this);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QLineEdit::mouseMoveEvent(e);
+    grid_->boxMouseMove(this);
+  }
+
+ private:
+  EntryGrid* grid_;
+  int row_;
+  int col_;
+};
+
+EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
+  auto* frame = new QGroupBox(QStringLiteral("Enter Metes and Bounds here"), this);
+  if (const ControlLayout* c = findControl("entryFrame")) {
+    const QRect r = pixelRect(c->rect);
+    frame->setGeometry(0, 0, r.width(), r.height());
+    setFixedSize(r.size());
+  }
+
+  auto* panel = new QWidget(this);
+  panel->setGeometry(frameRelative("entryPanel"));
+
+  for (const EntryColumn& c : entryColumns()) {
+    auto* heading = new QLabel(QString::fromStdString(c.heading), panel);
+    heading->setGeometry(pixelRect(headingRect(c.field)));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setToolTip(fromCp1252(columnToolTip(c.field)));
+  }
+
+  for (int i = 0; i < kVisibleRows; ++i) {
+    for (int k = 1; k <= kEntryColumns; ++k) {
+      auto* b = new EntryBox(this, panel, i, k);
+      b->setObjectName(QStringLiteral("Text%1_%2").arg(k).arg(i));
+      b->setGeometry(pixelRect(entryBoxRect(i, k)));
+      b->setAlignment(isLetterColumn(k) ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+      b->setTextMargins(1, 0, 1, 0);
+      b->setMouseTracking(true);
+      // Text gets in by typing (through the key rules) or by the Edit menu,
+      // never by a drop or a context menu that would bypass both.
+      b->setAcceptDrops(false);
+      b->setContextMenuPolicy(Qt::NoContextMenu);
+      if (k == NS) b->setToolTip(QString::fromLatin1(kNSBoxToolTip));
+      boxes_[static_cast<size_t>(i)][static_cast<size_t>(k - 1)] = b;
+      setBoxColor(i, k, columnColor(k));
+    }
+  }
+
+  scroll_ = new QScrollBar(Qt::Vertical, this);
+  scroll_->setObjectName(QStringLiteral("VScroll1"));
+  scroll_->setGeometry(frameRelative("VScroll1"));
+  scroll_->setRange(0, kScrollMax);
+  scroll_->setSingleStep(kScrollSmallChange);
+  scroll_->setPageStep(kScrollLargeChange);
+  // Clicking the bar leaves the focus where it is: the scroll change itself
+  // takes it away from the box while the rows are refilled.
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  connect(scroll_, &QScrollBar::valueChanged, this, [this] {
+    if (rows_) rows_->onScrollChange();
+  });
+
+  insert_ = new QPushButton(QString::fromLatin1(kInsertCaption), this);
+  insert_->setObjectName(QStringLiteral("CommandInsert"));
+  insert_->setGeometry(frameRelative("CommandInsert"));
+  insert_->setToolTip(QString::fromLatin1(kInsertToolTip));
+  connect(insert_, &QPushButton::clicked, this, [this] {
+    if (rows_) rows_->CommandInsert();
+  });
+
+  delete_ = new QPushButton(QString::fromLatin1(kDeleteCaption), this);
+  delete_->setObjectName(QStringLiteral("CommandDelete"));
+  delete_->setGeometry(frameRelative("CommandDelete"));
+  delete_->setToolTip(QString::fromLatin1(kDeleteToolTip));
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    if (rows_) rows_->CommandDelete();
+  });
+
+  connect(qApp, &QApplication::focusChanged, this, &EntryGrid::focusChanged);
+}
+
+EntryGrid::~EntryGrid() {
+  // The boxes go with their parent; no event may reach the editor meanwhile.
+  rows_ = nullptr;
+}
+
+void EntryGrid::installBoxFilter(QObject* filter) {
+  for (auto& row : boxes_) {
+    for (EntryBox* b : row) b->installEventFilter(filter);
+  }
+}
+
+EntryBox* EntryGrid::entryBox(int i, int k) const {
+  if (!isValidBox(i, k)) return nullptr;
+  return boxes_[static_cast<size_t>(i)][static_cast<size_t>(k - 1)];
+}
+
+QLineEdit* EntryGrid::box(int i, int k) const { return entryBox(i, k); }
+
+std::string EntryGrid::boxText(int i, int k) const {
+  const EntryBox* b = entryBox(i, k);
+  return b ? toCp1252(b->text()) : std::string();
+}
+
+void EntryGrid::setBoxText(int i, int k, const std::string& text) {
+  if (EntryBox* b = entryBox(i, k)) {
+    const QString t = fromCp1252(text);
+    if (b->text() != t) b->setText(t);
+  }
+}
+
+void EntryGrid::setBoxColor(int i, int k, Rgb color) {
+  EntryBox* b = entryBox(i, k);
+  if (!b) return;
+  QPalette pal = b->palette();
+  const QColor c(color.r, color.g, color.b);
+  if (pal.color(QPalette::Base) == c) return;
+  pal.setColor(QPalette::Base, c);
+  pal.setColor(QPalette::Text, Qt::black);
+  b->setPalette(pal);
+}
+
+void EntryGrid::focusBox(int i, int k) {
+  if (EntryBox* b = entryBox(i, k)) moveFocusTo(b);
+}
+
+void EntryGrid::focusUtility() {
+  if (utility_) moveFocusTo(utility_);
+}
+
+void EntryGrid::moveFocusTo(QWidget* target) {
+  QWidget* top = window();
+  if (top->isActiveWindow()) {
+    // Qt sends the focus-out and focus-in itself, before setFocus returns.
+    target->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (top->focusWidget() == target && (!dynamic_cast<EntryBox*>(target) || delivered_ == target)) return;
+  target->setFocus(Qt::OtherFocusReason);
+  if (delivered_ && delivered_ != target) deliverFocusOut();
+  auto* box = dynamic_cast<EntryBox*>(target);
+  if (box && top->focusWidget() == target && delivered_ != box) deliverFocusIn(box);
+}
+
+void EntryGrid::deliverFocusOut() {
+  EntryBox* old = delivered_;
+  delivered_ = nullptr;
+  if (old && rows_) rows_->onFocusOut(old->row(), old->col());
+}
+
+void EntryGrid::deliverFocusIn(EntryBox* box) {
+  if (delivered_ && delivered_ != box) deliverFocusOut();
+  delivered_ = box;
+  if (rows_) rows_->onFocusIn(box->row(), box->col());
+}
+
+void EntryGrid::boxFocusIn(EntryBox* box, Qt::FocusReason reason) {
+  if (delivered_ == box) return;  // it gets back the focus it never lost
+  if (holdsFocusBack(reason)) {
+    // The window regained activation with the focus on a box the editor
+    // does not know as focused (its focus-out was heard while a message box
+    // was up). If it still has the focus once the dust settles - no
+    // handler moved it on meanwhile - the editor hears of it then.
+    QPointer<EntryBox> b = box;
+    QTimer::singleShot(0, this, [this, b] {
+      if (b && b->hasFocus() && delivered_ != b) deliverFocusIn(b);
+    });
+    return;
+  }
+  deliverFocusIn(box);
+}
+
+void EntryGrid::boxFocusOut(EntryBox* box, Qt::FocusReason reason) {
+  if (delivered_ != box) return;
+  if (holdsFocusBack(reason)) return;  // see focusChanged for where it ends up
+  deliverFocusOut();
+}
+
+void EntryGrid::focusChanged(QWidget* old, QWidget* now) {
+  (void)old;
+  if (!now || now->window() != window()) return;
+  if (qobject_cast<QMenuBar*>(now)) return;
+  lastFocus_ = now;
+  // The focus has landed on another control of this window while the editor
+  // still thinks a box has it (its focus-out came with the window losing
+  // activation or a menu opening): it hears of the focus-out now.
+  if (delivered_ && now != delivered_ && !dynamic_cast<EntryBox*>(now)) deliverFocusOut();
+}
+
+bool EntryGrid::boxKeyPress(EntryBox* box, QKeyEvent* event) {
+  if (!rows_) return false;
+  // Typing into a box the editor does not know as focused would leave its
+  // text unstored; it hears of the focus first.
+  if (delivered_ != box && box->hasFocus()) deliverFocusIn(box);
+  const int i = box->row(), k = box->col();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Insert:
+      if (!mods) rows_->onKeyDown(i, k, kInsertKeyCode);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      rows_->onKeyPress(i, k, '\r');
+      return true;
+    case Qt::Key_Tab:
+      rows_->onKeyPress(i, k, '\t');
+      return true;
+    case Qt::Key_Backspace:
+      if (mods) return false;
+      return rows_->onKeyPress(i, k, '\b') == KeyAction::Drop;
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+      return false;
+    default:
+      break;
+  }
+  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event->text();
+  if (text.isEmpty()) return false;  // arrows, Home, End: the box's own
+  for (QChar c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+  }
+  const std::string bytes = toCp1252(text);
+  if (bytes.size() == 1) return rows_->onKeyPress(i, k, bytes[0]) == KeyAction::Drop;
+  // Several characters at once (a compose sequence): each goes through the
+  // column's rules, the ones let in are inserted here.
+  QPointer<EntryBox> alive = box;
+  for (char ch : bytes) {
+    if (!alive) break;
+    if (rows_->onKeyPress(i, k, ch) == KeyAction::Insert) alive->insert(fromCp1252(std::string(1, ch)));
+  }
+  return true;
+}
+
+void EntryGrid::boxDoubleClick(EntryBox* box) {
+  if (rows_) rows_->onDoubleClick(box->row(), box->col());
+}
+
+void EntryGrid::boxMouseMove(EntryBox* box) {
+  if (rows_) rows_->onMouseMove(box->row(), box->col());
+}
+
+void EntryGrid::setHint(const std::string& text) {
+  if (hintLabel_) hintLabel_->setText(fromCp1252(text));
+}
+
+TagMenuChoice EntryGrid::popupTagMenu() {
+  QMenu menu(this);
+  for (const MenuItem& item : tagMenu_.items) {
+    if (item.isSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(fromCp1252(item.caption));
+    a->setData(QString::fromStdString(item.name));
+    a->setVisible(item.visible);
+    a->setEnabled(item.enabled);
+  }
+  QAction* chosen = nullptr;
+  if (tagMenuRunner_) {
+    chosen = tagMenuRunner_(menu);
+  } else {
+    // At the mouse when it is over the window; a box entered by keyboard
+    // with the mouse elsewhere gets its menu right under it.
+    QPoint at = QCursor::pos();
+    if (!window()->frameGeometry().contains(at)) {
+      QWidget* anchor = delivered_ ? static_cast<QWidget*>(delivered_.data()) : QApplication::focusWidget();
+      if (anchor) at = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    }
+    chosen = menu.exec(at);
+  }
+  if (!chosen) return TagMenuChoice::Dismissed;
+  return choiceOf(chosen->data().toString().toStdString());
+}
+
+int EntryGrid::scrollValue() const { return scroll_->value(); }
+
+void EntryGrid::setScrollValue(int s) { scroll_->setValue(s); }
+
+void EntryGrid::wheelEvent(QWheelEvent* event) {
+  // A notch of the wheel moves the rows by three, like a text view.
+  wheelRemainder_ += event->angleDelta().y();
+  const int notches = wheelRemainder_ / 120;
+  wheelRemainder_ -= notches * 120;
+  if (notches) scroll_->setValue(scroll_->value() - notches * 3);
+  event->accept();
+}
+
+// --- the Edit menu's target ---
+
+QWidget* EntryGrid::editTarget() const {
+  QWidget* w = QApplication::focusWidget();
+  if (w && w->window() == window() && !qobject_cast<QMenuBar*>(w)) return w;
+  return lastFocus_;
+}
+
+std::optional<std::string> EntryGrid::selectedText() const {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return toCp1252(line->selectedText());
+  if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+    QString s = text->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return toCp1252(s);
+  }
+  return std::nullopt;
+}
+
+bool EntryGrid::canUndo() const {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return !line->isReadOnly() && line->isUndoAvailable();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return !text->isReadOnly() && text->document()->isUndoAvailable();
+  return false;
+}
+
+void EntryGrid::replaceSelection(const std::string& text) {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (line->isReadOnly()) return;
+    QString t = fromCp1252(text);
+    // A line edit keeps one line: a pasted text stops at its first break.
+    const int cut = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (cut >= 0) t.truncate(cut);
+    auto* box = dynamic_cast<EntryBox*>(line);
+    if (box && isLetterColumn(box->col())) {
+      const int room = kLetterLimit - (line->text().size() - line->selectedText().size());
+      t.truncate(std::max(0, room));
+    }
+    line->insert(t);
+    return;
+  }
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    if (edit->isReadOnly()) return;
+    QString t = fromCp1252(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    edit->insertPlainText(t);
+  }
+}
+
+void EntryGrid::undo() {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (!line->isReadOnly()) line->undo();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+    if (!text->isReadOnly()) text->undo();
+  }
+}
+
+}  // namespace quorvel

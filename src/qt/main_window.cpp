@@ -1,0 +1,394 @@
+#include "qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+#include <exception>
+
+#include "app/layout.h"
+#include "app/plotter.h"
+#include "qt/cp1252.h"
+#include "qt/entry_grid.h"
+#include "qt/map_widget.h"
+#include "qt/message_dialogs.h"
+#include "qt/qt_clipboard.h"
+#include "qt/raster_surface.h"
+#include "qt/shortcut_router.h"
+#include "qt/toolbar_icons.h"
+
+namespace quorvel {
+
+namespace {
+
+QRect pixelRect(const TwipsRect& r) {
+  const PixelRect p = toPixels(r);
+  return QRect(p.x, p.y, p.width, p.height);
+}
+
+QRect designRect(const char* name, int index = -1) {
+  const ControlLayout* c = findControl(name, index);
+  return c ? pixelRect(clientRect(*c)) : QRect();
+}
+
+QString captionOf(const char* name, int index = -1) {
+  const ControlLayout* c = findControl(name, index);
+  return c ? fromCp1252(c->caption) : QString();
+}
+
+const QSize kDesignedClient(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+
+// The word under each toolbar picture: what the button does, short enough for
+// the narrowest button.
+const char* const kToolbarWords[kToolbarButtonCount] = {"Redraw", "Clear Line", "Clear All", "Print",
+                                                        "Area",   "Perimeter",  "Gap"};
+
+}  // namespace
+
+MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measurement, Dialogs* dialogs,
+                       Clipboard* clipboard) {
+  setWindowTitle(QString::fromLatin1(kWindowTitle));
+  if (!dialogs) {
+    ownDialogs_ = std::make_unique<QtDialogs>(this);
+    dialogs = ownDialogs_.get();
+  }
+  if (!clipboard) {
+    ownClipboard_ = std::make_unique<QtClipboard>();
+    clipboard = ownClipboard_.get();
+  }
+  dialogs_ = dialogs;
+  clipboard_ = clipboard;
+
+  const QRect mapRect = designRect("minmap");
+  surface_ = std::make_unique<RasterSurface>(mapRect.width() * kTwipsPerPixel, mapRect.height() * kTwipsPerPixel,
+                                             devicePixelRatioF());
+
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  // The controls are laid out for a small, narrow sans font, as designed.
+  QFont font = client_->font();
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(8);
+  client_->setFont(font);
+  client_->setMouseTracking(true);
+  client_->installEventFilter(this);
+  client_->setMinimumSize(kDesignedClient);
+  setCentralWidget(client_);
+
+  router_ = new ShortcutRouter(this);
+  buildControls(client_);
+
+  plotter_ = std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_}, settings,
+                                       measurement);
+  grid_->attach(&plotter_->entryRows());
+  map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
+
+  buildMenus();
+  plotter_->startup();
+
+  // The designed client size, centred on the screen.
+  resize(kDesignedClient.width(), kDesignedClient.height() + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect avail = screen->availableGeometry();
+    move(avail.left() + centredOffset(avail.width(), width()), avail.top() + centredOffset(avail.height(), height()));
+  }
+  layoutClient(kDesignedClient);
+}
+
+MainWindow::~MainWindow() {
+  // The controller goes first: no event of a dying widget may reach it.
+  if (grid_) grid_->attach(nullptr);
+  map_->setRefitHandler(nullptr);
+}
+
+void MainWindow::buildControls(QWidget* client) {
+  const auto& buttons = toolbarButtons();
+  for (const ToolbarButton& b : buttons) {
+    auto* button = new QPushButton(client);
+    button->setObjectName(QStringLiteral("Toolbar%1").arg(b.index));
+    button->setIcon(toolbarIcon(b.index));
+    button->setIconSize(QSize(16, 16));
+    button->setText(QString::fromLatin1(kToolbarWords[b.index]));
+    button->setToolTip(fromCp1252(b.tooltip));
+    const int index = b.index;
+    connect(button, &QPushButton::clicked, this, [this, index] { guarded([this, index] { plotter_->toolbar(index); }); });
+    toolbar_.push_back(button);
+  }
+
+  grid_ = new EntryGrid(client);
+  grid_->setObjectName(QStringLiteral("entryFrame"));
+  grid_->installBoxFilter(router_);
+
+  propertyLabel_ = new QLabel(captionOf("propertyLabel"), client);
+  headerbox_ = new QPlainTextEdit(client);
+  headerbox_->setObjectName(QStringLiteral("Headerbox"));
+  headerbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  headerbox_->setTabChangesFocus(false);
+  headerbox_->installEventFilter(router_);
+  headerbox_->viewport()->setMouseTracking(true);
+  headerbox_->viewport()->installEventFilter(this);
+
+  scaleLabel_ = new QLabel(captionOf("Label1"), client);
+  scaleLabel_->setObjectName(QStringLiteral("Label1"));
+  scaleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scaleLabel_->setMouseTracking(true);
+  scaleLabel_->installEventFilter(this);
+  scalebox_ = new QComboBox(client);
+  scalebox_->setObjectName(QStringLiteral("Scalebox"));
+  scalebox_->setEditable(true);
+  scalebox_->setInsertPolicy(QComboBox::NoInsert);
+  scalebox_->lineEdit()->installEventFilter(router_);
+  connect(scalebox_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int position) { guarded([this, position] { plotter_->onScaleSelected(position); }); });
+  connect(scalebox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    guarded([this, &text] { plotter_->onScaleTextEdited(toCp1252(text)); });
+  });
+
+  units_ = new QButtonGroup(this);
+  for (int i = 0; i < 3; ++i) {
+    auto* radio = new QRadioButton(captionOf("metrix", i), client);
+    radio->setObjectName(QStringLiteral("metrix%1").arg(i));
+    units_->addButton(radio, i);
+    unitButtons_.push_back(radio);
+  }
+  connect(units_, &QButtonGroup::idClicked, this,
+          [this](int id) { guarded([this, id] { plotter_->onUnitSelected(id); }); });
+
+  acresbox_ = new QLineEdit(client);
+  acresbox_->setObjectName(QStringLiteral("Acresbox"));
+  acresbox_->setReadOnly(true);
+  acresbox_->installEventFilter(router_);
+  autoscalebox_ = new QLabel(client);
+  autoscalebox_->setObjectName(QStringLiteral("Autoscalebox"));
+
+  map_ = new MapWidget(*surface_, client);
+
+  commentbox_ = new QLabel(client);
+  commentbox_->setObjectName(QStringLiteral("Commentbox"));
+
+  // Only there to hold the focus while the entry rows are refilled: a box
+  // too small to see, never reached by Tab.
+  utility_ = new QLineEdit(captionOf("utility"), client);
+  utility_->setObjectName(QStringLiteral("utility"));
+  utility_->setReadOnly(true);
+  utility_->setFocusPolicy(Qt::ClickFocus);
+  utility_->setFrame(false);
+  utility_->installEventFilter(router_);
+  grid_->setUtility(utility_);
+  grid_->setHintLabel(commentbox_);
+}
+
+void MainWindow::layoutClient(const QSize& size) {
+  const int extraW = std::max(0, size.width() - kDesignedClient.width());
+  const int extraH = std::max(0, size.height() - kDesignedClient.height());
+
+  for (int i = 0; i < static_cast<int>(toolbar_.size()); ++i) toolbar_[static_cast<size_t>(i)]->setGeometry(designRect("Toolbar", i));
+  grid_->move(designRect("entryFrame").topLeft());
+  propertyLabel_->setGeometry(designRect("propertyLabel"));
+  headerbox_->setGeometry(designRect("Headerbox").adjusted(0, 0, 0, extraH));
+  scaleLabel_->setGeometry(designRect("Label1"));
+  scalebox_->setGeometry(designRect("Scalebox"));
+  for (int i = 0; i < 3; ++i) unitButtons_[static_cast<size_t>(i)]->setGeometry(designRect("metrix", i));
+  acresbox_->setGeometry(designRect("Acresbox").adjusted(0, 0, extraW, 0));
+  autoscalebox_->setGeometry(designRect("Autoscalebox").translated(extraW, 0));
+  map_->setGeometry(designRect("minmap").adjusted(0, 0, extraW, extraH));
+  commentbox_->setGeometry(designRect("Commentbox").translated(0, extraH).adjusted(0, 0, extraW, 0));
+  const QRect u = designRect("utility");
+  utility_->setGeometry(u.x(), u.y(), 1, 1);
+  // The scale box's list drops over the label, the label stays under it.
+  scaleLabel_->lower();
+}
+
+void MainWindow::buildMenus() {
+  QList<QKeySequence> shortcuts;
+  for (const MenuItem* item : plotter_->menus().entriesWithShortcut()) {
+    shortcuts.push_back(keySequenceFromPortable(item->shortcut));
+  }
+  router_->setMenuShortcuts(shortcuts);
+
+  for (const Menu& m : plotter_->menus().menus()) {
+    if (!m.inMenuBar) {
+      if (m.name == "mnuPopUp") grid_->setTagMenu(m);
+      continue;
+    }
+    QMenu* menu = menuBar()->addMenu(fromCp1252(m.caption));
+    menu->setObjectName(QString::fromStdString(m.name));
+    menus_[m.name] = menu;
+    const std::string name = m.name;
+    connect(menu, &QMenu::aboutToShow, this, [this, name] {
+      guarded([this, &name] {
+        if (name == "mnuFile") plotter_->onFileMenuOpening();
+        if (name == "Editmenu") plotter_->onEditMenuOpening();
+        if (name == "mnuView") plotter_->onMapMenuOpening();
+      });
+    });
+    addMenuItems(menu, m.items);
+  }
+}
+
+void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    QAction* a = nullptr;
+    if (item.isSeparator()) {
+      a = menu->addSeparator();
+    } else if (item.kind == MenuItem::Kind::Submenu) {
+      QMenu* sub = menu->addMenu(fromCp1252(item.caption));
+      sub->setObjectName(QString::fromStdString(item.name));
+      menus_[item.name] = sub;
+      addMenuItems(sub, item.children);
+      a = sub->menuAction();
+    } else {
+      a = menu->addAction(fromCp1252(item.caption));
+      a->setShortcut(keySequenceFromPortable(item.shortcut));
+      a->setShortcutContext(Qt::WindowShortcut);
+      const std::string command = item.command;
+      const int index = item.index;
+      connect(a, &QAction::triggered, this,
+              [this, command, index] { guarded([this, &command, index] { plotter_->menuCommand(command, index); }); });
+    }
+    if (!item.name.empty()) actions_[{item.name, item.index}] = a;
+    a->setVisible(item.visible);
+    a->setEnabled(item.enabled);
+  }
+}
+
+void MainWindow::guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    dialogs_->messageBox(e.what(), Buttons::OK, Icon::Exclamation);
+  } catch (...) {
+    dialogs_->messageBox("Unexpected error", Buttons::OK, Icon::Exclamation);
+  }
+}
+
+QRadioButton* MainWindow::unitButton(int index) const {
+  return index >= 0 && index < static_cast<int>(unitButtons_.size()) ? unitButtons_[static_cast<size_t>(index)]
+                                                                      : nullptr;
+}
+
+QPushButton* MainWindow::toolbarButton(int index) const {
+  return index >= 0 && index < static_cast<int>(toolbar_.size()) ? toolbar_[static_cast<size_t>(index)] : nullptr;
+}
+
+QAction* MainWindow::action(const std::string& name, int index) const {
+  const auto it = actions_.find({name, index});
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::menu(const std::string& name) const {
+  const auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// --- MainView ---
+
+std::string MainWindow::headerText() const {
+  // The property description keeps the CR LF line breaks of the map file.
+  QString text = headerbox_->toPlainText();
+  text.replace(QChar('\n'), QStringLiteral("\r\n"));
+  return toCp1252(text);
+}
+
+void MainWindow::setHeaderText(const std::string& text) {
+  QString t = fromCp1252(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar('\r'), QChar('\n'));
+  if (headerbox_->toPlainText() != t) headerbox_->setPlainText(t);
+}
+
+void MainWindow::setCommentbox(const std::string& text) { commentbox_->setText(fromCp1252(text)); }
+
+void MainWindow::showScaleBox(const std::vector<std::string>& entries, int selected, const std::string& text) {
+  const QSignalBlocker block(scalebox_);
+  const QSignalBlocker blockEdit(scalebox_->lineEdit());
+  QStringList items;
+  for (const std::string& e : entries) items.push_back(fromCp1252(e));
+  QStringList current;
+  for (int i = 0; i < scalebox_->count(); ++i) current.push_back(scalebox_->itemText(i));
+  if (current != items) {
+    scalebox_->clear();
+    scalebox_->addItems(items);
+  }
+  scalebox_->setCurrentIndex(selected);
+  const QString t = fromCp1252(text);
+  if (scalebox_->currentText() != t) scalebox_->setEditText(t);
+}
+
+void MainWindow::showUnit(int index) {
+  if (QRadioButton* b = unitButton(index)) {
+    const QSignalBlocker block(units_);
+    b->setChecked(true);
+  }
+}
+
+void MainWindow::showMenuFlags(const MenuModel& menus) {
+  for (auto& [key, a] : actions_) {
+    if (const MenuItem* item = menus.find(key.first, key.second)) {
+      a->setVisible(item->visible);
+      a->setEnabled(item->enabled);
+    }
+  }
+}
+
+void MainWindow::mapChanged() { map_->update(); }
+
+void MainWindow::quit() {
+  quitting_ = true;
+  close();
+  if (quitHandler_) {
+    quitHandler_();
+  } else {
+    QCoreApplication::quit();
+  }
+}
+
+void MainWindow::setAcresbox(const std::string& text) { acresbox_->setText(fromCp1252(text)); }
+
+void MainWindow::setAutoscalebox(const std::string& text) { autoscalebox_->setText(fromCp1252(text)); }
+
+// --- events ---
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (quitting_) {
+    event->accept();
+    return;
+  }
+  bool mayClose = true;
+  guarded([this, &mayClose] { mayClose = plotter_->onCloseRequest(); });
+  if (mayClose) {
+    quitting_ = true;
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!plotter_) return QMainWindow::eventFilter(watched, event);
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    layoutClient(client_->size());
+  } else if (event->type() == QEvent::MouseMove) {
+    if (watched == client_) {
+      plotter_->onWindowMouseMove();
+    } else if (watched == scaleLabel_) {
+      plotter_->onScaleLabelMouseMove();
+    } else if (watched == headerbox_->viewport()) {
+      plotter_->entryRows().onHeaderboxMouseMove();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace quorvel

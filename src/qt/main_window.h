@@ -1,0 +1,129 @@
+// The main window "Quorvel Deed Plotter": toolbar, entry rows, property
+// description, scale box, unit buttons, result line, AutoScale label, map box
+// and hint line, with the menu bar. It holds no rule of its own: events go to
+// the Plotter controller, and the window shows what the controller sets
+// through MainView (and the entry grid through EntryView).
+//
+// Controls are placed from the window layout at 15 twips a logical pixel. The
+// window may grow beyond its designed size: the map box takes the extra room
+// (the property description box the extra height on its side) and the map is
+// fitted to the box's real size.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main_view.h"
+#include "io/settings.h"
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvel {
+
+class Clipboard;
+class Dialogs;
+class EntryGrid;
+class MapWidget;
+class Plotter;
+class RasterSurface;
+class ShortcutRouter;
+
+class MainWindow : public QMainWindow, public MainView {
+ public:
+  // `dialogs` and `clipboard` default to Qt's message boxes and the system
+  // clipboard; tests hand in their own.
+  MainWindow(const SettingsFile& settings, MeasurementSystem measurement, Dialogs* dialogs = nullptr,
+             Clipboard* clipboard = nullptr);
+  ~MainWindow() override;
+
+  // What quit() does once the window is closed; by default the application
+  // leaves its event loop.
+  void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+
+  // --- MainView ---
+  std::string headerText() const override;
+  void setHeaderText(const std::string& text) override;
+  void setCommentbox(const std::string& text) override;
+  void showScaleBox(const std::vector<std::string>& entries, int selected, const std::string& text) override;
+  void showUnit(int index) override;
+  void showMenuFlags(const MenuModel& menus) override;
+  void mapChanged() override;
+  void quit() override;
+  void setAcresbox(const std::string& text) override;
+  void setAutoscalebox(const std::string& text) override;
+
+  // --- for tests and the headless checks ---
+  Plotter& plotter() { return *plotter_; }
+  EntryGrid& grid() { return *grid_; }
+  RasterSurface& surface() { return *surface_; }
+  MapWidget* mapWidget() const { return map_; }
+  QPlainTextEdit* headerbox() const { return headerbox_; }
+  QComboBox* scalebox() const { return scalebox_; }
+  QLineEdit* acresbox() const { return acresbox_; }
+  QLabel* autoscalebox() const { return autoscalebox_; }
+  QLabel* commentbox() const { return commentbox_; }
+  QLineEdit* utility() const { return utility_; }
+  QRadioButton* unitButton(int index) const;
+  QPushButton* toolbarButton(int index) const;
+  // The action of a menu entry; null when there is none.
+  QAction* action(const std::string& name, int index = -1) const;
+  QMenu* menu(const std::string& name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls(QWidget* client);
+  void buildMenus();
+  void addMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+  // Places the controls for a client area of `size` logical pixels.
+  void layoutClient(const QSize& size);
+  // Runs a command at the command boundary: anything unexpected is shown,
+  // never let out into the event loop.
+  void guarded(const std::function<void()>& command);
+
+  std::unique_ptr<Dialogs> ownDialogs_;
+  std::unique_ptr<Clipboard> ownClipboard_;
+  Dialogs* dialogs_ = nullptr;
+  Clipboard* clipboard_ = nullptr;
+  std::unique_ptr<RasterSurface> surface_;
+  std::unique_ptr<Plotter> plotter_;
+  ShortcutRouter* router_ = nullptr;
+
+  QWidget* client_ = nullptr;
+  EntryGrid* grid_ = nullptr;
+  MapWidget* map_ = nullptr;
+  QPlainTextEdit* headerbox_ = nullptr;
+  QLabel* propertyLabel_ = nullptr;
+  QLabel* scaleLabel_ = nullptr;
+  QComboBox* scalebox_ = nullptr;
+  QLineEdit* acresbox_ = nullptr;
+  QLabel* autoscalebox_ = nullptr;
+  QLabel* commentbox_ = nullptr;
+  QLineEdit* utility_ = nullptr;
+  QButtonGroup* units_ = nullptr;
+  std::vector<QRadioButton*> unitButtons_;
+  std::vector<QPushButton*> toolbar_;
+  std::map<std::pair<std::string, int>, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::function<void()> quitHandler_;
+  bool quitting_ = false;
+};
+
+}  // namespace quorvel

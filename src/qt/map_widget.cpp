@@ -1,0 +1,65 @@
+#include "qt/map_widget.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "qt/raster_surface.h"
+
+namespace quorvel {
+
+MapWidget::MapWidget(RasterSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+  setObjectName(QStringLiteral("minmap"));
+  // The picture covers the whole box; nothing underneath needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool MapWidget::fitSurface() {
+  bool changed = false;
+  const qreal dpr = devicePixelRatioF();
+  if (std::abs(surface_.devicePixelRatio() - dpr) > 1e-9) {
+    surface_.setDevicePixelRatio(dpr);
+    changed = true;
+  }
+  if (surface_.logicalSize() != size() && width() > 0 && height() > 0) {
+    surface_.resize(width() * kTwipsPerPixel, height() * kTwipsPerPixel);
+    changed = true;
+  }
+  return changed;
+}
+
+void MapWidget::scheduleRefit() {
+  if (refitPending_) return;
+  refitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refitPending_ = false;
+    if (refit_) refit_();
+    update();
+  });
+}
+
+void MapWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fitSurface()) scheduleRefit();
+}
+
+bool MapWidget::event(QEvent* event) {
+  // Moving to a screen of another pixel ratio: the picture is redrawn sharp
+  // for it rather than scaled.
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    if (fitSurface()) scheduleRefit();
+  }
+  return QWidget::event(event);
+}
+
+void MapWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), surface_.image());
+  // The box's border, drawn over the picture's outermost pixels.
+  p.setPen(QColor(128, 128, 128));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+// The map box `minmap` on screen: shows the picture of its raster surface and
+// keeps the surface as large as the box, at the screen's pixel ratio.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace quorvel {
+
+class RasterSurface;
+
+class MapWidget : public QWidget {
+ public:
+  MapWidget(RasterSurface& surface, QWidget* parent = nullptr);
+
+  // Called (from the event loop, once per burst of changes) after the box
+  // changed size or pixel ratio: the surface then holds a blank picture of the
+  // new size, and the map wants drawing again.
+  void setRefitHandler(std::function<void()> handler) { refit_ = std::move(handler); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Brings the surface to the box's size and pixel ratio; true when it changed.
+  bool fitSurface();
+  void scheduleRefit();
+
+  RasterSurface& surface_;
+  std::function<void()> refit_;
+  bool refitPending_ = false;
+};
+
+}  // namespace quorvel
