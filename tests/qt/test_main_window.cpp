@@ -1,0 +1,312 @@
+// The real window on the offscreen platform: what the user does with keys,
+// mouse and menus must reach the controller, and what it decides must show.
+#include "qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "app/plotter.h"
+#include "editor/field_rules.h"
+#include "qt/entry_grid.h"
+#include "qt/map_widget.h"
+#include "qt/raster_surface.h"
+#include "support/fake_clipboard.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+int inkedPixels(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() < 200 || c.green() < 200 || c.blue() < 200) ++n;
+    }
+  }
+  return n;
+}
+
+struct RealWindow : ::testing::Test {
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  std::unique_ptr<MainWindow> window;
+  bool quitCalled = false;
+
+  void SetUp() override {
+    window = std::make_unique<MainWindow>(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs, &clipboard);
+    window->setQuitHandler([this] { quitCalled = true; });
+  }
+  void show() {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void TearDown() override {
+    // Whatever the test typed, the window goes without asking.
+    dialogs.answerAll(Answer::No);
+    window.reset();
+  }
+
+  EntryGrid& grid() { return window->grid(); }
+  QLineEdit* box(int i, int k) { return grid().box(i, k); }
+  CourseTable& table() { return window->plotter().table(); }
+  void clickBox(int i, int k) { QTest::mouseClick(box(i, k), Qt::LeftButton); }
+  // Types into whichever control has the focus, as the keyboard does.
+  void type(const QString& keys) {
+    for (QChar c : keys) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_NE(target, nullptr);
+      if (c == '\r') {
+        QTest::keyClick(target, Qt::Key_Return);
+      } else {
+        QTest::keyClicks(target, QString(c));
+      }
+    }
+  }
+  bool boxHasFocus(int i, int k) { return QApplication::focusWidget() == box(i, k); }
+};
+
+TEST_F(RealWindow, StartsAsDesigned) {
+  show();
+  EXPECT_EQ(window->windowTitle(), "Quorvel Deed Plotter");
+  EXPECT_EQ(window->scalebox()->currentText(), "Standard");
+  EXPECT_EQ(window->scalebox()->itemText(window->scalebox()->count() - 1), "Custom");
+  EXPECT_TRUE(window->unitButton(0)->isChecked());
+  EXPECT_EQ(window->mapWidget()->size(), QSize(273, 273));
+  EXPECT_EQ(inkedPixels(window->surface().image()), 0);
+  EXPECT_EQ(window->toolbarButton(0)->toolTip(), "Re-draw Map (F8)");
+  EXPECT_FALSE(window->toolbarButton(6)->icon().isNull());
+  // Feet: hectares out of sight, its shortcut with it.
+  EXPECT_FALSE(window->action("mnuHectares")->isVisible());
+  EXPECT_TRUE(window->action("mnuAcres")->isVisible());
+  EXPECT_EQ(window->action("Editcopy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+  EXPECT_EQ(window->action("Exitmenu")->text(), "E&xit ");
+  EXPECT_EQ(window->menu("mnuPopUp"), nullptr);  // the tag menu is no menu bar entry
+}
+
+TEST_F(RealWindow, TypingACourseByKeyboardDrawsIt) {
+  show();
+  clickBox(0, NS);
+  EXPECT_EQ(box(0, NS)->palette().color(QPalette::Base), QColor(255, 255, 128));
+  type("n\r45\r0\r0\re\r100\r");
+  EXPECT_TRUE(boxHasFocus(1, NS));
+  const char* expected[] = {"N", "45", "0", "0", "E", "100", "", "", "", ""};
+  for (int k = NS; k <= Tag; ++k) EXPECT_EQ(table().cell(0, k), expected[k - 1]) << k;
+  EXPECT_EQ(box(0, NS)->palette().color(QPalette::Base), QColor(255, 255, 255));
+  EXPECT_TRUE(window->plotter().driver().MapShownFlag);
+  EXPECT_GT(inkedPixels(window->surface().image()), 100);
+  EXPECT_TRUE(window->autoscalebox()->text().startsWith("AutoScale = "));
+}
+
+TEST_F(RealWindow, KeysFollowTheColumnRules) {
+  show();
+  clickBox(0, NS);
+  type("x");
+  EXPECT_EQ(box(0, NS)->text(), "N");
+  type("x");
+  EXPECT_EQ(box(0, NS)->text(), "S");
+  clickBox(0, Deg);
+  type("4a5");
+  EXPECT_EQ(box(0, Deg)->text(), "45");
+  EXPECT_EQ(dialogs.beeps, 1);
+  QTest::keyClick(box(0, Deg), Qt::Key_Backspace);
+  EXPECT_EQ(box(0, Deg)->text(), "4");
+  // Tab acts like Enter instead of walking Qt's tab chain.
+  QTest::keyClick(box(0, Deg), Qt::Key_Tab);
+  EXPECT_TRUE(boxHasFocus(0, Min));
+  clickBox(0, LR);
+  type("q");
+  EXPECT_EQ(box(0, LR)->text(), "R");
+}
+
+TEST_F(RealWindow, LeavingARefusedFieldBringsTheFocusBack) {
+  show();
+  clickBox(0, NS);
+  type("n\r95");
+  dialogs.expectMessage(kInvalidEntry);
+  clickBox(0, Distance);
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_TRUE(boxHasFocus(0, Deg));
+  EXPECT_EQ(table().cell(0, Deg), "95");  // the degrees go into the table all the same
+}
+
+TEST_F(RealWindow, ScrollingStoresTheFocusedBoxFirst) {
+  show();
+  table().setCell(3, Distance, "333");
+  clickBox(0, Distance);
+  type("250");
+  grid().scrollBar()->setValue(3);
+  EXPECT_EQ(table().cell(0, Distance), "250");
+  EXPECT_EQ(box(0, Distance)->text(), "333");
+  EXPECT_EQ(QApplication::focusWidget(), window->utility());
+
+  // A wheel notch over the rows moves them by three.
+  const QPointF at(10, 10);
+  QWheelEvent wheel(at, grid().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&grid(), &wheel);
+  EXPECT_EQ(grid().scrollBar()->value(), 6);
+  EXPECT_EQ(box(0, Distance)->text(), "");
+}
+
+TEST_F(RealWindow, EnteringATagBoxOpensTheTagMenu) {
+  show();
+  QStringList offered;
+  grid().setTagMenuRunner([&](QMenu& menu) -> QAction* {
+    QAction* pick = nullptr;
+    for (QAction* a : menu.actions()) {
+      offered << a->text();
+      if (a->text() == "Point of &Beginning (POB)") pick = a;
+    }
+    return pick;
+  });
+  clickBox(0, Tag);
+  EXPECT_EQ(offered, (QStringList{"&None (Clear)", "Point of &Beginning (POB)", "Back to POB (&Close)", "&New Lot",
+                                  "Point of &Origin"}));
+  EXPECT_EQ(box(0, Tag)->text(), "B");
+  EXPECT_TRUE(boxHasFocus(0, Tag));
+  clickBox(1, NS);
+  EXPECT_EQ(table().cell(0, Tag), "B");
+}
+
+TEST_F(RealWindow, EditShortcutsGoToTheEditMenu) {
+  show();
+  clickBox(0, Distance);
+  type("123");
+  box(0, Distance)->selectAll();
+  QTest::keyClick(box(0, Distance), Qt::Key_C, Qt::ControlModifier);
+  // The fake clipboard holds it: the Edit menu copied, not the box itself.
+  EXPECT_EQ(clipboard.text(), "123");
+  clickBox(0, Chord);
+  QTest::keyClick(box(0, Chord), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Chord)->text(), "123");
+  QTest::keyClick(box(0, Chord), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Chord)->text(), "");
+
+  // A pasted word goes past the key rules into a letter box, one letter of it.
+  clipboard.setText("West");
+  clickBox(0, EW);
+  QTest::keyClick(box(0, EW), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box(0, EW)->text(), "W");
+
+  // With the Edit menu opened on an empty selection, Copy is off and its
+  // key does nothing, in the box as anywhere else.
+  clipboard.setText("kept");
+  window->menu("Editmenu")->aboutToShow();
+  EXPECT_FALSE(window->action("Editcopy")->isEnabled());
+  QTest::keyClick(box(0, EW), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard.text(), "kept");
+}
+
+TEST_F(RealWindow, F8RedrawsAndTheMapFollowsTheWindowSize) {
+  show();
+  clickBox(0, NS);
+  type("n\r45\r0\r0\re\r100");
+  QTest::keyClick(box(0, Distance), Qt::Key_F8);
+  EXPECT_TRUE(window->plotter().driver().MapShownFlag);
+  EXPECT_TRUE(boxHasFocus(0, NS));  // the Map menu's redraw starts from NS
+  EXPECT_EQ(table().cell(0, Distance), "100");
+  const QString designed = window->autoscalebox()->text();
+
+  window->resize(window->width() + 200, window->height() + 150);
+  QTest::qWait(50);
+  EXPECT_EQ(window->mapWidget()->size(), QSize(473, 423));
+  EXPECT_EQ(window->surface().logicalSize(), QSize(473, 423));
+  EXPECT_GT(inkedPixels(window->surface().image()), 100);
+  EXPECT_NE(window->autoscalebox()->text(), designed);  // fitted to the larger box
+}
+
+TEST_F(RealWindow, ToolbarAndUnitButtonsReachTheController) {
+  show();
+  window->unitButton(2)->click();
+  EXPECT_EQ(window->plotter().unit(), Unit::Other);
+  EXPECT_FALSE(window->action("mnuAcres")->isVisible());
+  EXPECT_TRUE(window->action("mnuYards")->isVisible());
+  window->unitButton(1)->click();
+  EXPECT_EQ(window->plotter().unit(), Unit::Meters);
+  EXPECT_TRUE(window->action("mnuAcres")->isVisible());
+  dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
+  window->toolbarButton(2)->click();
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
+TEST_F(RealWindow, PropertyDescriptionKeepsCrLfLineBreaks) {
+  show();
+  window->setHeaderText("Lot 7\r\nBlock 2");
+  EXPECT_EQ(window->headerbox()->toPlainText(), "Lot 7\nBlock 2");
+  EXPECT_EQ(window->headerText(), "Lot 7\r\nBlock 2");
+}
+
+TEST_F(RealWindow, ClosingWithUnsavedDataAsksAndCancelKeepsIt) {
+  show();
+  clickBox(0, Distance);
+  type("120");
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(box(0, Distance)->text(), "120");
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(quitCalled);  // the close itself ends the run, not quit()
+
+  // Exit from the File menu ends through quit().
+  SetUp();
+  show();
+  window->action("Exitmenu")->trigger();
+  EXPECT_TRUE(quitCalled);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
+  // Never shown, so never active: setFocus sends no events and the grid
+  // tells the editor itself.
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  MainWindow window(SettingsFile{}, MeasurementSystem::Metric, &dialogs, &clipboard);
+  EntryGrid& grid = window.grid();
+  EntryRows& rows = window.plotter().entryRows();
+  auto yellow = [&](int i, int k) { return grid.box(i, k)->palette().color(QPalette::Base) == QColor(255, 255, 128); };
+
+  grid.focusBox(0, NS);
+  ASSERT_TRUE(rows.focusedBox());
+  EXPECT_EQ(*rows.focusedBox(), (BoxId{0, NS}));
+  EXPECT_TRUE(yellow(0, NS));
+  const char* course[] = {"N", "45", "0", "0", "E", "100"};
+  for (int k = NS; k <= Distance; ++k) grid.box(0, k)->setText(course[k - 1]);
+  grid.focusBox(2, Distance);
+  EXPECT_EQ(window.plotter().table().cell(0, NS), "N");
+  EXPECT_FALSE(yellow(0, NS));
+  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(*rows.focusedBox(), (BoxId{2, Distance}));
+  EXPECT_TRUE(yellow(2, Distance));
+
+  // Row 2 fails its check when it is left: the validation, running inside
+  // the focus-in of the new box, sends the focus back into row 2.
+  grid.box(2, NS)->setText("N");
+  grid.box(2, Deg)->setText("95");
+  dialogs.expectMessage("Invalid value in angle fields.");
+  grid.focusBox(5, NS);
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(*rows.focusedBox(), (BoxId{2, Deg}));
+  EXPECT_EQ(window.focusWidget(), grid.box(2, Deg));
+  EXPECT_TRUE(yellow(2, Deg));
+  EXPECT_FALSE(yellow(5, NS));
+  dialogs.answerAll(Answer::No);
+}
+
+}  // namespace
+}  // namespace quorvel
