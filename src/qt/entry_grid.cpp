@@ -156,21 +156,18 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
     if (rows_) rows_->onScrollChange();
   });
 
-  insert_ = new QPushButton(QString::fromLatin1(kInsertCaption), this);
-  insert_->setObjectName(QStringLiteral("CommandInsert"));
-  insert_->setGeometry(frameRelative("CommandInsert"));
-  insert_->setToolTip(QString::fromLatin1(kInsertToolTip));
-  connect(insert_, &QPushButton::clicked, this, [this] {
-    if (rows_) rows_->CommandInsert();
-  });
-
-  delete_ = new QPushButton(QString::fromLatin1(kDeleteCaption), this);
-  delete_->setObjectName(QStringLiteral("CommandDelete"));
-  delete_->setGeometry(frameRelative("CommandDelete"));
-  delete_->setToolTip(QString::fromLatin1(kDeleteToolTip));
-  connect(delete_, &QPushButton::clicked, this, [this] {
-    if (rows_) rows_->CommandDelete();
-  });
+  auto rowButton = [this](const char* name, const char* caption, const char* tip, void (EntryRows::*command)()) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(frameRelative(name));
+    b->setToolTip(QString::fromLatin1(tip));
+    connect(b, &QPushButton::clicked, this, [this, command] {
+      if (rows_) (rows_->*command)();
+    });
+    return b;
+  };
+  insert_ = rowButton("CommandInsert", kInsertCaption, kInsertToolTip, &EntryRows::CommandInsert);
+  delete_ = rowButton("CommandDelete", kDeleteCaption, kDeleteToolTip, &EntryRows::CommandDelete);
 
   connect(qApp, &QApplication::focusChanged, this, &EntryGrid::focusChanged);
 }

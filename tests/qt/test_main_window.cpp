@@ -130,6 +130,14 @@ TEST_F(RealWindow, KeysFollowTheColumnRules) {
   clickBox(0, LR);
   type("q");
   EXPECT_EQ(box(0, LR)->text(), "R");
+
+  // Insert in NS opens an empty row at the current one.
+  clickBox(0, NS);
+  QTest::keyClick(box(0, NS), Qt::Key_Insert);
+  EXPECT_EQ(table().cell(1, Deg), "4");
+  EXPECT_EQ(table().cell(0, Deg), "");
+  EXPECT_EQ(box(1, LR)->text(), "R");
+  EXPECT_EQ(box(0, NS)->text(), "");
 }
 
 TEST_F(RealWindow, LeavingARefusedFieldBringsTheFocusBack) {
