@@ -65,7 +65,14 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs,
       if (kValidationPi * radius < distance) return row.fail("Distance is too long for given radius.", Radius);
       if (chord > 0 && 2 * radius < chord) return row.fail(" Chord is too long for given radius", Chord);
       if (chord > 0 && distance > 0) {
-        const double correct = chordcalc(toSingle(radius), toSingle(distance));
+        const float R = toSingle(radius), L = toSingle(distance);
+        double correct = 0;
+        try {
+          correct = chordcalc(R, L);
+        } catch (const CalcError&) {
+          dialogs.messageBox("Error in chord calc", Buttons::OK, Icon::Exclamation);
+          return 0;
+        }
         if (std::fabs(chord - correct) > correct / 1000.0) {
           const bool substitute = dialogs.askYesNo(
               "Chord is incorrect based on radius and distance given.  Correct chord is " +

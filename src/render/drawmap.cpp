@@ -63,7 +63,11 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
     checkedFinite(cx);
     checkedFinite(cy);
 
-    if (st.PrintPass && t.printer && !st.ClosingPending) printLabel(st, t);
+    // The closing curve gets no label of its own, nor does a curve whose
+    // chord is too short for the number to stand clear of it.
+    if (st.PrintPass && t.printer && !st.ClosingPending &&
+        (std::fabs(C * std::cos(theta)) > kLabelThreshold || std::fabs(C * std::sin(theta)) > kLabelThreshold))
+      printLabel(st, t);
     t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
     t.screen.setCurrent(p1.x, p1.y);
     st.RunningPoint = p1;
@@ -93,8 +97,7 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
   }
 }
 
-void straightCourse(const CourseEntry& e, TraverseState& st, DrawTarget& t, int& balanced) {
-  const float D = toSingle(toNumberStrict(e.Distance) * st.ScaleFactor);
+void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget& t, int& balanced) {
   double c, sn;
   directionCosSin(e.Angle.value_or(0.0f), c, sn);
   double dx = c * D;
@@ -192,6 +195,9 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       st.CourseLabel = e.Number;
       const float R = toSingle(toNumberStrict(e.Radius) * s);
       const float C = toSingle(toNumberStrict(e.Chord) * s);
+      // Read for every entry, so that a distance that is no number fails
+      // the drawing on a curve or closing row too.
+      const float D = toSingle(toNumberStrict(e.Distance) * s);
       const std::string tag = trimmed(e.Tag);
 
       if (tag == "C") {
@@ -204,7 +210,7 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       }
 
       if (R == 0) {
-        straightCourse(e, st, t, balanced);
+        straightCourse(e, D, st, t, balanced);
       } else {
         const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
         if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));

@@ -115,9 +115,9 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
 
 std::string autoScaleText(float s, const ScaleInputs& in) {
   const double base = in.unit == Unit::Feet ? in.settings.ScaleEnglish : in.settings.ScaleMetric;
-  if (s == 0) return "";
-  const double n = base / (2.0 * s);
-  if (!std::isfinite(n)) return "";
+  // A scale factor of 0 (or one that makes n overflow) is a failure of the
+  // drawing pass, like any other arithmetic failure there.
+  const double n = checkedFinite(checkedDiv(base, 2.0 * s));
   const std::string t = formatNumber(n, "##0");
   return readNumber(t) > 1 ? "AutoScale = " + t : "";
 }

@@ -109,6 +109,11 @@ TEST(TestAll, OverflowingNumbersFailWithoutCrashing) {
   test::ScriptedDialogs dialogs;
   dialogs.expectMessage("Overflow");
   EXPECT_EQ(test_all(0, rows, table, dialogs, [] {}), 0);
+  // A radius too small for single precision leaves the chord check nothing
+  // to divide by.
+  rows.setRow(0, {"N", "", "", "", "", "1e-50", "1e-50", "1e-50", "L", ""});
+  dialogs.expectMessage("Error in chord calc");
+  EXPECT_EQ(test_all(0, rows, table, dialogs, [] {}), 0);
 }
 
 }  // namespace

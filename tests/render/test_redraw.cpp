@@ -244,6 +244,11 @@ TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
   load({{"N", "", "", "", "", "100", "", "12ft", "L", ""}, kE1000});
   dialogs.expectMessage("Error in drawing map (drawmap)");
   driver.mindraw();
+  // A distance that is no number fails the drawing on a closing row too.
+  load({kN1000, kE1000, {"", "", "", "", "", "12ft", "", "", "", "C"}});
+  dialogs.expectMessage("Error in rescaling");
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mindraw();
 }
 
 TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {

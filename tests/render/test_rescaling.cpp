@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/calc_error.h"
 #include "core/row_pass.h"
 #include "render/drawmap.h"
 #include "render/redraw_driver.h"
@@ -47,6 +48,7 @@ TEST(Rescaling, SingleCourseIsFittedAndCentred) {
   EXPECT_NEAR(f.minmap.ScaleLeft(), -1999, 1);
   EXPECT_EQ(autoScaleText(f.st.ScaleFactor, scale("Standard", Unit::Feet)), "AutoScale = 333");
   EXPECT_EQ(autoScaleText(1000, scale("Standard", Unit::Feet)), "");
+  EXPECT_THROW(autoScaleText(0, scale("Standard", Unit::Feet)), CalcError);
 }
 
 TEST(Rescaling, EmptyTableFitsAUnitSquare) {
@@ -138,6 +140,15 @@ TEST_F(PrintPass, CourseNumbersOnlyForLongCourses) {
   EXPECT_EQ(this->labels.autoscalebox, "");  // a print pass does not set it
   // every course goes to the printer from the screen's current point
   EXPECT_EQ(printer.opsNamed("LineStep").size(), minmap.opsNamed("LineStep").size());
+}
+
+TEST_F(PrintPass, CurveNumbersOnlyForLongChords) {
+  // Chord 300 at 45 degrees: 212 twips in x and in y, no label; chord 400:
+  // 283, labelled.
+  print({{"N", "45", "", "", "W", "", "300", "500", "L", ""}, {"N", "45", "", "", "W", "", "400", "500", "L", ""}});
+  const auto labels = printer.opsNamed("Print");
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].text, "2 ");
 }
 
 TEST_F(PrintPass, ReferencePointsOffPrintsNoNumbers) {
