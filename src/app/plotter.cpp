@@ -71,8 +71,13 @@ void Plotter::menuCommand(const std::string& command, int index) {
   if (command == "mnuPeri") return runMapCommand(&RedrawDriver::mnuPeri);
   if (command == "addScale") return scales_.addScale();
   if (command == "EditUndo") return editMenu_.EditUndo();
-  if (command == "Editcut") return editMenu_.Editcut();
-  if (command == "Editcopy") return editMenu_.Editcopy();
+  if (command == "Editcut" || command == "Editcopy") {
+    if (command == "Editcut") editMenu_.Editcut(); else editMenu_.Editcopy();
+    // Copying puts text on the clipboard: Paste is on from now.
+    menus_.setEnabled("Editpaste", editMenu_.pasteEnabled());
+    ports_.view.showMenuFlags(menus_);
+    return;
+  }
   if (command == "Editpaste") return editMenu_.Editpaste();
   if (command == "Exitmenu") {
     endProgram(false);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -100,11 +102,39 @@ class EntryBox : public QLineEdit {
     QLineEdit::mouseMoveEvent(e);
     grid_->boxMouseMove(this);
   }
+  // The middle button would paste the selection past the key rules and the
+  // Edit menu.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::MiddleButton) return e->ignore();
+    QLineEdit::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::MiddleButton) return e->ignore();
+    QLineEdit::mouseReleaseEvent(e);
+  }
 
  private:
   EntryGrid* grid_;
   int row_;
   int col_;
+};
+
+// VScroll1, which can be made to let go of a held arrow.
+class EntryScrollBar : public QScrollBar {
+ public:
+  EntryScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+  bool repeating() const { return repeatAction() != SliderNoAction; }
+
+  // A held arrow or page click repeats until the button comes up; when a
+  // message box took over meanwhile, the release goes to the box, never here.
+  void letGo() {
+    if (!repeating() && !isSliderDown()) return;
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-1, -1), mapToGlobal(QPointF(-1, -1)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    mouseReleaseEvent(&up);
+    setRepeatAction(SliderNoAction);
+  }
 };
 
 EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
@@ -143,7 +173,7 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
     }
   }
 
-  scroll_ = new QScrollBar(Qt::Vertical, this);
+  scroll_ = new EntryScrollBar(this);
   scroll_->setObjectName(QStringLiteral("VScroll1"));
   scroll_->setGeometry(frameRelative("VScroll1"));
   scroll_->setRange(0, kScrollMax);
@@ -152,8 +182,12 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
   // Clicking the bar leaves the focus where it is: the scroll change itself
   // takes it away from the box while the rows are refilled.
   scroll_->setFocusPolicy(Qt::NoFocus);
-  connect(scroll_, &QScrollBar::valueChanged, this, [this] {
-    if (rows_) rows_->onScrollChange();
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int asked) {
+    if (!rows_) return;
+    rows_->onScrollChange();
+    // The rows stayed put because the focused box refused its text: a held
+    // arrow must not try again and again, each time with a message.
+    if (scroll_->value() != asked) scroll_->letGo();
   });
 
   auto rowButton = [this](const char* name, const char* caption, const char* tip, void (EntryRows::*command)()) {
@@ -196,10 +230,9 @@ std::string EntryGrid::boxText(int i, int k) const {
 }
 
 void EntryGrid::setBoxText(int i, int k, const std::string& text) {
-  if (EntryBox* b = entryBox(i, k)) {
-    const QString t = fromCp1252(text);
-    if (b->text() != t) b->setText(t);
-  }
+  // Always set, even to the same text: a program write clears the box's
+  // undo, so Undo never reverts an edit made while the box showed another row.
+  if (EntryBox* b = entryBox(i, k)) b->setText(fromCp1252(text));
 }
 
 void EntryGrid::setBoxColor(int i, int k, Rgb color) {
@@ -366,6 +399,10 @@ TagMenuChoice EntryGrid::popupTagMenu() {
   return choiceOf(chosen->data().toString().toStdString());
 }
 
+QScrollBar* EntryGrid::scrollBar() const { return scroll_; }
+
+bool EntryGrid::scrollRepeating() const { return scroll_->repeating(); }
+
 int EntryGrid::scrollValue() const { return scroll_->value(); }
 
 void EntryGrid::setScrollValue(int s) { scroll_->setValue(s); }
@@ -383,9 +420,21 @@ void EntryGrid::wheelEvent(QWheelEvent* event) {
 
 QWidget* EntryGrid::editTarget() const {
   QWidget* w = QApplication::focusWidget();
-  if (w && w->window() == window() && !qobject_cast<QMenuBar*>(w)) return w;
-  return lastFocus_;
+  if (!w || w->window() != window() || qobject_cast<QMenuBar*>(w)) w = lastFocus_;
+  // An editable combo box (the scale box) edits through its line edit.
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) return combo->lineEdit();
+  return w;
 }
+
+namespace {
+
+// A paste or an undo in a line edit outside the entry rows is the user's
+// edit: whoever listens to that box's edits hears of it.
+void reportEdit(QLineEdit* line) {
+  if (!dynamic_cast<EntryBox*>(line)) emit line->textEdited(line->text());
+}
+
+}  // namespace
 
 std::optional<std::string> EntryGrid::selectedText() const {
   QWidget* w = editTarget();
@@ -419,6 +468,7 @@ void EntryGrid::replaceSelection(const std::string& text) {
       t.truncate(std::max(0, room));
     }
     line->insert(t);
+    reportEdit(line);
     return;
   }
   if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
@@ -433,7 +483,10 @@ void EntryGrid::replaceSelection(const std::string& text) {
 void EntryGrid::undo() {
   QWidget* w = editTarget();
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    if (!line->isReadOnly()) line->undo();
+    if (!line->isReadOnly()) {
+      line->undo();
+      reportEdit(line);
+    }
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
     if (!text->isReadOnly()) text->undo();
   }

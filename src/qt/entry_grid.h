@@ -43,6 +43,7 @@ namespace quorvel {
 
 class EntryRows;
 class EntryBox;
+class EntryScrollBar;
 
 class EntryGrid : public QWidget, public EntryView {
  public:
@@ -66,7 +67,9 @@ class EntryGrid : public QWidget, public EntryView {
   void installBoxFilter(QObject* filter);
 
   QLineEdit* box(int i, int k) const;
-  QScrollBar* scrollBar() const { return scroll_; }
+  QScrollBar* scrollBar() const;
+  // Whether VScroll1 is repeating a held arrow or page click.
+  bool scrollRepeating() const;
   QPushButton* insertButton() const { return insert_; }
   QPushButton* deleteButton() const { return delete_; }
 
@@ -115,7 +118,7 @@ class EntryGrid : public QWidget, public EntryView {
   TagMenuRunner tagMenuRunner_;
   std::array<std::array<EntryBox*, 10>, 10> boxes_{};  // [row][column - 1]
   QPointer<QLineEdit> utility_;
-  QScrollBar* scroll_ = nullptr;
+  EntryScrollBar* scroll_ = nullptr;
   QPushButton* insert_ = nullptr;
   QPushButton* delete_ = nullptr;
   // The box the editor was last told has the focus, and has not been told

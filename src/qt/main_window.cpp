@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 
@@ -44,6 +46,18 @@ QRect designRect(const char* name, int index = -1) {
 QString captionOf(const char* name, int index = -1) {
   const ControlLayout* c = findControl(name, index);
   return c ? fromCp1252(c->caption) : QString();
+}
+
+// The events on which a line edit reports that editing is finished.
+bool isEditFinish(const QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    return static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+  return false;
 }
 
 const QSize kDesignedClient(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
@@ -148,9 +162,19 @@ void MainWindow::buildControls(QWidget* client) {
   scalebox_->setObjectName(QStringLiteral("Scalebox"));
   scalebox_->setEditable(true);
   scalebox_->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed stays as typed: no completion to an entry of the list.
+  scalebox_->setCompleter(nullptr);
+  // The combo box holds the focus and hands its keys to its line edit.
+  scalebox_->installEventFilter(router_);
   scalebox_->lineEdit()->installEventFilter(router_);
-  connect(scalebox_, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int position) { guarded([this, position] { plotter_->onScaleSelected(position); }); });
+  // Keys and focus changes reach the line edit through the combo box.
+  scalebox_->installEventFilter(this);
+  connect(scalebox_, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+    // Leaving the box (or Enter) with a text that equals an entry makes the
+    // combo box pick that entry by itself; typed text selects nothing.
+    if (scaleEditFinishing_) return;
+    guarded([this, position] { plotter_->onScaleSelected(position); });
+  });
   connect(scalebox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     guarded([this, &text] { plotter_->onScaleTextEdited(toCp1252(text)); });
   });
@@ -379,6 +403,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!plotter_) return QMainWindow::eventFilter(watched, event);
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutClient(client_->size());
+  } else if (watched == scalebox_ && isEditFinish(event)) {
+    scaleEditFinishing_ = true;
+    QTimer::singleShot(0, this, [this] { scaleEditFinishing_ = false; });
   } else if (event->type() == QEvent::MouseMove) {
     if (watched == client_) {
       plotter_->onWindowMouseMove();

@@ -124,6 +124,8 @@ class MainWindow : public QMainWindow, public MainView {
   std::map<std::string, QMenu*> menus_;
   std::function<void()> quitHandler_;
   bool quitting_ = false;
+  // The scale box's line edit is finishing an edit (see the activated handler).
+  bool scaleEditFinishing_ = false;
 };
 
 }  // namespace quorvel

@@ -79,6 +79,20 @@ TEST_F(Window, TypicalEditDrawsTheCourse) {
   EXPECT_EQ(view.autoscalebox.rfind("AutoScale = ", 0), 0u);
 }
 
+TEST_F(Window, CopyTurnsPasteBackOn) {
+  entries.click(0, Distance);
+  entries.type("120");
+  entries.selectAll();
+  plotter->onEditMenuOpening();  // empty clipboard: Paste off
+  EXPECT_FALSE(view.enabled("Editpaste"));
+  plotter->menuCommand("Editcopy");
+  EXPECT_EQ(clipboard.text(), "120");
+  EXPECT_TRUE(view.enabled("Editpaste"));
+  entries.click(0, Chord);
+  plotter->menuCommand("Editpaste");
+  EXPECT_EQ(entries.boxText(0, Chord), "120");
+}
+
 TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
   plotter->onFileMenuOpening();
   for (const auto& name : mapShownEntries()) EXPECT_FALSE(view.enabled(name)) << name;

@@ -170,6 +170,65 @@ TEST_F(RealWindow, ScrollingStoresTheFocusedBoxFirst) {
   EXPECT_EQ(box(0, Distance)->text(), "");
 }
 
+TEST_F(RealWindow, ARefusedScrollLetsGoOfTheArrow) {
+  show();
+  clickBox(0, NS);
+  type("n\r\r\r\r\r");  // NS on row 0, the focus on Distance
+  table().setCell(0, Tag, "N");
+  box(0, Tag)->setText("N");
+  type("100");
+  dialogs.expectMessage(kTagLineMessage);
+  // Holding the down arrow: the first step is refused, and the arrow must
+  // not repeat the refusal once the message is gone.
+  QScrollBar* bar = grid().scrollBar();
+  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 4));
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(grid().scrollRepeating());
+  QTest::qWait(700);  // past the first repeat
+  EXPECT_EQ(bar->value(), 0);
+  QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 4));
+  EXPECT_TRUE(boxHasFocus(0, Distance));
+  EXPECT_EQ(box(0, Distance)->text(), "100");
+}
+
+TEST_F(RealWindow, UndoNeverRevertsAnotherRowsEdit) {
+  show();
+  table().setCell(1, Distance, "100");
+  clickBox(0, Distance);
+  type("100");
+  grid().scrollBar()->setValue(1);  // the same box now shows table row 1, "100" too
+  clickBox(0, Distance);
+  QTest::keyClick(box(0, Distance), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Distance)->text(), "100");
+  clickBox(1, Distance);
+  EXPECT_EQ(table().cell(1, Distance), "100");
+}
+
+TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
+  show();
+  QComboBox* scale = window->scalebox();
+  scale->setFocus();
+  scale->lineEdit()->selectAll();
+  QTest::keyClicks(scale, "S");
+  EXPECT_EQ(scale->currentText(), "S");  // no completion to "Small"
+  QTest::keyClick(scale, Qt::Key_Backspace);
+  QTest::keyClicks(scale, "Small");
+  QTest::keyClick(scale, Qt::Key_Return);
+  EXPECT_FALSE(window->plotter().driver().MapShownFlag);  // typed text draws nothing
+  EXPECT_EQ(window->plotter().scales().text(), "Small");
+  // Shift+Del is the Edit menu's Clear Line there too, not the box's cut.
+  scale->lineEdit()->selectAll();
+  dialogs.expectMessage(kClearLineQuestion, Answer::Cancel);
+  QTest::keyClick(scale, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(scale->currentText(), "Small");
+  // The Edit menu copies from the scale box.
+  scale->lineEdit()->selectAll();
+  window->menu("Editmenu")->aboutToShow();
+  EXPECT_TRUE(window->action("Editcopy")->isEnabled());
+}
+
 TEST_F(RealWindow, EnteringATagBoxOpensTheTagMenu) {
   show();
   QStringList offered;
