@@ -1,9 +1,9 @@
 #include "qt/raster_surface.h"
 
 #include <QFontMetricsF>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "qt/cp1252.h"
 
@@ -20,17 +20,13 @@ int pixelsFor(double twips) {
   return static_cast<int>(std::min(px, 32767.0));
 }
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-
-// Beyond this radius (logical pixels) an arc is drawn as a polyline of its
-// own, since the painter's curve flattening is neither fast nor exact there.
-constexpr double kLargeRadius = 20000;
+QRgb toQRgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 // Liang-Barsky: clips the segment a-b to the rectangle; false when nothing of
 // it is inside. Keeps far-off coordinates (a map scrolled far away, a huge
-// course) away from the rasterizer's fixed-point range.
+// course) out of the pixel loops.
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   double t0 = 0, t1 = 1;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -54,6 +50,356 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
   b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
   return true;
+}
+
+// How much of a pixel whose centre lies at x a band from lo to hi covers,
+// measured across the band: the overlap of the pixel's unit window with it.
+inline double boxCover(double x, double lo, double hi) {
+  return std::max(0.0, std::min(x + 0.5, hi) - std::max(x - 0.5, lo));
+}
+
+inline double clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
+
+// floor() for the pixel loops, whose values are never far off the picture; the
+// library's floor is a long sequence on plain x86-64.
+inline int floorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+
+// The first and last pixel index whose centre may lie within reach of [lo, hi]
+// on an axis of count pixels; first > last when none does.
+inline std::pair<int, int> pixelRange(double lo, double hi, double reach, int count) {
+  const double a = std::clamp(std::floor(lo - reach), -1.0, static_cast<double>(count));
+  const double b = std::clamp(hi + reach, -1.0, static_cast<double>(count));
+  return {std::max(0, static_cast<int>(a)), std::min(count - 1, floorInt(b))};
+}
+
+// Coverage 0..1 as a value out of 255.
+inline uint coverage255(double cover) { return static_cast<uint>(cover * 255.0 + 0.5); }
+
+// The pen of the map: one logical pixel wide. At a ratio up to 1 it is the
+// classic one-device-pixel antialiased line whose ink, step by step along its
+// main axis, shares one pixel between the two pixels nearest to it; wider pens
+// cover their true area, whatever the slope.
+struct Pen {
+  double half;  // half the width, device pixels
+  bool thin;
+};
+
+Pen penFor(qreal dpr) { return Pen{std::max(1.0, static_cast<double>(dpr)) / 2.0, dpr <= 1.0}; }
+
+// Antialiased ink of one opaque colour, blended straight into the rows of the
+// RGB32 picture. Going through the painter costs a few hundred instructions a
+// pixel for thin antialiased strokes, and the map is nothing but such strokes.
+class Ink {
+ public:
+  Ink(QImage& image, QRgb colour)
+      : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
+        colourLow_(colour & 0xff00ff), colourHigh_((colour >> 8) & 0xff00ff) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Coverage 0..1 of pixel (x, y), which must lie on the picture.
+  void put(int x, int y, double coverage) { blend(at(x, y), coverage255(coverage)); }
+
+  uchar* bits() const { return bits_; }
+  qsizetype stride() const { return stride_; }
+
+  // Coverage a out of 255: colour * a + pixel * (255 - a) per channel, divided
+  // by 255 with rounding, two channels at a time, as the painter blends a
+  // solid pen. Coverage 0 leaves the pixel as it was and 255 gives the pure
+  // colour, so no branch is needed.
+  void blend(uchar* pixel, uint a) const {
+    QRgb* p = reinterpret_cast<QRgb*>(pixel);
+    const uint b = 255 - a;
+    const QRgb old = *p;
+    uint t = colourLow_ * a + (old & 0xff00ff) * b;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint u = colourHigh_ * a + ((old >> 8) & 0xff00ff) * b;
+    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    *p = u | t;
+  }
+
+ private:
+  uchar* at(int x, int y) const { return bits_ + static_cast<qsizetype>(y) * stride_ + static_cast<qsizetype>(x) * 4; }
+
+  uchar* bits_;
+  qsizetype stride_;
+  int width_, height_;
+  uint colourLow_, colourHigh_;  // red and blue, alpha and green, spread for mixing
+};
+
+// Positions in fixed point with 32 fraction bits, kept positive by an offset of
+// 2^20 pixels so that the shifts work on non-negative numbers. Thin strokes
+// step along their main axis in it: on this kind of loop, floating point with
+// its conversions back to pixel indices runs several times slower.
+using Fixed = long long;
+constexpr double kFixedOffset = 1 << 20;
+
+// Positions beyond half the offset are far off any picture; they are held
+// there so that the conversion stays in range.
+inline Fixed toFixed(double v) {
+  return static_cast<Fixed>((std::clamp(v, -kFixedOffset / 2, kFixedOffset / 2) + kFixedOffset) * 4294967296.0);
+}
+inline Fixed toFixedStep(double v) { return static_cast<Fixed>(std::llround(v * 4294967296.0)); }
+inline int fixedFloor(Fixed f) { return static_cast<int>((f >> 32) - (1 << 20)); }
+// The fraction as a coverage out of 255, rounded.
+inline uint fixedFraction(Fixed f) {
+  return static_cast<uint>(((static_cast<unsigned long long>(f) & 0xffffffffu) * 255 + 0x80000000u) >> 32);
+}
+
+// The pixels of a thin stroke, by step c along its main axis and pixel j
+// across it.
+class ThinStroke {
+ public:
+  ThinStroke(const Ink& ink, bool xMajor)
+      : ink_(ink),
+        stepStride_(xMajor ? 4 : ink.stride()),
+        acrossStride_(xMajor ? ink.stride() : 4),
+        steps_(xMajor ? ink.width() : ink.height()),
+        across_(xMajor ? ink.height() : ink.width()) {}
+
+  int steps() const { return steps_; }
+
+  // Step c (on the picture): the crossing at t + 0.5 (fixed point) shares the
+  // step's weight, out of 255, between the two pixels whose centres lie
+  // nearest to it, so the step's ink always adds up to the weight. keep(j)
+  // says whether pixel j of the step is this stroke's to ink.
+  template <typename Keep>
+  void step(int c, Fixed t, uint weight, Keep keep) {
+    const int j = fixedFloor(t);
+    uint b = fixedFraction(t);
+    if (weight != 255) b = (b * weight + 127) / 255;
+    const uint a = weight - b;
+    const qsizetype at = c * stepStride_ + j * acrossStride_;
+    if (inside(j) && keep(j)) ink_.blend(ink_.bits() + at, a);
+    if (inside(j + 1) && keep(j + 1)) ink_.blend(ink_.bits() + at + acrossStride_, b);
+  }
+
+  void step(int c, Fixed t, uint weight) {
+    step(c, t, weight, [](int) { return true; });
+  }
+
+ private:
+  bool inside(int j) const { return static_cast<unsigned>(j) < static_cast<unsigned>(across_); }
+
+  // Held by value: the stores into the picture then do not make the loops
+  // read it again from memory.
+  Ink ink_;
+  qsizetype stepStride_, acrossStride_;
+  int steps_, across_;
+};
+
+// A straight stroke from (x1, y1) to (x2, y2), device pixels, with square
+// ends half the pen's width beyond its end points.
+void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen& pen) {
+  const double h = pen.half;
+  const bool xMajor = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+  // u runs along the main axis, v across it.
+  double u1 = xMajor ? x1 : y1, v1 = xMajor ? y1 : x1;
+  double u2 = xMajor ? x2 : y2, v2 = xMajor ? y2 : x2;
+  if (u2 < u1) {
+    std::swap(u1, u2);
+    std::swap(v1, v2);
+  }
+  const double du = u2 - u1, dv = v2 - v1;
+  const double slope = du > 0 ? dv / du : 0.0;
+  const int uCount = xMajor ? ink.width() : ink.height();
+  const int vCount = xMajor ? ink.height() : ink.width();
+
+  if (pen.thin) {
+    ThinStroke stroke(ink, xMajor);
+    const auto [c0, c1] = pixelRange(u1, u2, h + 0.5, stroke.steps());
+    // Steps whose whole pixel lies between the square ends weigh a full pixel.
+    const double inner0 = std::ceil(u1 - h), inner1 = std::floor(u2 + h) - 1;
+    Fixed t = toFixed(v1 + slope * (c0 + 0.5 - u1) - 0.5);
+    const Fixed step = toFixedStep(slope);
+    for (int c = c0; c <= c1; ++c, t += step) {
+      const uint weight = c >= inner0 && c <= inner1 ? 255 : coverage255(boxCover(c + 0.5, u1 - h, u2 + h));
+      stroke.step(c, t, weight);
+    }
+    return;
+  }
+
+  // A wide pen: each pixel is covered by its distance across the stroke and
+  // along it (the square ends), a pixel's width at a time.
+  const double len = std::hypot(du, dv);
+  const double cosA = len > 0 ? du / len : 1.0, sinA = len > 0 ? dv / len : 0.0;
+  const double uReach = (h + 0.5) * (cosA + std::fabs(sinA)), vReach = (h + 0.5) / cosA;
+  const auto [c0, c1] = pixelRange(u1, u2, uReach, uCount);
+  for (int c = c0; c <= c1; ++c) {
+    const double uc = c + 0.5;
+    const double m = v1 + slope * (uc - u1);
+    const auto [r0, r1] = pixelRange(m, m, vReach, vCount);
+    for (int r = r0; r <= r1; ++r) {
+      const double vc = r + 0.5;
+      const double across = (vc - m) * cosA;
+      const double along = (uc - u1) * cosA + (vc - v1) * sinA;
+      const double cover = boxCover(across, -h, h) * boxCover(along, -h, len + h);
+      xMajor ? ink.put(c, r, cover) : ink.put(r, c, cover);
+    }
+  }
+}
+
+// Direction of growing angle at angle a, on screen (y down): the arc runs
+// counterclockwise through (cos a, -sin a).
+inline QPointF onward(double a) { return QPointF(-std::sin(a), -std::cos(a)); }
+
+// The quarter of a thin circle around one axis direction (k = 0 right, 1 top,
+// 2 left, 3 bottom on screen) between angles s0 and s1, stepped along the
+// quarter's main axis, one square root a step. Where the piece ends at an arc
+// end, the step weights give it a square end as a line has; where it meets the
+// next quarter, each pixel goes to the quarter on whose side of the diagonal
+// its centre lies, so no pixel is inked twice or missed.
+void inkThinQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, double s1, bool startIsEnd,
+                    bool stopIsEnd) {
+  constexpr double h = 0.5;
+  const bool xMajor = k == 1 || k == 3;
+  const double side = (k == 0 || k == 3) ? 1.0 : -1.0;  // the minor coordinate's sign
+  const double cu = xMajor ? cx : cy, cv = xMajor ? cy : cx;
+  // Where the piece starts and stops along the main axis: at an arc end from
+  // its angle, at a diagonal straight from the diagonal's direction.
+  static constexpr int kDiagonalPoint[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  auto majorAt = [&](double a, bool isEnd, int diagonal) {
+    if (isEnd) return xMajor ? cx + r * std::cos(a) : cy - r * std::sin(a);
+    return (xMajor ? cx : cy) + r * M_SQRT1_2 * kDiagonalPoint[diagonal][xMajor ? 0 : 1];
+  };
+  double m0 = majorAt(s0, startIsEnd, k), m1 = majorAt(s1, stopIsEnd, (k + 1) % 4);
+  bool lowIsEnd = startIsEnd, highIsEnd = stopIsEnd;
+  if (m0 > m1) {
+    std::swap(m0, m1);
+    std::swap(lowIsEnd, highIsEnd);
+  }
+  const double from = lowIsEnd ? m0 - h : -HUGE_VAL, to = highIsEnd ? m1 + h : HUGE_VAL;
+  // Beyond a diagonal the next quarter takes over; two pixels of margin find
+  // every pixel this side of it.
+  ThinStroke stroke(ink, xMajor);
+  const auto [c0, c1] = pixelRange(m0 - (lowIsEnd ? 0.0 : 1.5), m1 + (highIsEnd ? 0.0 : 1.5), h + 0.5, stroke.steps());
+  // Onward along the diagonals where quarter k starts and stops, exactly, so
+  // that two neighbouring quarters test a pixel by the very same sum.
+  static constexpr int kDiagonal[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+  const int* t0 = kDiagonal[k];
+  const int* t1 = kDiagonal[(k + 1) % 4];
+  const bool seam0 = !startIsEnd, seam1 = !stopIsEnd;
+  // Between these steps the pixels lie well inside the piece: full weight,
+  // and no diagonal near enough to ask.
+  const double plain0 = lowIsEnd ? std::ceil(from) : m0 + 3, plain1 = highIsEnd ? std::floor(to) - 1 : m1 - 4;
+  const double r2 = r * r;
+  for (int c = c0; c <= c1; ++c) {
+    const double uc = c + 0.5, qu = uc - cu;
+    const double minor2 = r2 - qu * qu;
+    if (minor2 < 0) continue;  // past the circle's side
+    const Fixed t = toFixed(cv + side * std::sqrt(minor2) - 0.5);
+    if (c >= plain0 && c <= plain1) {
+      stroke.step(c, t, 255);
+      continue;
+    }
+    auto mine = [&](int j) {
+      const double qv = j + 0.5 - cv;
+      const double qx = xMajor ? qu : qv, qy = xMajor ? qv : qu;
+      return (!seam0 || qx * t0[0] + qy * t0[1] >= 0) && (!seam1 || qx * t1[0] + qy * t1[1] < 0);
+    };
+    stroke.step(c, t, coverage255(boxCover(uc, from, to)), mine);
+  }
+}
+
+void inkThinArc(Ink& ink, double cx, double cy, double r, double a1, double span) {
+  const bool whole = span >= kTwoPiExact;
+  const double a2 = a1 + span;
+  for (int k = 0; k < 4; ++k) {
+    // The quarter's angles, and its copies a turn and two turns on: a1 lies
+    // in [0, 2 pi] and the arc ends less than a turn after it.
+    for (int turn = 0; turn < (whole ? 1 : 3); ++turn) {
+      double s0 = (k - 0.5) * M_PI / 2 + turn * kTwoPiExact, s1 = s0 + M_PI / 2;
+      bool startIsEnd = false, stopIsEnd = false;
+      if (!whole) {
+        if (s1 <= a1 || s0 > a2) continue;
+        if (a1 >= s0) s0 = a1, startIsEnd = true;
+        if (a2 <= s1) s1 = a2, stopIsEnd = true;
+      }
+      inkThinQuarter(ink, cx, cy, r, k, s0, s1, startIsEnd, stopIsEnd);
+    }
+  }
+}
+
+// A wide arc: every pixel is inked once from its own distance to the circle,
+// so the curve is smooth at any radius, with square ends like lines.
+void inkWideArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen) {
+  const double h = pen.half;
+  const double reach = h + 0.5;
+  const double outer = r + reach, inner = r - reach;
+  const bool whole = span >= kTwoPiExact;
+
+  // The pixels that can get ink: the arc's bounding box, widened by the pen
+  // and its square ends.
+  double left = cx - outer, right = cx + outer, top = cy - outer, bottom = cy + outer;
+  if (!whole) {
+    auto grow = [&](double a) {
+      const double x = cx + r * std::cos(a), y = cy - r * std::sin(a);
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    };
+    left = top = HUGE_VAL, right = bottom = -HUGE_VAL;
+    grow(a1);
+    grow(a1 + span);
+    for (int k = 0; k < 4; ++k) {  // the quarter points the arc passes
+      const double a = k * M_PI / 2;
+      if (std::fmod(a - a1 + 2 * kTwoPiExact, kTwoPiExact) <= span) grow(a);
+    }
+    const double margin = reach + h + 1;
+    left -= margin, right += margin, top -= margin, bottom += margin;
+  }
+  const auto [x0, x1] = pixelRange(left, right, 0, ink.width());
+  const auto [y0, y1] = pixelRange(top, bottom, 0, ink.height());
+
+  // Square ends: a pixel is inside the arc by its signed distance from the
+  // radius through each end, measured towards the arc's inside.
+  const QPointF t1 = onward(a1), t2 = onward(a1 + span);
+  const bool convex = span <= M_PI;
+  auto endCover = [&](double qx, double qy) {
+    const double f1 = clamp01(qx * t1.x() + qy * t1.y() + h + 0.5);
+    const double f2 = clamp01(-(qx * t2.x() + qy * t2.y()) + h + 0.5);
+    return convex ? f1 * f2 : 1.0 - (1.0 - f1) * (1.0 - f2);
+  };
+
+  for (int y = y0; y <= y1; ++y) {
+    const double qy = y + 0.5 - cy;
+    const double o2 = outer * outer - qy * qy;
+    if (o2 <= 0) continue;
+    const double xo = std::sqrt(o2);
+    const double i2 = inner > 0 ? inner * inner - qy * qy : -1.0;
+    const double xi = i2 > 0 ? std::sqrt(i2) : 0.0;
+    // The row meets the ring in two runs, or in one across the middle.
+    for (int run = 0; run < (xi > 0 ? 2 : 1); ++run) {
+      const double lo = xi > 0 && run == 1 ? cx + xi : cx - xo, hi = xi > 0 && run == 0 ? cx - xi : cx + xo;
+      const auto [from, to] = pixelRange(std::max(lo, x0 - 1.0), std::min(hi, x1 + 1.0), 0.5, ink.width());
+      for (int x = std::max(from, x0); x <= std::min(to, x1); ++x) {
+        const double qx = x + 0.5 - cx;
+        double cover = boxCover(std::sqrt(qx * qx + qy * qy) - r, -h, h);
+        if (!whole) cover *= endCover(qx, qy);
+        ink.put(x, y, cover);
+      }
+    }
+  }
+}
+
+void inkArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen) {
+  if (pen.thin) inkThinArc(ink, cx, cy, r, a1, std::min(span, kTwoPiExact));
+  else inkWideArc(ink, cx, cy, r, a1, span, pen);
+}
+
+// The inside of a solid circle, antialiased at its rim.
+void inkDisk(Ink& ink, double cx, double cy, double r) {
+  const auto [x0, x1] = pixelRange(cx - r, cx + r, 0.5, ink.width());
+  const auto [y0, y1] = pixelRange(cy - r, cy + r, 0.5, ink.height());
+  for (int y = y0; y <= y1; ++y) {
+    const double qy = y + 0.5 - cy;
+    for (int x = x0; x <= x1; ++x) {
+      const double qx = x + 0.5 - cx;
+      ink.put(x, y, clamp01(r + 0.5 - std::sqrt(qx * qx + qy * qy)));
+    }
+  }
 }
 
 }  // namespace
@@ -112,12 +458,6 @@ void RasterSurface::endPainting() const {
   }
 }
 
-QPen RasterSurface::pen() const {
-  QPen p(toQColor(ForeColor()));
-  p.setWidthF(1.0);
-  return p;
-}
-
 QPointF RasterSurface::toPixels(double x, double y) const {
   // Twip t of the image's top-left corner lands in the middle of pixel 0, so
   // one-pixel lines at whole-pixel positions stay crisp.
@@ -144,65 +484,51 @@ QRectF RasterSurface::clipRect() const {
   return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8);
 }
 
-void RasterSurface::drawSegment(QPointF a, QPointF b) {
+void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
+  QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
   if (!finite(a) || !finite(b)) return;
   if (!clipSegment(a, b, clipRect())) return;
-  painter().drawLine(a, b);
-}
-
-void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
-  painter().setPen(pen());
-  drawSegment(toPixels(x1, y1), toPixels(x2, y2));
+  Ink ink(image_, toQRgb(ForeColor()));
+  inkSegment(ink, a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_, penFor(dpr_));
 }
 
 void RasterSurface::paintCircle(double cx, double cy, double r) {
-  QPainter& p = painter();
-  p.setPen(pen());
-  p.setBrush(fillStyle() == FillStyle::Solid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
   const double pr = std::fabs(r) / kTwipsPerPixel;
   const QPointF c = toPixels(cx, cy);
   if (!finite(c) || !std::isfinite(pr)) return;
-  p.drawEllipse(c, pr, pr);
+  if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clipRect())) return;
+  if (fillStyle() == FillStyle::Solid) {
+    Ink fill(image_, qRgb(0, 0, 0));
+    inkDisk(fill, c.x() * dpr_, c.y() * dpr_, pr * dpr_);
+  }
+  Ink ink(image_, toQRgb(ForeColor()));
+  inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, 0, kTwoPiExact, penFor(dpr_));
 }
 
 void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a2) {
-  // Counterclockwise on screen from a1 to a2, through angle 0 when a2 < a1;
-  // QPainterPath counts positive angles counterclockwise on screen as well.
+  // Counterclockwise on screen from a1 to a2, through angle 0 when a2 < a1.
   double span = a2 - a1;
   if (span < 0) span += kTwoPiExact;
   span = std::min(span, kTwoPiExact);
   const double pr = std::fabs(r) / kTwipsPerPixel;
   const QPointF c = toPixels(cx, cy);
   if (!finite(c) || !std::isfinite(pr) || !std::isfinite(a1) || !std::isfinite(span)) return;
-  if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clipRect())) return;
-  QPainter& p = painter();
-  p.setPen(pen());
-  p.setBrush(Qt::NoBrush);
-  if (pr <= kLargeRadius) {
-    const QRectF box(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr);
-    const double startDeg = a1 * 180.0 / M_PI;
-    const double spanDeg = span * 180.0 / M_PI;
-    QPainterPath path;
-    path.arcMoveTo(box, startDeg);
-    path.arcTo(box, startDeg, spanDeg);
-    p.drawPath(path);
-    return;
-  }
-  // Screen y grows downward, so counterclockwise on screen is -sin.
-  const int steps = static_cast<int>(std::clamp(span * pr / 4.0, 8.0, 4096.0));
-  QPointF prev(c.x() + pr * std::cos(a1), c.y() - pr * std::sin(a1));
-  for (int i = 1; i <= steps; ++i) {
-    const double a = a1 + span * i / steps;
-    const QPointF next(c.x() + pr * std::cos(a), c.y() - pr * std::sin(a));
-    drawSegment(prev, next);
-    prev = next;
-  }
+  const QRectF clip = clipRect();
+  if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clip)) return;
+  // A circle that passes the picture by can still have its box around it.
+  const double nearX = std::clamp(c.x(), clip.left(), clip.right()) - c.x();
+  const double nearY = std::clamp(c.y(), clip.top(), clip.bottom()) - c.y();
+  const double farX = std::max(std::fabs(clip.left() - c.x()), std::fabs(clip.right() - c.x()));
+  const double farY = std::max(std::fabs(clip.top() - c.y()), std::fabs(clip.bottom() - c.y()));
+  if (std::hypot(nearX, nearY) > pr + 2 || std::hypot(farX, farY) < pr - 2) return;
+  Ink ink(image_, toQRgb(ForeColor()));
+  inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
 }
 
 void RasterSurface::paintText(double x, double y, const std::string& text) {
   if (text.empty()) return;
   QPainter& p = painter();
-  p.setPen(toQColor(ForeColor()));
+  p.setPen(QColor(toQRgb(ForeColor())));
   p.setFont(font_);
   const QFontMetricsF& fm = metrics();
   const QPointF topLeft((x - ScaleLeft()) / kTwipsPerPixel, (y - ScaleTop()) / kTwipsPerPixel);

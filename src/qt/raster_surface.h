@@ -68,17 +68,16 @@ class RasterSurface : public DrawingSurface {
   void makeImage();
   QPainter& painter();
   void endPainting() const;
-  QPen pen() const;
   const QFontMetricsF& metrics() const;
   QRectF clipRect() const;
-  void drawSegment(QPointF a, QPointF b);
 
   QSize logical_;
   qreal dpr_ = 1.0;
   QColor backColor_ = Qt::white;
   QFont font_;
   mutable QImage image_;
-  // One painter stays open between operations; handing out the image closes it.
+  // Texts go through a painter, which stays open between them; handing out the
+  // image closes it. Lines, arcs and circles are inked straight into image_.
   mutable std::unique_ptr<QPainter> painter_;
   // The font's metrics on this image, made once: looking a font up per text
   // costs more than drawing it.
