@@ -70,9 +70,9 @@ inline int floorInt(double v) {
 // The first and last pixel index whose centre may lie within reach of [lo, hi]
 // on an axis of count pixels; first > last when none does.
 inline std::pair<int, int> pixelRange(double lo, double hi, double reach, int count) {
-  const double a = std::clamp(std::floor(lo - reach), -1.0, static_cast<double>(count));
+  const double a = std::clamp(lo - reach, -1.0, static_cast<double>(count));
   const double b = std::clamp(hi + reach, -1.0, static_cast<double>(count));
-  return {std::max(0, static_cast<int>(a)), std::min(count - 1, floorInt(b))};
+  return {std::max(0, floorInt(a)), std::min(count - 1, floorInt(b))};
 }
 
 // Coverage 0..1 as a value out of 255.
@@ -150,11 +150,11 @@ inline uint fixedFraction(Fixed f) {
   return static_cast<uint>(((static_cast<unsigned long long>(f) & 0xffffffffu) * 255 + 0x80000000u) >> 32);
 }
 
-// The pixels of a thin stroke, by step c along its main axis and pixel j
-// across it.
-class ThinStroke {
+// The picture as a stroke walks it: step c along the stroke's main axis,
+// pixel j across it.
+class StrokeAxes {
  public:
-  ThinStroke(const Ink& ink, bool xMajor)
+  StrokeAxes(const Ink& ink, bool xMajor)
       : ink_(ink),
         stepStride_(xMajor ? 4 : ink.stride()),
         acrossStride_(xMajor ? ink.stride() : 4),
@@ -162,6 +162,22 @@ class ThinStroke {
         across_(xMajor ? ink.height() : ink.width()) {}
 
   int steps() const { return steps_; }
+
+ protected:
+  bool inside(int j) const { return static_cast<unsigned>(j) < static_cast<unsigned>(across_); }
+  void blend(int c, int j, uint a) { ink_.blend(ink_.bits() + c * stepStride_ + j * acrossStride_, a); }
+
+  // Held by value: the stores into the picture then do not make the loops
+  // read it again from memory.
+  Ink ink_;
+  qsizetype stepStride_, acrossStride_;
+  int steps_, across_;
+};
+
+// The pixels of a thin stroke.
+class ThinStroke : public StrokeAxes {
+ public:
+  using StrokeAxes::StrokeAxes;
 
   // Step c (on the picture): the crossing at t + 0.5 (fixed point) shares the
   // step's weight, out of 255, between the two pixels whose centres lie
@@ -173,23 +189,80 @@ class ThinStroke {
     uint b = fixedFraction(t);
     if (weight != 255) b = (b * weight + 127) / 255;
     const uint a = weight - b;
-    const qsizetype at = c * stepStride_ + j * acrossStride_;
-    if (inside(j) && keep(j)) ink_.blend(ink_.bits() + at, a);
-    if (inside(j + 1) && keep(j + 1)) ink_.blend(ink_.bits() + at + acrossStride_, b);
+    if (inside(j) && keep(j)) blend(c, j, a);
+    if (inside(j + 1) && keep(j + 1)) blend(c, j + 1, b);
   }
 
   void step(int c, Fixed t, uint weight) {
     step(c, t, weight, [](int) { return true; });
   }
+};
+
+// The mean of clamp(e, 0, 1) along a stretch over which e runs straight from
+// e0 to e1: how much of a pixel row, on average, lies above an edge that
+// crosses the stretch at depths e0 and e1 below the row's top.
+inline double rampMean(double e0, double e1) {
+  // Most edges stay within one row over a stretch, or miss the row.
+  if (e0 <= 0 && e1 <= 0) return 0.0;
+  if (e0 >= 1 && e1 >= 1) return 1.0;
+  if (e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1) return 0.5 * (e0 + e1);
+  auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
+  const double d = e1 - e0;
+  if (std::fabs(d) < 1e-7) return clamp01(0.5 * (e0 + e1));
+  return (integral(e1) - integral(e0)) / d;
+}
+
+// The pixels of a wide stroke, a column (one step along the main axis) at a
+// time: the areas the stroke covers of the column's pixels are summed over the
+// stretches the column is cut into, then blended once, so that a pixel is
+// never inked twice by one stroke.
+class WideStroke : public StrokeAxes {
+ public:
+  using StrokeAxes::StrokeAxes;
+
+  // Starts column c, whose ink lies between minor coordinates lo and hi.
+  void begin(int c, double lo, double hi) {
+    c_ = c;
+    const auto [j0, j1] = pixelRange(lo, hi, 0, across_);
+    first_ = j0;
+    count_ = std::min(j1 - j0 + 1, kRows);
+    std::fill(cover_, cover_ + std::max(count_, 0), 0.0);
+  }
+
+  // The band from lo to hi over the stretch [ua, ub] of the column, its edges
+  // running straight from (lo0, hi0) at ua to (lo1, hi1) at ub.
+  void add(double ua, double ub, double lo0, double hi0, double lo1, double hi1) {
+    const double width = ub - ua;
+    if (!(width > 0)) return;
+    const double inLo = std::max(lo0, lo1), inHi = std::min(hi0, hi1);
+    for (int i = 0; i < count_; ++i) {
+      const double j = first_ + i;
+      if (j >= inLo && j + 1 <= inHi) cover_[i] += width;  // wholly inside
+      else cover_[i] += width * (rampMean(hi0 - j, hi1 - j) - rampMean(lo0 - j, lo1 - j));
+    }
+  }
+
+  // Blends the column's sums into the pixels keep(j) allows, each times
+  // factor(j).
+  template <typename Keep, typename Factor>
+  void finish(Keep keep, Factor factor) {
+    for (int i = 0; i < count_; ++i) {
+      const int j = first_ + i;
+      if (cover_[i] <= 0 || !keep(j)) continue;
+      blend(c_, j, coverage255(clamp01(cover_[i]) * factor(j)));
+    }
+  }
+
+  void finish() {
+    finish([](int) { return true; }, [](int) { return 1.0; });
+  }
 
  private:
-  bool inside(int j) const { return static_cast<unsigned>(j) < static_cast<unsigned>(across_); }
+  // Rows a column can hold: a pen up to 40 device pixels wide at any slope.
+  static constexpr int kRows = 64;
 
-  // Held by value: the stores into the picture then do not make the loops
-  // read it again from memory.
-  Ink ink_;
-  qsizetype stepStride_, acrossStride_;
-  int steps_, across_;
+  int c_ = 0, first_ = 0, count_ = 0;
+  double cover_[kRows];
 };
 
 // A straight stroke from (x1, y1) to (x2, y2), device pixels, with square
@@ -206,8 +279,6 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
   }
   const double du = u2 - u1, dv = v2 - v1;
   const double slope = du > 0 ? dv / du : 0.0;
-  const int uCount = xMajor ? ink.width() : ink.height();
-  const int vCount = xMajor ? ink.height() : ink.width();
 
   if (pen.thin) {
     ThinStroke stroke(ink, xMajor);
@@ -223,23 +294,49 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
     return;
   }
 
-  // A wide pen: each pixel is covered by its distance across the stroke and
-  // along it (the square ends), a pixel's width at a time.
+  // A wide pen covers the rectangle around the segment, square ends included.
+  // Across a column its lower edge is the higher of the long side and one
+  // end's side, its upper edge the lower of the other two; they bend only at
+  // the rectangle's corners, where the columns are cut into stretches.
   const double len = std::hypot(du, dv);
   const double cosA = len > 0 ? du / len : 1.0, sinA = len > 0 ? dv / len : 0.0;
-  const double uReach = (h + 0.5) * (cosA + std::fabs(sinA)), vReach = (h + 0.5) / cosA;
-  const auto [c0, c1] = pixelRange(u1, u2, uReach, uCount);
+  const double across = h / cosA;  // half the rectangle's height in a column
+  const double su = u1 - h * cosA, sv = v1 - h * sinA, eu = u2 + h * cosA, ev = v2 + h * sinA;
+  const double endSlope = sinA != 0 ? -cosA / sinA : 0.0;
+  auto endSide = [&](double pu, double pv, double u) {  // an end's side, through (pu, pv)
+    return pv + (u - pu) * endSlope;
+  };
+  auto lower = [&](double u) {
+    const double side = v1 + slope * (u - u1) - across;
+    if (sinA == 0) return side;
+    return std::max(side, sinA > 0 ? endSide(su, sv, u) : endSide(eu, ev, u));
+  };
+  auto upper = [&](double u) {
+    const double side = v1 + slope * (u - u1) + across;
+    if (sinA == 0) return side;
+    return std::min(side, sinA > 0 ? endSide(eu, ev, u) : endSide(su, sv, u));
+  };
+  double corner[4] = {su + h * sinA, su - h * sinA, eu + h * sinA, eu - h * sinA};
+  std::sort(corner, corner + 4);
+  WideStroke stroke(ink, xMajor);
+  const auto [c0, c1] = pixelRange(corner[0], corner[3], 0, stroke.steps());
   for (int c = c0; c <= c1; ++c) {
-    const double uc = c + 0.5;
-    const double m = v1 + slope * (uc - u1);
-    const auto [r0, r1] = pixelRange(m, m, vReach, vCount);
-    for (int r = r0; r <= r1; ++r) {
-      const double vc = r + 0.5;
-      const double across = (vc - m) * cosA;
-      const double along = (uc - u1) * cosA + (vc - v1) * sinA;
-      const double cover = boxCover(across, -h, h) * boxCover(along, -h, len + h);
-      xMajor ? ink.put(c, r, cover) : ink.put(r, c, cover);
+    double cut[4] = {std::max<double>(c, corner[0]), 0, 0, std::min<double>(c + 1, corner[3])};
+    int n = 1;
+    for (int k = 1; k <= 2; ++k) {
+      if (corner[k] > cut[0] && corner[k] < cut[3]) cut[n++] = corner[k];
     }
+    cut[n] = cut[3];
+    double lo[4], hi[4], least = HUGE_VAL, most = -HUGE_VAL;
+    for (int k = 0; k <= n; ++k) {
+      lo[k] = lower(cut[k]);
+      hi[k] = upper(cut[k]);
+      least = std::min(least, lo[k]);
+      most = std::max(most, hi[k]);
+    }
+    stroke.begin(c, least, most);
+    for (int k = 0; k < n; ++k) stroke.add(cut[k], cut[k + 1], lo[k], hi[k], lo[k + 1], hi[k + 1]);
+    stroke.finish();
   }
 }
 
@@ -247,15 +344,16 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
 // counterclockwise through (cos a, -sin a).
 inline QPointF onward(double a) { return QPointF(-std::sin(a), -std::cos(a)); }
 
-// The quarter of a thin circle around one axis direction (k = 0 right, 1 top,
-// 2 left, 3 bottom on screen) between angles s0 and s1, stepped along the
-// quarter's main axis, one square root a step. Where the piece ends at an arc
-// end, the step weights give it a square end as a line has; where it meets the
-// next quarter, each pixel goes to the quarter on whose side of the diagonal
-// its centre lies, so no pixel is inked twice or missed.
-void inkThinQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, double s1, bool startIsEnd,
-                    bool stopIsEnd) {
-  constexpr double h = 0.5;
+// The quarter of a circle around one axis direction (k = 0 right, 1 top, 2
+// left, 3 bottom on screen) between angles s0 and s1, stepped along the
+// quarter's main axis. Where the piece meets the next quarter, each pixel goes
+// to the quarter on whose side of the diagonal its centre lies, so no pixel is
+// inked twice or missed. Where it ends at an arc end it gets a square end as a
+// line has: for a thin pen through the step weights, for a wide one by each
+// pixel's distance from the radius half a pen's width beyond the end.
+void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, double s1, bool startIsEnd,
+                bool stopIsEnd, const Pen& pen) {
+  const double h = pen.half;
   const bool xMajor = k == 1 || k == 3;
   const double side = (k == 0 || k == 3) ? 1.0 : -1.0;  // the minor coordinate's sign
   const double cu = xMajor ? cx : cy, cv = xMajor ? cy : cx;
@@ -272,40 +370,89 @@ void inkThinQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, 
     std::swap(m0, m1);
     std::swap(lowIsEnd, highIsEnd);
   }
-  const double from = lowIsEnd ? m0 - h : -HUGE_VAL, to = highIsEnd ? m1 + h : HUGE_VAL;
-  // Beyond a diagonal the next quarter takes over; two pixels of margin find
-  // every pixel this side of it.
-  ThinStroke stroke(ink, xMajor);
-  const auto [c0, c1] = pixelRange(m0 - (lowIsEnd ? 0.0 : 1.5), m1 + (highIsEnd ? 0.0 : 1.5), h + 0.5, stroke.steps());
   // Onward along the diagonals where quarter k starts and stops, exactly, so
   // that two neighbouring quarters test a pixel by the very same sum.
   static constexpr int kDiagonal[4][2] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
   const int* t0 = kDiagonal[k];
   const int* t1 = kDiagonal[(k + 1) % 4];
   const bool seam0 = !startIsEnd, seam1 = !stopIsEnd;
-  // Between these steps the pixels lie well inside the piece: full weight,
-  // and no diagonal near enough to ask.
-  const double plain0 = lowIsEnd ? std::ceil(from) : m0 + 3, plain1 = highIsEnd ? std::floor(to) - 1 : m1 - 4;
-  const double r2 = r * r;
-  for (int c = c0; c <= c1; ++c) {
-    const double uc = c + 0.5, qu = uc - cu;
-    const double minor2 = r2 - qu * qu;
-    if (minor2 < 0) continue;  // past the circle's side
-    const Fixed t = toFixed(cv + side * std::sqrt(minor2) - 0.5);
-    if (c >= plain0 && c <= plain1) {
-      stroke.step(c, t, 255);
-      continue;
+  auto mine = [&](double qu, int j) {
+    const double qv = j + 0.5 - cv;
+    const double qx = xMajor ? qu : qv, qy = xMajor ? qv : qu;
+    return (!seam0 || qx * t0[0] + qy * t0[1] >= 0) && (!seam1 || qx * t1[0] + qy * t1[1] < 0);
+  };
+  // Beyond a diagonal the next quarter takes over; the margin finds every
+  // pixel this side of it.
+  const double margin = h * M_SQRT2 + 1.5;
+
+  if (pen.thin) {
+    const double from = lowIsEnd ? m0 - h : -HUGE_VAL, to = highIsEnd ? m1 + h : HUGE_VAL;
+    ThinStroke stroke(ink, xMajor);
+    const auto [c0, c1] = pixelRange(m0 - (lowIsEnd ? 0.0 : margin), m1 + (highIsEnd ? 0.0 : margin), h + 0.5,
+                                     stroke.steps());
+    // Between these steps the pixels lie well inside the piece: full weight,
+    // and no diagonal near enough to ask.
+    const double plain0 = lowIsEnd ? std::ceil(from) : m0 + margin + 1;
+    const double plain1 = highIsEnd ? std::floor(to) - 1 : m1 - margin - 2;
+    const double r2 = r * r;
+    for (int c = c0; c <= c1; ++c) {
+      const double uc = c + 0.5, qu = uc - cu;
+      const double minor2 = r2 - qu * qu;
+      if (minor2 < 0) continue;  // past the circle's side
+      const Fixed t = toFixed(cv + side * std::sqrt(minor2) - 0.5);
+      if (c >= plain0 && c <= plain1) stroke.step(c, t, 255);
+      else stroke.step(c, t, coverage255(boxCover(uc, from, to)), [&](int j) { return mine(qu, j); });
     }
-    auto mine = [&](int j) {
-      const double qv = j + 0.5 - cv;
-      const double qx = xMajor ? qu : qv, qy = xMajor ? qv : qu;
-      return (!seam0 || qx * t0[0] + qy * t0[1] >= 0) && (!seam1 || qx * t1[0] + qy * t1[1] < 0);
-    };
-    stroke.step(c, t, coverage255(boxCover(uc, from, to)), mine);
+    return;
+  }
+
+  // A wide pen: the ring from r - h to r + h, its edges taken straight across
+  // each column.
+  const double outer2 = (r + h) * (r + h), inner2 = r > h ? (r - h) * (r - h) : 0.0;
+  const QPointF tStart = onward(s0), tStop = onward(s1);
+  auto endCover = [&](double qu, int j) {
+    const double qv = j + 0.5 - cv;
+    const double qx = xMajor ? qu : qv, qy = xMajor ? qv : qu;
+    const double f0 = startIsEnd ? clamp01(qx * tStart.x() + qy * tStart.y() + h + 0.5) : 1.0;
+    const double f1 = stopIsEnd ? clamp01(-(qx * tStop.x() + qy * tStop.y()) + h + 0.5) : 1.0;
+    return f0 * f1;
+  };
+  WideStroke stroke(ink, xMajor);
+  const double uFrom = m0 - (lowIsEnd ? h + 1 : margin), uTo = m1 + (highIsEnd ? h + 1 : margin);
+  const auto [c0, c1] = pixelRange(uFrom, uTo, 0, stroke.steps());
+  auto edges = [&](double u, double& lo, double& hi) {
+    const double qu2 = (u - cu) * (u - cu);
+    const double a = std::sqrt(std::max(0.0, inner2 - qu2)), b = std::sqrt(std::max(0.0, outer2 - qu2));
+    lo = side > 0 ? cv + a : cv - b;
+    hi = side > 0 ? cv + b : cv - a;
+  };
+  double lo0, hi0;
+  edges(std::max<double>(c0, uFrom), lo0, hi0);
+  for (int c = c0; c <= c1; ++c) {
+    const double ua = std::max<double>(c, uFrom), ub = std::min<double>(c + 1, uTo);
+    if (ua > c) edges(ua, lo0, hi0);
+    double lo1, hi1;
+    edges(ub, lo1, hi1);
+    const double qu = c + 0.5 - cu;
+    const bool nearEnd = (lowIsEnd && c < m0 + h + 2) || (highIsEnd && c + 1 > m1 - h - 2);
+    stroke.begin(c, std::min(lo0, lo1), std::max(hi0, hi1));
+    stroke.add(ua, ub, lo0, hi0, lo1, hi1);
+    if (nearEnd) {
+      stroke.finish([&](int j) { return mine(qu, j); }, [&](int j) { return endCover(qu, j); });
+    } else {
+      stroke.finish([&](int j) { return mine(qu, j); }, [](int) { return 1.0; });
+    }
+    lo0 = lo1;
+    hi0 = hi1;
   }
 }
 
-void inkThinArc(Ink& ink, double cx, double cy, double r, double a1, double span) {
+// Part of the circle of radius r around (cx, cy), device pixels, from angle
+// a1 through span radians counterclockwise on screen; a span of 2 pi is the
+// whole circle. The arc is inked a quarter at a time, one step along the
+// quarter's main axis at a time, straight from the circle's equation: smooth
+// at any radius and pixel ratio.
+void inkArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen) {
   const bool whole = span >= kTwoPiExact;
   const double a2 = a1 + span;
   for (int k = 0; k < 4; ++k) {
@@ -319,74 +466,9 @@ void inkThinArc(Ink& ink, double cx, double cy, double r, double a1, double span
         if (a1 >= s0) s0 = a1, startIsEnd = true;
         if (a2 <= s1) s1 = a2, stopIsEnd = true;
       }
-      inkThinQuarter(ink, cx, cy, r, k, s0, s1, startIsEnd, stopIsEnd);
+      inkQuarter(ink, cx, cy, r, k, s0, s1, startIsEnd, stopIsEnd, pen);
     }
   }
-}
-
-// A wide arc: every pixel is inked once from its own distance to the circle,
-// so the curve is smooth at any radius, with square ends like lines.
-void inkWideArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen) {
-  const double h = pen.half;
-  const double reach = h + 0.5;
-  const double outer = r + reach, inner = r - reach;
-  const bool whole = span >= kTwoPiExact;
-
-  // The pixels that can get ink: the arc's bounding box, widened by the pen
-  // and its square ends.
-  double left = cx - outer, right = cx + outer, top = cy - outer, bottom = cy + outer;
-  if (!whole) {
-    auto grow = [&](double a) {
-      const double x = cx + r * std::cos(a), y = cy - r * std::sin(a);
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    };
-    left = top = HUGE_VAL, right = bottom = -HUGE_VAL;
-    grow(a1);
-    grow(a1 + span);
-    for (int k = 0; k < 4; ++k) {  // the quarter points the arc passes
-      const double a = k * M_PI / 2;
-      if (std::fmod(a - a1 + 2 * kTwoPiExact, kTwoPiExact) <= span) grow(a);
-    }
-    const double margin = reach + h + 1;
-    left -= margin, right += margin, top -= margin, bottom += margin;
-  }
-  const auto [x0, x1] = pixelRange(left, right, 0, ink.width());
-  const auto [y0, y1] = pixelRange(top, bottom, 0, ink.height());
-
-  // Square ends: a pixel is inside the arc by its signed distance from the
-  // radius through each end, measured towards the arc's inside.
-  const QPointF t1 = onward(a1), t2 = onward(a1 + span);
-  const bool convex = span <= M_PI;
-  auto endCover = [&](double qx, double qy) {
-    const double f1 = clamp01(qx * t1.x() + qy * t1.y() + h + 0.5);
-    const double f2 = clamp01(-(qx * t2.x() + qy * t2.y()) + h + 0.5);
-    return convex ? f1 * f2 : 1.0 - (1.0 - f1) * (1.0 - f2);
-  };
-
-  for (int y = y0; y <= y1; ++y) {
-    const double qy = y + 0.5 - cy;
-    const double o2 = outer * outer - qy * qy;
-    if (o2 <= 0) continue;
-    const double xo = std::sqrt(o2);
-    const double i2 = inner > 0 ? inner * inner - qy * qy : -1.0;
-    const double xi = i2 > 0 ? std::sqrt(i2) : 0.0;
-    // The row meets the ring in two runs, or in one across the middle.
-    for (int run = 0; run < (xi > 0 ? 2 : 1); ++run) {
-      const double lo = xi > 0 && run == 1 ? cx + xi : cx - xo, hi = xi > 0 && run == 0 ? cx - xi : cx + xo;
-      const auto [from, to] = pixelRange(std::max(lo, x0 - 1.0), std::min(hi, x1 + 1.0), 0.5, ink.width());
-      for (int x = std::max(from, x0); x <= std::min(to, x1); ++x) {
-        const double qx = x + 0.5 - cx;
-        double cover = boxCover(std::sqrt(qx * qx + qy * qy) - r, -h, h);
-        if (!whole) cover *= endCover(qx, qy);
-        ink.put(x, y, cover);
-      }
-    }
-  }
-}
-
-void inkArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen) {
-  if (pen.thin) inkThinArc(ink, cx, cy, r, a1, std::min(span, kTwoPiExact));
-  else inkWideArc(ink, cx, cy, r, a1, span, pen);
 }
 
 // The inside of a solid circle, antialiased at its rim.
