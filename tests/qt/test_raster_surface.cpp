@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -240,6 +242,240 @@ TEST(RasterSurface, TextAtPixelRatioTwoCoversTwiceTheRows) {
   const int h1 = inkRows(one.image()), h2 = inkRows(two.image());
   EXPECT_GE(h1, 6);
   EXPECT_NEAR(h2, 2 * h1, 3);
+}
+
+// Ink of a device pixel of a black drawing on white: 0 for white, 1 for black.
+double inkAt(const QImage& img, int x, int y) { return (255 - qRed(img.pixel(x, y))) / 255.0; }
+
+// Device position of a user point on a surface whose corner is (0, 0).
+QPointF devicePoint(double x, double y, double dpr) { return QPointF((x / 15.0 + 0.5) * dpr, (y / 15.0 + 0.5) * dpr); }
+
+struct Segment {
+  double x1, y1, x2, y2;  // twips
+};
+
+// Lines of every kind of slope, some with ends off whole pixels.
+const Segment kSegments[] = {
+    {300, 1000, 3600, 1530},   // gently down
+    {300, 300, 3300, 3300},    // 45 degrees
+    {2000, 200, 2600, 3700},   // steep: stepped along y
+    {300, 3000, 3500, 1200},   // rising
+    {307, 1111, 3593, 2222},   // ends between pixel centres
+    {3700, 2900, 400, 2300},   // drawn right to left
+};
+
+TEST(RasterSurface, ThinLineSharesEachStepBetweenTheTwoNearestPixels) {
+  for (const Segment& seg : kSegments) {
+    SCOPED_TRACE(testing::Message() << seg.x1 << "," << seg.y1 << " -> " << seg.x2 << "," << seg.y2);
+    RasterSurface s(4095, 4095);
+    s.Line(seg.x1, seg.y1, seg.x2, seg.y2);
+    const QImage& img = s.image();
+    const QPointF a = devicePoint(seg.x1, seg.y1, 1), b = devicePoint(seg.x2, seg.y2, 1);
+    const bool alongX = std::fabs(b.x() - a.x()) >= std::fabs(b.y() - a.y());
+    const double u1 = alongX ? a.x() : a.y(), u2 = alongX ? b.x() : b.y();
+    const double v1 = alongX ? a.y() : a.x(), v2 = alongX ? b.y() : b.x();
+    const int from = static_cast<int>(std::ceil(std::min(u1, u2))) + 2;
+    const int to = static_cast<int>(std::floor(std::max(u1, u2))) - 3;
+    ASSERT_GT(to - from, 100);
+    for (int c = from; c <= to; ++c) {
+      const double m = v1 + (v2 - v1) * (c + 0.5 - u1) / (u2 - u1);  // the line across this step
+      double sum = 0, moment = 0;
+      for (int j = static_cast<int>(m) - 3; j <= static_cast<int>(m) + 3; ++j) {
+        const double ink = alongX ? inkAt(img, c, j) : inkAt(img, j, c);
+        sum += ink;
+        moment += ink * (j + 0.5);
+      }
+      EXPECT_NEAR(sum, 1.0, 0.012) << "step " << c;
+      EXPECT_NEAR(moment / sum, m, 0.02) << "step " << c;
+    }
+  }
+}
+
+TEST(RasterSurface, WideLineCoversItsRectangleWithSquareEnds) {
+  for (const double dpr : {1.5, 2.0, 3.0}) {
+    for (const Segment& seg : kSegments) {
+      SCOPED_TRACE(testing::Message() << "ratio " << dpr << ", " << seg.x1 << "," << seg.y1 << " -> " << seg.x2
+                                      << "," << seg.y2);
+      RasterSurface s(4095, 4095, dpr);
+      s.Line(seg.x1, seg.y1, seg.x2, seg.y2);
+      const QImage& img = s.image();
+      const QPointF a = devicePoint(seg.x1, seg.y1, dpr), b = devicePoint(seg.x2, seg.y2, dpr);
+      const QPointF d = b - a;
+      const double len = std::hypot(d.x(), d.y());
+      const double half = dpr / 2;  // one logical pixel wide
+      double sum = 0, sx = 0, sy = 0, stray = 0;
+      for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+          const double ink = inkAt(img, x, y);
+          if (ink == 0) continue;
+          sum += ink;
+          sx += ink * (x + 0.5);
+          sy += ink * (y + 0.5);
+          // Distance of the pixel's centre outside the rectangle.
+          const QPointF q = QPointF(x + 0.5, y + 0.5) - a;
+          const double along = (q.x() * d.x() + q.y() * d.y()) / len;
+          const double across = (q.y() * d.x() - q.x() * d.y()) / len;
+          const double out = std::max({0.0, std::fabs(across) - half, -along - half, along - len - half});
+          stray = std::max(stray, out);
+        }
+      }
+      EXPECT_NEAR(sum, (len + 2 * half) * 2 * half, 0.01 * sum);
+      EXPECT_NEAR(sx / sum, (a.x() + b.x()) / 2, 0.05);
+      EXPECT_NEAR(sy / sum, (a.y() + b.y()) / 2, 0.05);
+      EXPECT_LE(stray, 0.71) << "no ink on pixels wholly outside the rectangle";
+    }
+  }
+}
+
+struct ArcCase {
+  double ratio;
+  double radius;   // logical pixels
+  double cx, cy;   // twips
+  double a1, a2;   // radians
+};
+
+// Small, middling and large circles at both kinds of pen, over the diagonals
+// where the quarters meet, and through angle 0.
+const ArcCase kArcs[] = {
+    {1.0, 6, 2040, 2040, 0.3, 2.9},       {1.0, 40, 2040, 2040, 0.3, 2.9},
+    {1.0, 120, 2040, 2040, 5.0, 1.2},     {1.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
+    {2.0, 6, 2040, 2040, 0.3, 2.9},       {2.0, 40, 2040, 2040, 0.3, 2.9},
+    {2.0, 120, 2040, 2040, 5.0, 1.2},     {2.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
+    {1.5, 77.7, 2011, 2100, 0.7, 5.9},    {3.0, 50, 2040, 2040, 3.5, 3.2},
+};
+
+double spanOf(const ArcCase& c) { return c.a2 >= c.a1 ? c.a2 - c.a1 : c.a2 - c.a1 + 2 * M_PI; }
+
+TEST(RasterSurface, ArcInkLiesOnItsCircle) {
+  for (const ArcCase& arc : kArcs) {
+    SCOPED_TRACE(testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
+                                    << arc.a2);
+    RasterSurface s(4095, 4095, arc.ratio);
+    s.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
+    const QImage& img = s.image();
+    const QPointF c = devicePoint(arc.cx, arc.cy, arc.ratio);
+    const double r = arc.radius * arc.ratio, half = std::max(1.0, arc.ratio) / 2;
+    // Per stretch of about 8 device pixels of arc: the ink's mean distance
+    // from the centre.
+    const double span = spanOf(arc);
+    const int stretches = std::max(1, static_cast<int>(span * r / 8));
+    std::vector<double> ink(stretches, 0.0), moment(stretches, 0.0);
+    double farthest = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        const double k = inkAt(img, x, y);
+        if (k == 0) continue;
+        const double qx = x + 0.5 - c.x(), qy = y + 0.5 - c.y();
+        const double dist = std::hypot(qx, qy);
+        farthest = std::max(farthest, std::fabs(dist - r));
+        const double along = std::fmod(std::atan2(-qy, qx) - arc.a1 + 4 * M_PI, 2 * M_PI);
+        // Only well inside the arc: its square ends add ink of their own.
+        if (along * r < half + 2 || (span - along) * r < half + 2) continue;
+        const int i = std::min(stretches - 1, static_cast<int>(along / span * stretches));
+        ink[i] += k;
+        moment[i] += k * dist;
+      }
+    }
+    EXPECT_LE(farthest, half + 0.75) << "ink only on pixels the pen reaches";
+    int checked = 0;
+    for (int i = 0; i < stretches; ++i) {
+      if (ink[i] < 4) continue;  // a stretch off the picture or cut by an end
+      EXPECT_NEAR(moment[i] / ink[i], r, 0.15) << "stretch " << i << " of " << stretches;
+      ++checked;
+    }
+    EXPECT_GE(checked, std::min(stretches, 3));
+  }
+}
+
+TEST(RasterSurface, ArcHasNoGapsAndEndsWhereItsAnglesSay) {
+  for (const ArcCase& arc : kArcs) {
+    SCOPED_TRACE(testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
+                                    << arc.a2);
+    RasterSurface s(4095, 4095, arc.ratio);
+    s.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
+    const QImage& img = s.image();
+    const QPointF c = devicePoint(arc.cx, arc.cy, arc.ratio);
+    const double r = arc.radius * arc.ratio, half = std::max(1.0, arc.ratio) / 2;
+    const double span = spanOf(arc);
+    // Around each point of the circle, half a device pixel apart, from well
+    // before the start to well beyond the end: the darkest pixel of the 3 x 3
+    // around it. A thin pen gives at least half a pixel's ink to the nearer
+    // of the two pixels of every step; a wide one covers at least one pixel
+    // there by half its width, or nearly whole.
+    auto darkest = [&](double x, double y) {
+      double most = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int px = static_cast<int>(std::floor(x)) + dx, py = static_cast<int>(std::floor(y)) + dy;
+          if (px >= 0 && py >= 0 && px < img.width() && py < img.height()) most = std::max(most, inkAt(img, px, py));
+        }
+      }
+      return most;
+    };
+    const double clear = half + 3;  // beyond the square end and the 3 x 3 around
+    for (double along = -clear - 3; along <= span * r + clear + 3; along += 0.5) {
+      const double a = arc.a1 + along / r;
+      const double x = c.x() + r * std::cos(a), y = c.y() - r * std::sin(a);
+      if (x < 1 || y < 1 || x >= img.width() - 1 || y >= img.height() - 1) continue;
+      if (along >= 0 && along <= span * r) {
+        EXPECT_GE(darkest(x, y), arc.ratio > 1 ? std::min(0.9, half - 0.02) : 0.49)
+            << "at " << along << " device pixels along";
+      } else if (along < -clear || along > span * r + clear) {
+        EXPECT_EQ(darkest(x, y), 0) << "at " << along << " device pixels along";
+      }
+    }
+  }
+}
+
+TEST(RasterSurface, WholeCircleIsInkedEvenlyAllRound) {
+  // Around the circle the ink per step along the main axis of each quarter is
+  // one pixel for a thin pen, so per angle it follows the larger of |cos| and
+  // |sin|; a wide pen covers the ring's true area. A pixel missed or inked
+  // twice where two quarters meet shows as a notch in these sums.
+  for (const double dpr : {1.0, 2.0}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << dpr);
+    RasterSurface s(4095, 4095, dpr);
+    s.setFillStyle(FillStyle::Transparent);
+    s.Circle(2040, 2040, 100 * 15);
+    const QImage& img = s.image();
+    const QPointF c = devicePoint(2040, 2040, dpr);
+    const double r = 100 * dpr, half = std::max(1.0, dpr) / 2;
+    constexpr int kSectors = 16;  // each centred on an axis or a diagonal, or between
+    std::vector<double> ink(kSectors, 0.0);
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        const double k = inkAt(img, x, y);
+        if (k == 0) continue;
+        const double a = std::atan2(-(y + 0.5 - c.y()), x + 0.5 - c.x()) + M_PI / kSectors;
+        ink[static_cast<int>(std::fmod(a + 2 * M_PI, 2 * M_PI) / (2 * M_PI) * kSectors) % kSectors] += k;
+      }
+    }
+    for (int i = 0; i < kSectors; ++i) {
+      const double lo = (i - 0.5) * 2 * M_PI / kSectors, hi = lo + 2 * M_PI / kSectors;
+      double expected = 0;
+      const int n = 1000;
+      for (int j = 0; j < n; ++j) {
+        const double a = lo + (j + 0.5) * (hi - lo) / n;
+        expected += (dpr > 1 ? 2 * half : std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)))) * r * (hi - lo) / n;
+      }
+      EXPECT_NEAR(ink[i], expected, 0.01 * expected) << "sector " << i;
+    }
+  }
+}
+
+TEST(RasterSurface, PictureHandedOutKeepsItsInkWhenDrawingGoesOn) {
+  RasterSurface s(4095, 4095);
+  s.Line(0, 600, 4095, 600);  // row 40
+  const QImage before = s.image();
+  s.Line(0, 1500, 4095, 1500);  // row 100
+  s.Arc(2040, 2040, 600, 0, 2 * M_PI);
+  s.setCurrent(300, 3000);
+  s.Print("x");
+  EXPECT_TRUE(inked(before, 50, 40));
+  EXPECT_FALSE(inked(before, 50, 100)) << "the copy taken before is not drawn on";
+  EXPECT_FALSE(inked(before, 136, 96));
+  EXPECT_TRUE(inked(s.image(), 50, 100));
+  EXPECT_TRUE(inked(s.image(), 50, 40));
 }
 
 TEST(RasterSurface, ResizeChangesSizeAndErases) {
