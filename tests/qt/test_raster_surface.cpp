@@ -344,20 +344,38 @@ const ArcCase kArcs[] = {
     {1.5, 77.7, 2011, 2100, 0.7, 5.9},    {3.0, 50, 2040, 2040, 3.5, 3.2},
 };
 
-double spanOf(const ArcCase& c) { return c.a2 >= c.a1 ? c.a2 - c.a1 : c.a2 - c.a1 + 2 * M_PI; }
+// An arc case drawn on a surface of its own, with its geometry in device
+// pixels.
+struct DrawnArc {
+  explicit DrawnArc(const ArcCase& arc)
+      : surface(4095, 4095, arc.ratio),
+        centre(devicePoint(arc.cx, arc.cy, arc.ratio)),
+        r(arc.radius * arc.ratio),
+        half(std::max(1.0, arc.ratio) / 2),
+        span(arc.a2 >= arc.a1 ? arc.a2 - arc.a1 : arc.a2 - arc.a1 + 2 * M_PI) {
+    surface.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
+  }
+  const QImage& image() const { return surface.image(); }
+
+  RasterSurface surface;
+  QPointF centre;
+  double r, half, span;
+};
+
+testing::Message describe(const ArcCase& arc) {
+  return testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
+                            << arc.a2;
+}
 
 TEST(RasterSurface, ArcInkLiesOnItsCircle) {
   for (const ArcCase& arc : kArcs) {
-    SCOPED_TRACE(testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
-                                    << arc.a2);
-    RasterSurface s(4095, 4095, arc.ratio);
-    s.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
-    const QImage& img = s.image();
-    const QPointF c = devicePoint(arc.cx, arc.cy, arc.ratio);
-    const double r = arc.radius * arc.ratio, half = std::max(1.0, arc.ratio) / 2;
+    SCOPED_TRACE(describe(arc));
+    const DrawnArc drawn(arc);
+    const QImage& img = drawn.image();
+    const QPointF c = drawn.centre;
+    const double r = drawn.r, half = drawn.half, span = drawn.span;
     // Per stretch of about 8 device pixels of arc: the ink's mean distance
     // from the centre.
-    const double span = spanOf(arc);
     const int stretches = std::max(1, static_cast<int>(span * r / 8));
     std::vector<double> ink(stretches, 0.0), moment(stretches, 0.0);
     double farthest = 0;
@@ -389,14 +407,11 @@ TEST(RasterSurface, ArcInkLiesOnItsCircle) {
 
 TEST(RasterSurface, ArcHasNoGapsAndEndsWhereItsAnglesSay) {
   for (const ArcCase& arc : kArcs) {
-    SCOPED_TRACE(testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
-                                    << arc.a2);
-    RasterSurface s(4095, 4095, arc.ratio);
-    s.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
-    const QImage& img = s.image();
-    const QPointF c = devicePoint(arc.cx, arc.cy, arc.ratio);
-    const double r = arc.radius * arc.ratio, half = std::max(1.0, arc.ratio) / 2;
-    const double span = spanOf(arc);
+    SCOPED_TRACE(describe(arc));
+    const DrawnArc drawn(arc);
+    const QImage& img = drawn.image();
+    const QPointF c = drawn.centre;
+    const double r = drawn.r, half = drawn.half, span = drawn.span;
     // Around each point of the circle, half a device pixel apart, from well
     // before the start to well beyond the end: the darkest pixel of the 3 x 3
     // around it. A thin pen gives at least half a pixel's ink to the nearer
