@@ -362,82 +362,81 @@ struct DrawnArc {
   double r, half, span;
 };
 
-testing::Message describe(const ArcCase& arc) {
-  return testing::Message() << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> "
-                            << arc.a2;
+void PrintTo(const ArcCase& arc, std::ostream* os) {
+  *os << "ratio " << arc.ratio << ", radius " << arc.radius << ", " << arc.a1 << " -> " << arc.a2;
 }
 
-TEST(RasterSurface, ArcInkLiesOnItsCircle) {
-  for (const ArcCase& arc : kArcs) {
-    SCOPED_TRACE(describe(arc));
-    const DrawnArc drawn(arc);
-    const QImage& img = drawn.image();
-    const QPointF c = drawn.centre;
-    const double r = drawn.r, half = drawn.half, span = drawn.span;
-    // Per stretch of about 8 device pixels of arc: the ink's mean distance
-    // from the centre.
-    const int stretches = std::max(1, static_cast<int>(span * r / 8));
-    std::vector<double> ink(stretches, 0.0), moment(stretches, 0.0);
-    double farthest = 0;
-    for (int y = 0; y < img.height(); ++y) {
-      for (int x = 0; x < img.width(); ++x) {
-        const double k = inkAt(img, x, y);
-        if (k == 0) continue;
-        const double qx = x + 0.5 - c.x(), qy = y + 0.5 - c.y();
-        const double dist = std::hypot(qx, qy);
-        farthest = std::max(farthest, std::fabs(dist - r));
-        const double along = std::fmod(std::atan2(-qy, qx) - arc.a1 + 4 * M_PI, 2 * M_PI);
-        // Only well inside the arc: its square ends add ink of their own.
-        if (along * r < half + 2 || (span - along) * r < half + 2) continue;
-        const int i = std::min(stretches - 1, static_cast<int>(along / span * stretches));
-        ink[i] += k;
-        moment[i] += k * dist;
-      }
+class RasterArc : public testing::TestWithParam<ArcCase> {
+ protected:
+  RasterArc() : drawn(GetParam()), img(drawn.image()), c(drawn.centre), r(drawn.r), half(drawn.half), span(drawn.span) {}
+
+  const DrawnArc drawn;
+  const QImage& img;
+  const QPointF c;
+  const double r, half, span;
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RasterArc, testing::ValuesIn(kArcs));
+
+TEST_P(RasterArc, InkLiesOnItsCircle) {
+  const ArcCase& arc = GetParam();
+  // Per stretch of about 8 device pixels of arc: the ink's mean distance
+  // from the centre.
+  const int stretches = std::max(1, static_cast<int>(span * r / 8));
+  std::vector<double> ink(stretches, 0.0), moment(stretches, 0.0);
+  double farthest = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const double k = inkAt(img, x, y);
+      if (k == 0) continue;
+      const double qx = x + 0.5 - c.x(), qy = y + 0.5 - c.y();
+      const double dist = std::hypot(qx, qy);
+      farthest = std::max(farthest, std::fabs(dist - r));
+      const double along = std::fmod(std::atan2(-qy, qx) - arc.a1 + 4 * M_PI, 2 * M_PI);
+      // Only well inside the arc: its square ends add ink of their own.
+      if (along * r < half + 2 || (span - along) * r < half + 2) continue;
+      const int i = std::min(stretches - 1, static_cast<int>(along / span * stretches));
+      ink[i] += k;
+      moment[i] += k * dist;
     }
-    EXPECT_LE(farthest, half + 0.75) << "ink only on pixels the pen reaches";
-    int checked = 0;
-    for (int i = 0; i < stretches; ++i) {
-      if (ink[i] < 4) continue;  // a stretch off the picture or cut by an end
-      EXPECT_NEAR(moment[i] / ink[i], r, 0.15) << "stretch " << i << " of " << stretches;
-      ++checked;
-    }
-    EXPECT_GE(checked, std::min(stretches, 3));
   }
+  EXPECT_LE(farthest, half + 0.75) << "ink only on pixels the pen reaches";
+  int checked = 0;
+  for (int i = 0; i < stretches; ++i) {
+    if (ink[i] < 4) continue;  // a stretch off the picture or cut by an end
+    EXPECT_NEAR(moment[i] / ink[i], r, 0.15) << "stretch " << i << " of " << stretches;
+    ++checked;
+  }
+  EXPECT_GE(checked, std::min(stretches, 3));
 }
 
-TEST(RasterSurface, ArcHasNoGapsAndEndsWhereItsAnglesSay) {
-  for (const ArcCase& arc : kArcs) {
-    SCOPED_TRACE(describe(arc));
-    const DrawnArc drawn(arc);
-    const QImage& img = drawn.image();
-    const QPointF c = drawn.centre;
-    const double r = drawn.r, half = drawn.half, span = drawn.span;
-    // Around each point of the circle, half a device pixel apart, from well
-    // before the start to well beyond the end: the darkest pixel of the 3 x 3
-    // around it. A thin pen gives at least half a pixel's ink to the nearer
-    // of the two pixels of every step; a wide one covers at least one pixel
-    // there by half its width, or nearly whole.
-    auto darkest = [&](double x, double y) {
-      double most = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int px = static_cast<int>(std::floor(x)) + dx, py = static_cast<int>(std::floor(y)) + dy;
-          if (px >= 0 && py >= 0 && px < img.width() && py < img.height()) most = std::max(most, inkAt(img, px, py));
-        }
+TEST_P(RasterArc, HasNoGapsAndEndsWhereItsAnglesSay) {
+  const ArcCase& arc = GetParam();
+  // Around each point of the circle, half a device pixel apart, from well
+  // before the start to well beyond the end: the darkest pixel of the 3 x 3
+  // around it. A thin pen gives at least half a pixel's ink to the nearer
+  // of the two pixels of every step; a wide one covers at least one pixel
+  // there by half its width, or nearly whole.
+  auto darkest = [&](double x, double y) {
+    double most = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int ix = static_cast<int>(std::floor(x)) + dx, iy = static_cast<int>(std::floor(y)) + dy;
+        if (ix >= 0 && iy >= 0 && ix < img.width() && iy < img.height()) most = std::max(most, inkAt(img, ix, iy));
       }
-      return most;
-    };
-    const double clear = half + 3;  // beyond the square end and the 3 x 3 around
-    for (double along = -clear - 3; along <= span * r + clear + 3; along += 0.5) {
-      const double a = arc.a1 + along / r;
-      const double x = c.x() + r * std::cos(a), y = c.y() - r * std::sin(a);
-      if (x < 1 || y < 1 || x >= img.width() - 1 || y >= img.height() - 1) continue;
-      if (along >= 0 && along <= span * r) {
-        EXPECT_GE(darkest(x, y), arc.ratio > 1 ? std::min(0.9, half - 0.02) : 0.49)
-            << "at " << along << " device pixels along";
-      } else if (along < -clear || along > span * r + clear) {
-        EXPECT_EQ(darkest(x, y), 0) << "at " << along << " device pixels along";
-      }
+    }
+    return most;
+  };
+  const double clear = half + 3;  // beyond the square end and the 3 x 3 around
+  for (double along = -clear - 3; along <= span * r + clear + 3; along += 0.5) {
+    const double a = arc.a1 + along / r;
+    const double x = c.x() + r * std::cos(a), y = c.y() - r * std::sin(a);
+    if (x < 1 || y < 1 || x >= img.width() - 1 || y >= img.height() - 1) continue;
+    if (along >= 0 && along <= span * r) {
+      EXPECT_GE(darkest(x, y), arc.ratio > 1 ? std::min(0.9, half - 0.02) : 0.49)
+          << "at " << along << " device pixels along";
+    } else if (along < -clear || along > span * r + clear) {
+      EXPECT_EQ(darkest(x, y), 0) << "at " << along << " device pixels along";
     }
   }
 }
