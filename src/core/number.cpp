@@ -60,9 +60,25 @@ double convert(const char* s, size_t n) {
   return std::strtod(std::string(s, n).c_str(), nullptr);
 }
 
+// True when the text is nothing but an optional sign and digits with at most
+// one point, at least one digit among them: the reading of such a text is the
+// conversion of the text itself. Nearly every cell a redraw reads is one.
+bool plainDecimal(std::string_view text) {
+  size_t i = 0, digits = 0;
+  bool point = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; i < text.size(); ++i) {
+    if (isDigit(text[i])) ++digits;
+    else if (text[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digits > 0;
+}
+
 }  // namespace
 
 double readNumber(std::string_view text) {
+  if (plainDecimal(text)) return convert(text.data(), text.size());
   // Blanks, tabs and line feeds anywhere are ignored: gather what is left of
   // the leading number into a buffer as it is recognised.
   char buf[128];
@@ -163,6 +179,7 @@ bool isNumber(std::string_view text) {
 
 double toNumberStrict(std::string_view text) {
   if (text.empty()) return 0.0;
+  if (plainDecimal(text)) return convert(text.data(), text.size());
   if (!isNumber(text)) throw CalcError(kTypeMismatch);
   char buf[128];
   std::string big;
@@ -184,11 +201,13 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
-  return std::string(text.substr(b, e - b));
+  return text.substr(b, e - b);
 }
+
+std::string trimmed(std::string_view text) { return std::string(trimmedView(text)); }
 
 }  // namespace quorvel

@@ -33,5 +33,7 @@ bool isBlank(std::string_view text);
 
 // The text without leading and trailing blanks.
 std::string trimmed(std::string_view text);
+// The same as a view into the text, for comparing without a copy.
+std::string_view trimmedView(std::string_view text);
 
 }  // namespace quorvel

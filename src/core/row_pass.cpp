@@ -19,12 +19,6 @@ std::string singleText(float v) {
   return std::string(buf, result.ptr);
 }
 
-std::string_view trimmedView(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs& dialogs) {
   if (radius == 0) return;
   const double distance = readNumber(row.field(Distance));
@@ -64,8 +58,11 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
     e.Tag = row.field(Tag);
 
     ++counter;
-    if (e.Tag == "N") --counter;
-    if (e.Tag == "B" && e.Radius.empty() && e.Distance.empty()) --counter;
+    // Comparisons as views: std::string == "literal" measures the literal and
+    // compares out of line, and this runs for every row of every redraw.
+    const std::string_view tag = e.Tag, lr = e.LR;
+    if (tag == "N") --counter;
+    if (tag == "B" && e.Radius.empty() && e.Distance.empty()) --counter;
     e.Number = counter;
 
     // A main direction of E or W is a bearing of N 90 E / N 90 W.
@@ -84,8 +81,9 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
 
     // The direction is NS followed by EW (short: no allocation); "+" and "-"
     // count with blanks around them, the quadrant letters only as they stand.
-    std::string dir(ns);
-    dir.append(ew);
+    std::string directionText(ns);
+    directionText.append(ew);
+    const std::string_view dir = directionText;
     const std::string_view t = trimmedView(dir);
     if (t.empty()) {
       const double distance = readNumber(e.Distance);
@@ -94,10 +92,10 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
         // before it: the list gets its chord direction, the next row its end
         // tangent.
         const double delta = 360.0 * distance / (2.0 * kPi * radius);
-        if (e.LR == "L") {
+        if (lr == "L") {
           e.Angle = toSingle(previous - delta / 2.0);
           previous = toSingle(previous - delta);
-        } else if (e.LR == "R") {
+        } else if (lr == "R") {
           e.Angle = toSingle(previous + delta / 2.0);
           previous = toSingle(previous + delta);
         }

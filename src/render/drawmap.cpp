@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/calc_error.h"
 #include "core/closure.h"
@@ -136,7 +137,7 @@ std::string closingcurve(TraverseState& st, DrawTarget& t) {
     const float dist = toSingle(std::sqrt(dx * dx + dy * dy));
     const double theta = closingChordAngle(dx, dy) * kPi / 180.0;
     if (st.AreaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
-    if (st.ClosingSide == "R") {
+    if (std::string_view(st.ClosingSide) == "R") {
       if (!rightcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error int curve";
     } else {
       if (!leftcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error in curve";
@@ -198,7 +199,7 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       // Read for every entry, so that a distance that is no number fails
       // the drawing on a curve or closing row too.
       const float D = toSingle(toNumberStrict(e.Distance) * s);
-      const std::string tag = trimmed(e.Tag);
+      const std::string_view tag = trimmedView(e.Tag);
 
       if (tag == "C") {
         st.ClosingPending = true;
@@ -215,7 +216,7 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
         if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
         const std::string failure =
-            e.LR == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
+            std::string_view(e.LR) == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
         if (!failure.empty()) return failure;
       }
 

@@ -32,7 +32,7 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
       const bool curve = !e.Radius.empty();
       const float D = toSingle(toNumberStrict(e.Distance));
       const float C = toSingle(toNumberStrict(e.Chord));
-      const std::string tag = trimmed(e.Tag);
+      const std::string_view tag = trimmedView(e.Tag);
       if (tag == "O" || tag == "N") st.LotsPresent = true;
       if (tag == "N") {
         x = poo.x;
