@@ -1,26 +1,37 @@
-// How long one redraw of a full table takes on the raster map box, and how
-// much of it is the row pass.
+// How long one redraw of a full table takes on the raster map box, how much of
+// it is the row pass, and how long an edited field takes to reach the screen.
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "app/plotter.h"
 #include "core/row_pass.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
 
 namespace {
 
 using namespace quorvel;
 
+// Expects no message at all: every one shown is counted, and a benchmark that
+// meets one reports it instead of a time.
 class SilentDialogs : public Dialogs {
  public:
-  Answer messageBox(const std::string&, Buttons, Icon, const std::string&) override {
+  Answer messageBox(const std::string&, Buttons buttons, Icon, const std::string&) override {
     ++shown;
-    return Answer::OK;
+    return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
   }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-  void beep() override {}
+  std::string inputBox(const std::string&, const std::string&, const std::string&) override {
+    ++shown;
+    return "";
+  }
+  void beep() override { ++shown; }
   int shown = 0;
 };
 
@@ -88,6 +99,65 @@ void BM_RowPass(benchmark::State& state) {
   state.counters["messages"] = dialogs.shown;
 }
 BENCHMARK(BM_RowPass)->Unit(benchmark::kMicrosecond);
+
+// The window outside the entry rows, repainting the map box the way its
+// widget does when told the picture changed: the surface's image drawn onto
+// the box's backing store, the grey border over it.
+struct RepaintingView : test::FakeMainView {
+  explicit RepaintingView(const RasterSurface& surface)
+      : surface(surface), screen(surface.image().size(), QImage::Format_ARGB32_Premultiplied) {
+    screen.setDevicePixelRatio(surface.devicePixelRatio());
+  }
+  void mapChanged() override {
+    FakeMainView::mapChanged();
+    QPainter p(&screen);
+    p.drawImage(QPointF(0, 0), surface.image());
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(0, 0), surface.logicalSize() - QSize(1, 1)));
+  }
+
+  const RasterSurface& surface;
+  QImage screen;
+};
+
+// From an edited field to the repainted map, on the window's controller with
+// the full table: the distance of row 0 is retyped (alternating, so that it
+// really changes), then the focus goes to the next row's box; the editor
+// stores the field, validates the row, redraws and the map box repaints.
+// Putting the focus back into row 0 for the next round is not timed.
+void BM_KeystrokeToMap(benchmark::State& state) {
+  RasterSurface minmap(4095, 4095);
+  RepaintingView view(minmap);
+  test::FakeEntryView entries;
+  SilentDialogs dialogs;
+  test::FakeClipboard clipboard;
+  Plotter plotter(PlotterPorts{view, entries, minmap, dialogs, clipboard}, SettingsFile{},
+                  MeasurementSystem::ImperialUS);
+  entries.attach(plotter.entryRows());
+  plotter.startup();
+  plotter.table() = fullTable();
+  plotter.entryRows().populatefields();
+  entries.click(1, Distance);
+
+  const char* distances[] = {"121", "120"};
+  int round = 0;
+  const int changesBefore = view.mapChanges;
+  for (auto _ : state) {
+    state.PauseTiming();
+    entries.click(0, Distance);
+    entries.selectAll();
+    state.ResumeTiming();
+    entries.type(distances[round++ % 2]);
+    entries.click(1, Distance);
+    benchmark::DoNotOptimize(view.screen.constBits());
+  }
+  if (dialogs.shown) state.SkipWithError("a message or question was shown");
+  if (view.mapChanges - changesBefore != round) state.SkipWithError("not every round redrew the map");
+  state.counters["redraws"] = benchmark::Counter(view.mapChanges - changesBefore, benchmark::Counter::kAvgIterations);
+  state.counters["entries"] = static_cast<double>(plotter.driver().courseList().size());
+}
+BENCHMARK(BM_KeystrokeToMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
