@@ -386,14 +386,16 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
   const double margin = h * M_SQRT2 + 1.5;
 
   if (pen.thin) {
+    // At the diagonal the circle runs across it, so a step's two pixels are
+    // wholly on one side once the step is a pixel or two away.
+    constexpr double kSeamSteps = 1.5;
     const double from = lowIsEnd ? m0 - h : -HUGE_VAL, to = highIsEnd ? m1 + h : HUGE_VAL;
     ThinStroke stroke(ink, xMajor);
-    const auto [c0, c1] = pixelRange(m0 - (lowIsEnd ? 0.0 : margin), m1 + (highIsEnd ? 0.0 : margin), h + 0.5,
-                                     stroke.steps());
+    const auto [c0, c1] = pixelRange(m0, m1, kSeamSteps, stroke.steps());
     // Between these steps the pixels lie well inside the piece: full weight,
     // and no diagonal near enough to ask.
-    const double plain0 = lowIsEnd ? std::ceil(from) : m0 + margin + 1;
-    const double plain1 = highIsEnd ? std::floor(to) - 1 : m1 - margin - 2;
+    const double plain0 = lowIsEnd ? std::ceil(from) : m0 + kSeamSteps + 1;
+    const double plain1 = highIsEnd ? std::floor(to) - 1 : m1 - kSeamSteps - 2;
     const double r2 = r * r;
     for (int c = c0; c <= c1; ++c) {
       const double uc = c + 0.5, qu = uc - cu;
