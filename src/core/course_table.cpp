@@ -11,9 +11,7 @@ bool validRow(int r) { return r >= 0 && r < kTableRows; }
 bool validField(int k) { return k >= 1 && k <= kFieldCount; }
 }  // namespace
 
-const std::string& CourseRow::field(int k) const {
-  return validField(k) ? fields[static_cast<size_t>(k - 1)] : kEmpty;
-}
+const std::string& CourseRow::noText() { return kEmpty; }
 
 void CourseRow::setField(int k, std::string text) {
   if (validField(k)) fields[static_cast<size_t>(k - 1)] = std::move(text);

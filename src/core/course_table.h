@@ -33,11 +33,17 @@ inline constexpr int kLastRow = kTableRows - 1;
 struct CourseRow {
   std::array<std::string, kFieldCount> fields;
 
-  // Field k (1..10); "" for any other k.
-  const std::string& field(int k) const;
+  // Field k (1..10); "" for any other k. Inline: the row pass reads fields of
+  // every row on every redraw.
+  const std::string& field(int k) const {
+    return k >= 1 && k <= kFieldCount ? fields[static_cast<size_t>(k - 1)] : noText();
+  }
   void setField(int k, std::string text);
   bool empty() const;  // every field is "" (a field of blanks is not empty)
   bool operator==(const CourseRow& other) const { return fields == other.fields; }
+
+ private:
+  static const std::string& noText();
 };
 
 class CourseTable {

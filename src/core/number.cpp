@@ -78,6 +78,7 @@ bool plainDecimal(std::string_view text) {
 }  // namespace
 
 double readNumber(std::string_view text) {
+  if (text.empty()) return 0.0;
   if (plainDecimal(text)) return convert(text.data(), text.size());
   // Blanks, tabs and line feeds anywhere are ignored: gather what is left of
   // the leading number into a buffer as it is recognised.
