@@ -9,6 +9,7 @@
 
 #include "app/plotter.h"
 #include "core/row_pass.h"
+#include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
 #include "support/fake_clipboard.h"
@@ -100,9 +101,9 @@ void BM_RowPass(benchmark::State& state) {
 }
 BENCHMARK(BM_RowPass)->Unit(benchmark::kMicrosecond);
 
-// The window outside the entry rows, repainting the map box the way its
-// widget does when told the picture changed: the surface's image drawn onto
-// the box's backing store, the grey border over it.
+// The window outside the entry rows, repainting the map box with the widget's
+// own painting onto a backing store of the box's size when told the picture
+// changed.
 struct RepaintingView : test::FakeMainView {
   explicit RepaintingView(const RasterSurface& surface)
       : surface(surface), screen(surface.image().size(), QImage::Format_ARGB32_Premultiplied) {
@@ -111,10 +112,7 @@ struct RepaintingView : test::FakeMainView {
   void mapChanged() override {
     FakeMainView::mapChanged();
     QPainter p(&screen);
-    p.drawImage(QPointF(0, 0), surface.image());
-    p.setPen(QColor(128, 128, 128));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(0, 0), surface.logicalSize() - QSize(1, 1)));
+    paintMapBox(p, surface.image(), surface.logicalSize());
   }
 
   const RasterSurface& surface;

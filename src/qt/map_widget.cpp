@@ -53,13 +53,21 @@ bool MapWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void paintMapBox(QPainter& p, const QImage& picture, const QSize& size) {
+  p.drawImage(QPointF(0, 0), picture);
+  // Four filled strips rather than a stroked rectangle: filling is the
+  // painter's fast path.
+  const QColor border(128, 128, 128);
+  const int w = size.width(), h = size.height();
+  p.fillRect(0, 0, w, 1, border);
+  p.fillRect(0, h - 1, w, 1, border);
+  p.fillRect(0, 0, 1, h, border);
+  p.fillRect(w - 1, 0, 1, h, border);
+}
+
 void MapWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), surface_.image());
-  // The box's border, drawn over the picture's outermost pixels.
-  p.setPen(QColor(128, 128, 128));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+  paintMapBox(p, surface_.image(), size());
 }
 
 }  // namespace quorvel

@@ -5,9 +5,16 @@
 #include <QWidget>
 #include <functional>
 
+class QImage;
+class QPainter;
+
 namespace quorvel {
 
 class RasterSurface;
+
+// What the map box shows: the picture, and the box's grey border over its
+// outermost pixels, on a box of `size` logical pixels.
+void paintMapBox(QPainter& p, const QImage& picture, const QSize& size);
 
 class MapWidget : public QWidget {
  public:
