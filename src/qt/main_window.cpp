@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,26 @@ bool isEditFinish(const QEvent* event) {
   }
   return false;
 }
+
+// The hint line. The longest hints run past the designed width of the line
+// at the window's font: they are set a little smaller rather than cut off.
+class HintLabel : public QLabel {
+ public:
+  explicit HintLabel(QWidget* parent) : QLabel(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    QFont f = font();
+    constexpr qreal kSmallest = 6.0;
+    while (f.pointSizeF() > kSmallest && QFontMetricsF(f).horizontalAdvance(text()) > r.width())
+      f.setPointSizeF(std::max(kSmallest, f.pointSizeF() - 0.25));
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+  }
+};
 
 const QSize kDesignedClient(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
@@ -198,7 +219,7 @@ void MainWindow::buildControls(QWidget* client) {
 
   map_ = new MapWidget(*surface_, client);
 
-  commentbox_ = new QLabel(client);
+  commentbox_ = new HintLabel(client);
   commentbox_->setObjectName(QStringLiteral("Commentbox"));
 
   // Only there to hold the focus while the entry rows are refilled: a box
