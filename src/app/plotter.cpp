@@ -37,13 +37,11 @@ void Plotter::startup() {
 }
 
 void Plotter::redraw() {
-  driver_.setScaleText(scales_.text());
   driver_.mindraw();
   ports_.view.mapChanged();
 }
 
 void Plotter::runMapCommand(void (RedrawDriver::*command)()) {
-  driver_.setScaleText(scales_.text());
   (driver_.*command)();
   ports_.view.mapChanged();
 }

@@ -85,16 +85,13 @@ std::string fieldHint(int k, int i, int s) {
   return i < 4 ? columnHint(k) : rowText(i, s);
 }
 
-std::string tagMenuCaption(TagMenuChoice choice) {
-  switch (choice) {
-    case TagMenuChoice::None: return "&None (Clear)";
-    case TagMenuChoice::Beginning: return "Point of &Beginning (POB)";
-    case TagMenuChoice::Close: return "Back to POB (&Close)";
-    case TagMenuChoice::NewLot: return "&New Lot";
-    case TagMenuChoice::Origin: return "Point of &Origin";
-    case TagMenuChoice::Dismissed: break;
-  }
-  return "";
+TagMenuChoice tagMenuChoice(const std::string& entryName) {
+  if (entryName == "mnuPopup1") return TagMenuChoice::None;
+  if (entryName == "mnuPopup2") return TagMenuChoice::Beginning;
+  if (entryName == "mnuPopup3") return TagMenuChoice::Close;
+  if (entryName == "mnuPopup4") return TagMenuChoice::NewLot;
+  if (entryName == "mnuPopUp5") return TagMenuChoice::Origin;
+  return TagMenuChoice::Dismissed;
 }
 
 std::string letterAfterKey(int k, const std::string& current, char key) {

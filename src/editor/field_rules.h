@@ -55,6 +55,9 @@ bool isValidBox(int i, int k);
 // Columns 1, 5, 9 and 10 hold one centred letter; the others are number
 // columns, right-aligned.
 bool isLetterColumn(int k);
+// What a letter column holds at most; a paste into it is cut to that. Texts
+// set by the program (a loaded file) are shown whole.
+inline constexpr int kLetterFieldLength = 1;
 // The background of a box of column k that does not have the focus.
 Rgb columnColor(int k);
 
@@ -65,8 +68,9 @@ std::string columnToolTip(int k);
 // The hint line text for box i of column k at scroll value s.
 std::string fieldHint(int k, int i, int s);
 
-// Caption of a tag menu entry ("" for Dismissed).
-std::string tagMenuCaption(TagMenuChoice choice);
+// The choice of the tag menu entry of that name ("mnuPopup1" .. "mnuPopUp5"
+// of the "Popup" menu); Dismissed for any other name.
+TagMenuChoice tagMenuChoice(const std::string& entryName);
 
 // The text a letter column (1, 5, 9, 10) shows after `key` was typed into it
 // while it showed `current`.

@@ -45,20 +45,6 @@ bool holdsFocusBack(Qt::FocusReason reason) {
          reason == Qt::MenuBarFocusReason;
 }
 
-// The one-character limit of the letter columns. The boxes carry no maxLength
-// of their own: a text loaded from a file must show (and go back into the
-// table) as it stands, the limit only bounds what the user pastes.
-constexpr int kLetterLimit = 1;
-
-TagMenuChoice choiceOf(const std::string& name) {
-  if (name == "mnuPopup1") return TagMenuChoice::None;
-  if (name == "mnuPopup2") return TagMenuChoice::Beginning;
-  if (name == "mnuPopup3") return TagMenuChoice::Close;
-  if (name == "mnuPopup4") return TagMenuChoice::NewLot;
-  if (name == "mnuPopUp5") return TagMenuChoice::Origin;
-  return TagMenuChoice::Dismissed;
-}
-
 }  // namespace
 
 // One entry box: a line edit that passes its focus, key, double-click and
@@ -396,7 +382,7 @@ TagMenuChoice EntryGrid::popupTagMenu() {
     chosen = menu.exec(at);
   }
   if (!chosen) return TagMenuChoice::Dismissed;
-  return choiceOf(chosen->data().toString().toStdString());
+  return tagMenuChoice(chosen->data().toString().toStdString());
 }
 
 QScrollBar* EntryGrid::scrollBar() const { return scroll_; }
@@ -464,7 +450,9 @@ void EntryGrid::replaceSelection(const std::string& text) {
     if (cut >= 0) t.truncate(cut);
     auto* box = dynamic_cast<EntryBox*>(line);
     if (box && isLetterColumn(box->col())) {
-      const int room = kLetterLimit - (line->text().size() - line->selectedText().size());
+      // The boxes carry no maxLength of their own, so that a loaded text
+      // shows (and goes back into the table) as it stands.
+      const int room = kLetterFieldLength - (line->text().size() - line->selectedText().size());
       t.truncate(std::max(0, room));
     }
     line->insert(t);

@@ -14,7 +14,7 @@ TEST_F(EntryRowsTest, EnteringATagBoxOpensTheMenuAndTheChoiceWaitsForTheFocusToL
       {TagMenuChoice::Origin, "C", "O"},   {TagMenuChoice::Dismissed, "O", "O"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(tagMenuCaption(c.choice));
+    SCOPED_TRACE(static_cast<int>(c.choice));
     CourseTable t;
     t.setCell(5, Tag, c.before);
     t.setCell(5, Deg, "10");  // the placement rule looks at NS and Distance only
