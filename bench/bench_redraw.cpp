@@ -1,10 +1,10 @@
 // How long one redraw of a full table takes on the raster map box, how much of
 // it is the row pass, and how long an edited field takes to reach the screen.
+#include <benchmark/benchmark.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
-
 #include <string>
 
 #include "app/plotter.h"
@@ -57,18 +57,42 @@ CourseTable fullTable() {
   put(t, 1, {"N", "10", "", "", "E", "80", "", "", "", "B"});
   for (int r = 2; r < kTableRows; ++r) {
     switch (r % 12) {
-      case 0: put(t, r, {"N", "45", "30", "15", "E", "100"}); break;
-      case 1: put(t, r, {"", "", "", "", "", "60", "", "200", "R"}); break;
-      case 2: put(t, r, {"S", "30", "", "", "E", "", "80", "150", "L"}); break;
-      case 3: put(t, r, {"+", "15", "", "", "", "60"}); break;
-      case 4: put(t, r, {"W", "", "", "", "", "90"}); break;
-      case 5: put(t, r, {"S", "12", "", "", "W", "0"}); break;
-      case 6: put(t, r, {"", "", "", "", "", "75", "", "120", "L"}); break;
-      case 7: put(t, r, {"", "", "", "", "", "50"}); break;
-      case 8: put(t, r, {"N", "60", "", "", "W", "70", "", "", "", "B"}); break;
-      case 9: put(t, r, {"S", "", "", "", "", "40", "", "", "", ""}); break;
-      case 10: put(t, r, {"", "", "", "", "", "", "", "300", "R", "C"}); break;
-      case 11: put(t, r, {"", "", "", "", "", "", "", "", "", r % 24 == 11 ? "N" : "C"}); break;
+      case 0:
+        put(t, r, {"N", "45", "30", "15", "E", "100"});
+        break;
+      case 1:
+        put(t, r, {"", "", "", "", "", "60", "", "200", "R"});
+        break;
+      case 2:
+        put(t, r, {"S", "30", "", "", "E", "", "80", "150", "L"});
+        break;
+      case 3:
+        put(t, r, {"+", "15", "", "", "", "60"});
+        break;
+      case 4:
+        put(t, r, {"W", "", "", "", "", "90"});
+        break;
+      case 5:
+        put(t, r, {"S", "12", "", "", "W", "0"});
+        break;
+      case 6:
+        put(t, r, {"", "", "", "", "", "75", "", "120", "L"});
+        break;
+      case 7:
+        put(t, r, {"", "", "", "", "", "50"});
+        break;
+      case 8:
+        put(t, r, {"N", "60", "", "", "W", "70", "", "", "", "B"});
+        break;
+      case 9:
+        put(t, r, {"S", "", "", "", "", "40", "", "", "", ""});
+        break;
+      case 10:
+        put(t, r, {"", "", "", "", "", "", "", "300", "R", "C"});
+        break;
+      case 11:
+        put(t, r, {"", "", "", "", "", "", "", "", "", r % 24 == 11 ? "N" : "C"});
+        break;
     }
   }
   t.gethighest();

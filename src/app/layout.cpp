@@ -46,8 +46,8 @@ std::vector<ControlLayout> buildLayout() {
 // and Min because seconds often carry decimals; Distance is the widest number
 // column, Chord and Radius share the rest.
 constexpr int kColumnWidths[kEntryColumns] = {315, 390, 390, 540, 315, 810, 720, 720, 315, 315};
-constexpr const char* kHeadings[kEntryColumns] = {"NS", "Deg", "Min", "Sec", "EW", "Distance", "Chord", "Radius", "LR",
-                                               "Tag"};
+constexpr const char* kHeadings[kEntryColumns] = {"NS",       "Deg",   "Min",    "Sec", "EW",
+                                                  "Distance", "Chord", "Radius", "LR",  "Tag"};
 
 std::vector<EntryColumn> buildColumns() {
   std::vector<EntryColumn> out;
@@ -113,9 +113,7 @@ TwipsRect headingRect(int field) {
   return {c.left, kHeadingTop, c.width, kHeadingHeight};
 }
 
-int twipsToPixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
-}
+int twipsToPixels(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel)); }
 
 PixelRect toPixels(const TwipsRect& r) {
   int x = twipsToPixels(r.left);

@@ -10,12 +10,12 @@ namespace quorvel {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-inline constexpr int kClientWidth = 9630;   // designed client area
+inline constexpr int kClientWidth = 9630;  // designed client area
 inline constexpr int kClientHeight = 6495;
 inline constexpr int kWindowHeight = 7155;  // window height set at start-up, frame included
 
-inline constexpr int kToolbarGap = 130;     // twips between neighbouring toolbar buttons
-inline constexpr int kEntryRowOverlap = 15; // neighbouring entry rows share one pixel
+inline constexpr int kToolbarGap = 130;      // twips between neighbouring toolbar buttons
+inline constexpr int kEntryRowOverlap = 15;  // neighbouring entry rows share one pixel
 
 struct TwipsRect {
   int left = 0;

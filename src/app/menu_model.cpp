@@ -68,78 +68,90 @@ void collectShortcuts(const std::vector<MenuItem>& items, std::vector<const Menu
 MenuModel MenuModel::mainWindow() {
   MenuModel model;
 
-  model.menus_.push_back(Menu{"mnuFile", "&File", true, {
-      shared("Filenew", "&New", kClearAll),
-      entry("fileopen", "Open &File...", "Ctrl+F"),
-      entry("Filesave", "&Save As...", "Ctrl+S"),
-      entry("mnuBackup", "Quick &Backup", "Ctrl+B"),
-      separator(),
-      entry("mnuPrintOptions", "Print &Options...", "Ctrl+O"),
-      entry("Fileprint", "&Print Map...", "Ctrl+P"),
-      entry("Fileprintdata", "Print &Data...", "Ctrl+D"),
-      entry("Fileprinttext", "Cop&y Data to Clipboard", "Ctrl+Y"),
-      entry("filemakebmp", "Copy Map to Clipboard (bmp)"),
-      // A printer set-up entry that was never given a command; it stays out
-      // of sight together with its separator.
-      hidden(separator("mnuSetupSeparator")),
-      hidden(shared("Filesetup", "Set&up...", "")),
-      separator(),
-      entry("Exitmenu", "E&xit "),
-  }});
+  model.menus_.push_back(Menu{"mnuFile",
+                              "&File",
+                              true,
+                              {
+                                  shared("Filenew", "&New", kClearAll),
+                                  entry("fileopen", "Open &File...", "Ctrl+F"),
+                                  entry("Filesave", "&Save As...", "Ctrl+S"),
+                                  entry("mnuBackup", "Quick &Backup", "Ctrl+B"),
+                                  separator(),
+                                  entry("mnuPrintOptions", "Print &Options...", "Ctrl+O"),
+                                  entry("Fileprint", "&Print Map...", "Ctrl+P"),
+                                  entry("Fileprintdata", "Print &Data...", "Ctrl+D"),
+                                  entry("Fileprinttext", "Cop&y Data to Clipboard", "Ctrl+Y"),
+                                  entry("filemakebmp", "Copy Map to Clipboard (bmp)"),
+                                  // A printer set-up entry that was never given a command; it stays out
+                                  // of sight together with its separator.
+                                  hidden(separator("mnuSetupSeparator")),
+                                  hidden(shared("Filesetup", "Set&up...", "")),
+                                  separator(),
+                                  entry("Exitmenu", "E&xit "),
+                              }});
 
-  model.menus_.push_back(Menu{"Editmenu", "&Edit", true, {
-      entry("EditUndo", "&Undo", "Ctrl+Z"),
-      separator(),
-      entry("Editcut", "Cu&t", "Ctrl+X"),
-      entry("Editcopy", "&Copy", "Ctrl+C"),
-      entry("Editpaste", "&Paste", "Ctrl+V"),
-      separator(),
-      shared("EditDeleteActive", "&Delete Active Entry", kClearLine, "Shift+Del"),
-      shared("EditDeleteAll", "Delete &ALL Entries", kClearAll),
-      separator(),
-  }});
+  model.menus_.push_back(Menu{"Editmenu",
+                              "&Edit",
+                              true,
+                              {
+                                  entry("EditUndo", "&Undo", "Ctrl+Z"),
+                                  separator(),
+                                  entry("Editcut", "Cu&t", "Ctrl+X"),
+                                  entry("Editcopy", "&Copy", "Ctrl+C"),
+                                  entry("Editpaste", "&Paste", "Ctrl+V"),
+                                  separator(),
+                                  shared("EditDeleteActive", "&Delete Active Entry", kClearLine, "Shift+Del"),
+                                  shared("EditDeleteAll", "Delete &ALL Entries", kClearAll),
+                                  separator(),
+                              }});
 
   std::vector<MenuItem> global;
   // The first entry of the submenu has no conversion of its own.
   global.push_back(shared("mnuGlobalFeetToMeters", "From Feet to Meters", ""));
-  const char* globalCaptions[] = {"From Meters to Feet", "From Chains/Links to Feet", "From Rods or Perches to Feet",
-                                  "From Furlongs to Feet", "From Varas to Feet", "From Yards to Feet"};
+  const char* globalCaptions[] = {"From Meters to Feet",   "From Chains/Links to Feet", "From Rods or Perches to Feet",
+                                  "From Furlongs to Feet", "From Varas to Feet",        "From Yards to Feet"};
   for (int i = 0; i < 6; ++i) global.push_back(arrayEntry("mnuGlobal", i, globalCaptions[i]));
 
-  model.menus_.push_back(Menu{"mnuConversions", "C&onversions", true, {
-      entry("mnuChains", "Chains"),
-      entry("mnuLinks", "Links"),
-      entry("mnuRods", "Rods"),
-      entry("mnuPerches", "Perches"),
-      entry("mnuFurlongs", "Furlongs"),
-      entry("mnuVaras", "Varas"),
-      entry("mnuYards", "Yards"),
-      entry("mnuFeetToMeters", "Feet to Meters"),
-      entry("mnuMetersToFeet", "Meters to Feet"),
-      separator(),
-      entry("mnuShortcutChains", "Shortcut Conversion (Chains/Links)", "Ctrl+F5"),
-      entry("mnuShortcutPerches", "Shortcut Conversion (Perches, Rods)", "Ctrl+F7"),
-      entry("mnuShortcutVaras", "Shortcut Conversion (Varas)", "Ctrl+F8"),
-      separator(),
-      entry("mnuReciprocal", "Reciprocal Angle"),
-      entry("mnuGiveArc", "Give me Arc"),
-      entry("mnuGiveChord", "Give me Chord"),
-      entry("mnuGiveAngle", "Give me Angle"),
-      entry("mnuChordTangent", "Chord Angle - Tangent "),
-      separator(),
-      submenu("mnuGlobalConversion", "Global Conversion", std::move(global)),
-  }});
+  model.menus_.push_back(Menu{"mnuConversions",
+                              "C&onversions",
+                              true,
+                              {
+                                  entry("mnuChains", "Chains"),
+                                  entry("mnuLinks", "Links"),
+                                  entry("mnuRods", "Rods"),
+                                  entry("mnuPerches", "Perches"),
+                                  entry("mnuFurlongs", "Furlongs"),
+                                  entry("mnuVaras", "Varas"),
+                                  entry("mnuYards", "Yards"),
+                                  entry("mnuFeetToMeters", "Feet to Meters"),
+                                  entry("mnuMetersToFeet", "Meters to Feet"),
+                                  separator(),
+                                  entry("mnuShortcutChains", "Shortcut Conversion (Chains/Links)", "Ctrl+F5"),
+                                  entry("mnuShortcutPerches", "Shortcut Conversion (Perches, Rods)", "Ctrl+F7"),
+                                  entry("mnuShortcutVaras", "Shortcut Conversion (Varas)", "Ctrl+F8"),
+                                  separator(),
+                                  entry("mnuReciprocal", "Reciprocal Angle"),
+                                  entry("mnuGiveArc", "Give me Arc"),
+                                  entry("mnuGiveChord", "Give me Chord"),
+                                  entry("mnuGiveAngle", "Give me Angle"),
+                                  entry("mnuChordTangent", "Chord Angle - Tangent "),
+                                  separator(),
+                                  submenu("mnuGlobalConversion", "Global Conversion", std::move(global)),
+                              }});
 
-  model.menus_.push_back(Menu{"mnuView", "&Map", true, {
-      entry("mnuRedraw", "&Re-draw Map", "F8"),
-      entry("mnuAcres", "Calculate &Acres", "Ctrl+A"),
-      hidden(entry("mnuHectares", "Calculate &Hectares", "Ctrl+H")),
-      entry("mnuGap", "Calculate &Gap", "Ctrl+G"),
-      entry("mnuPeri", "Calculate Peri&meter", "Ctrl+M"),
-      separator(),
-      entry("addScale", "Add  Customized &Scale"),
-      entry("mnuMagnify", "&Magnify"),
-  }});
+  model.menus_.push_back(Menu{"mnuView",
+                              "&Map",
+                              true,
+                              {
+                                  entry("mnuRedraw", "&Re-draw Map", "F8"),
+                                  entry("mnuAcres", "Calculate &Acres", "Ctrl+A"),
+                                  hidden(entry("mnuHectares", "Calculate &Hectares", "Ctrl+H")),
+                                  entry("mnuGap", "Calculate &Gap", "Ctrl+G"),
+                                  entry("mnuPeri", "Calculate Peri&meter", "Ctrl+M"),
+                                  separator(),
+                                  entry("addScale", "Add  Customized &Scale"),
+                                  entry("mnuMagnify", "&Magnify"),
+                              }});
 
   std::vector<MenuItem> help = {
       entry("mnuHelpContents", "Help..."),
@@ -154,13 +166,16 @@ MenuModel MenuModel::mainWindow() {
   help.push_back(entry("mnuAbout", "&About..."));
   model.menus_.push_back(Menu{"mnuHelp", "&Help", true, std::move(help)});
 
-  model.menus_.push_back(Menu{"mnuPopUp", "Popup", false, {
-      entry("mnuPopup1", "&None (Clear)"),
-      entry("mnuPopup2", "Point of &Beginning (POB)"),
-      entry("mnuPopup3", "Back to POB (&Close)"),
-      entry("mnuPopup4", "&New Lot"),
-      entry("mnuPopUp5", "Point of &Origin"),
-  }});
+  model.menus_.push_back(Menu{"mnuPopUp",
+                              "Popup",
+                              false,
+                              {
+                                  entry("mnuPopup1", "&None (Clear)"),
+                                  entry("mnuPopup2", "Point of &Beginning (POB)"),
+                                  entry("mnuPopup3", "Back to POB (&Close)"),
+                                  entry("mnuPopup4", "&New Lot"),
+                                  entry("mnuPopUp5", "Point of &Origin"),
+                              }});
 
   return model;
 }

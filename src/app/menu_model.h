@@ -89,7 +89,7 @@ const std::vector<std::string>& mapShownEntries();
 void onFileMenuOpening(MenuModel& menus, bool MapShownFlag);
 
 struct ToolbarButton {
-  int index;            // Toolbar 0 to 6
+  int index;  // Toolbar 0 to 6
   std::string tooltip;
   std::string command;  // a menu entry's command, or one of the shared commands above
 };

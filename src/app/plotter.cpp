@@ -70,7 +70,10 @@ void Plotter::menuCommand(const std::string& command, int index) {
   if (command == "addScale") return scales_.addScale();
   if (command == "EditUndo") return editMenu_.EditUndo();
   if (command == "Editcut" || command == "Editcopy") {
-    if (command == "Editcut") editMenu_.Editcut(); else editMenu_.Editcopy();
+    if (command == "Editcut")
+      editMenu_.Editcut();
+    else
+      editMenu_.Editcopy();
     // Copying puts text on the clipboard: Paste is on from now.
     menus_.setEnabled("Editpaste", editMenu_.pasteEnabled());
     ports_.view.showMenuFlags(menus_);

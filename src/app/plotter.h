@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
 #include "core/course_table.h"
 #include "editor/edit_menu.h"
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
-#include "app/main_view.h"
 #include "io/settings.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -55,11 +55,11 @@ class Plotter {
   void onFileMenuOpening();
   void onEditMenuOpening();
   void onMapMenuOpening();
-  void onUnitSelected(int index);         // a unit button clicked
-  void onScaleSelected(int position);     // a scale list entry picked
+  void onUnitSelected(int index);                   // a unit button clicked
+  void onScaleSelected(int position);               // a scale list entry picked
   void onScaleTextEdited(const std::string& text);  // text typed into the scale box
-  void onWindowMouseMove();               // over the window background
-  void onScaleLabelMouseMove();           // over the "Scale" label
+  void onWindowMouseMove();                         // over the window background
+  void onScaleLabelMouseMove();                     // over the "Scale" label
   // The window's close request: true when the window may close.
   bool onCloseRequest();
   // The map box took a new size (the window was resized or moved to a screen

@@ -14,8 +14,7 @@ const char* const kNamedScales[] = {"Minimum", "Small", "Standard", "Maximum"};
 
 }  // namespace
 
-ScaleList::ScaleList(Dialogs& dialogs, std::function<void()> redraw)
-    : dialogs_(dialogs), redraw_(std::move(redraw)) {}
+ScaleList::ScaleList(Dialogs& dialogs, std::function<void()> redraw) : dialogs_(dialogs), redraw_(std::move(redraw)) {}
 
 std::vector<std::string> ScaleList::numericEntries(const std::string& scales) {
   std::string rest = trimmed(scales);

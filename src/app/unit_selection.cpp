@@ -4,18 +4,22 @@ namespace quorvel {
 
 std::optional<Unit> unitFromIndex(int index) {
   switch (index) {
-    case 0: return Unit::Feet;
-    case 1: return Unit::Meters;
-    case 2: return Unit::Other;
-    default: return std::nullopt;
+    case 0:
+      return Unit::Feet;
+    case 1:
+      return Unit::Meters;
+    case 2:
+      return Unit::Other;
+    default:
+      return std::nullopt;
   }
 }
 
 UnitSelection selectUnit(Unit unit) {
   const bool surveyUnits = unit != Unit::Other;
   UnitSelection s{unit, unitFactorFor(unit), {}};
-  for (const char* name : {"mnuChains", "mnuLinks", "mnuRods", "mnuPerches", "mnuFurlongs", "mnuShortcutChains",
-                           "mnuAcres"})
+  for (const char* name :
+       {"mnuChains", "mnuLinks", "mnuRods", "mnuPerches", "mnuFurlongs", "mnuShortcutChains", "mnuAcres"})
     s.menuVisibility.push_back({name, surveyUnits});
   s.menuVisibility.push_back({"mnuYards", !surveyUnits});
   s.menuVisibility.push_back({"mnuHectares", false});

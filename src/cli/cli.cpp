@@ -30,7 +30,9 @@ bool allDigits(const std::string& s) {
   return true;
 }
 
-std::string fromUtf8(const std::string& s) { return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))); }
+std::string fromUtf8(const std::string& s) {
+  return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+}
 
 // The map box of the window with the document's scale and unit; the redraw
 // reads the table through it.
@@ -99,10 +101,14 @@ Options parseArguments(const std::vector<std::string>& args) {
       sourceSeen = true;
     } else if (arg == "--unit") {
       const std::string u = lower(takeValue(arg));
-      if (u == "feet") o.unit = Unit::Feet;
-      else if (u == "meters") o.unit = Unit::Meters;
-      else if (u == "other") o.unit = Unit::Other;
-      else throw UsageError("bad --unit '" + u + "': use feet, meters or other");
+      if (u == "feet")
+        o.unit = Unit::Feet;
+      else if (u == "meters")
+        o.unit = Unit::Meters;
+      else if (u == "other")
+        o.unit = Unit::Other;
+      else
+        throw UsageError("bad --unit '" + u + "': use feet, meters or other");
     } else if (arg == "--scale") {
       o.scale = takeValue(arg);
     } else if (arg == "-o" || arg == "--output") {
@@ -120,10 +126,14 @@ Options parseArguments(const std::vector<std::string>& args) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option '" + args[i] + "'");
     } else if (!commandSeen) {
-      if (arg == "report") o.command = Command::Report;
-      else if (arg == "courses") o.command = Command::Courses;
-      else if (arg == "plot") o.command = Command::Plot;
-      else throw UsageError("unknown command '" + arg + "': use report, courses or plot");
+      if (arg == "report")
+        o.command = Command::Report;
+      else if (arg == "courses")
+        o.command = Command::Courses;
+      else if (arg == "plot")
+        o.command = Command::Plot;
+      else
+        throw UsageError("unknown command '" + arg + "': use report, courses or plot");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -207,9 +217,11 @@ Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, c
   out_ << "message: " << cp1252ToUtf8(text) << '\n';
   switch (buttons) {
     case Buttons::OK:
-    case Buttons::OKCancel: return Answer::OK;
+    case Buttons::OKCancel:
+      return Answer::OK;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::No;
   }
   return Answer::OK;
 }
@@ -260,9 +272,8 @@ void runCourses(Document& doc, std::ostream& out) {
       std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*e.Angle));
       angle = buf;
     }
-    out << r << '\t' << e.Number << '\t' << angle << '\t' << cp1252ToUtf8(e.Distance) << '\t'
-        << cp1252ToUtf8(e.Chord) << '\t' << cp1252ToUtf8(e.Radius) << '\t' << cp1252ToUtf8(e.LR) << '\t'
-        << cp1252ToUtf8(e.Tag) << '\n';
+    out << r << '\t' << e.Number << '\t' << angle << '\t' << cp1252ToUtf8(e.Distance) << '\t' << cp1252ToUtf8(e.Chord)
+        << '\t' << cp1252ToUtf8(e.Radius) << '\t' << cp1252ToUtf8(e.LR) << '\t' << cp1252ToUtf8(e.Tag) << '\n';
   }
 }
 
@@ -285,8 +296,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     Document doc = loadDocument(options);
     switch (options.command) {
-      case Command::Report: runReport(doc, out); break;
-      case Command::Courses: runCourses(doc, out); break;
+      case Command::Report:
+        runReport(doc, out);
+        break;
+      case Command::Courses:
+        runCourses(doc, out);
+        break;
       case Command::Plot: {
         const QImage image = renderPlot(doc, options.sizePx, out);
         if (!image.save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
@@ -295,7 +310,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         break;
       }
-      case Command::Help: break;
+      case Command::Help:
+        break;
     }
     out.flush();
     return 0;

@@ -36,9 +36,7 @@ void CourseTable::setCell(int row, int field, std::string text) {
   ++revision_;
 }
 
-const CourseRow& CourseTable::row(int r) const {
-  return validRow(r) ? rows_[static_cast<size_t>(r)] : kEmptyRow;
-}
+const CourseRow& CourseTable::row(int r) const { return validRow(r) ? rows_[static_cast<size_t>(r)] : kEmptyRow; }
 
 void CourseTable::setRow(int r, const CourseRow& row) {
   if (!validRow(r)) return;

@@ -26,8 +26,8 @@ enum Field : int {
   Tag = 10,
 };
 
-inline constexpr int kTableRows = 202;   // rows 0..201
-inline constexpr int kFieldCount = 10;   // fields 1..10
+inline constexpr int kTableRows = 202;  // rows 0..201
+inline constexpr int kFieldCount = 10;  // fields 1..10
 inline constexpr int kLastRow = kTableRows - 1;
 
 struct CourseRow {

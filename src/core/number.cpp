@@ -68,9 +68,12 @@ bool plainDecimal(std::string_view text) {
   bool point = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   for (; i < text.size(); ++i) {
-    if (isDigit(text[i])) ++digits;
-    else if (text[i] == '.' && !point) point = true;
-    else return false;
+    if (isDigit(text[i]))
+      ++digits;
+    else if (text[i] == '.' && !point)
+      point = true;
+    else
+      return false;
   }
   return digits > 0;
 }
@@ -86,9 +89,12 @@ double readNumber(std::string_view text) {
   std::string big;  // only for absurdly long texts
   size_t n = 0;
   auto push = [&](char c) {
-    if (n < sizeof buf) buf[n] = c;
-    else if (n == sizeof buf) big.assign(buf, n), big.push_back(c);
-    else big.push_back(c);
+    if (n < sizeof buf)
+      buf[n] = c;
+    else if (n == sizeof buf)
+      big.assign(buf, n), big.push_back(c);
+    else
+      big.push_back(c);
     ++n;
   };
   size_t i = 0;
@@ -172,7 +178,10 @@ bool isNumber(std::string_view text) {
     ++i;
     if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < end && isDigit(text[i])) { ++i; ++expDigits; }
+    while (i < end && isDigit(text[i])) {
+      ++i;
+      ++expDigits;
+    }
     if (expDigits == 0) return false;
   }
   return i == end;
@@ -187,9 +196,12 @@ double toNumberStrict(std::string_view text) {
   size_t n = 0;
   for (char c : text) {
     if (c == ',' || isBlankChar(c)) continue;
-    if (n < sizeof buf) buf[n] = c;
-    else if (n == sizeof buf) big.assign(buf, n), big.push_back(c);
-    else big.push_back(c);
+    if (n < sizeof buf)
+      buf[n] = c;
+    else if (n == sizeof buf)
+      big.assign(buf, n), big.push_back(c);
+    else
+      big.push_back(c);
     ++n;
   }
   return n <= sizeof buf ? convert(buf, n) : convert(big.data(), big.size());

@@ -104,13 +104,20 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
       }
     } else {
       double theta;
-      if (t == "+") theta = static_cast<double>(previous) + a;
-      else if (t == "-") theta = static_cast<double>(previous) - a;
-      else if (dir == "N" || dir == "NE") theta = static_cast<double>(a) - 90.0;
-      else if (dir == "NW") theta = -static_cast<double>(a) - 90.0;
-      else if (dir == "S" || dir == "SE") theta = 90.0 - a;
-      else if (dir == "SW") theta = static_cast<double>(a) + 90.0;
-      else theta = a;
+      if (t == "+")
+        theta = static_cast<double>(previous) + a;
+      else if (t == "-")
+        theta = static_cast<double>(previous) - a;
+      else if (dir == "N" || dir == "NE")
+        theta = static_cast<double>(a) - 90.0;
+      else if (dir == "NW")
+        theta = -static_cast<double>(a) - 90.0;
+      else if (dir == "S" || dir == "SE")
+        theta = 90.0 - a;
+      else if (dir == "SW")
+        theta = static_cast<double>(a) + 90.0;
+      else
+        theta = a;
       e.Angle = toSingle(theta);
       previous = *e.Angle;
     }

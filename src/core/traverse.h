@@ -37,10 +37,10 @@ struct CourseEntry {
   std::string Distance;        // the row's Distance, or the arc computed from the chord
   std::string Radius;
   std::string LR;
-  std::string Chord;           // the row's Chord, or the chord computed from the arc
+  std::string Chord;  // the row's Chord, or the chord computed from the arc
   std::string Tag;
-  std::string Description;     // the course text of the row (course description builder)
-  int Number = 0;              // course number, printed as reference point
+  std::string Description;  // the course text of the row (course description builder)
+  int Number = 0;           // course number, printed as reference point
 };
 
 using CourseList = std::vector<CourseEntry>;

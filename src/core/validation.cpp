@@ -31,8 +31,7 @@ struct RowCheck {
 
 }  // namespace
 
-int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs,
-             const std::function<void()>& redraw) {
+int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw) {
   RowCheck row{r, rows, dialogs};
   try {
     const std::string ns = row.T(NS);
@@ -46,8 +45,7 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs,
       if (isBlank(row.T(EW)) && !incremental) return row.fail("Please specify the East-West direction.", EW);
     }
 
-    if (row.V(Min) > 59.999 || row.V(Sec) > 59.9999)
-      return row.fail("Invalid value in angle fields.", 0, Icon::None);
+    if (row.V(Min) > 59.999 || row.V(Sec) > 59.9999) return row.fail("Invalid value in angle fields.", 0, Icon::None);
 
     const double distance = row.V(Distance);
     const double chord = row.V(Chord);

@@ -31,7 +31,6 @@ class EntryRowAccess {
 // `redraw` when lasttext differs from focustext), 0 after showing the first
 // failed check's message and moving the focus to the field to mend. A chord
 // that disagrees with radius and distance is offered for correction.
-int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs,
-             const std::function<void()>& redraw);
+int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
 
 }  // namespace quorvel

@@ -2,8 +2,7 @@
 
 namespace quorvel {
 
-EditMenu::EditMenu(FocusedTextControl& focused, Clipboard& clipboard)
-    : focused_(focused), clipboard_(clipboard) {}
+EditMenu::EditMenu(FocusedTextControl& focused, Clipboard& clipboard) : focused_(focused), clipboard_(clipboard) {}
 
 void EditMenu::onOpening() {
   pasteEnabled_ = !clipboard_.text().empty();

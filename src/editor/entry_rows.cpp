@@ -209,16 +209,23 @@ void EntryRows::applyTagChoice(TagMenuChoice choice) {
   const int r = currentrow_;
   std::string tag;
   switch (choice) {
-    case TagMenuChoice::Dismissed: return;
-    case TagMenuChoice::None: tag = ""; break;
-    case TagMenuChoice::Beginning: tag = "B"; break;
-    case TagMenuChoice::Origin: tag = "O"; break;
+    case TagMenuChoice::Dismissed:
+      return;
+    case TagMenuChoice::None:
+      tag = "";
+      break;
+    case TagMenuChoice::Beginning:
+      tag = "B";
+      break;
+    case TagMenuChoice::Origin:
+      tag = "O";
+      break;
     case TagMenuChoice::Close:
     case TagMenuChoice::NewLot:
       // A closing course and a new lot are computed rows: they stand alone.
       if (!view_.boxText(r, NS).empty() || !view_.boxText(r, Distance).empty()) {
-        dialogs_.messageBox(choice == TagMenuChoice::Close ? kCloseTagPlacement : kNewLotTagPlacement,
-                            Buttons::OK, Icon::Exclamation);
+        dialogs_.messageBox(choice == TagMenuChoice::Close ? kCloseTagPlacement : kNewLotTagPlacement, Buttons::OK,
+                            Icon::Exclamation);
         return;
       }
       tag = choice == TagMenuChoice::Close ? "C" : "N";

@@ -26,33 +26,55 @@ Rgb columnColor(int k) { return k >= Chord ? kFieldGrey : kFieldWhite; }
 
 std::string columnCaption(int k) {
   switch (k) {
-    case NS: return "NS";
-    case Deg: return "Deg";
-    case Min: return "Min";
-    case Sec: return "Sec";
-    case EW: return "EW";
-    case Distance: return "Distance";
-    case Chord: return "Chord";
-    case Radius: return "Radius";
-    case LR: return "LR";
-    case Tag: return "Tag";
-    default: return "";
+    case NS:
+      return "NS";
+    case Deg:
+      return "Deg";
+    case Min:
+      return "Min";
+    case Sec:
+      return "Sec";
+    case EW:
+      return "EW";
+    case Distance:
+      return "Distance";
+    case Chord:
+      return "Chord";
+    case Radius:
+      return "Radius";
+    case LR:
+      return "LR";
+    case Tag:
+      return "Tag";
+    default:
+      return "";
   }
 }
 
 std::string columnToolTip(int k) {
   switch (k) {
-    case NS: return "N or S (North-South) or E or W";
-    case Deg: return "Degrees (1-90)";
-    case Min: return "Minutes (1-60)";
-    case Sec: return "Seconds (1-60)";
-    case EW: return "E or W (East-West)";
-    case Distance: return "Distance (straight line or curve)";
-    case Chord: return "Chord (curves)";
-    case Radius: return "Radius (curves)";
-    case LR: return "L or R (Left-Right of curve)";
-    case Tag: return "Options (B, C, N or O)";
-    default: return "";
+    case NS:
+      return "N or S (North-South) or E or W";
+    case Deg:
+      return "Degrees (1-90)";
+    case Min:
+      return "Minutes (1-60)";
+    case Sec:
+      return "Seconds (1-60)";
+    case EW:
+      return "E or W (East-West)";
+    case Distance:
+      return "Distance (straight line or curve)";
+    case Chord:
+      return "Chord (curves)";
+    case Radius:
+      return "Radius (curves)";
+    case LR:
+      return "L or R (Left-Right of curve)";
+    case Tag:
+      return "Options (B, C, N or O)";
+    default:
+      return "";
   }
 }
 
@@ -63,16 +85,26 @@ std::string columnHint(int k) {
     case NS:
       return "Enter main direction code: N = North; S = South (or E or W). Press any key to toggle between N "
              "and S.  For incremental values press + or -. ";
-    case Deg: return "Enter the degrees (0 to 90) of the angle, or leave blank.";
-    case Min: return "Enter the minutes (0 to 59.999) of the angle, or leave blank.";
-    case Sec: return "Enter the seconds (0 to 59.999) of the angle, or leave blank.  Decimals are allowed.";
-    case EW: return "Enter secondary direction code: E = East; W = West. Press any key.";
-    case Distance: return "Enter distance (or arc length for curve). Mandatory if chord is not entered.";
-    case Chord: return "Optional entry of the chord of a curve.  Mandatory if distance is not entered.";
-    case Radius: return "For curves, enter radius of a circle. Input is mandatory for a curve.";
-    case LR: return "Indicate orientation of curve.  L = Left; R = Right (default).  Press any key to toggle.";
-    case Tag: return "Select special option flags, e.g. Point-of-Beginning, Close, etc.";
-    default: return "";
+    case Deg:
+      return "Enter the degrees (0 to 90) of the angle, or leave blank.";
+    case Min:
+      return "Enter the minutes (0 to 59.999) of the angle, or leave blank.";
+    case Sec:
+      return "Enter the seconds (0 to 59.999) of the angle, or leave blank.  Decimals are allowed.";
+    case EW:
+      return "Enter secondary direction code: E = East; W = West. Press any key.";
+    case Distance:
+      return "Enter distance (or arc length for curve). Mandatory if chord is not entered.";
+    case Chord:
+      return "Optional entry of the chord of a curve.  Mandatory if distance is not entered.";
+    case Radius:
+      return "For curves, enter radius of a circle. Input is mandatory for a curve.";
+    case LR:
+      return "Indicate orientation of curve.  L = Left; R = Right (default).  Press any key to toggle.";
+    case Tag:
+      return "Select special option flags, e.g. Point-of-Beginning, Close, etc.";
+    default:
+      return "";
   }
 }
 
@@ -157,17 +189,28 @@ EnterMove enterMove(int i, int k, double radius) {
     return lastRow ? EnterMove{onLastRow, BoxId{}} : focus(i + 1, NS);
   };
   switch (k) {
-    case NS: return focus(i, Deg);
-    case Deg: return focus(i, Min);
-    case Min: return focus(i, Sec);
-    case Sec: return focus(i, EW);
-    case EW: return focus(i, Distance);
-    case Distance: return radius > 0 ? focus(i, Chord) : nextRow(EnterMove::Kind::UseScrollBar);
-    case Chord: return focus(i, Radius);
-    case Radius: return focus(i, LR);
-    case LR: return nextRow(EnterMove::Kind::UseScrollBar);
-    case Tag: return nextRow(EnterMove::Kind::Stay);
-    default: return EnterMove{};
+    case NS:
+      return focus(i, Deg);
+    case Deg:
+      return focus(i, Min);
+    case Min:
+      return focus(i, Sec);
+    case Sec:
+      return focus(i, EW);
+    case EW:
+      return focus(i, Distance);
+    case Distance:
+      return radius > 0 ? focus(i, Chord) : nextRow(EnterMove::Kind::UseScrollBar);
+    case Chord:
+      return focus(i, Radius);
+    case Radius:
+      return focus(i, LR);
+    case LR:
+      return nextRow(EnterMove::Kind::UseScrollBar);
+    case Tag:
+      return nextRow(EnterMove::Kind::Stay);
+    default:
+      return EnterMove{};
   }
 }
 

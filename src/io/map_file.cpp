@@ -12,9 +12,12 @@ constexpr const char* kCrLf = "\r\n";
 
 char unitDigit(Unit unit) {
   switch (unit) {
-    case Unit::Feet: return '0';
-    case Unit::Meters: return '1';
-    default: return '2';
+    case Unit::Feet:
+      return '0';
+    case Unit::Meters:
+      return '1';
+    default:
+      return '2';
   }
 }
 
@@ -57,8 +60,7 @@ CourseRow rowFromLine(std::string_view line) {
 
 }  // namespace
 
-std::string writeMapData(const CourseTable& table, const std::string& header, Unit unit,
-                         const std::string& scaleText) {
+std::string writeMapData(const CourseTable& table, const std::string& header, Unit unit, const std::string& scaleText) {
   std::string out;
   const int last = std::min(static_cast<int>(table.RowExtent()) + 5, kLastRow);
   for (int r = 0; r <= last; ++r) {

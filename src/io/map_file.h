@@ -28,8 +28,7 @@ inline constexpr const char* kSpecMarker = "*spec=";
 // (none when that bound is negative), the header line and the "*spec=" line. The
 // header and scale texts are written exactly as given. RowExtent is used as it
 // is; it is not recomputed here.
-std::string writeMapData(const CourseTable& table, const std::string& header, Unit unit,
-                         const std::string& scaleText);
+std::string writeMapData(const CourseTable& table, const std::string& header, Unit unit, const std::string& scaleText);
 
 // What a map data file held, for the caller to apply.
 struct MapFileData {

@@ -6,21 +6,19 @@ namespace quorvel {
 
 namespace {
 
-CourseRow R(std::string ns, std::string deg, std::string min, std::string sec, std::string ew,
-            std::string distance, std::string chord, std::string radius, std::string lr, std::string tag) {
+CourseRow R(std::string ns, std::string deg, std::string min, std::string sec, std::string ew, std::string distance,
+            std::string chord, std::string radius, std::string lr, std::string tag) {
   CourseRow row;
-  row.fields = {std::move(ns), std::move(deg),   std::move(min),    std::move(sec), std::move(ew),
-                std::move(distance), std::move(chord), std::move(radius), std::move(lr), std::move(tag)};
+  row.fields = {std::move(ns),       std::move(deg),   std::move(min),    std::move(sec), std::move(ew),
+                std::move(distance), std::move(chord), std::move(radius), std::move(lr),  std::move(tag)};
   return row;
 }
 
 // Rows 0 to 4 are shared by samples 1, 2 and 3.
 std::vector<CourseRow> firstFiveRows() {
   return {
-      R("S", "", "", "", "", "1000", "", "", "", "B"),
-      R("N", "45", "", "", "E", "1000", "", "", "", ""),
-      R("S", "45", "", "", "E", "400", "", "", "", ""),
-      R("+", "20", "", "", "", "400", "", "", "", ""),
+      R("S", "", "", "", "", "1000", "", "", "", "B"),   R("N", "45", "", "", "E", "1000", "", "", "", ""),
+      R("S", "45", "", "", "E", "400", "", "", "", ""),  R("+", "20", "", "", "", "400", "", "", "", ""),
       R("S", "45", "", "", "W", "1000", "", "", "", ""),
   };
 }
@@ -69,16 +67,11 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[3].rows = {
-      R("E", "", "", "", "", "1000", "", "", "", "O"),
-      R("N", "", "", "", "", "500", "", "", "", "B"),
-      R("N", "", "", "", "", "1000", "", "", "", ""),
-      R("E", "", "", "", "", "1000", "", "", "", ""),
-      R("S", "", "", "", "", "1000", "", "", "", ""),
-      R("", "", "", "", "", "", "", "", "", "C"),
-      R("", "", "", "", "", "", "", "", "", "N"),
-      R("E", "", "", "", "", "500", "", "", "", ""),
-      R("N", "", "", "", "", "400", "", "", "", ""),
-      R("", "", "", "", "", "", "", "", "", "C"),
+      R("E", "", "", "", "", "1000", "", "", "", "O"), R("N", "", "", "", "", "500", "", "", "", "B"),
+      R("N", "", "", "", "", "1000", "", "", "", ""),  R("E", "", "", "", "", "1000", "", "", "", ""),
+      R("S", "", "", "", "", "1000", "", "", "", ""),  R("", "", "", "", "", "", "", "", "", "C"),
+      R("", "", "", "", "", "", "", "", "", "N"),      R("E", "", "", "", "", "500", "", "", "", ""),
+      R("N", "", "", "", "", "400", "", "", "", ""),   R("", "", "", "", "", "", "", "", "", "C"),
   };
   s[3].explanation = std::string(
                          "This is a sample map for two lots.  Note the 'N' tag to mark the start of the second "
@@ -86,14 +79,10 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[4].rows = {
-      R("S", "", "", "", "", "100", "", "", "", ""),
-      R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "L", ""),
-      R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "L", ""),
-      R("", "", "", "", "", "", "", "", "", "C"),
+      R("S", "", "", "", "", "100", "", "", "", ""),    R("", "", "", "", "", "300", "", "500", "R", ""),
+      R("", "", "", "", "", "300", "", "500", "R", ""), R("", "", "", "", "", "300", "", "500", "R", ""),
+      R("", "", "", "", "", "300", "", "500", "L", ""), R("", "", "", "", "", "300", "", "500", "R", ""),
+      R("", "", "", "", "", "300", "", "500", "L", ""), R("", "", "", "", "", "", "", "", "", "C"),
   };
   s[4].explanation = std::string(
                          "This is a sample map using a variety of curve entries.  Note that the 'B' beginning "
@@ -101,10 +90,8 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[5].rows = {
-      R("S", "", "", "", "", "100", "", "", "", "O"),
-      R("S", "45", "", "", "E", "75", "", "", "", "B"),
-      R("", "", "", "", "", "", "", "", "", "N"),
-      R("S", "45", "", "", "W", "75", "", "", "", ""),
+      R("S", "", "", "", "", "100", "", "", "", "O"), R("S", "45", "", "", "E", "75", "", "", "", "B"),
+      R("", "", "", "", "", "", "", "", "", "N"),     R("S", "45", "", "", "W", "75", "", "", "", ""),
       R("", "", "", "", "", "", "", "", "", "C"),
   };
   s[5].explanation = std::string("This is a sample of a lot that closes from TWO sides.  ") + kRestore;

@@ -37,8 +37,7 @@ std::string_view stripQuotes(std::string_view s) {
   return s;
 }
 
-std::optional<std::string> readCut(const ProfileFile& profile, const char* section, const char* key,
-                                   size_t maxLength) {
+std::optional<std::string> readCut(const ProfileFile& profile, const char* section, const char* key, size_t maxLength) {
   std::optional<std::string> value = profile.find(section, key);
   if (value && value->size() > maxLength) value->resize(maxLength);
   return value;

@@ -53,7 +53,7 @@ class ProfileFile {
 
 // Longest values read, in characters.
 inline constexpr size_t kScalesMaxLength = 99;
-inline constexpr size_t kScaleLengthMaxLength = 9;   // ScaleMetric, ScaleEnglish
+inline constexpr size_t kScaleLengthMaxLength = 9;  // ScaleMetric, ScaleEnglish
 inline constexpr size_t kPrintOptionMaxLength = 2;
 
 inline constexpr const char* kDefaultScales = "50;100;200;400;800;1500;2000;3000;4000";

@@ -20,8 +20,8 @@ class Dialogs {
   // A message box; an empty title shows kProgramTitle. Returns the button
   // pressed (closing the box counts as Cancel, or as No when there is no
   // Cancel button, or OK for a lone OK button).
-  virtual Answer messageBox(const std::string& text, Buttons buttons = Buttons::OK,
-                            Icon icon = Icon::Exclamation, const std::string& title = "") = 0;
+  virtual Answer messageBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::Exclamation,
+                            const std::string& title = "") = 0;
 
   // An input box; returns the text typed, "" when cancelled.
   virtual std::string inputBox(const std::string& prompt, const std::string& title = "",

@@ -41,8 +41,7 @@ QRect frameRelative(const char* name) {
 }
 
 bool holdsFocusBack(Qt::FocusReason reason) {
-  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-         reason == Qt::MenuBarFocusReason;
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
 
 }  // namespace
@@ -51,8 +50,7 @@ bool holdsFocusBack(Qt::FocusReason reason) {
 // mouse-move events to the grid.
 class EntryBox : public QLineEdit {
  public:
-  EntryBox(EntryGrid* grid, QWidget* parent, int row, int col)
-      : QLineEdit(parent), grid_(grid), row_(row), col_(col) {}
+  EntryBox(EntryGrid* grid, QWidget* parent, int row, int col) : QLineEdit(parent), grid_(grid), row_(row), col_(col) {}
   int row() const { return row_; }
   int col() const { return col_; }
 

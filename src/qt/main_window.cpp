@@ -124,8 +124,8 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   router_ = new ShortcutRouter(this);
   buildControls(client_);
 
-  plotter_ = std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_}, settings,
-                                       measurement);
+  plotter_ =
+      std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_}, settings, measurement);
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
 
@@ -157,7 +157,8 @@ void MainWindow::buildControls(QWidget* client) {
     button->setText(QString::fromLatin1(kToolbarWords[b.index]));
     button->setToolTip(fromCp1252(b.tooltip));
     const int index = b.index;
-    connect(button, &QPushButton::clicked, this, [this, index] { guarded([this, index] { plotter_->toolbar(index); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, index] { guarded([this, index] { plotter_->toolbar(index); }); });
     toolbar_.push_back(button);
   }
 
@@ -196,9 +197,8 @@ void MainWindow::buildControls(QWidget* client) {
     if (scaleEditFinishing_) return;
     guarded([this, position] { plotter_->onScaleSelected(position); });
   });
-  connect(scalebox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    guarded([this, &text] { plotter_->onScaleTextEdited(toCp1252(text)); });
-  });
+  connect(scalebox_->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { guarded([this, &text] { plotter_->onScaleTextEdited(toCp1252(text)); }); });
 
   units_ = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
@@ -238,7 +238,8 @@ void MainWindow::layoutClient(const QSize& size) {
   const int extraW = std::max(0, size.width() - kDesignedClient.width());
   const int extraH = std::max(0, size.height() - kDesignedClient.height());
 
-  for (int i = 0; i < static_cast<int>(toolbar_.size()); ++i) toolbar_[static_cast<size_t>(i)]->setGeometry(designRect("Toolbar", i));
+  for (int i = 0; i < static_cast<int>(toolbar_.size()); ++i)
+    toolbar_[static_cast<size_t>(i)]->setGeometry(designRect("Toolbar", i));
   grid_->move(designRect("entryFrame").topLeft());
   propertyLabel_->setGeometry(designRect("propertyLabel"));
   headerbox_->setGeometry(designRect("Headerbox").adjusted(0, 0, 0, extraH));
@@ -320,7 +321,7 @@ void MainWindow::guarded(const std::function<void()>& command) {
 
 QRadioButton* MainWindow::unitButton(int index) const {
   return index >= 0 && index < static_cast<int>(unitButtons_.size()) ? unitButtons_[static_cast<size_t>(index)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 QPushButton* MainWindow::toolbarButton(int index) const {

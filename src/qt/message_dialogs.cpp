@@ -12,21 +12,30 @@ namespace {
 
 QMessageBox::Icon toQtIcon(Icon icon) {
   switch (icon) {
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons toQtButtons(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OK: return QMessageBox::Ok;
-    case Buttons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::OK:
+      return QMessageBox::Ok;
+    case Buttons::OKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -35,9 +44,12 @@ QMessageBox::StandardButtons toQtButtons(Buttons buttons) {
 // OK for a lone OK.
 Answer closedAnswer(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
-    default: return Answer::Cancel;
+    case Buttons::OK:
+      return Answer::OK;
+    case Buttons::YesNo:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
   }
 }
 
@@ -49,19 +61,23 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
   box.setTextFormat(Qt::PlainText);
   box.exec();
   switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok: return Answer::OK;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return closedAnswer(buttons);
+    case QMessageBox::Ok:
+      return Answer::OK;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return closedAnswer(buttons);
   }
 }
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   bool ok = false;
-  const QString answer =
-      QInputDialog::getText(parent_, fromCp1252(title.empty() ? std::string(kProgramTitle) : title),
-                            fromCp1252(prompt), QLineEdit::Normal, fromCp1252(defaultText), &ok);
+  const QString answer = QInputDialog::getText(parent_, fromCp1252(title.empty() ? std::string(kProgramTitle) : title),
+                                               fromCp1252(prompt), QLineEdit::Normal, fromCp1252(defaultText), &ok);
   return ok ? toCp1252(answer) : std::string();
 }
 

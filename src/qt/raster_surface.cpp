@@ -95,8 +95,12 @@ Pen penFor(qreal dpr) { return Pen{std::max(1.0, static_cast<double>(dpr)) / 2.0
 class Ink {
  public:
   Ink(QImage& image, QRgb colour)
-      : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-        colourLow_(colour & 0xff00ff), colourHigh_((colour >> 8) & 0xff00ff) {}
+      : bits_(image.bits()),
+        stride_(image.bytesPerLine()),
+        width_(image.width()),
+        height_(image.height()),
+        colourLow_(colour & 0xff00ff),
+        colourHigh_((colour >> 8) & 0xff00ff) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -237,8 +241,10 @@ class WideStroke : public StrokeAxes {
     const double inLo = std::max(lo0, lo1), inHi = std::min(hi0, hi1);
     for (int i = 0; i < count_; ++i) {
       const double j = first_ + i;
-      if (j >= inLo && j + 1 <= inHi) cover_[i] += width;  // wholly inside
-      else cover_[i] += width * (rampMean(hi0 - j, hi1 - j) - rampMean(lo0 - j, lo1 - j));
+      if (j >= inLo && j + 1 <= inHi)
+        cover_[i] += width;  // wholly inside
+      else
+        cover_[i] += width * (rampMean(hi0 - j, hi1 - j) - rampMean(lo0 - j, lo1 - j));
     }
   }
 
@@ -351,8 +357,8 @@ inline QPointF onward(double a) { return QPointF(-std::sin(a), -std::cos(a)); }
 // inked twice or missed. Where it ends at an arc end it gets a square end as a
 // line has: for a thin pen through the step weights, for a wide one by each
 // pixel's distance from the radius half a pen's width beyond the end.
-void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, double s1, bool startIsEnd,
-                bool stopIsEnd, const Pen& pen) {
+void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, double s1, bool startIsEnd, bool stopIsEnd,
+                const Pen& pen) {
   const double h = pen.half;
   const bool xMajor = k == 1 || k == 3;
   const double side = (k == 0 || k == 3) ? 1.0 : -1.0;  // the minor coordinate's sign
@@ -402,8 +408,10 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
       const double minor2 = r2 - qu * qu;
       if (minor2 < 0) continue;  // past the circle's side
       const Fixed t = toFixed(cv + side * std::sqrt(minor2) - 0.5);
-      if (c >= plain0 && c <= plain1) stroke.step(c, t, 255);
-      else stroke.step(c, t, coverage255(boxCover(uc, from, to)), [&](int j) { return mine(qu, j); });
+      if (c >= plain0 && c <= plain1)
+        stroke.step(c, t, 255);
+      else
+        stroke.step(c, t, coverage255(boxCover(uc, from, to)), [&](int j) { return mine(qu, j); });
     }
     return;
   }
@@ -564,9 +572,7 @@ void RasterSurface::paintClear() {
   image_.fill(backColor_);
 }
 
-QRectF RasterSurface::clipRect() const {
-  return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8);
-}
+QRectF RasterSurface::clipRect() const { return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8); }
 
 void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
   QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);

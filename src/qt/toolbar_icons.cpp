@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QtMath>
-
 #include <cmath>
 
 namespace quorvel {
@@ -18,12 +17,12 @@ namespace {
 // cover whole pixels at 1x and 2x alike.
 constexpr double kGrid = 24.0;
 
-const QColor kInk(0, 0, 128);          // the map's dark blue
+const QColor kInk(0, 0, 128);  // the map's dark blue
 const QColor kGrey(96, 96, 112);
 const QColor kRed(200, 0, 0);
 const QColor kPaper(255, 255, 255);
-const QColor kShade(150, 205, 150);    // the shaded parcel
-const QColor kBody(200, 200, 208);     // the printer's case
+const QColor kShade(150, 205, 150);  // the shaded parcel
+const QColor kBody(200, 200, 208);   // the printer's case
 
 // The parcel the three map pictures share: four corners and the corner the
 // traverse ends on.
@@ -141,11 +140,16 @@ QPixmap paint(int index, int pixels) {
 
 QString toolbarThemeIconName(int index) {
   switch (index) {
-    case 0: return QStringLiteral("view-refresh");
-    case 1: return QStringLiteral("edit-clear");
-    case 2: return QStringLiteral("edit-clear-all");
-    case 3: return QStringLiteral("document-print");
-    default: return QString();  // no theme names a parcel's area, perimeter or gap
+    case 0:
+      return QStringLiteral("view-refresh");
+    case 1:
+      return QStringLiteral("edit-clear");
+    case 2:
+      return QStringLiteral("edit-clear-all");
+    case 3:
+      return QStringLiteral("document-print");
+    default:
+      return QString();  // no theme names a parcel's area, perimeter or gap
   }
 }
 

@@ -27,13 +27,9 @@ void DrawingSurface::Circle(double cx, double cy, double r) {
   setCurrent(cx, cy);
 }
 
-void DrawingSurface::CircleStep(double dx, double dy, double r) {
-  Circle(CurrentX() + dx, CurrentY() + dy, r);
-}
+void DrawingSurface::CircleStep(double dx, double dy, double r) { Circle(CurrentX() + dx, CurrentY() + dy, r); }
 
-void DrawingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
-  paintArc(cx, cy, r, a1, a2);
-}
+void DrawingSurface::Arc(double cx, double cy, double r, double a1, double a2) { paintArc(cx, cy, r, a1, a2); }
 
 void DrawingSurface::Print(const std::string& text) {
   double y = CurrentY();

@@ -58,7 +58,10 @@ class DrawingSurface {
   float CurrentY() const { return currentY_; }
   virtual void setCurrentX(double x) { currentX_ = static_cast<float>(x); }
   virtual void setCurrentY(double y) { currentY_ = static_cast<float>(y); }
-  void setCurrent(double x, double y) { setCurrentX(x); setCurrentY(y); }
+  void setCurrent(double x, double y) {
+    setCurrentX(x);
+    setCurrentY(y);
+  }
 
   Rgb ForeColor() const { return foreColor_; }
   virtual void setForeColor(Rgb c) { foreColor_ = c; }

@@ -15,9 +15,7 @@ namespace {
 constexpr double kLabelThreshold = 240;  // twips; shorter courses get no number
 constexpr double kMarkerRadius = 30;
 
-int digitCount(int i) {
-  return static_cast<int>(std::to_string(i < 0 ? -i : i).size());
-}
+int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).size()); }
 
 // Twips left of the screen's current point where a course number is printed.
 double labelOffset(const DrawTarget& t) { return 80.0 + 100.0 * digitCount(t.entry); }
@@ -59,8 +57,14 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
       a1 = phi + alpha + kPi;
     }
     double a2 = a1 + delta;
-    if (a1 > kTwoPi) a1 -= kTwoPi; else if (a1 < 0) a1 += kTwoPi;
-    if (a2 > kTwoPi) a2 -= kTwoPi; else if (a2 < 0) a2 += kTwoPi;
+    if (a1 > kTwoPi)
+      a1 -= kTwoPi;
+    else if (a1 < 0)
+      a1 += kTwoPi;
+    if (a2 > kTwoPi)
+      a2 -= kTwoPi;
+    else if (a2 < 0)
+      a2 += kTwoPi;
     checkedFinite(cx);
     checkedFinite(cy);
 
@@ -241,8 +245,10 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       }
     }
     if (t.labels) {
-      if (!st.PrintPass) t.labels->setAutoscalebox(autoScaleText(s, t.scale));
-      else t.labels->setAcresbox("");
+      if (!st.PrintPass)
+        t.labels->setAutoscalebox(autoScaleText(s, t.scale));
+      else
+        t.labels->setAcresbox("");
     }
     return "";
   } catch (const CalcError&) {

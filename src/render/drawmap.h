@@ -17,9 +17,9 @@ struct DrawTarget {
   DrawingSurface& screen;
   PrinterSurface* printer = nullptr;
   PrintOptions options;
-  ScaleInputs scale;   // for the AutoScale text of a screen drawing
+  ScaleInputs scale;            // for the AutoScale text of a screen drawing
   MapLabels* labels = nullptr;  // AutoScale label (screen) / result line (print pass)
-  int entry = 0;       // index of the entry being drawn (course-number labels)
+  int entry = 0;                // index of the entry being drawn (course-number labels)
 };
 
 // The curve steps. theta: the chord's direction in radians; R and C scaled to

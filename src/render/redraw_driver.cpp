@@ -64,11 +64,11 @@ void RedrawDriver::mindraw() {
 
 void RedrawDriver::areaCommand(AreaKind kind) {
   try {
-    const double gap = precheckGap({minmap_.CurrentX(), minmap_.CurrentY()}, state_.PointOfBeginning,
-                                   state_.ScaleFactor);
+    const double gap =
+        precheckGap({minmap_.CurrentX(), minmap_.CurrentY()}, state_.PointOfBeginning, state_.ScaleFactor);
     if (gap > 1) {
-      dialogs_.messageBox(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap),
-                          Buttons::OK, Icon::Exclamation);
+      dialogs_.messageBox(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap), Buttons::OK,
+                          Icon::Exclamation);
       return;
     }
     std::string& text = kind == AreaKind::Acres ? acresText_ : hectaresText_;
@@ -102,8 +102,10 @@ void RedrawDriver::mnuGap() { perimeterCommand(true); }
 void RedrawDriver::mnuPeri() { perimeterCommand(false); }
 
 void RedrawDriver::calculateArea() {
-  if (UnitFactor() == 1.0f) mnuAcres();
-  else mnuHectares();
+  if (UnitFactor() == 1.0f)
+    mnuAcres();
+  else
+    mnuHectares();
 }
 
 }  // namespace quorvel

@@ -19,8 +19,8 @@ double FillFraction(const std::string& scaleText) {
   return 0.72;
 }
 
-float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in,
-                DrawingSurface& minmap, PrinterSurface* printer, Dialogs& dialogs) {
+float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
+                PrinterSurface* printer, Dialogs& dialogs) {
   try {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     float x = 0, y = 0;
@@ -77,9 +77,12 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
     st.ScaleFactor = toSingle(fit * FillFraction(in.scaleText));
     if (st.PrintPass) {
       const double v = readNumber(in.scaleText);
-      if (v != 0 && in.unit == Unit::Feet) st.ScaleFactor = toSingle(in.settings.ScaleEnglish / v);
-      else if (v != 0 && in.unit == Unit::Meters) st.ScaleFactor = toSingle(in.settings.ScaleMetric / v);
-      else st.ScaleFactor = toSingle(2.0 * st.ScaleFactor);
+      if (v != 0 && in.unit == Unit::Feet)
+        st.ScaleFactor = toSingle(in.settings.ScaleEnglish / v);
+      else if (v != 0 && in.unit == Unit::Meters)
+        st.ScaleFactor = toSingle(in.settings.ScaleMetric / v);
+      else
+        st.ScaleFactor = toSingle(2.0 * st.ScaleFactor);
     }
 
     const double s = st.ScaleFactor;

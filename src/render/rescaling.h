@@ -26,8 +26,8 @@ double FillFraction(const std::string& scaleText);
 // a print pass (st.PrintPass) centred in an area twice the box's size and on
 // the printer page. An arithmetic failure shows "Error in rescaling" and keeps
 // the ScaleFactor reached so far. Returns ScaleFactor.
-float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in,
-                DrawingSurface& minmap, PrinterSurface* printer, Dialogs& dialogs);
+float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
+                PrinterSurface* printer, Dialogs& dialogs);
 
 // The AutoScale label text for a screen drawing at scale factor s: the 1:n
 // scale the printout gets when no numeric scale is chosen, or "" when n is 1

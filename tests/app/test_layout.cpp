@@ -41,7 +41,12 @@ TEST(Layout, SpacingRuleKeepsTheFirstButton) {
 }
 
 TEST(Layout, ControlsAsDesigned) {
-  struct Case { const char* name; int index; int left, top, width, height; const char* caption; } cases[] = {
+  struct Case {
+    const char* name;
+    int index;
+    int left, top, width, height;
+    const char* caption;
+  } cases[] = {
       {"entryFrame", -1, 60, 540, 5220, 4170, "Enter Metes and Bounds here"},
       {"entryPanel", -1, 180, 570, 4695, 2910, ""},
       {"VScroll1", -1, 4905, 570, 240, 2715, ""},
@@ -153,7 +158,10 @@ TEST(Layout, EntryColumnsFillThePanel) {
 }
 
 TEST(Layout, TwipsToPixels) {
-  struct Case { int twips; int pixels; } cases[] = {
+  struct Case {
+    int twips;
+    int pixels;
+  } cases[] = {
       {0, 0}, {15, 1}, {1440, 96}, {7, 0}, {8, 1}, {22, 1}, {23, 2}, {-8, -1}, {-7, 0}, {1115, 74}, {9630, 642},
   };
   for (const auto& c : cases) EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;

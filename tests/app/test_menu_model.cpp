@@ -28,7 +28,12 @@ TEST(MenuModel, MenuBarInOrderAndThePopupOutsideIt) {
 }
 
 TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
-  struct Case { const char* name; int index; const char* caption; const char* shortcut; } cases[] = {
+  struct Case {
+    const char* name;
+    int index;
+    const char* caption;
+    const char* shortcut;
+  } cases[] = {
       {"fileopen", -1, "Open &File...", "Ctrl+F"},
       {"Filesave", -1, "&Save As...", "Ctrl+S"},
       {"mnuBackup", -1, "Quick &Backup", "Ctrl+B"},
@@ -83,10 +88,9 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
   const Menu* file = model.menu("mnuFile");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(captionsOf(file->items),
-            (std::vector<std::string>{"&New", "Open &File...", "&Save As...", "Quick &Backup", "-",
-                                      "Print &Options...", "&Print Map...", "Print &Data...",
-                                      "Cop&y Data to Clipboard", "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-",
-                                      "E&xit "}));
+            (std::vector<std::string>{"&New", "Open &File...", "&Save As...", "Quick &Backup", "-", "Print &Options...",
+                                      "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
+                                      "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
   std::vector<std::string> hidden;
   for (const MenuItem& m : file->items)
     if (!m.visible) hidden.push_back(m.isSeparator() ? "-" : m.caption);
@@ -99,21 +103,35 @@ TEST(MenuModel, EditMenuEndsWithASeparator) {
   MenuModel model = MenuModel::mainWindow();
   const Menu* edit = model.menu("Editmenu");
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(captionsOf(edit->items),
-            (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Delete Active Entry",
-                                      "Delete &ALL Entries", "-"}));
+  EXPECT_EQ(captionsOf(edit->items), (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-",
+                                                               "&Delete Active Entry", "Delete &ALL Entries", "-"}));
 }
 
 TEST(MenuModel, ConversionsAndTheGlobalSubmenu) {
   MenuModel model = MenuModel::mainWindow();
   const Menu* conv = model.menu("mnuConversions");
   ASSERT_NE(conv, nullptr);
-  EXPECT_EQ(captionsOf(conv->items),
-            (std::vector<std::string>{"Chains", "Links", "Rods", "Perches", "Furlongs", "Varas", "Yards",
-                                      "Feet to Meters", "Meters to Feet", "-", "Shortcut Conversion (Chains/Links)",
-                                      "Shortcut Conversion (Perches, Rods)", "Shortcut Conversion (Varas)", "-",
-                                      "Reciprocal Angle", "Give me Arc", "Give me Chord", "Give me Angle",
-                                      "Chord Angle - Tangent ", "-", "Global Conversion"}));
+  EXPECT_EQ(captionsOf(conv->items), (std::vector<std::string>{"Chains",
+                                                               "Links",
+                                                               "Rods",
+                                                               "Perches",
+                                                               "Furlongs",
+                                                               "Varas",
+                                                               "Yards",
+                                                               "Feet to Meters",
+                                                               "Meters to Feet",
+                                                               "-",
+                                                               "Shortcut Conversion (Chains/Links)",
+                                                               "Shortcut Conversion (Perches, Rods)",
+                                                               "Shortcut Conversion (Varas)",
+                                                               "-",
+                                                               "Reciprocal Angle",
+                                                               "Give me Arc",
+                                                               "Give me Chord",
+                                                               "Give me Angle",
+                                                               "Chord Angle - Tangent ",
+                                                               "-",
+                                                               "Global Conversion"}));
   const MenuItem& global = conv->items.back();
   ASSERT_EQ(global.kind, MenuItem::Kind::Submenu);
   EXPECT_EQ(captionsOf(global.children),
@@ -137,9 +155,8 @@ TEST(MenuModel, MapAndHelpMenus) {
                                       "Calculate Peri&meter", "-", "Add  Customized &Scale", "&Magnify"}));
   EXPECT_FALSE(model.find("mnuHectares")->visible);
   EXPECT_EQ(captionsOf(model.menu("mnuHelp")->items),
-            (std::vector<std::string>{"Help...", "Manual...", "-", "Demo Sample &1", "Demo Sample &2",
-                                      "Demo Sample &3", "Demo Sample &4", "Demo Sample &5", "Demo Sample &6", "-",
-                                      "&About..."}));
+            (std::vector<std::string>{"Help...", "Manual...", "-", "Demo Sample &1", "Demo Sample &2", "Demo Sample &3",
+                                      "Demo Sample &4", "Demo Sample &5", "Demo Sample &6", "-", "&About..."}));
 }
 
 TEST(MenuModel, PopupTagEntries) {
@@ -150,8 +167,8 @@ TEST(MenuModel, PopupTagEntries) {
   for (const MenuItem& m : popup->items) names.push_back(m.name);
   EXPECT_EQ(names, (std::vector<std::string>{"mnuPopup1", "mnuPopup2", "mnuPopup3", "mnuPopup4", "mnuPopUp5"}));
   EXPECT_EQ(captionsOf(popup->items),
-            (std::vector<std::string>{"&None (Clear)", "Point of &Beginning (POB)", "Back to POB (&Close)",
-                                      "&New Lot", "Point of &Origin"}));
+            (std::vector<std::string>{"&None (Clear)", "Point of &Beginning (POB)", "Back to POB (&Close)", "&New Lot",
+                                      "Point of &Origin"}));
 }
 
 TEST(MenuModel, SharedOperationsShareOneCommand) {
@@ -194,8 +211,8 @@ TEST(FileMenu, SavingAndPrintingFollowMapShownFlag) {
 TEST(Toolbar, ButtonsTooltipsAndCommands) {
   const std::vector<ToolbarButton>& buttons = toolbarButtons();
   ASSERT_EQ(buttons.size(), static_cast<size_t>(kToolbarButtonCount));
-  const char* tooltips[] = {"Re-draw Map (F8)", "Clear Line (Row)", "Clear All", "Print Map", "Calculate Area",
-                            "Calculate Perimeter", "Calculate Gap"};
+  const char* tooltips[] = {"Re-draw Map (F8)", "Clear Line (Row)",    "Clear All",    "Print Map",
+                            "Calculate Area",   "Calculate Perimeter", "Calculate Gap"};
   MenuModel model = MenuModel::mainWindow();
   for (int i = 0; i < kToolbarButtonCount; ++i) {
     EXPECT_EQ(buttons[static_cast<size_t>(i)].index, i);

@@ -53,7 +53,10 @@ std::vector<std::string> withNamedAndCustom(std::vector<std::string> numeric) {
 
 TEST(ScaleList, NumericEntriesFromTheScalesValue) {
   using V = std::vector<std::string>;
-  struct Case { std::string scales; V entries; } cases[] = {
+  struct Case {
+    std::string scales;
+    V entries;
+  } cases[] = {
       {"50;100;200;400;800;1500;2000;3000;4000",
        {" 50", " 100", " 200", " 400", " 800", " 1500", " 2000", " 3000", " 4000"}},
       {"25;75", {" 25", " 75"}},
@@ -71,7 +74,10 @@ TEST(ScaleList, NumericEntriesFromTheScalesValue) {
 }
 
 TEST(ScaleList, CustomEntryText) {
-  struct Case { const char* answer; const char* entry; } cases[] = {
+  struct Case {
+    const char* answer;
+    const char* entry;
+  } cases[] = {
       {"1000", "1000:1"}, {" 2.50 ", "2.5:1"}, {"abc", "0:1"}, {"-5", "-5:1"}, {"750ft", "750:1"}, {"1e999", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ScaleList::customEntry(c.answer), c.entry) << c.answer;
@@ -80,8 +86,8 @@ TEST(ScaleList, CustomEntryText) {
 TEST(ScaleList, StartsWithStandardSelectedAndNothingDrawn) {
   Fixture f;
   f.list.fill("50;100;200;400;800;1500;2000;3000;4000");
-  EXPECT_EQ(f.list.entries(), withNamedAndCustom({" 50", " 100", " 200", " 400", " 800", " 1500", " 2000", " 3000",
-                                                  " 4000"}));
+  EXPECT_EQ(f.list.entries(),
+            withNamedAndCustom({" 50", " 100", " 200", " 400", " 800", " 1500", " 2000", " 3000", " 4000"}));
   EXPECT_EQ(f.list.selectedIndex(), -1);
   EXPECT_EQ(f.list.text(), "");
 

@@ -28,10 +28,10 @@ TEST(UnitSelection, IndexesOfTheUnitButtons) {
 TEST(UnitSelection, FactorAndMenuVisibilityPerUnit) {
   // Entry -> visible with Feet, Meters, Other.
   const std::map<std::string, std::vector<bool>> table = {
-      {"mnuChains", {true, true, false}},  {"mnuLinks", {true, true, false}},
-      {"mnuRods", {true, true, false}},    {"mnuPerches", {true, true, false}},
-      {"mnuFurlongs", {true, true, false}}, {"mnuShortcutChains", {true, true, false}},
-      {"mnuAcres", {true, true, false}},   {"mnuYards", {false, false, true}},
+      {"mnuChains", {true, true, false}},     {"mnuLinks", {true, true, false}},
+      {"mnuRods", {true, true, false}},       {"mnuPerches", {true, true, false}},
+      {"mnuFurlongs", {true, true, false}},   {"mnuShortcutChains", {true, true, false}},
+      {"mnuAcres", {true, true, false}},      {"mnuYards", {false, false, true}},
       {"mnuHectares", {false, false, false}},
   };
   const Unit units[] = {Unit::Feet, Unit::Meters, Unit::Other};

@@ -1,9 +1,9 @@
-#include "cli/cli.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+
+#include "cli/cli.h"
 
 namespace quorvel::cli {
 namespace {
@@ -44,17 +44,49 @@ INSTANTIATE_TEST_SUITE_P(
         GoodArgs{"ReportDemo", {"report", "--demo", "4"}, Command::Report, "", 4, std::nullopt, std::nullopt, "", 546},
         GoodArgs{"CoursesFileWithOverrides",
                  {"courses", "lot.map", "--unit", "Meters", "--scale", " 200"},
-                 Command::Courses, "lot.map", 0, Unit::Meters, std::string(" 200"), "", 546},
+                 Command::Courses,
+                 "lot.map",
+                 0,
+                 Unit::Meters,
+                 std::string(" 200"),
+                 "",
+                 546},
         GoodArgs{"OptionsBeforeCommand",
                  {"--unit=other", "--scale=Small", "report", "x.map"},
-                 Command::Report, "x.map", 0, Unit::Other, std::string("Small"), "", 546},
+                 Command::Report,
+                 "x.map",
+                 0,
+                 Unit::Other,
+                 std::string("Small"),
+                 "",
+                 546},
         GoodArgs{"PlotWithSize",
                  {"plot", "--demo=1", "--size", "1000", "-o", "out.png"},
-                 Command::Plot, "", 1, std::nullopt, std::nullopt, "out.png", 1000},
-        GoodArgs{"FileNameAfterDoubleDash", {"report", "--unit", "feet", "--", "-lot.map"}, Command::Report,
-                 "-lot.map", 0, Unit::Feet, std::nullopt, "", 546},
-        GoodArgs{"PlotLongOutput", {"plot", "a.map", "--output", "b.png"}, Command::Plot, "a.map", 0, std::nullopt,
-                 std::nullopt, "b.png", 546}),
+                 Command::Plot,
+                 "",
+                 1,
+                 std::nullopt,
+                 std::nullopt,
+                 "out.png",
+                 1000},
+        GoodArgs{"FileNameAfterDoubleDash",
+                 {"report", "--unit", "feet", "--", "-lot.map"},
+                 Command::Report,
+                 "-lot.map",
+                 0,
+                 Unit::Feet,
+                 std::nullopt,
+                 "",
+                 546},
+        GoodArgs{"PlotLongOutput",
+                 {"plot", "a.map", "--output", "b.png"},
+                 Command::Plot,
+                 "a.map",
+                 0,
+                 std::nullopt,
+                 std::nullopt,
+                 "b.png",
+                 546}),
     [](const ::testing::TestParamInfo<GoodArgs>& info) { return std::string(info.param.name); });
 
 // "--help" stops parsing at once, so an unknown option before it still fails.

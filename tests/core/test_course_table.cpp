@@ -6,12 +6,15 @@ namespace quorvel {
 namespace {
 
 TEST(CourseTable, GethighestBounds) {
-  struct Case { int row; int field; const char* text; int extent; } cases[] = {
-      {-1, 0, "", 10},   // empty table
-      {3, NS, "N", 10},  // rows 0..3 alone
-      {4, Tag, "B", 5},
-      {201, Distance, "1", 202},
-      {50, Deg, " ", 51},  // blanks count as text
+  struct Case {
+    int row;
+    int field;
+    const char* text;
+    int extent;
+  } cases[] = {
+      {-1, 0, "", 10},                                                  // empty table
+      {3, NS, "N", 10},                                                 // rows 0..3 alone
+      {4, Tag, "B", 5}, {201, Distance, "1", 202}, {50, Deg, " ", 51},  // blanks count as text
   };
   for (const auto& c : cases) {
     CourseTable t;

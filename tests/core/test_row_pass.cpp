@@ -18,7 +18,10 @@ CourseList pass(const CourseTable& t, float* previous = nullptr) {
 }
 
 TEST(RowPass, BearingsBecomeDirectionAngles) {
-  struct Case { Row row; float angle; } cases[] = {
+  struct Case {
+    Row row;
+    float angle;
+  } cases[] = {
       {{"E", "", "", "", "", "1000", "", "", "", ""}, 0},
       {{"W", "", "", "", "", "1000", "", "", "", ""}, -180},
       {{"N", "", "", "", "", "10", "", "", "", ""}, -90},
@@ -27,7 +30,7 @@ TEST(RowPass, BearingsBecomeDirectionAngles) {
       {{"S", "45", "", "", "E", "10", "", "", "", ""}, 45},
       {{"S", "45", "", "", "W", "10", "", "", "", ""}, 135},
       {{"N", "45", "", "", "W", "10", "", "", "", ""}, -135},
-      {{"E", "", "30", "", "", "10", "", "", "", ""}, 0.5f},   // minutes add to the 90 of E
+      {{"E", "", "30", "", "", "10", "", "", "", ""}, 0.5f},  // minutes add to the 90 of E
       {{"N", "45", "30", "36", "E", "10", "", "", "", ""}, -44.49f},
       {{"S", "12.5ft", "", "", "W", "10", "", "", "", ""}, 102.5f},
   };
@@ -39,8 +42,8 @@ TEST(RowPass, BearingsBecomeDirectionAngles) {
 }
 
 TEST(RowPass, IncrementalAnglesAndContinuationRows) {
-  CourseList plus = pass(tableOf({{"S", "45", "", "", "E", "10", "", "", "", ""},
-                                  {"+", "20", "", "", "", "10", "", "", "", ""}}));
+  CourseList plus =
+      pass(tableOf({{"S", "45", "", "", "E", "10", "", "", "", ""}, {"+", "20", "", "", "", "10", "", "", "", ""}}));
   EXPECT_FLOAT_EQ(*plus[1].Angle, 65);
   CourseList minus = pass(tableOf({{"S", "45", "", "", "E", "10", "", "", "", ""},
                                    {"-", "20", "", "", "", "10", "", "", "", ""},
@@ -53,11 +56,11 @@ TEST(RowPass, IncrementalAnglesAndContinuationRows) {
 
 TEST(RowPass, NumbersSkipNewLotsAndBareBeginnings) {
   CourseList list = pass(tableOf({{"N", "", "", "", "", "10", "", "", "", ""},
-                                  {"", "", "", "", "", "", "", "", "", "B"},   // shares number 1
-                                  {"", "", "", "", "", "", "", "", "", ""},    // empty row: 2
-                                  {"E", "", "", "", "", "10", "", "", "", "B"},  // with course: 3
-                                  {"", "", "", "", "", "", "", "", "", "C"},   // 4
-                                  {"", "", "", "", "", "", "", "", "", "N"},   // shares 4
+                                  {"", "", "", "", "", "", "", "", "", "B"},       // shares number 1
+                                  {"", "", "", "", "", "", "", "", "", ""},        // empty row: 2
+                                  {"E", "", "", "", "", "10", "", "", "", "B"},    // with course: 3
+                                  {"", "", "", "", "", "", "", "", "", "C"},       // 4
+                                  {"", "", "", "", "", "", "", "", "", "N"},       // shares 4
                                   {"S", "", "", "", "", "10", "", "", "", ""}}));  // 5
   const int expected[] = {1, 1, 2, 3, 4, 4, 5};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].Number, expected[i]) << "row " << i;
@@ -83,12 +86,12 @@ TEST(RowPass, CurvesWithoutBearingContinueTangentially) {
   EXPECT_NEAR(*list[2].Angle, 206.61972, 1e-4);
   EXPECT_NEAR(previous, 220.94367, 1e-4);
 
-  CourseList tangent = pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""},
-                                     {"", "", "", "", "", "300", "", "200", "L", ""}}));
+  CourseList tangent =
+      pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""}, {"", "", "", "", "", "300", "", "200", "L", ""}}));
   EXPECT_NEAR(*tangent[1].Angle, -177.97, 0.005);
 
-  CourseList noSide = pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""},
-                                    {"", "", "", "", "", "300", "", "200", "X", ""}}));
+  CourseList noSide =
+      pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""}, {"", "", "", "", "", "300", "", "200", "X", ""}}));
   EXPECT_FALSE(noSide[1].Angle.has_value());
 }
 

@@ -18,7 +18,10 @@ class FakeRows : public EntryRowAccess {
 
   std::string fieldText(int r, int k) const override { return box[r][k - 1]; }
   int scrollValue() const override { return scroll; }
-  void focusField(int r, int k) override { focusRow = r; focusedField = k; }
+  void focusField(int r, int k) override {
+    focusRow = r;
+    focusedField = k;
+  }
   void setFieldText(int r, int k, const std::string& t) override { box[r][k - 1] = t; }
   const std::string& lasttext() const override { return last; }
   const std::string& focustext() const override { return focus; }
@@ -39,20 +42,38 @@ TEST(TestAll, ChecksInOrderWithMessagesAndFocus) {
       {{"N", "120", "", "", "E", "10", "", "", "", ""}, "Invalid value in angle fields.", Deg, Icon::Exclamation},
       {{"N", "45", "", "", "", "10", "", "", "", ""}, "Please specify the East-West direction.", EW, Icon::Exclamation},
       {{"-", "45", "", "", "", "10", "", "", "", ""}, "", 0, Icon::None},
-      {{"", "45", "", "", "E", "10", "", "", "", ""}, "Please specify the North-South direction.", NS, Icon::Exclamation},
+      {{"", "45", "", "", "E", "10", "", "", "", ""},
+       "Please specify the North-South direction.",
+       NS,
+       Icon::Exclamation},
       {{"N", "90", "", "", "E", "10", "", "", "", ""}, "", 0, Icon::None},
       {{"N", "90", "", "1", "E", "10", "", "", "", ""}, "Invalid value in angle fields.", Deg, Icon::Exclamation},
       {{"N", "10", "59.9995", "", "E", "10", "", "", "", ""}, "Invalid value in angle fields.", 0, Icon::None},
       {{"+", "95", "75", "", "", "10", "", "", "", ""}, "Invalid value in angle fields.", 0, Icon::None},
-      {{"N", "10", "", "", "E", "10", "", "100", "", ""}, "Left/Right direction of curve must be specified.", LR, Icon::Exclamation},
+      {{"N", "10", "", "", "E", "10", "", "100", "", ""},
+       "Left/Right direction of curve must be specified.",
+       LR,
+       Icon::Exclamation},
       {{"N", "10", "", "", "E", "10", "", "", "L", ""}, "Radius must be specified.", Radius, Icon::Exclamation},
       {{"N", "10", "", "", "E", "10", "", "-50", "L", ""}, "", 0, Icon::None},
       {{"", "", "", "", "", "0", "0", "700", "L", "C"}, "", 0, Icon::None},
-      {{"", "", "", "", "", "0", "0", "700", "L", ""}, "For curves either the distance or the chord must be specified.", Distance, Icon::Exclamation},
-      {{"", "", "", "", "", "", "50", "700", "L", ""}, "If you use chords you must specify the angle.", NS, Icon::Exclamation},
-      {{"", "", "", "", "", "315", "", "100", "L", ""}, "Distance is too long for given radius.", Radius, Icon::Exclamation},
+      {{"", "", "", "", "", "0", "0", "700", "L", ""},
+       "For curves either the distance or the chord must be specified.",
+       Distance,
+       Icon::Exclamation},
+      {{"", "", "", "", "", "", "50", "700", "L", ""},
+       "If you use chords you must specify the angle.",
+       NS,
+       Icon::Exclamation},
+      {{"", "", "", "", "", "315", "", "100", "L", ""},
+       "Distance is too long for given radius.",
+       Radius,
+       Icon::Exclamation},
       {{"", "", "", "", "", "314", "", "100", "L", ""}, "", 0, Icon::None},
-      {{"N", "", "", "", "", "", "201", "100", "L", ""}, " Chord is too long for given radius", Chord, Icon::Exclamation},
+      {{"N", "", "", "", "", "", "201", "100", "L", ""},
+       " Chord is too long for given radius",
+       Chord,
+       Icon::Exclamation},
       {{"N", "", "", "", "", "100", "95.88", "100", "L", ""}, "", 0, Icon::None},
       {{"", "", "", "", "", "", "", "", "", ""}, "", 0, Icon::None},
   };
@@ -98,7 +119,7 @@ TEST(TestAll, OffersTheCorrectChord) {
     EXPECT_EQ(dialogs.shown.at(0).buttons, Buttons::YesNo);
     EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
     EXPECT_EQ(rows.focusedField, 0);  // the focus does not move
-    EXPECT_EQ(redraws, 1);          // the field left last was changed
+    EXPECT_EQ(redraws, 1);            // the field left last was changed
   }
 }
 

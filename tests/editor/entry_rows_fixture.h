@@ -17,9 +17,7 @@ namespace quorvel::test {
 
 class EntryRowsTest : public ::testing::Test {
  protected:
-  EntryRowsTest() : rows(view, table, dialogs, [this] { redraws.push_back(table.row(0)); }) {
-    view.attach(rows);
-  }
+  EntryRowsTest() : rows(view, table, dialogs, [this] { redraws.push_back(table.row(0)); }) { view.attach(rows); }
 
   // Fills the table and shows it from scroll value s.
   void show(const CourseTable& t, int s = 0) {

@@ -35,12 +35,9 @@ TEST_F(EditMenuTest, OpeningTheMenuDecidesWhatIsEnabled) {
     bool onButton;
     bool undo, cutCopy, paste;
   } cases[] = {
-      {nullptr, false, false, false, false, false, false},
-      {"", false, false, false, false, false, false},
-      {"x", false, false, false, false, false, true},
-      {nullptr, true, false, false, false, true, false},
-      {nullptr, false, true, false, true, false, false},
-      {"x", true, true, false, true, true, true},
+      {nullptr, false, false, false, false, false, false}, {"", false, false, false, false, false, false},
+      {"x", false, false, false, false, false, true},      {nullptr, true, false, false, false, true, false},
+      {nullptr, false, true, false, true, false, false},   {"x", true, true, false, true, true, true},
       {"x", true, true, true, false, false, true},
   };
   for (const auto& c : cases) {

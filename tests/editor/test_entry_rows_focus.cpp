@@ -108,8 +108,16 @@ TEST_F(EntryRowsTest, AfterScrollingTheOldVisibleRowIsValidated) {
 }
 
 TEST_F(EntryRowsTest, FocusOnARowRaisesRowExtentAndNeverLowersIt) {
-  struct Case { int extentBefore; int s; int row; int extentAfter; } cases[] = {
-      {0, 20, 7, 27}, {40, 20, 7, 40}, {0, 191, 9, 200}, {27, 20, 7, 27},
+  struct Case {
+    int extentBefore;
+    int s;
+    int row;
+    int extentAfter;
+  } cases[] = {
+      {0, 20, 7, 27},
+      {40, 20, 7, 40},
+      {0, 191, 9, 200},
+      {27, 20, 7, 27},
   };
   for (const auto& c : cases) {
     view.clickButton();

@@ -9,16 +9,18 @@ namespace quorvel::test {
 namespace {
 
 TEST_F(EntryRowsTest, LetterColumnsSetOrToggleTheirLetter) {
-  struct Case { int col; const char* before; char key; const char* after; } cases[] = {
-      {NS, "", 's', "S"},   {NS, "S", 'x', "N"},  {NS, "N", 'x', "S"},  {NS, "", 'x', "N"},
-      {NS, "+", 'q', "N"},  {NS, "N", '+', "+"},  {NS, "S", '-', "-"},  {NS, "", 'e', "E"},
-      {NS, "", 'W', "W"},   {NS, "S", '\b', "N"}, {NS, "N", '1', "S"},
-      {EW, "", 'q', "E"},   {EW, "E", 'q', "W"},  {EW, "W", 'q', "E"},  {EW, "W", 'e', "E"},
-      {EW, "E", 'w', "W"},  {EW, "E", 'n', "W"},
-      {LR, "", 'q', "R"},   {LR, "R", 'q', "L"},  {LR, "L", 'q', "R"},  {LR, "R", 'l', "L"},
-      {LR, "L", 'r', "R"},
-      {Tag, "B", 'q', ""},  {Tag, "", 'c', "C"},  {Tag, "B", 'n', "N"}, {Tag, "", 'b', "B"},
-      {Tag, "C", 'o', "O"}, {Tag, "O", '\b', ""}, {Tag, "N", '\xe9', ""},
+  struct Case {
+    int col;
+    const char* before;
+    char key;
+    const char* after;
+  } cases[] = {
+      {NS, "", 's', "S"},  {NS, "S", 'x', "N"},  {NS, "N", 'x', "S"},  {NS, "", 'x', "N"},     {NS, "+", 'q', "N"},
+      {NS, "N", '+', "+"}, {NS, "S", '-', "-"},  {NS, "", 'e', "E"},   {NS, "", 'W', "W"},     {NS, "S", '\b', "N"},
+      {NS, "N", '1', "S"}, {EW, "", 'q', "E"},   {EW, "E", 'q', "W"},  {EW, "W", 'q', "E"},    {EW, "W", 'e', "E"},
+      {EW, "E", 'w', "W"}, {EW, "E", 'n', "W"},  {LR, "", 'q', "R"},   {LR, "R", 'q', "L"},    {LR, "L", 'q', "R"},
+      {LR, "R", 'l', "L"}, {LR, "L", 'r', "R"},  {Tag, "B", 'q', ""},  {Tag, "", 'c', "C"},    {Tag, "B", 'n', "N"},
+      {Tag, "", 'b', "B"}, {Tag, "C", 'o', "O"}, {Tag, "O", '\b', ""}, {Tag, "N", '\xe9', ""},
   };
   for (const auto& c : cases) {
     view.clickHeaderbox();
@@ -48,11 +50,18 @@ TEST_F(EntryRowsTest, NumberColumnsTakeOnlyNumberCharacters) {
 }
 
 TEST_F(EntryRowsTest, EnterAndTabMoveInDeedOrder) {
-  struct Case { int row; int col; const char* radius; BoxId target; } cases[] = {
-      {0, NS, "", {0, Deg}},        {0, Deg, "", {0, Min}},     {0, Min, "", {0, Sec}},
-      {0, Sec, "", {0, EW}},        {0, EW, "", {0, Distance}}, {0, Distance, "", {1, NS}},
-      {0, Distance, "0", {1, NS}},  {3, Distance, "50", {3, Chord}}, {3, Chord, "50", {3, Radius}},
-      {3, Radius, "50", {3, LR}},   {4, LR, "", {5, NS}},       {8, Tag, "", {9, NS}},
+  struct Case {
+    int row;
+    int col;
+    const char* radius;
+    BoxId target;
+  } cases[] = {
+      {0, NS, "", {0, Deg}},         {0, Deg, "", {0, Min}},
+      {0, Min, "", {0, Sec}},        {0, Sec, "", {0, EW}},
+      {0, EW, "", {0, Distance}},    {0, Distance, "", {1, NS}},
+      {0, Distance, "0", {1, NS}},   {3, Distance, "50", {3, Chord}},
+      {3, Chord, "50", {3, Radius}}, {3, Radius, "50", {3, LR}},
+      {4, LR, "", {5, NS}},          {8, Tag, "", {9, NS}},
   };
   for (const char* key : {"\r", "\t"}) {
     for (const auto& c : cases) {
@@ -68,7 +77,12 @@ TEST_F(EntryRowsTest, EnterAndTabMoveInDeedOrder) {
 }
 
 TEST_F(EntryRowsTest, EnterOnTheLastVisibleRow) {
-  struct Case { int col; const char* radius; bool message; BoxId stays; } cases[] = {
+  struct Case {
+    int col;
+    const char* radius;
+    bool message;
+    BoxId stays;
+  } cases[] = {
       {Distance, "", true, {9, Distance}},
       {LR, "", true, {9, LR}},
       {Tag, "", false, {9, Tag}},

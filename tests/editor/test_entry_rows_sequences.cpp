@@ -36,8 +36,8 @@ TEST_F(EntryRowsSequenceTest, BoxesAndTableStayInStep) {
   dialogs.answerAll(Answer::OK);
   const std::string keys = "nNsSeEwWlLrRcCbBoOqx+-0123456789.,/\r\t\ba ";
   const char* texts[] = {"", "12", "1x", "95", "60", "abc", "N", "C", "0", "-5", "1,000", "3.5e2"};
-  const TagMenuChoice choices[] = {TagMenuChoice::None,  TagMenuChoice::Beginning, TagMenuChoice::Close,
-                                   TagMenuChoice::NewLot, TagMenuChoice::Origin,   TagMenuChoice::Dismissed};
+  const TagMenuChoice choices[] = {TagMenuChoice::None,   TagMenuChoice::Beginning, TagMenuChoice::Close,
+                                   TagMenuChoice::NewLot, TagMenuChoice::Origin,    TagMenuChoice::Dismissed};
 
   for (unsigned seed : {1u, 7u, 42u, 2024u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -60,18 +60,29 @@ TEST_F(EntryRowsSequenceTest, BoxesAndTableStayInStep) {
         case 5:
           if (view.focus().control == FakeEntryView::Control::Box) view.overwrite(texts[pick(12)]);
           break;
-        case 6: view.pressInsertKey(); break;
+        case 6:
+          view.pressInsertKey();
+          break;
         case 7:
           view.clickButton();
-          if (pick(2)) rows.CommandInsert(); else rows.CommandDelete();
+          if (pick(2))
+            rows.CommandInsert();
+          else
+            rows.CommandDelete();
           break;
-        case 8: view.scrollTo(view.scrollValue() + pick(11) - 5); break;
-        case 9: view.scrollTo(pick(kScrollMax + 1)); break;
+        case 8:
+          view.scrollTo(view.scrollValue() + pick(11) - 5);
+          break;
+        case 9:
+          view.scrollTo(pick(kScrollMax + 1));
+          break;
         case 10:
           view.answerTagMenu(choices[pick(6)]);
           view.doubleClick(row, Tag);
           break;
-        case 11: view.clickHeaderbox(); break;
+        case 11:
+          view.clickHeaderbox();
+          break;
       }
       expectInStep(step);
       if (HasFatalFailure()) return;

@@ -8,10 +8,13 @@ namespace quorvel::test {
 namespace {
 
 TEST_F(EntryRowsTest, EnteringATagBoxOpensTheMenuAndTheChoiceWaitsForTheFocusToLeave) {
-  struct Case { TagMenuChoice choice; const char* before; const char* after; } cases[] = {
-      {TagMenuChoice::None, "B", ""},      {TagMenuChoice::Beginning, "", "B"},
-      {TagMenuChoice::Close, "B", "C"},    {TagMenuChoice::NewLot, "", "N"},
-      {TagMenuChoice::Origin, "C", "O"},   {TagMenuChoice::Dismissed, "O", "O"},
+  struct Case {
+    TagMenuChoice choice;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {TagMenuChoice::None, "B", ""},   {TagMenuChoice::Beginning, "", "B"}, {TagMenuChoice::Close, "B", "C"},
+      {TagMenuChoice::NewLot, "", "N"}, {TagMenuChoice::Origin, "C", "O"},   {TagMenuChoice::Dismissed, "O", "O"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.choice));
@@ -33,7 +36,12 @@ TEST_F(EntryRowsTest, EnteringATagBoxOpensTheMenuAndTheChoiceWaitsForTheFocusToL
 }
 
 TEST_F(EntryRowsTest, CloseAndNewLotTagsStandOnARowOfTheirOwn) {
-  struct Case { const char* ns; const char* distance; TagMenuChoice choice; const char* message; } cases[] = {
+  struct Case {
+    const char* ns;
+    const char* distance;
+    TagMenuChoice choice;
+    const char* message;
+  } cases[] = {
       {"", "0", TagMenuChoice::Close, "The Close tag must be placed on a new line."},
       {"N", "", TagMenuChoice::Close, "The Close tag must be placed on a new line."},
       {" ", "", TagMenuChoice::NewLot, "The New Lot tag must be placed on a new line."},
@@ -76,11 +84,24 @@ TEST_F(EntryRowsTest, HintLineFollowsColumnRowAndScroll) {
       "For incremental values press + or -. ";
   const std::string degHint = "Enter the degrees (0 to 90) of the angle, or leave blank.";
   const std::string tagHint = "Select special option flags, e.g. Point-of-Beginning, Close, etc.";
-  struct Case { int s; int row; int col; std::string hint; } cases[] = {
-      {0, 0, NS, nsHint},          {0, 3, NS, nsHint},          {0, 4, NS, "Row 5"},
-      {1, 0, NS, "Row 2"},         {1, 0, Deg, degHint},        {191, 3, Deg, degHint},
-      {191, 9, NS, "Row 201"},     {191, 9, Sec, "Row 201"},    {191, 9, LR, "Row 201"},
-      {191, 9, Tag, ""},           {20, 2, Tag, tagHint},       {0, 4, Radius, "Row 5"},
+  struct Case {
+    int s;
+    int row;
+    int col;
+    std::string hint;
+  } cases[] = {
+      {0, 0, NS, nsHint},
+      {0, 3, NS, nsHint},
+      {0, 4, NS, "Row 5"},
+      {1, 0, NS, "Row 2"},
+      {1, 0, Deg, degHint},
+      {191, 3, Deg, degHint},
+      {191, 9, NS, "Row 201"},
+      {191, 9, Sec, "Row 201"},
+      {191, 9, LR, "Row 201"},
+      {191, 9, Tag, ""},
+      {20, 2, Tag, tagHint},
+      {0, 4, Radius, "Row 5"},
       {0, 1, Sec, "Enter the seconds (0 to 59.999) of the angle, or leave blank.  Decimals are allowed."},
       {0, 2, EW, "Enter secondary direction code: E = East; W = West. Press any key."},
       {0, 3, Distance, "Enter distance (or arc length for curve). Mandatory if chord is not entered."},

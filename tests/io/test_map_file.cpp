@@ -1,11 +1,10 @@
-#include "io/map_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "io/map_file.h"
 #include "io/samples.h"
 
 namespace quorvel {
@@ -29,8 +28,7 @@ CourseRow rowOf(std::initializer_list<const char*> fields) {
 TEST(MapFileWrite, EmptyTableWritesSixteenEmptyRowsThenHeaderAndUnitLines) {
   CourseTable table;
   table.gethighest();  // 10
-  EXPECT_EQ(writeMapData(table, "", Unit::Feet, "Standard"),
-            repeat(kEmptyRowLine, 16) + "~\r\n*spec=0Standard\r\n");
+  EXPECT_EQ(writeMapData(table, "", Unit::Feet, "Standard"), repeat(kEmptyRowLine, 16) + "~\r\n*spec=0Standard\r\n");
 }
 
 TEST(MapFileWrite, RowBlockEndsAtRowExtentPlusFiveOrRow201) {
@@ -38,8 +36,7 @@ TEST(MapFileWrite, RowBlockEndsAtRowExtentPlusFiveOrRow201) {
     int16_t rowExtent;
     int lines;
   };
-  for (Case c : {Case{50, 56}, Case{0, 6}, Case{196, 202}, Case{197, 202}, Case{202, 202}, Case{-5, 1},
-                 Case{-6, 0}}) {
+  for (Case c : {Case{50, 56}, Case{0, 6}, Case{196, 202}, Case{197, 202}, Case{202, 202}, Case{-5, 1}, Case{-6, 0}}) {
     CourseTable table;
     table.setRowExtent(c.rowExtent);
     EXPECT_EQ(writeMapData(table, "", Unit::Feet, "Standard"),
@@ -103,7 +100,9 @@ TEST(MapFileRead, RoundTripReproducesRowsHeaderUnitAndScale) {
   table.setRow(7, rowOf({"", "", "", "", "", "", "", "", "", "C"}));
   table.setCell(5, Distance, "  ");  // blanks are text too
   table.gethighest();
-  const std::string header = "Lot 7\r\nBlock 2\r\n\r\nTown of \xB0" "ak";
+  const std::string header =
+      "Lot 7\r\nBlock 2\r\n\r\nTown of \xB0"
+      "ak";
   const MapFileData d = readMapData(writeMapData(table, header, Unit::Meters, " 200"));
 
   CourseTable back;
@@ -176,18 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("Maximum")},
         TailCase{"DigitOutOfRangeKeepsUnit", "~x\r\n*spec=3Standard\r\n", true, "x", std::nullopt,
                  std::string("Standard")},
-        TailCase{"NonDigitKeepsUnit", "~x\r\n*spec=FStandard\r\n", true, "x", std::nullopt,
-                 std::string("Standard")},
-        TailCase{"NothingAfterMarkerKeepsUnitEmptiesScale", "~x\r\n*spec=\r\n", true, "x", std::nullopt, std::string("")},
+        TailCase{"NonDigitKeepsUnit", "~x\r\n*spec=FStandard\r\n", true, "x", std::nullopt, std::string("Standard")},
+        TailCase{"NothingAfterMarkerKeepsUnitEmptiesScale", "~x\r\n*spec=\r\n", true, "x", std::nullopt,
+                 std::string("")},
         TailCase{"NoMarkerGivesFeetAndStandard", "~Lot\r\nsecond line\r\n", true, "Lot\r\nsecond line", Unit::Feet,
                  std::string("Standard")},
         TailCase{"NoHeaderLineKeepsEverything", "", false, "", std::nullopt, std::nullopt},
-        TailCase{"LoneLineFeeds", "~one\ntwo\n*spec=1Small\n", true, "one\r\ntwo", Unit::Meters,
-                 std::string("Small")},
+        TailCase{"LoneLineFeeds", "~one\ntwo\n*spec=1Small\n", true, "one\r\ntwo", Unit::Meters, std::string("Small")},
         TailCase{"LoneCarriageReturns", "~one\rtwo\r*spec=0Small", true, "one\r\ntwo", Unit::Feet,
                  std::string("Small")},
-        TailCase{"NoLineEndAtTheEnd", "~Lot\r\n*spec=0Minimum", true, "Lot", Unit::Feet,
-                 std::string("Minimum")}),
+        TailCase{"NoLineEndAtTheEnd", "~Lot\r\n*spec=0Minimum", true, "Lot", Unit::Feet, std::string("Minimum")}),
     [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 TEST(MapFileRead, CourseLinesWithoutHeaderLoadRowsOnly) {

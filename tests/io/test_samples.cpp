@@ -1,8 +1,8 @@
-#include "io/samples.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "io/samples.h"
 
 namespace quorvel {
 namespace {
@@ -23,12 +23,11 @@ TEST(DemoSamples, RowsLandInTableRowsFromZero) {
   };
   // Values read off the sample tables: first and last rows, curves, tags.
   const Probe probes[] = {
-      {1, 0, NS, "S"},        {1, 0, Distance, "1000"}, {1, 0, Tag, "B"},    {1, 3, NS, "+"},
-      {1, 3, Deg, "20"},      {1, 7, Radius, "700"},    {1, 7, LR, "L"},     {1, 7, Tag, "C"},
-      {2, 5, Chord, "300"},   {2, 6, LR, "R"},          {2, 7, Tag, "C"},    {3, 5, Distance, "0"},
-      {3, 6, Radius, "200"},  {4, 0, NS, "E"},          {4, 0, Tag, "O"},    {4, 6, Tag, "N"},
-      {4, 9, Tag, "C"},       {5, 4, LR, "L"},          {5, 7, Tag, "C"},    {6, 1, EW, "E"},
-      {6, 3, EW, "W"},        {6, 4, Tag, "C"},
+      {1, 0, NS, "S"},       {1, 0, Distance, "1000"}, {1, 0, Tag, "B"},      {1, 3, NS, "+"},      {1, 3, Deg, "20"},
+      {1, 7, Radius, "700"}, {1, 7, LR, "L"},          {1, 7, Tag, "C"},      {2, 5, Chord, "300"}, {2, 6, LR, "R"},
+      {2, 7, Tag, "C"},      {3, 5, Distance, "0"},    {3, 6, Radius, "200"}, {4, 0, NS, "E"},      {4, 0, Tag, "O"},
+      {4, 6, Tag, "N"},      {4, 9, Tag, "C"},         {5, 4, LR, "L"},       {5, 7, Tag, "C"},     {6, 1, EW, "E"},
+      {6, 3, EW, "W"},       {6, 4, Tag, "C"},
   };
   for (const Probe& p : probes) {
     CourseTable table;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -6,8 +7,6 @@
 #include <limits>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include "io/settings.h"
 
@@ -23,8 +22,7 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("quorvel-settings-" + std::to_string(::getpid()) + "-" + info->name());
+    path_ = fs::temp_directory_path() / ("quorvel-settings-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -92,7 +90,10 @@ TEST(ProfileFile, FirstOccurrenceWins) {
 }
 
 TEST(ProfileFile, ValueDetails) {
-  struct Case { const char* line; const char* value; } cases[] = {
+  struct Case {
+    const char* line;
+    const char* value;
+  } cases[] = {
       {"k=\"  quoted  \"", "  quoted  "},
       {"k='single'", "single"},
       {"k=\"unmatched'", "\"unmatched'"},
@@ -139,7 +140,11 @@ TEST(Settings, ScalesIsTrimmedCutAndLosesAFinalNul) {
 }
 
 TEST(Settings, DrawingLengthsUseTheNumberReadingInSinglePrecision) {
-  struct Case { const char* value; float english; float metric; } cases[] = {
+  struct Case {
+    const char* value;
+    float english;
+    float metric;
+  } cases[] = {
       {"720", 720.0f, 720.0f},
       {"12.5ft", 12.5f, 12.5f},
       {"1 440", 1440.0f, 1440.0f},
@@ -147,7 +152,7 @@ TEST(Settings, DrawingLengthsUseTheNumberReadingInSinglePrecision) {
       {"", 0.0f, 0.0f},
       {"0.1", 0.1f, 0.1f},                         // rounded to single precision
       {"1234567890", 123456789.0f, 123456789.0f},  // cut to nine characters
-      {"1e39", 1440.0f, 576.0f},  // beyond single precision: unusable, each keeps its default
+      {"1e39", 1440.0f, 576.0f},                   // beyond single precision: unusable, each keeps its default
       {"1e999", 1440.0f, 576.0f},
   };
   for (const auto& c : cases) {
@@ -158,17 +163,18 @@ TEST(Settings, DrawingLengthsUseTheNumberReadingInSinglePrecision) {
 }
 
 TEST(Settings, PrintOptionsAreRoundedAndCutToTwoCharacters) {
-  struct Case { const char* value; int16_t expected; } cases[] = {
-      {"0", 0}, {"1", 1}, {"-1", -1}, {"99", 99},
-      {"123", 12},  // cut to "12"
-      {".5", 0},    // halves go to the even neighbour
-      {"1.5", 1},   // cut to "1."
-      {"x", 0}, {"", 0}, {" 1", 1},
+  struct Case {
+    const char* value;
+    int16_t expected;
+  } cases[] = {
+      {"0", 0},   {"1", 1}, {"-1", -1}, {"99", 99}, {"123", 12},  // cut to "12"
+      {".5", 0},                                                  // halves go to the even neighbour
+      {"1.5", 1},                                                 // cut to "1."
+      {"x", 0},   {"", 0},  {" 1", 1},
   };
   for (const auto& c : cases) {
-    SettingsFile s = fromText(std::string("[PrintOptions]\nReferencePoints=") + c.value + "\nReferenceList=" +
-                              c.value + "\nPropertyDescr=" + c.value + "\nFrames=" + c.value +
-                              "\nBalanceGap=" + c.value + "\n");
+    SettingsFile s = fromText(std::string("[PrintOptions]\nReferencePoints=") + c.value + "\nReferenceList=" + c.value +
+                              "\nPropertyDescr=" + c.value + "\nFrames=" + c.value + "\nBalanceGap=" + c.value + "\n");
     const PrintOptions& p = s.printOptions;
     EXPECT_EQ(p.ReferencePoints, c.expected) << c.value;
     EXPECT_EQ(p.ReferenceList, c.expected) << c.value;
@@ -193,10 +199,13 @@ TEST(Settings, EachKeyFallsBackOnItsOwn) {
 TEST(Settings, RoundingToSixteenBits) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case { double value; int16_t expected; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}, {0.51, 1},
-      {32767.4, 32767}, {-32768.0, -32768}, {-32768.5, -32768},
-      {32767.5, 7}, {40000, 7}, {-32769, 7}, {inf, 7}, {-inf, 7}, {nan, 7},
+  struct Case {
+    double value;
+    int16_t expected;
+  } cases[] = {
+      {0.5, 0},    {1.5, 2},         {2.5, 2},           {-0.5, 0},          {-1.5, -2},   {0.49, 0},
+      {0.51, 1},   {32767.4, 32767}, {-32768.0, -32768}, {-32768.5, -32768}, {32767.5, 7}, {40000, 7},
+      {-32769, 7}, {inf, 7},         {-inf, 7},          {nan, 7},
   };
   for (const auto& c : cases) EXPECT_EQ(roundToInt16(c.value, 7), c.expected) << c.value;
 }
@@ -221,7 +230,10 @@ TEST(SettingsLocation, AppDirGetsASeparator) {
 }
 
 TEST(SettingsLocation, UserConfigurationDirectory) {
-  struct Case { std::map<std::string, std::string> env; const char* dir; } cases[] = {
+  struct Case {
+    std::map<std::string, std::string> env;
+    const char* dir;
+  } cases[] = {
       {{{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/u"}}, "/x/conf"},
       {{{"XDG_CONFIG_HOME", "/x/conf/"}}, "/x/conf"},
       {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.config"},

@@ -1,8 +1,8 @@
-#include "output/course_text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "output/course_text.h"
 
 namespace quorvel {
 namespace {
@@ -28,23 +28,23 @@ TEST_P(CourseTextRow, Text) { EXPECT_EQ(courseText(GetParam().row), GetParam().t
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CourseTextRow,
-    ::testing::Values(
-        RowCase{"DegreesMinutes", fields("N", "45", "30", "", "E", "100.5"), " N 45\xB0 30' E 100.5"},
-        RowCase{"WithSeconds", fields("N", "45", "30", "15", "E", "100.5"), " N 45\xB0 30' 15\" E 100.5"},
-        RowCase{"ZeroMinutesLeftOut", fields("S", "12", "0", "", "W", "80"), " S 12\xB0 W 80"},
-        RowCase{"MinutesOnly", fields("N", "", "30", "", "E", "10"), " N 30' E 10"},
-        RowCase{"EastAsMainDirection", fields("E", "", "", "", "", "200"), " E 200"},
-        RowCase{"SideWithoutAngleDropped", fields("N", "", "", "", "E", "50"), " N 50"},
-        RowCase{"SideDroppedWhenAnglePartsReadZero", fields("S", "0", "0.0", "00", "W", "75"), " S 75"},
-        RowCase{"CurveByArcChordRadius", fields("", "", "", "", "", "78.54", "70.71", "50", "R"),
-                " 78.54, ch 70.71, r 50 R"},
-        RowCase{"ChordFirstStartsWithComma", fields("", "", "", "", "", "", "300", "500", "L"), ", ch 300, r 500 L"},
-        RowCase{"TextAsTyped", fields("N", "045", "", "", "W", "100.50"), " N 045\xB0 W 100.50"},
-        RowCase{"OddTurnLetterAddsNothing", fields("", "", "", "", "", "10", "", "20", "X"), " 10, r 20"},
-        RowCase{"LowerCaseTurnAddsNothing", fields("", "", "", "", "", "10", "", "20", "r"), " 10, r 20"},
-        RowCase{"ZeroDistanceLeftOut", fields("N", "45", "", "", "W", "0"), " N 45\xB0 W"},
-        RowCase{"IncrementalAngle", fields("+", "20", "", "", "", "400"), " + 20\xB0 400"},
-        RowCase{"EmptyRow", fields("", "", "", "", "", ""), ""}),
+    ::testing::Values(RowCase{"DegreesMinutes", fields("N", "45", "30", "", "E", "100.5"), " N 45\xB0 30' E 100.5"},
+                      RowCase{"WithSeconds", fields("N", "45", "30", "15", "E", "100.5"), " N 45\xB0 30' 15\" E 100.5"},
+                      RowCase{"ZeroMinutesLeftOut", fields("S", "12", "0", "", "W", "80"), " S 12\xB0 W 80"},
+                      RowCase{"MinutesOnly", fields("N", "", "30", "", "E", "10"), " N 30' E 10"},
+                      RowCase{"EastAsMainDirection", fields("E", "", "", "", "", "200"), " E 200"},
+                      RowCase{"SideWithoutAngleDropped", fields("N", "", "", "", "E", "50"), " N 50"},
+                      RowCase{"SideDroppedWhenAnglePartsReadZero", fields("S", "0", "0.0", "00", "W", "75"), " S 75"},
+                      RowCase{"CurveByArcChordRadius", fields("", "", "", "", "", "78.54", "70.71", "50", "R"),
+                              " 78.54, ch 70.71, r 50 R"},
+                      RowCase{"ChordFirstStartsWithComma", fields("", "", "", "", "", "", "300", "500", "L"),
+                              ", ch 300, r 500 L"},
+                      RowCase{"TextAsTyped", fields("N", "045", "", "", "W", "100.50"), " N 045\xB0 W 100.50"},
+                      RowCase{"OddTurnLetterAddsNothing", fields("", "", "", "", "", "10", "", "20", "X"), " 10, r 20"},
+                      RowCase{"LowerCaseTurnAddsNothing", fields("", "", "", "", "", "10", "", "20", "r"), " 10, r 20"},
+                      RowCase{"ZeroDistanceLeftOut", fields("N", "45", "", "", "W", "0"), " N 45\xB0 W"},
+                      RowCase{"IncrementalAngle", fields("+", "20", "", "", "", "400"), " + 20\xB0 400"},
+                      RowCase{"EmptyRow", fields("", "", "", "", "", ""), ""}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 // A CourseList as a redraw would leave it for rows 0..RowExtent + 1, with the
@@ -69,8 +69,7 @@ CourseTable coursesInFirstRows(int n) {
 TEST(Describecourses, FourCoursesCopyRowsZeroToEleven) {
   CourseTable table = coursesInFirstRows(4);  // nothing from row 4 on: RowExtent 10
   CourseList list = listFor(table, 12);
-  EXPECT_EQ(courseListText(table, list),
-            " N 100\r\n E 200\r\n S 300\r\n W 400\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(courseListText(table, list), " N 100\r\n E 200\r\n S 300\r\n W 400\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(table.RowExtent(), 10);
 }
 
@@ -85,15 +84,15 @@ TEST(Describecourses, CloseMarkersFollowTheFirstOriginRow) {
   CourseTable table;
   table.setCell(0, NS, "N");
   table.setCell(0, Distance, "10");
-  table.setCell(1, Tag, "C");               // before any "O": back to pob
+  table.setCell(1, Tag, "C");  // before any "O": back to pob
   table.setCell(2, NS, "E");
   table.setCell(2, Distance, "5");
   table.setCell(2, Tag, "O");
   table.setCell(3, Tag, "N");
-  table.setCell(4, Tag, "C");               // after "O", an "N" between: still Close
+  table.setCell(4, Tag, "C");  // after "O", an "N" between: still Close
   table.setCell(5, Radius, "50");
   table.setCell(5, LR, "R");
-  table.setCell(5, Tag, "C");               // a closing curve
+  table.setCell(5, Tag, "C");  // a closing curve
   CourseList list = listFor(table, 12);
   describecourses(table, list);
   EXPECT_EQ(list[0].Description, " N 10");
@@ -136,7 +135,7 @@ TEST(Describecourses, TagsComeFromTheListFieldsFromTheTable) {
   table.setCell(0, Distance, "20");
   list[3].Tag = " O ";  // tags are compared trimmed
   list[4].Tag = "C";
-  list[5].Tag = "c";    // lower case is no tag
+  list[5].Tag = "c";  // lower case is no tag
   describecourses(table, list);
   EXPECT_EQ(list[0].Description, " N 20");
   EXPECT_EQ(list[1].Description, " Back to pob");

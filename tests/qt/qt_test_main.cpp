@@ -1,7 +1,8 @@
 // Test main for the Qt adapters: a GUI application on the offscreen platform,
 // so fonts and images work without a display.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,6 @@
-#include "qt/cp1252.h"
-
 #include <gtest/gtest.h>
+
+#include "qt/cp1252.h"
 
 namespace quorvel {
 namespace {
@@ -39,9 +39,11 @@ TEST(Cp1252, EveryByteRoundTrips) {
 }
 
 TEST(Cp1252, UnrepresentableCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(toCp1252(QString::fromUtf8("a\xE4\xB8\xAD" "b")), "a?b");         // a CJK character
-  EXPECT_EQ(toCp1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");        // one '?' for a surrogate pair
-  EXPECT_EQ(toCp1252(QString(QChar(0x0080))), "?");                           // C1 control, not in the code page
+  EXPECT_EQ(toCp1252(QString::fromUtf8("a\xE4\xB8\xAD"
+                                       "b")),
+            "a?b");                                                     // a CJK character
+  EXPECT_EQ(toCp1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");  // one '?' for a surrogate pair
+  EXPECT_EQ(toCp1252(QString(QChar(0x0080))), "?");                     // C1 control, not in the code page
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The real window on the offscreen platform: what the user does with keys,
 // mouse and menus must reach the controller, and what it decides must show.
-#include "qt/main_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,6 +18,7 @@
 #include "app/plotter.h"
 #include "editor/field_rules.h"
 #include "qt/entry_grid.h"
+#include "qt/main_window.h"
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "support/fake_clipboard.h"

@@ -1,10 +1,10 @@
-#include "qt/raster_surface.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "qt/raster_surface.h"
 
 namespace quorvel {
 namespace {
@@ -127,12 +127,12 @@ TEST(RasterSurface, ArcFromHighToLowAngleRunsThroughZero) {
   const QImage& img = s.image();
   const double c = 2040 / 15.0 + 0.5, r = 100;
   EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 0.0)));
-  EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 0.3)));    // above the centre line on screen
-  EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 5.8)));    // below it
+  EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 0.3)));  // above the centre line on screen
+  EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 5.8)));  // below it
   EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, M_PI)));
   EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, M_PI / 2)));
   EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, 3 * M_PI / 2)));
-  EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, 0.8)));   // past the end
+  EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, 0.8)));  // past the end
 }
 
 TEST(RasterSurface, ArcFromLowToHighAngleIsTheLongWay) {
@@ -256,12 +256,12 @@ struct Segment {
 
 // Lines of every kind of slope, some with ends off whole pixels.
 const Segment kSegments[] = {
-    {300, 1000, 3600, 1530},   // gently down
-    {300, 300, 3300, 3300},    // 45 degrees
-    {2000, 200, 2600, 3700},   // steep: stepped along y
-    {300, 3000, 3500, 1200},   // rising
-    {307, 1111, 3593, 2222},   // ends between pixel centres
-    {3700, 2900, 400, 2300},   // drawn right to left
+    {300, 1000, 3600, 1530},  // gently down
+    {300, 300, 3300, 3300},   // 45 degrees
+    {2000, 200, 2600, 3700},  // steep: stepped along y
+    {300, 3000, 3500, 1200},  // rising
+    {307, 1111, 3593, 2222},  // ends between pixel centres
+    {3700, 2900, 400, 2300},  // drawn right to left
 };
 
 TEST(RasterSurface, ThinLineSharesEachStepBetweenTheTwoNearestPixels) {
@@ -294,8 +294,8 @@ TEST(RasterSurface, ThinLineSharesEachStepBetweenTheTwoNearestPixels) {
 TEST(RasterSurface, WideLineCoversItsRectangleWithSquareEnds) {
   for (const double dpr : {1.5, 2.0, 3.0}) {
     for (const Segment& seg : kSegments) {
-      SCOPED_TRACE(testing::Message() << "ratio " << dpr << ", " << seg.x1 << "," << seg.y1 << " -> " << seg.x2
-                                      << "," << seg.y2);
+      SCOPED_TRACE(testing::Message() << "ratio " << dpr << ", " << seg.x1 << "," << seg.y1 << " -> " << seg.x2 << ","
+                                      << seg.y2);
       RasterSurface s(4095, 4095, dpr);
       s.Line(seg.x1, seg.y1, seg.x2, seg.y2);
       const QImage& img = s.image();
@@ -329,19 +329,19 @@ TEST(RasterSurface, WideLineCoversItsRectangleWithSquareEnds) {
 
 struct ArcCase {
   double ratio;
-  double radius;   // logical pixels
-  double cx, cy;   // twips
-  double a1, a2;   // radians
+  double radius;  // logical pixels
+  double cx, cy;  // twips
+  double a1, a2;  // radians
 };
 
 // Small, middling and large circles at both kinds of pen, over the diagonals
 // where the quarters meet, and through angle 0.
 const ArcCase kArcs[] = {
-    {1.0, 6, 2040, 2040, 0.3, 2.9},       {1.0, 40, 2040, 2040, 0.3, 2.9},
-    {1.0, 120, 2040, 2040, 5.0, 1.2},     {1.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
-    {2.0, 6, 2040, 2040, 0.3, 2.9},       {2.0, 40, 2040, 2040, 0.3, 2.9},
-    {2.0, 120, 2040, 2040, 5.0, 1.2},     {2.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
-    {1.5, 77.7, 2011, 2100, 0.7, 5.9},    {3.0, 50, 2040, 2040, 3.5, 3.2},
+    {1.0, 6, 2040, 2040, 0.3, 2.9},    {1.0, 40, 2040, 2040, 0.3, 2.9},
+    {1.0, 120, 2040, 2040, 5.0, 1.2},  {1.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
+    {2.0, 6, 2040, 2040, 0.3, 2.9},    {2.0, 40, 2040, 2040, 0.3, 2.9},
+    {2.0, 120, 2040, 2040, 5.0, 1.2},  {2.0, 3000, 2040 + 15 * 2900.0, 2040, 3.0, 3.3},
+    {1.5, 77.7, 2011, 2100, 0.7, 5.9}, {3.0, 50, 2040, 2040, 3.5, 3.2},
 };
 
 // An arc case drawn on a surface of its own, with its geometry in device
@@ -368,7 +368,8 @@ void PrintTo(const ArcCase& arc, std::ostream* os) {
 
 class RasterArc : public testing::TestWithParam<ArcCase> {
  protected:
-  RasterArc() : drawn(GetParam()), img(drawn.image()), c(drawn.centre), r(drawn.r), half(drawn.half), span(drawn.span) {}
+  RasterArc()
+      : drawn(GetParam()), img(drawn.image()), c(drawn.centre), r(drawn.r), half(drawn.half), span(drawn.span) {}
 
   const DrawnArc drawn;
   const QImage& img;

@@ -1,5 +1,3 @@
-#include "qt/toolbar_icons.h"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -8,6 +6,8 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "qt/toolbar_icons.h"
 
 namespace quorvel {
 namespace {

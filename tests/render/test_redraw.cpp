@@ -131,7 +131,10 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
 TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
   load({{"E", "", "", "", "", "1000", "", "", "", "O"},
         {"N", "", "", "", "", "500", "", "", "", "B"},
-        kN1000, kE1000, kS1000, kClose,
+        kN1000,
+        kE1000,
+        kS1000,
+        kClose,
         {"", "", "", "", "", "", "", "", "", "N"},
         {"E", "", "", "", "", "500", "", "", "", ""},
         {"N", "", "", "", "", "400", "", "", "", ""},
@@ -306,11 +309,13 @@ TEST_F(Redraw, CurvedSideAddsItsSegment) {
   // A 1000 x 1000 lot whose east side bulges out as a half circle of radius
   // 500, walked both ways: the polygon plus pi * 500^2 / 2.
   const double expected = 1e6 + M_PI * 250000 / 2;
-  const Row curveCW{"S", "", "", "", "", "", "1000", "500", "R", ""};  // bulges east: to the left walking south
+  const Row curveCW{"S", "", "", "", "", "", "1000", "500", "R", ""};   // bulges east: to the left walking south
   const Row curveCCW{"N", "", "", "", "", "", "1000", "500", "L", ""};  // to the right walking north
   for (bool clockwise : {true, false}) {
-    if (clockwise) load({kN1000, kE1000, curveCW, kW1000});
-    else load({kE1000, curveCCW, kW1000, kS1000});
+    if (clockwise)
+      load({kN1000, kE1000, curveCW, kW1000});
+    else
+      load({kE1000, curveCCW, kW1000, kS1000});
     run(&RedrawDriver::mnuAcres);
     std::string sqft = labels.acresbox.substr(labels.acresbox.find('[') + 1);
     sqft.erase(std::remove(sqft.begin(), sqft.end(), ','), sqft.end());

@@ -57,15 +57,22 @@ TEST(Rescaling, EmptyTableFitsAUnitSquare) {
 }
 
 TEST(Rescaling, NamedScalesFillTheirShare) {
-  struct Case { const char* text; double fraction; } cases[] = {
-      {"Minimum", 0.36}, {"Small", 0.48}, {"Standard", 0.72}, {"Maximum", 0.96},
-      {"  maximum ", 0.96}, {"1000:1", 0.72}, {" 100", 0.72}, {"", 0.72},
+  struct Case {
+    const char* text;
+    double fraction;
+  } cases[] = {
+      {"Minimum", 0.36},    {"Small", 0.48},  {"Standard", 0.72}, {"Maximum", 0.96},
+      {"  maximum ", 0.96}, {"1000:1", 0.72}, {" 100", 0.72},     {"", 0.72},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(FillFraction(c.text), c.fraction) << c.text;
 }
 
 TEST(Rescaling, PrintPassTakesTheNumericScale) {
-  struct Case { const char* text; Unit unit; float expected; } cases[] = {
+  struct Case {
+    const char* text;
+    Unit unit;
+    float expected;
+  } cases[] = {
       {" 100", Unit::Feet, 14.4f},
       {" 100", Unit::Meters, 5.76f},
       {" 100", Unit::Other, 2 * 2.16f},
@@ -96,10 +103,9 @@ TEST(Rescaling, CloseWithoutBeginningReturnsToTheOrigin) {
 
 TEST(Rescaling, BalanceShareSpreadsTheMisclosure) {
   Fit f;
-  const float s = f.run({{"E", "", "", "", "", "1000", "", "", "", ""},
-                         kN1000,
-                         {"W", "", "", "", "", "990", "", "", "", ""}},
-                        scale("Standard"));
+  const float s =
+      f.run({{"E", "", "", "", "", "1000", "", "", "", ""}, kN1000, {"W", "", "", "", "", "990", "", "", "", ""}},
+            scale("Standard"));
   EXPECT_EQ(f.st.BalanceCount, 3);
   EXPECT_NEAR(f.st.BalanceCorrection.x, 10 * s / 3, 1e-3);
   EXPECT_NEAR(f.st.BalanceCorrection.y, -1000 * s / 3, 1e-3);
@@ -126,8 +132,18 @@ struct PrintPass : ::testing::Test {
 
 TEST_F(PrintPass, CourseNumbersOnlyForLongCourses) {
   Row empty{"", "", "", "", "", "", "", "", "", ""};
-  print({{"E", "", "", "", "", "200", "", "", "", ""}, empty, empty, empty, empty,
-         {"E", "", "", "", "", "241", "", "", "", ""}, empty, empty, empty, empty, empty, empty,
+  print({{"E", "", "", "", "", "200", "", "", "", ""},
+         empty,
+         empty,
+         empty,
+         empty,
+         {"E", "", "", "", "", "241", "", "", "", ""},
+         empty,
+         empty,
+         empty,
+         empty,
+         empty,
+         empty,
          {"E", "", "", "", "", "241", "", "", "", ""}});
   EXPECT_FLOAT_EQ(driver.state().ScaleFactor, 1);
   const auto labels = printer.opsNamed("Print");

@@ -62,10 +62,14 @@ const FakeEntryView::Edit* FakeEntryView::box(int i, int k) const {
 
 FakeEntryView::Edit* FakeEntryView::focusedEdit() {
   switch (focus_.control) {
-    case Control::Box: return box(focus_.box.row, focus_.box.col);
-    case Control::Utility: return &utility_;
-    case Control::Headerbox: return &header_;
-    default: return nullptr;
+    case Control::Box:
+      return box(focus_.box.row, focus_.box.col);
+    case Control::Utility:
+      return &utility_;
+    case Control::Headerbox:
+      return &header_;
+    default:
+      return nullptr;
   }
 }
 

@@ -30,9 +30,7 @@ class FakeEntryView : public EntryView {
   struct Focus {
     Control control = Control::None;
     BoxId box{};
-    bool operator==(const Focus& o) const {
-      return control == o.control && (control != Control::Box || box == o.box);
-    }
+    bool operator==(const Focus& o) const { return control == o.control && (control != Control::Box || box == o.box); }
     bool operator!=(const Focus& o) const { return !(*this == o); }
   };
 
@@ -58,7 +56,7 @@ class FakeEntryView : public EntryView {
   // --- what the user does ---
   void click(int i, int k);  // the focus goes into the box
   void clickHeaderbox();
-  void clickButton();        // a control without text takes the focus
+  void clickButton();  // a control without text takes the focus
   // Key presses in the focused control, one character each ('\r' Enter,
   // '\t' Tab, '\b' Backspace).
   void type(const std::string& keys);

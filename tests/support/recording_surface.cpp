@@ -6,7 +6,10 @@ void RecordingSurface::record(const std::string& name, std::vector<double> args,
   ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop()});
 }
 
-void RecordingSurface::Cls() { record("Cls", {}); DrawingSurface::Cls(); }
+void RecordingSurface::Cls() {
+  record("Cls", {});
+  DrawingSurface::Cls();
+}
 void RecordingSurface::Line(double x1, double y1, double x2, double y2) {
   record("Line", {x1, y1, x2, y2});
   DrawingSurface::Line(x1, y1, x2, y2);
@@ -37,7 +40,10 @@ void RecordingSurface::PrintKeep(const std::string& text) {
 }
 void RecordingSurface::setScaleLeft(double v) { DrawingSurface::setScaleLeft(v); }
 void RecordingSurface::setScaleTop(double v) { DrawingSurface::setScaleTop(v); }
-void RecordingSurface::NewPage() { record("NewPage", {}); setCurrent(0, 0); }
+void RecordingSurface::NewPage() {
+  record("NewPage", {});
+  setCurrent(0, 0);
+}
 void RecordingSurface::EndDoc() { record("EndDoc", {}); }
 
 std::vector<SurfaceOp> RecordingSurface::opsNamed(const std::string& name) const {

@@ -38,7 +38,10 @@ class RecordingSurface : public PrinterSurface {
 
   double Width() const override { return width_; }
   double Height() const override { return height_; }
-  void setSize(double w, double h) { width_ = w; height_ = h; }
+  void setSize(double w, double h) {
+    width_ = w;
+    height_ = h;
+  }
   // A fixed-pitch stand-in font: 100 twips a character, 195 twips a line.
   double TextWidth(const std::string& text) const override { return 100.0 * static_cast<double>(text.size()); }
   double TextHeight(const std::string&) const override { return 195.0; }

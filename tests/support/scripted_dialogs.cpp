@@ -9,9 +9,7 @@ ScriptedDialogs::~ScriptedDialogs() {
   for (const auto& m : inputAnswers_) ADD_FAILURE() << "expected input box never shown: \"" << m.text << "\"";
 }
 
-void ScriptedDialogs::expectMessage(const std::string& text, Answer answer) {
-  messages_.push_back({text, answer});
-}
+void ScriptedDialogs::expectMessage(const std::string& text, Answer answer) { messages_.push_back({text, answer}); }
 
 void ScriptedDialogs::expectInput(const std::string& prompt, const std::string& answer) {
   inputAnswers_.push_back({prompt, Answer::OK});

@@ -27,14 +27,17 @@ class ScriptedDialogs : public Dialogs {
   void expectInput(const std::string& prompt, const std::string& answer);
   // Every message box is accepted and answered with `answer` (for runs that
   // only look at what was shown).
-  void answerAll(Answer answer) { answerAll_ = true; allAnswer_ = answer; }
+  void answerAll(Answer answer) {
+    answerAll_ = true;
+    allAnswer_ = answer;
+  }
 
   Answer messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
   std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
   void beep() override { ++beeps; }
 
-  std::vector<Shown> shown;        // every message box, in order
-  std::vector<std::string> inputs; // every input box prompt, in order
+  std::vector<Shown> shown;         // every message box, in order
+  std::vector<std::string> inputs;  // every input box prompt, in order
   int beeps = 0;
   bool allConsumed() const { return messages_.empty() && inputAnswers_.empty(); }
 
