@@ -4,7 +4,7 @@ BUILD     ?= build
 CORE_ONLY ?= build-core-san
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-core-only bench clean
+.PHONY: all deps configure build run test test-core-only format format-check bench clean
 
 all: build
 
@@ -12,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,14 +27,22 @@ run: build
 # Every test of the full build, then the core and its tests once more without
 # Qt and under AddressSanitizer/UndefinedBehaviorSanitizer: the core must never
 # need the toolkit.
-test: build
+test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-core-only
 
 test-core-only: deps
-	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(CORE_ONLY) -j $(JOBS)
 	@cd $(CORE_ONLY) && ctest --output-on-failure -j $(JOBS)
+
+# Every C++ file follows .clang-format; `make format` rewrites them in place.
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) || { echo "Run 'make format' to apply the house style."; exit 1; }
 
 bench: build
 	@$(BUILD)/bench/quorvel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
