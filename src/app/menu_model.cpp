@@ -6,7 +6,7 @@ namespace quorvel {
 
 namespace {
 
-MenuItem entry(const char* name, const char* caption, const char* shortcut = "") {
+MenuItem item(const char* name, const char* caption, const char* shortcut = "") {
   MenuItem m;
   m.name = name;
   m.caption = caption;
@@ -16,14 +16,22 @@ MenuItem entry(const char* name, const char* caption, const char* shortcut = "")
 }
 
 MenuItem shared(const char* name, const char* caption, const char* command, const char* shortcut = "") {
-  MenuItem m = entry(name, caption, shortcut);
+  MenuItem m = item(name, caption, shortcut);
   m.command = command;
   return m;
 }
 
 MenuItem arrayEntry(const char* name, int index, const char* caption) {
-  MenuItem m = entry(name, caption);
+  MenuItem m = item(name, caption);
   m.index = index;
+  return m;
+}
+
+// An entry of the tag menu: the entry rows take its choice (tagMenuChoice),
+// it runs no command.
+MenuItem tagEntry(const char* name, const char* caption) {
+  MenuItem m = item(name, caption);
+  m.command = "";
   return m;
 }
 
@@ -68,113 +76,114 @@ void collectShortcuts(const std::vector<MenuItem>& items, std::vector<const Menu
 MenuModel MenuModel::mainWindow() {
   MenuModel model;
 
-  model.menus_.push_back(Menu{"mnuFile",
+  model.menus_.push_back(Menu{menu::mnuFile,
                               "&File",
                               true,
                               {
-                                  shared("Filenew", "&New", kClearAll),
-                                  entry("fileopen", "Open &File...", "Ctrl+F"),
-                                  entry("Filesave", "&Save As...", "Ctrl+S"),
-                                  entry("mnuBackup", "Quick &Backup", "Ctrl+B"),
+                                  shared(entry::Filenew, "&New", kClearAll),
+                                  item(entry::fileopen, "Open &File...", "Ctrl+F"),
+                                  item(entry::Filesave, "&Save As...", "Ctrl+S"),
+                                  item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),
                                   separator(),
-                                  entry("mnuPrintOptions", "Print &Options...", "Ctrl+O"),
-                                  entry("Fileprint", "&Print Map...", "Ctrl+P"),
-                                  entry("Fileprintdata", "Print &Data...", "Ctrl+D"),
-                                  entry("Fileprinttext", "Cop&y Data to Clipboard", "Ctrl+Y"),
-                                  entry("filemakebmp", "Copy Map to Clipboard (bmp)"),
+                                  item(entry::mnuPrintOptions, "Print &Options...", "Ctrl+O"),
+                                  item(entry::Fileprint, "&Print Map...", "Ctrl+P"),
+                                  item(entry::Fileprintdata, "Print &Data...", "Ctrl+D"),
+                                  item(entry::Fileprinttext, "Cop&y Data to Clipboard", "Ctrl+Y"),
+                                  item(entry::filemakebmp, "Copy Map to Clipboard (bmp)"),
                                   // A printer set-up entry that was never given a command; it stays out
                                   // of sight together with its separator.
-                                  hidden(separator("mnuSetupSeparator")),
-                                  hidden(shared("Filesetup", "Set&up...", "")),
+                                  hidden(separator(entry::mnuSetupSeparator)),
+                                  hidden(shared(entry::Filesetup, "Set&up...", "")),
                                   separator(),
-                                  entry("Exitmenu", "E&xit "),
+                                  item(entry::Exitmenu, "E&xit "),
                               }});
 
-  model.menus_.push_back(Menu{"Editmenu",
+  model.menus_.push_back(Menu{menu::Editmenu,
                               "&Edit",
                               true,
                               {
-                                  entry("EditUndo", "&Undo", "Ctrl+Z"),
+                                  item(entry::EditUndo, "&Undo", "Ctrl+Z"),
                                   separator(),
-                                  entry("Editcut", "Cu&t", "Ctrl+X"),
-                                  entry("Editcopy", "&Copy", "Ctrl+C"),
-                                  entry("Editpaste", "&Paste", "Ctrl+V"),
+                                  item(entry::Editcut, "Cu&t", "Ctrl+X"),
+                                  item(entry::Editcopy, "&Copy", "Ctrl+C"),
+                                  item(entry::Editpaste, "&Paste", "Ctrl+V"),
                                   separator(),
-                                  shared("EditDeleteActive", "&Delete Active Entry", kClearLine, "Shift+Del"),
-                                  shared("EditDeleteAll", "Delete &ALL Entries", kClearAll),
+                                  shared(entry::EditDeleteActive, "&Delete Active Entry", kClearLine, "Shift+Del"),
+                                  shared(entry::EditDeleteAll, "Delete &ALL Entries", kClearAll),
                                   separator(),
                               }});
 
   std::vector<MenuItem> global;
   // The first entry of the submenu has no conversion of its own.
-  global.push_back(shared("mnuGlobalFeetToMeters", "From Feet to Meters", ""));
+  global.push_back(shared(entry::mnuGlobalFeetToMeters, "From Feet to Meters", ""));
   const char* globalCaptions[] = {"From Meters to Feet",   "From Chains/Links to Feet", "From Rods or Perches to Feet",
                                   "From Furlongs to Feet", "From Varas to Feet",        "From Yards to Feet"};
-  for (int i = 0; i < 6; ++i) global.push_back(arrayEntry("mnuGlobal", i, globalCaptions[i]));
+  for (int i = 0; i < 6; ++i) global.push_back(arrayEntry(entry::mnuGlobal, i, globalCaptions[i]));
 
-  model.menus_.push_back(Menu{"mnuConversions",
+  model.menus_.push_back(Menu{menu::mnuConversions,
                               "C&onversions",
                               true,
                               {
-                                  entry("mnuChains", "Chains"),
-                                  entry("mnuLinks", "Links"),
-                                  entry("mnuRods", "Rods"),
-                                  entry("mnuPerches", "Perches"),
-                                  entry("mnuFurlongs", "Furlongs"),
-                                  entry("mnuVaras", "Varas"),
-                                  entry("mnuYards", "Yards"),
-                                  entry("mnuFeetToMeters", "Feet to Meters"),
-                                  entry("mnuMetersToFeet", "Meters to Feet"),
+                                  item(entry::mnuChains, "Chains"),
+                                  item(entry::mnuLinks, "Links"),
+                                  item(entry::mnuRods, "Rods"),
+                                  item(entry::mnuPerches, "Perches"),
+                                  item(entry::mnuFurlongs, "Furlongs"),
+                                  item(entry::mnuVaras, "Varas"),
+                                  item(entry::mnuYards, "Yards"),
+                                  item(entry::mnuFeetToMeters, "Feet to Meters"),
+                                  item(entry::mnuMetersToFeet, "Meters to Feet"),
                                   separator(),
-                                  entry("mnuShortcutChains", "Shortcut Conversion (Chains/Links)", "Ctrl+F5"),
-                                  entry("mnuShortcutPerches", "Shortcut Conversion (Perches, Rods)", "Ctrl+F7"),
-                                  entry("mnuShortcutVaras", "Shortcut Conversion (Varas)", "Ctrl+F8"),
+                                  item(entry::mnuShortcutChains, "Shortcut Conversion (Chains/Links)", "Ctrl+F5"),
+                                  item(entry::mnuShortcutPerches, "Shortcut Conversion (Perches, Rods)", "Ctrl+F7"),
+                                  item(entry::mnuShortcutVaras, "Shortcut Conversion (Varas)", "Ctrl+F8"),
                                   separator(),
-                                  entry("mnuReciprocal", "Reciprocal Angle"),
-                                  entry("mnuGiveArc", "Give me Arc"),
-                                  entry("mnuGiveChord", "Give me Chord"),
-                                  entry("mnuGiveAngle", "Give me Angle"),
-                                  entry("mnuChordTangent", "Chord Angle - Tangent "),
+                                  item(entry::mnuReciprocal, "Reciprocal Angle"),
+                                  item(entry::mnuGiveArc, "Give me Arc"),
+                                  item(entry::mnuGiveChord, "Give me Chord"),
+                                  item(entry::mnuGiveAngle, "Give me Angle"),
+                                  item(entry::mnuChordTangent, "Chord Angle - Tangent "),
                                   separator(),
-                                  submenu("mnuGlobalConversion", "Global Conversion", std::move(global)),
+                                  submenu(menu::mnuGlobalConversion, "Global Conversion", std::move(global)),
                               }});
 
-  model.menus_.push_back(Menu{"mnuView",
+  model.menus_.push_back(Menu{menu::mnuView,
                               "&Map",
                               true,
                               {
-                                  entry("mnuRedraw", "&Re-draw Map", "F8"),
-                                  entry("mnuAcres", "Calculate &Acres", "Ctrl+A"),
-                                  hidden(entry("mnuHectares", "Calculate &Hectares", "Ctrl+H")),
-                                  entry("mnuGap", "Calculate &Gap", "Ctrl+G"),
-                                  entry("mnuPeri", "Calculate Peri&meter", "Ctrl+M"),
+                                  item(entry::mnuRedraw, "&Re-draw Map", "F8"),
+                                  item(entry::mnuAcres, "Calculate &Acres", "Ctrl+A"),
+                                  hidden(item(entry::mnuHectares, "Calculate &Hectares", "Ctrl+H")),
+                                  item(entry::mnuGap, "Calculate &Gap", "Ctrl+G"),
+                                  item(entry::mnuPeri, "Calculate Peri&meter", "Ctrl+M"),
                                   separator(),
-                                  entry("addScale", "Add  Customized &Scale"),
-                                  entry("mnuMagnify", "&Magnify"),
+                                  item(entry::addScale, "Add  Customized &Scale"),
+                                  item(entry::mnuMagnify, "&Magnify"),
                               }});
 
   std::vector<MenuItem> help = {
-      entry("mnuHelpContents", "Help..."),
-      entry("mnuManual", "Manual..."),
+      item(entry::mnuHelpContents, "Help..."),
+      item(entry::mnuManual, "Manual..."),
       separator(),
   };
-  const char* demoNames[] = {"demosample1", "demosample2", "demosample3", "demosample4", "demosample5", "demosample6"};
+  const char* demoNames[] = {entry::demosample1, entry::demosample2, entry::demosample3,
+                             entry::demosample4, entry::demosample5, entry::demosample6};
   const char* demoCaptions[] = {"Demo Sample &1", "Demo Sample &2", "Demo Sample &3",
                                 "Demo Sample &4", "Demo Sample &5", "Demo Sample &6"};
-  for (int i = 0; i < 6; ++i) help.push_back(entry(demoNames[i], demoCaptions[i]));
+  for (int i = 0; i < 6; ++i) help.push_back(item(demoNames[i], demoCaptions[i]));
   help.push_back(separator());
-  help.push_back(entry("mnuAbout", "&About..."));
-  model.menus_.push_back(Menu{"mnuHelp", "&Help", true, std::move(help)});
+  help.push_back(item(entry::mnuAbout, "&About..."));
+  model.menus_.push_back(Menu{menu::mnuHelp, "&Help", true, std::move(help)});
 
-  model.menus_.push_back(Menu{"mnuPopUp",
+  model.menus_.push_back(Menu{menu::mnuPopUp,
                               "Popup",
                               false,
                               {
-                                  entry("mnuPopup1", "&None (Clear)"),
-                                  entry("mnuPopup2", "Point of &Beginning (POB)"),
-                                  entry("mnuPopup3", "Back to POB (&Close)"),
-                                  entry("mnuPopup4", "&New Lot"),
-                                  entry("mnuPopUp5", "Point of &Origin"),
+                                  tagEntry(entry::mnuPopup1, "&None (Clear)"),
+                                  tagEntry(entry::mnuPopup2, "Point of &Beginning (POB)"),
+                                  tagEntry(entry::mnuPopup3, "Back to POB (&Close)"),
+                                  tagEntry(entry::mnuPopup4, "&New Lot"),
+                                  tagEntry(entry::mnuPopUp5, "Point of &Origin"),
                               }});
 
   return model;
@@ -220,8 +229,8 @@ std::vector<const MenuItem*> MenuModel::entriesWithShortcut() const {
 }
 
 const std::vector<std::string>& mapShownEntries() {
-  static const std::vector<std::string> names = {"Filesave", "mnuBackup", "Fileprint", "Fileprintdata",
-                                                 "Fileprinttext"};
+  static const std::vector<std::string> names = {entry::Filesave, entry::mnuBackup, entry::Fileprint,
+                                                 entry::Fileprintdata, entry::Fileprinttext};
   return names;
 }
 
@@ -234,12 +243,21 @@ const std::vector<ToolbarButton>& toolbarButtons() {
       {0, "Re-draw Map (F8)", kToolbarRedraw},
       {1, "Clear Line (Row)", kClearLine},
       {2, "Clear All", kClearAll},
-      {3, "Print Map", "Fileprint"},
+      {3, "Print Map", entry::Fileprint},
       {4, "Calculate Area", kCalculateArea},
-      {5, "Calculate Perimeter", "mnuPeri"},
-      {6, "Calculate Gap", "mnuGap"},
+      {5, "Calculate Perimeter", entry::mnuPeri},
+      {6, "Calculate Gap", entry::mnuGap},
   };
   return buttons;
+}
+
+TagMenuChoice tagMenuChoice(const std::string& entryName) {
+  if (entryName == entry::mnuPopup1) return TagMenuChoice::None;
+  if (entryName == entry::mnuPopup2) return TagMenuChoice::Beginning;
+  if (entryName == entry::mnuPopup3) return TagMenuChoice::Close;
+  if (entryName == entry::mnuPopup4) return TagMenuChoice::NewLot;
+  if (entryName == entry::mnuPopUp5) return TagMenuChoice::Origin;
+  return TagMenuChoice::Dismissed;
 }
 
 }  // namespace quorvel

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/entry_view.h"
+
 namespace quorvel {
 
 struct MenuItem {
@@ -24,7 +26,8 @@ struct MenuItem {
   std::string shortcut;  // "" when the entry has none
   // What choosing the entry runs. Entries sharing one operation share the
   // command ("&New" and "Delete &ALL Entries" run "clearAll"); most entries
-  // run their own name. "" for an entry without a command.
+  // run their own name. "" for an entry without a command, and for the tag
+  // menu's entries (see tagMenuChoice).
   std::string command;
   bool visible = true;
   bool enabled = true;
@@ -40,14 +43,96 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
+// The name of every menu, declared once: the model, the controller and the
+// window use these constants, never a retyped string.
+namespace menu {
+inline constexpr char mnuFile[] = "mnuFile";
+inline constexpr char Editmenu[] = "Editmenu";
+inline constexpr char mnuConversions[] = "mnuConversions";
+inline constexpr char mnuGlobalConversion[] = "mnuGlobalConversion";  // the submenu of Conversions
+inline constexpr char mnuView[] = "mnuView";                          // "&Map"
+inline constexpr char mnuHelp[] = "mnuHelp";
+inline constexpr char mnuPopUp[] = "mnuPopUp";  // the tag pop-up menu
+}  // namespace menu
+
+// The name of every menu entry, declared once. An entry's command is its own
+// name unless it shares one of the commands below; the command table
+// (command_table.cpp) says what each command runs.
+namespace entry {
+// File
+inline constexpr char Filenew[] = "Filenew";
+inline constexpr char fileopen[] = "fileopen";
+inline constexpr char Filesave[] = "Filesave";
+inline constexpr char mnuBackup[] = "mnuBackup";
+inline constexpr char mnuPrintOptions[] = "mnuPrintOptions";
+inline constexpr char Fileprint[] = "Fileprint";
+inline constexpr char Fileprintdata[] = "Fileprintdata";
+inline constexpr char Fileprinttext[] = "Fileprinttext";
+inline constexpr char filemakebmp[] = "filemakebmp";
+inline constexpr char mnuSetupSeparator[] = "mnuSetupSeparator";
+inline constexpr char Filesetup[] = "Filesetup";
+inline constexpr char Exitmenu[] = "Exitmenu";
+// Edit
+inline constexpr char EditUndo[] = "EditUndo";
+inline constexpr char Editcut[] = "Editcut";
+inline constexpr char Editcopy[] = "Editcopy";
+inline constexpr char Editpaste[] = "Editpaste";
+inline constexpr char EditDeleteActive[] = "EditDeleteActive";
+inline constexpr char EditDeleteAll[] = "EditDeleteAll";
+// Conversions
+inline constexpr char mnuChains[] = "mnuChains";
+inline constexpr char mnuLinks[] = "mnuLinks";
+inline constexpr char mnuRods[] = "mnuRods";
+inline constexpr char mnuPerches[] = "mnuPerches";
+inline constexpr char mnuFurlongs[] = "mnuFurlongs";
+inline constexpr char mnuVaras[] = "mnuVaras";
+inline constexpr char mnuYards[] = "mnuYards";
+inline constexpr char mnuFeetToMeters[] = "mnuFeetToMeters";
+inline constexpr char mnuMetersToFeet[] = "mnuMetersToFeet";
+inline constexpr char mnuShortcutChains[] = "mnuShortcutChains";
+inline constexpr char mnuShortcutPerches[] = "mnuShortcutPerches";
+inline constexpr char mnuShortcutVaras[] = "mnuShortcutVaras";
+inline constexpr char mnuReciprocal[] = "mnuReciprocal";
+inline constexpr char mnuGiveArc[] = "mnuGiveArc";
+inline constexpr char mnuGiveChord[] = "mnuGiveChord";
+inline constexpr char mnuGiveAngle[] = "mnuGiveAngle";
+inline constexpr char mnuChordTangent[] = "mnuChordTangent";
+inline constexpr char mnuGlobalFeetToMeters[] = "mnuGlobalFeetToMeters";
+inline constexpr char mnuGlobal[] = "mnuGlobal";  // an array: indexes 0 to 5
+// Map
+inline constexpr char mnuRedraw[] = "mnuRedraw";
+inline constexpr char mnuAcres[] = "mnuAcres";
+inline constexpr char mnuHectares[] = "mnuHectares";
+inline constexpr char mnuGap[] = "mnuGap";
+inline constexpr char mnuPeri[] = "mnuPeri";
+inline constexpr char addScale[] = "addScale";
+inline constexpr char mnuMagnify[] = "mnuMagnify";
+// Help
+inline constexpr char mnuHelpContents[] = "mnuHelpContents";
+inline constexpr char mnuManual[] = "mnuManual";
+inline constexpr char demosample1[] = "demosample1";
+inline constexpr char demosample2[] = "demosample2";
+inline constexpr char demosample3[] = "demosample3";
+inline constexpr char demosample4[] = "demosample4";
+inline constexpr char demosample5[] = "demosample5";
+inline constexpr char demosample6[] = "demosample6";
+inline constexpr char mnuAbout[] = "mnuAbout";
+// Popup (the tag menu: chosen through tagMenuChoice, not through a command)
+inline constexpr char mnuPopup1[] = "mnuPopup1";
+inline constexpr char mnuPopup2[] = "mnuPopup2";
+inline constexpr char mnuPopup3[] = "mnuPopup3";
+inline constexpr char mnuPopup4[] = "mnuPopup4";
+inline constexpr char mnuPopUp5[] = "mnuPopUp5";
+}  // namespace entry
+
 // The commands shared by the toolbar and the menus.
-inline constexpr const char* kClearLine = "clearLine";
-inline constexpr const char* kClearAll = "clearAll";
+inline constexpr char kClearLine[] = "clearLine";
+inline constexpr char kClearAll[] = "clearAll";
 // The toolbar's redraw: validates the current row and redraws without moving
 // the input focus first (the Map menu's "&Re-draw Map" runs mnuRedraw).
-inline constexpr const char* kToolbarRedraw = "toolbarRedraw";
+inline constexpr char kToolbarRedraw[] = "toolbarRedraw";
 // Acres when UnitFactor is exactly 1.0, else hectares.
-inline constexpr const char* kCalculateArea = "calculateArea";
+inline constexpr char kCalculateArea[] = "calculateArea";
 
 class MenuModel {
  public:
@@ -98,5 +183,9 @@ inline constexpr int kToolbarButtonCount = 7;
 
 // The seven toolbar buttons in order.
 const std::vector<ToolbarButton>& toolbarButtons();
+
+// The choice of the tag menu entry of that name (mnuPopup1 .. mnuPopUp5 of
+// the "Popup" menu); Dismissed for any other name.
+TagMenuChoice tagMenuChoice(const std::string& entryName);
 
 }  // namespace quorvel

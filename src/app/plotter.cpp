@@ -1,6 +1,7 @@
 #include "app/plotter.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "app/unit_selection.h"
 #include "io/samples.h"
@@ -57,41 +58,45 @@ void Plotter::toolbar(int index) {
 }
 
 void Plotter::menuCommand(const std::string& command, int index) {
-  (void)index;
-  if (command == kToolbarRedraw) return toolbarRedraw();
-  if (command == "mnuRedraw") return mnuRedraw();
-  if (command == kClearLine) return clearLine();
-  if (command == kClearAll) return clearAll();
-  if (command == kCalculateArea) return runMapCommand(&RedrawDriver::calculateArea);
-  if (command == "mnuAcres") return runMapCommand(&RedrawDriver::mnuAcres);
-  if (command == "mnuHectares") return runMapCommand(&RedrawDriver::mnuHectares);
-  if (command == "mnuGap") return runMapCommand(&RedrawDriver::mnuGap);
-  if (command == "mnuPeri") return runMapCommand(&RedrawDriver::mnuPeri);
-  if (command == "addScale") return scales_.addScale();
-  if (command == "EditUndo") return editMenu_.EditUndo();
-  if (command == "Editcut" || command == "Editcopy") {
-    if (command == "Editcut")
-      editMenu_.Editcut();
-    else
-      editMenu_.Editcopy();
-    // Copying puts text on the clipboard: Paste is on from now.
-    menus_.setEnabled("Editpaste", editMenu_.pasteEnabled());
-    ports_.view.showMenuFlags(menus_);
-    return;
-  }
-  if (command == "Editpaste") return editMenu_.Editpaste();
-  if (command == "Exitmenu") {
-    endProgram(false);
-    return;
-  }
-  const std::string demo = "demosample";
-  if (command.size() == demo.size() + 1 && command.compare(0, demo.size(), demo) == 0) {
-    const int k = command.back() - '0';
-    if (k >= 1 && k <= kSampleCount) return demoSample(k);
-  }
   if (command.empty()) return;  // an entry without a command ("From Feet to Meters")
-  notAvailable();
+  const CommandRow* row = findCommand(commandTable(), command);
+  // Every entry's command has its row (test_command_table checks it).
+  if (!row) throw std::invalid_argument("No command named " + command);
+  row->run(*this, index);
 }
+
+void Plotter::onMenuOpening(const std::string& menuName) {
+  for (const MenuOpening& opening : menuOpenings()) {
+    if (menuName == opening.menu) (this->*opening.run)();
+  }
+}
+
+void Plotter::calculateArea() { runMapCommand(&RedrawDriver::calculateArea); }
+void Plotter::mnuAcres() { runMapCommand(&RedrawDriver::mnuAcres); }
+void Plotter::mnuHectares() { runMapCommand(&RedrawDriver::mnuHectares); }
+void Plotter::mnuGap() { runMapCommand(&RedrawDriver::mnuGap); }
+void Plotter::mnuPeri() { runMapCommand(&RedrawDriver::mnuPeri); }
+void Plotter::addScale() { scales_.addScale(); }
+void Plotter::EditUndo() { editMenu_.EditUndo(); }
+
+void Plotter::Editcut() {
+  editMenu_.Editcut();
+  showPasteEnabled();
+}
+
+void Plotter::Editcopy() {
+  editMenu_.Editcopy();
+  showPasteEnabled();
+}
+
+void Plotter::showPasteEnabled() {
+  menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());
+  ports_.view.showMenuFlags(menus_);
+}
+
+void Plotter::Editpaste() { editMenu_.Editpaste(); }
+
+void Plotter::Exitmenu() { endProgram(false); }
 
 void Plotter::notAvailable() { ports_.dialogs.messageBox(kNotAvailableYet, Buttons::OK, Icon::Information); }
 
@@ -162,15 +167,15 @@ void Plotter::onFileMenuOpening() {
 
 void Plotter::onEditMenuOpening() {
   editMenu_.onOpening();
-  menus_.setEnabled("EditUndo", editMenu_.undoEnabled());
-  menus_.setEnabled("Editcut", editMenu_.cutEnabled());
-  menus_.setEnabled("Editcopy", editMenu_.copyEnabled());
-  menus_.setEnabled("Editpaste", editMenu_.pasteEnabled());
+  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled());
+  menus_.setEnabled(entry::Editcut, editMenu_.cutEnabled());
+  menus_.setEnabled(entry::Editcopy, editMenu_.copyEnabled());
+  menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());
   ports_.view.showMenuFlags(menus_);
 }
 
 void Plotter::onMapMenuOpening() {
-  menus_.setEnabled("mnuAcres", driver_.acresEnabled());
+  menus_.setEnabled(entry::mnuAcres, driver_.acresEnabled());
   ports_.view.showMenuFlags(menus_);
 }
 

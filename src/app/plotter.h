@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/command_table.h"
 #include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
@@ -48,10 +50,17 @@ class Plotter {
 
   // --- commands ---
   void toolbar(int index);  // Toolbar 0..6
-  // A menu entry's command (MenuItem::command), with its array index.
+  // A menu entry's command (MenuItem::command), with its array index, run
+  // through the command table; "" runs nothing.
   void menuCommand(const std::string& command, int index = -1);
 
+  // What each command runs, and what opening a menu runs (command_table.cpp).
+  static const std::vector<CommandRow>& commandTable();
+  static const std::vector<MenuOpening>& menuOpenings();
+
   // --- events ---
+  // A menu of the menu bar is about to show (Menu::name).
+  void onMenuOpening(const std::string& menuName);
   void onFileMenuOpening();
   void onEditMenuOpening();
   void onMapMenuOpening();
@@ -80,17 +89,33 @@ class Plotter {
   bool documentModified() const;
 
  private:
+  // The commands of the table.
   void toolbarRedraw();
   void mnuRedraw();
   void clearLine();
   void clearAll();
-  void selectUnit(int index);
+  void calculateArea();
+  void mnuAcres();
+  void mnuHectares();
+  void mnuGap();
+  void mnuPeri();
+  void addScale();
+  void EditUndo();
+  void Editcut();
+  void Editcopy();
+  void Editpaste();
+  void Exitmenu();
   void demoSample(int k);
+  // The commands still to come: "Not available yet.".
+  void notAvailable();
+
+  void selectUnit(int index);
   // Exit and close share the question; `closing` refuses the close on Cancel.
   bool endProgram(bool closing);
   void redraw();
   void runMapCommand(void (RedrawDriver::*command)());
-  void notAvailable();
+  // Cut and Copy put text on the clipboard: Paste is on from then.
+  void showPasteEnabled();
 
   PlotterPorts ports_;
   SettingsFile settings_;

@@ -18,11 +18,11 @@ std::optional<Unit> unitFromIndex(int index) {
 UnitSelection selectUnit(Unit unit) {
   const bool surveyUnits = unit != Unit::Other;
   UnitSelection s{unit, unitFactorFor(unit), {}};
-  for (const char* name :
-       {"mnuChains", "mnuLinks", "mnuRods", "mnuPerches", "mnuFurlongs", "mnuShortcutChains", "mnuAcres"})
+  for (const char* name : {entry::mnuChains, entry::mnuLinks, entry::mnuRods, entry::mnuPerches, entry::mnuFurlongs,
+                           entry::mnuShortcutChains, entry::mnuAcres})
     s.menuVisibility.push_back({name, surveyUnits});
-  s.menuVisibility.push_back({"mnuYards", !surveyUnits});
-  s.menuVisibility.push_back({"mnuHectares", false});
+  s.menuVisibility.push_back({entry::mnuYards, !surveyUnits});
+  s.menuVisibility.push_back({entry::mnuHectares, false});
   return s;
 }
 

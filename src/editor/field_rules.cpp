@@ -117,15 +117,6 @@ std::string fieldHint(int k, int i, int s) {
   return i < 4 ? columnHint(k) : rowText(i, s);
 }
 
-TagMenuChoice tagMenuChoice(const std::string& entryName) {
-  if (entryName == "mnuPopup1") return TagMenuChoice::None;
-  if (entryName == "mnuPopup2") return TagMenuChoice::Beginning;
-  if (entryName == "mnuPopup3") return TagMenuChoice::Close;
-  if (entryName == "mnuPopup4") return TagMenuChoice::NewLot;
-  if (entryName == "mnuPopUp5") return TagMenuChoice::Origin;
-  return TagMenuChoice::Dismissed;
-}
-
 std::string letterAfterKey(int k, const std::string& current, char key) {
   const char c = upperAscii(key);
   switch (k) {

@@ -68,10 +68,6 @@ std::string columnToolTip(int k);
 // The hint line text for box i of column k at scroll value s.
 std::string fieldHint(int k, int i, int s);
 
-// The choice of the tag menu entry of that name ("mnuPopup1" .. "mnuPopUp5"
-// of the "Popup" menu); Dismissed for any other name.
-TagMenuChoice tagMenuChoice(const std::string& entryName);
-
 // The text a letter column (1, 5, 9, 10) shows after `key` was typed into it
 // while it showed `current`.
 std::string letterAfterKey(int k, const std::string& current, char key);

@@ -265,20 +265,15 @@ void MainWindow::buildMenus() {
 
   for (const Menu& m : plotter_->menus().menus()) {
     if (!m.inMenuBar) {
-      if (m.name == "mnuPopUp") grid_->setTagMenu(m);
+      if (m.name == menu::mnuPopUp) grid_->setTagMenu(m);
       continue;
     }
     QMenu* menu = menuBar()->addMenu(fromCp1252(m.caption));
     menu->setObjectName(QString::fromStdString(m.name));
     menus_[m.name] = menu;
     const std::string name = m.name;
-    connect(menu, &QMenu::aboutToShow, this, [this, name] {
-      guarded([this, &name] {
-        if (name == "mnuFile") plotter_->onFileMenuOpening();
-        if (name == "Editmenu") plotter_->onEditMenuOpening();
-        if (name == "mnuView") plotter_->onMapMenuOpening();
-      });
-    });
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, name] { guarded([this, &name] { plotter_->onMenuOpening(name); }); });
     addMenuItems(menu, m.items);
   }
 }

@@ -1,0 +1,97 @@
+#include "app/command_table.h"
+
+#include "app/menu_model.h"
+#include "app/plotter.h"
+
+namespace quorvel {
+
+void CommandRow::run(Plotter& plotter, int index) const {
+  if (plain_) {
+    (plotter.*plain_)();
+  } else {
+    (plotter.*indexed_)(fixed_ ? argument_ : index);
+  }
+}
+
+const CommandRow* findCommand(const std::vector<CommandRow>& table, const std::string& command) {
+  for (const CommandRow& row : table) {
+    if (command == row.command) return &row;
+  }
+  return nullptr;
+}
+
+// One row per command, in menu order. Commands still to come show "Not
+// available yet." (notAvailable); building one replaces its row's function.
+const std::vector<CommandRow>& Plotter::commandTable() {
+  static const std::vector<CommandRow> table = {
+      // toolbar
+      {kToolbarRedraw, &Plotter::toolbarRedraw},
+      {kCalculateArea, &Plotter::calculateArea},
+      // File
+      {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
+      {entry::fileopen, &Plotter::notAvailable},
+      {entry::Filesave, &Plotter::notAvailable},
+      {entry::mnuBackup, &Plotter::notAvailable},
+      {entry::mnuPrintOptions, &Plotter::notAvailable},
+      {entry::Fileprint, &Plotter::notAvailable},
+      {entry::Fileprintdata, &Plotter::notAvailable},
+      {entry::Fileprinttext, &Plotter::notAvailable},
+      {entry::filemakebmp, &Plotter::notAvailable},
+      {entry::Exitmenu, &Plotter::Exitmenu},
+      // Edit
+      {entry::EditUndo, &Plotter::EditUndo},
+      {entry::Editcut, &Plotter::Editcut},
+      {entry::Editcopy, &Plotter::Editcopy},
+      {entry::Editpaste, &Plotter::Editpaste},
+      {kClearLine, &Plotter::clearLine},  // "&Delete Active Entry", Clear Line
+      // Conversions
+      {entry::mnuChains, &Plotter::notAvailable},
+      {entry::mnuLinks, &Plotter::notAvailable},
+      {entry::mnuRods, &Plotter::notAvailable},
+      {entry::mnuPerches, &Plotter::notAvailable},
+      {entry::mnuFurlongs, &Plotter::notAvailable},
+      {entry::mnuVaras, &Plotter::notAvailable},
+      {entry::mnuYards, &Plotter::notAvailable},
+      {entry::mnuFeetToMeters, &Plotter::notAvailable},
+      {entry::mnuMetersToFeet, &Plotter::notAvailable},
+      {entry::mnuShortcutChains, &Plotter::notAvailable},
+      {entry::mnuShortcutPerches, &Plotter::notAvailable},
+      {entry::mnuShortcutVaras, &Plotter::notAvailable},
+      {entry::mnuReciprocal, &Plotter::notAvailable},
+      {entry::mnuGiveArc, &Plotter::notAvailable},
+      {entry::mnuGiveChord, &Plotter::notAvailable},
+      {entry::mnuGiveAngle, &Plotter::notAvailable},
+      {entry::mnuChordTangent, &Plotter::notAvailable},
+      {entry::mnuGlobal, &Plotter::notAvailable},  // gets the index 0 to 5 once built
+      // Map
+      {entry::mnuRedraw, &Plotter::mnuRedraw},
+      {entry::mnuAcres, &Plotter::mnuAcres},
+      {entry::mnuHectares, &Plotter::mnuHectares},
+      {entry::mnuGap, &Plotter::mnuGap},
+      {entry::mnuPeri, &Plotter::mnuPeri},
+      {entry::addScale, &Plotter::addScale},
+      {entry::mnuMagnify, &Plotter::notAvailable},
+      // Help
+      {entry::mnuHelpContents, &Plotter::notAvailable},
+      {entry::mnuManual, &Plotter::notAvailable},
+      {entry::demosample1, &Plotter::demoSample, 1},
+      {entry::demosample2, &Plotter::demoSample, 2},
+      {entry::demosample3, &Plotter::demoSample, 3},
+      {entry::demosample4, &Plotter::demoSample, 4},
+      {entry::demosample5, &Plotter::demoSample, 5},
+      {entry::demosample6, &Plotter::demoSample, 6},
+      {entry::mnuAbout, &Plotter::notAvailable},
+  };
+  return table;
+}
+
+const std::vector<MenuOpening>& Plotter::menuOpenings() {
+  static const std::vector<MenuOpening> openings = {
+      {menu::mnuFile, &Plotter::onFileMenuOpening},
+      {menu::Editmenu, &Plotter::onEditMenuOpening},
+      {menu::mnuView, &Plotter::onMapMenuOpening},
+  };
+  return openings;
+}
+
+}  // namespace quorvel
