@@ -1,6 +1,7 @@
 #include "app/plotter.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "app/unit_selection.h"
@@ -138,25 +139,18 @@ void Plotter::clearAll() {
 }
 
 void Plotter::demoSample(int k) {
-  const DemoSample* sample = quorvel::demoSample(k);
-  if (!sample) return;
+  if (k < 1 || k > kSampleCount) return;
   entryRows_->leaveEntryRows();
-  table_.clear();
-  for (int i = 0; i < 10; ++i) {
-    for (int f = NS; f <= Tag; ++f) ports_.entries.setBoxText(i, f, "");
-  }
-  ports_.view.setHeaderText("");
+  // The table is loaded as the headless tool loads it; the rows show it from
+  // the top.
+  const std::optional<std::string> explanation = loadSample(k, table_);
+  ports_.view.setHeaderText(*explanation);
   ports_.view.setAcresbox("");
   ports_.view.setAutoscalebox("");
   ports_.minmap.Cls();
-  for (size_t i = 0; i < sample->rows.size() && i < 10; ++i) {
-    for (int f = NS; f <= Tag; ++f) ports_.entries.setBoxText(static_cast<int>(i), f, sample->rows[i].field(f));
-  }
-  ports_.view.setHeaderText(sample->explanation);
-  entryRows_->populategrid();
-  table_.gethighest();
-  redraw();
   ports_.entries.setScrollValue(0);
+  entryRows_->populatefields();
+  redraw();
   entryRows_->focusField(0, NS);
 }
 
