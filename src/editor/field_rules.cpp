@@ -1,5 +1,7 @@
 #include "editor/field_rules.h"
 
+#include <algorithm>
+
 #include "core/number.h"
 
 namespace quorvel {
@@ -21,6 +23,18 @@ std::string rowText(int i, int s) { return "Row " + std::to_string(s + i + 1); }
 bool isValidBox(int i, int k) { return i >= 0 && i < kVisibleRows && k >= NS && k <= Tag; }
 
 bool isLetterColumn(int k) { return k == NS || k == EW || k == LR || k == Tag; }
+
+std::string singleLinePaste(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+std::string entryBoxPaste(int k, const std::string& text, std::size_t shownLength, std::size_t selectedLength) {
+  std::string t = singleLinePaste(text);
+  if (isLetterColumn(k)) {
+    const std::size_t kept = shownLength - std::min(selectedLength, shownLength);
+    const std::size_t room = kept >= kLetterFieldLength ? 0 : kLetterFieldLength - kept;
+    t.resize(std::min(t.size(), room));
+  }
+  return t;
+}
 
 Rgb columnColor(int k) { return k >= Chord ? kFieldGrey : kFieldWhite; }
 

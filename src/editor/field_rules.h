@@ -7,6 +7,7 @@
 // are 0..9.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ inline constexpr int kVisibleRows = 10;
 inline constexpr int kScrollMax = kLastRow - kVisibleRows;
 inline constexpr int kScrollSmallChange = 1;
 inline constexpr int kScrollLargeChange = 5;
+// A notch of the mouse wheel over the entry rows moves them by three rows,
+// as a text view scrolls three lines.
+inline constexpr int kScrollRowsPerWheelNotch = 3;
 
 // The key code of the Insert key in the key-down event.
 inline constexpr int kInsertKeyCode = 45;
@@ -58,6 +62,17 @@ bool isLetterColumn(int k);
 // What a letter column holds at most; a paste into it is cut to that. Texts
 // set by the program (a loaded file) are shown whole.
 inline constexpr int kLetterFieldLength = 1;
+
+// A box of one line keeps one line: a text pasted into it stops before its
+// first line break (CR or LF).
+std::string singleLinePaste(const std::string& text);
+
+// What a paste into an entry box of column k inserts in place of the
+// selection, when the box shows `shownLength` characters of which
+// `selectedLength` are selected: the single-line text, and in a letter column
+// no more of it than kLetterFieldLength leaves room for. Only the box's
+// length rule applies; the key rules do not (the check on leaving does).
+std::string entryBoxPaste(int k, const std::string& text, std::size_t shownLength, std::size_t selectedLength);
 // The background of a box of column k that does not have the focus.
 Rgb columnColor(int k);
 

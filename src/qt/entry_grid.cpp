@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
@@ -392,11 +391,12 @@ int EntryGrid::scrollValue() const { return scroll_->value(); }
 void EntryGrid::setScrollValue(int s) { scroll_->setValue(s); }
 
 void EntryGrid::wheelEvent(QWheelEvent* event) {
-  // A notch of the wheel moves the rows by three, like a text view.
+  // Qt reports the wheel in eighths of a degree; a notch is 15 degrees.
+  constexpr int kEighthsPerNotch = 120;
   wheelRemainder_ += event->angleDelta().y();
-  const int notches = wheelRemainder_ / 120;
-  wheelRemainder_ -= notches * 120;
-  if (notches) scroll_->setValue(scroll_->value() - notches * 3);
+  const int notches = wheelRemainder_ / kEighthsPerNotch;
+  wheelRemainder_ -= notches * kEighthsPerNotch;
+  if (notches) scroll_->setValue(scroll_->value() - notches * kScrollRowsPerWheelNotch);
   event->accept();
 }
 
@@ -442,18 +442,13 @@ void EntryGrid::replaceSelection(const std::string& text) {
   QWidget* w = editTarget();
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     if (line->isReadOnly()) return;
-    QString t = fromCp1252(text);
-    // A line edit keeps one line: a pasted text stops at its first break.
-    const int cut = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (cut >= 0) t.truncate(cut);
+    // The boxes carry no maxLength of their own, so that a loaded text shows
+    // (and goes back into the table) as it stands: the paste rules cut it.
     auto* box = dynamic_cast<EntryBox*>(line);
-    if (box && isLetterColumn(box->col())) {
-      // The boxes carry no maxLength of their own, so that a loaded text
-      // shows (and goes back into the table) as it stands.
-      const int room = kLetterFieldLength - (line->text().size() - line->selectedText().size());
-      t.truncate(std::max(0, room));
-    }
-    line->insert(t);
+    const std::string t = box ? entryBoxPaste(box->col(), text, static_cast<std::size_t>(line->text().size()),
+                                              static_cast<std::size_t>(line->selectedText().size()))
+                              : singleLinePaste(text);
+    line->insert(fromCp1252(t));
     reportEdit(line);
     return;
   }

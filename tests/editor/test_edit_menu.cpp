@@ -126,6 +126,41 @@ TEST_F(EditMenuTest, PasteReplacesTheSelectionAndUndoRevertsIt) {
   EXPECT_EQ(view.boxText(0, Radius), "120");
 }
 
+// The paste rules of the window's boxes, seen through the headless view.
+TEST_F(EditMenuTest, PasteKeepsOneLineAndTheLetterColumnsOneLetter) {
+  struct Case {
+    int col;
+    const char* shown;
+    std::size_t selStart, selLength;
+    const char* pasted;
+    const char* result;
+  } cases[] = {
+      {Distance, "", 0, 0, "120.5\r\n33", "120.5"},  // stops at the first line break
+      {Distance, "", 0, 0, "7\n8", "7"},             // a bare LF too
+      {Distance, "9", 1, 0, "\r\n5", "9"},           // nothing before the break
+      {Radius, "150", 1, 1, "2\r3", "120"},          // replaces the selection
+      {NS, "", 0, 0, "North", "N"},                  // a letter column takes one
+      {EW, "W", 1, 0, "E", "W"},                     // a full letter box takes none
+      {EW, "W", 0, 1, "East\r\nWest", "E"},          // over its selected letter, one
+      {Tag, "", 0, 0, "\nB", ""},
+  };
+  for (const auto& c : cases) {
+    view.click(9, Distance);
+    view.setBoxText(0, c.col, c.shown);
+    view.click(0, c.col);
+    view.select(c.selStart, c.selLength);
+    clipboard.setText(c.pasted);
+    menu.Editpaste();
+    EXPECT_EQ(view.boxText(0, c.col), c.result) << c.col << " " << c.pasted;
+    view.setBoxText(0, c.col, "");
+  }
+  // The property description keeps every line.
+  clipboard.setText("Lot 7\r\nBlock 2");
+  view.clickHeaderbox();
+  menu.Editpaste();
+  EXPECT_EQ(view.headerText(), "Lot 7\r\nBlock 2");
+}
+
 TEST_F(EditMenuTest, EmptyClipboardPastesNothing) {
   clipboard.setText("7");
   view.setBoxText(0, Distance, "123");

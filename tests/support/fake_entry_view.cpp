@@ -21,9 +21,7 @@ void FakeEntryView::Edit::setByProgram(const std::string& t) {
 void FakeEntryView::Edit::userReplace(const std::string& insert) {
   const std::size_t start = std::min(selStart, text.size());
   const std::size_t length = std::min(selLength, text.size() - start);
-  const std::size_t room =
-      maxLength == std::string::npos ? insert.size() : maxLength - std::min(maxLength, text.size() - length);
-  const std::string piece = insert.substr(0, room);
+  const std::string& piece = insert;
   undoText = text;
   undoable = true;
   text.replace(start, length, piece);
@@ -45,7 +43,6 @@ FakeEntryView::FakeEntryView() {
   for (int i = 0; i < kVisibleRows; ++i) {
     for (int k = NS; k <= Tag; ++k) {
       colors_[static_cast<std::size_t>(i)][static_cast<std::size_t>(k - 1)] = columnColor(k);
-      if (isLetterColumn(k)) box(i, k)->maxLength = 1;
     }
   }
 }
@@ -145,7 +142,23 @@ bool FakeEntryView::canUndo() const {
 }
 
 void FakeEntryView::replaceSelection(const std::string& text) {
-  if (Edit* e = focusedEdit()) e->userReplace(text);
+  // The same paste rules as the window's boxes: the entry boxes' and the
+  // utility box's, while the property description takes every line.
+  switch (focus_.control) {
+    case Control::Box: {
+      Edit* e = box(focus_.box.row, focus_.box.col);
+      e->userReplace(entryBoxPaste(focus_.box.col, text, e->text.size(), e->selLength));
+      break;
+    }
+    case Control::Utility:
+      utility_.userReplace(singleLinePaste(text));
+      break;
+    case Control::Headerbox:
+      header_.userReplace(text);
+      break;
+    default:
+      break;
+  }
 }
 
 void FakeEntryView::undo() {

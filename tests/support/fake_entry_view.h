@@ -8,8 +8,9 @@
 // returns. So a focus-out handler that sends the focus back leaves the first
 // target with a focus-out it never had a focus-in for, and no focus-in.
 //
-// Each text control keeps its caret, selection, length limit and a one-level
-// undo of the user's last edit, like a text box does.
+// Each text control keeps its caret, selection and a one-level undo of the
+// user's last edit, like a text box does. Pastes follow the editor's paste
+// rules (entryBoxPaste, singleLinePaste), as the window's boxes do.
 #pragma once
 
 #include <array>
@@ -92,7 +93,6 @@ class FakeEntryView : public EntryView {
     std::string text;
     std::size_t selStart = 0;  // also the caret when selLength is 0
     std::size_t selLength = 0;
-    std::size_t maxLength = std::string::npos;
     std::string undoText;
     bool undoable = false;
 
