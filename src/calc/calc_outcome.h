@@ -1,0 +1,48 @@
+// What a conversion or a calculator leaves behind once it has its answer: a
+// result line, a clipboard text, a message, a beep, or nothing at all. The
+// commands compute an outcome from the input box's answer and then show it;
+// quorvel-cli prints the same outcome.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "render/map_labels.h"
+
+namespace quorvel {
+
+struct CalcOutcome {
+  // The clipboard is cleared and given this text (the bare result number).
+  std::optional<std::string> clipboard;
+  // The result line (Acresbox) is set to this text; "" empties it.
+  std::optional<std::string> resultLine;
+  // A message box with the exclamation icon and the program's title.
+  std::optional<std::string> message;
+  bool beep = false;
+
+  // Nothing to show: the answer was empty or could not be worked with.
+  bool silent() const { return !clipboard && !resultLine && !message && !beep; }
+};
+
+// Shows the outcome: clipboard first, then the result line, the message box
+// and the beep.
+void showOutcome(const CalcOutcome& outcome, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels);
+
+// A number as the calculators take it from an input box: blanks and tabs
+// around it, an optional sign, digits with at most one "." and an optional
+// exponent. Digit-group commas are refused rather than guessed at (a decimal
+// comma would otherwise read as a thousand times the value), and so is a
+// value too large for a double. Nothing when the text is not such a number.
+std::optional<double> readDecimal(std::string_view text);
+
+// A single-precision value in its shortest decimal text that reads back as
+// the same value ("13.64", "15.5", "0", "-2").
+std::string formatSingle(float value);
+
+// Formats of the results.
+inline constexpr const char* kResultFormat = "##0.0###";
+
+}  // namespace quorvel

@@ -1,0 +1,193 @@
+#include "calc/conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number.h"
+#include "core/number_format.h"
+#include "editor/field_rules.h"
+
+namespace quorvel {
+
+// --- single conversions ---
+
+const std::vector<UnitConversionInfo>& unitConversions() {
+  static const std::vector<UnitConversionInfo> list = {
+      {UnitConversion::Chains, "chains",
+       "Enter Chains and Links.  For example 10 Chains and 5 links is entered as 10.05.", 66, 1, " Chains = ", " feet"},
+      {UnitConversion::Links, "links", "Enter Links.", 66, 100, " Links = ", " feet"},
+      {UnitConversion::Rods, "rods", "Enter number of Rods.", 66, 4, " Rods = ", " feet"},
+      {UnitConversion::Perches, "perches", "Enter number of Perches.", 16.5, 1, " Perches = ", " feet"},
+      {UnitConversion::Furlongs, "furlongs", "Enter number of Furlongs.", 660, 1, " Furlongs = ", " feet"},
+      {UnitConversion::Varas, "varas", "Enter number of Varas.", 1, 0.36, " Varas = ", " feet"},
+      {UnitConversion::Yards, "yards", "Enter number of Yards.", 3, 1, " Yards = ", " Feet"},
+      {UnitConversion::FeetToMeters, "feet-to-meters", "Enter number of Feet.", 1, 3.281, " Feet = ", " Meters"},
+      {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", 3.281, 1, " Meters = ", " Feet"},
+  };
+  return list;
+}
+
+const UnitConversionInfo& unitConversionInfo(UnitConversion kind) {
+  for (const UnitConversionInfo& c : unitConversions()) {
+    if (c.kind == kind) return c;
+  }
+  return unitConversions().front();
+}
+
+std::optional<UnitConversion> unitConversionNamed(std::string_view name) {
+  for (const UnitConversionInfo& c : unitConversions()) {
+    if (name == c.name) return c.kind;
+  }
+  return std::nullopt;
+}
+
+std::string unitConversionPrompt(UnitConversion kind) {
+  return std::string(unitConversionInfo(kind).prompt) + "\r\n" + kClipboardLine;
+}
+
+CalcOutcome convertValue(UnitConversion kind, const std::string& answer) {
+  CalcOutcome out;
+  if (isBlank(answer)) return out;
+  const std::optional<double> v = readDecimal(answer);
+  if (!v) return out;
+  const UnitConversionInfo& c = unitConversionInfo(kind);
+  const double result = *v * c.multiply / c.divide;
+  if (!std::isfinite(result)) return out;
+  const std::string text = formatNumber(result, kResultFormat);
+  out.clipboard = text;
+  out.resultLine = answer + c.between + text + c.after;
+  return out;
+}
+
+void runUnitConversion(UnitConversion kind, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels) {
+  const std::string answer = dialogs.inputBox(unitConversionPrompt(kind), kConversionTitle, "");
+  showOutcome(convertValue(kind, answer), dialogs, clipboard, labels);
+}
+
+// --- shortcut conversions ---
+
+double shortcutFactor(ShortcutConversion kind) {
+  switch (kind) {
+    case ShortcutConversion::ChainsLinks:
+      return 66;
+    case ShortcutConversion::PerchesRods:
+      return 16.5;
+    case ShortcutConversion::Varas:
+      return 2.7777778;
+  }
+  return 1;
+}
+
+std::optional<std::string> shortcutText(ShortcutConversion kind, const std::string& text) {
+  const std::optional<double> v = readDecimal(text);
+  if (!v) return std::nullopt;
+  const double result = *v * shortcutFactor(kind);
+  if (!std::isfinite(result)) return std::nullopt;
+  return formatNumber(result, kResultFormat);
+}
+
+void runShortcutConversion(ShortcutConversion kind, const EntryRows& rows, EntryView& view) {
+  const std::optional<BoxId> box = rows.focusedBox();
+  if (!box) return;
+  const std::optional<std::string> text = shortcutText(kind, view.boxText(box->row, box->col));
+  if (text) view.setBoxText(box->row, box->col, *text);
+}
+
+// --- whole-table conversions ---
+
+namespace {
+
+const GlobalConversion kGlobal[] = {
+    {kGlobalFeetToMeters, "From Feet to Meters", 1 / 3.281, " Feet ", "Meters", Unit::Meters},
+    {0, "From Meters to Feet", 3.281, " Meters ", "Feet", Unit::Feet},
+    {1, "From Chains/Links to Feet", 66, " Chains/Links (e.g. 250 Chains, 5 Links = 250.05) ", "Feet", Unit::Feet},
+    {2, "From Rods or Perches to Feet", 16.5, " Rods or Perches ", "Feet", Unit::Feet},
+    {3, "From Furlongs to Feet", 660, " Furlongs ", "Feet", Unit::Feet},
+    {4, "From Varas to Feet", 2.7777778, " Varas ", "Feet", Unit::Feet},
+    {5, "From Yards to Feet", 3, " Yards ", "Feet", Unit::Feet},
+};
+
+const int kConvertedFields[] = {Distance, Chord, Radius};
+
+enum class CellProblem { None, NotANumber, OutOfRange };
+
+// round(v x factor x 100) as a whole number of hundredths, or the reason
+// there is none.
+CellProblem hundredths(const std::string& text, double factor, double& out) {
+  const std::optional<double> v = readDecimal(text);
+  if (!v) return CellProblem::NotANumber;
+  const double product = *v * factor * 100;
+  // The default rounding mode sends an exact half to the even neighbour.
+  const double rounded = std::nearbyint(product);
+  if (!std::isfinite(rounded) || rounded < -2147483648.0 || rounded > 2147483647.0) return CellProblem::OutOfRange;
+  out = rounded;
+  return CellProblem::None;
+}
+
+}  // namespace
+
+const GlobalConversion* globalConversion(int index) {
+  for (const GlobalConversion& g : kGlobal) {
+    if (g.index == index) return &g;
+  }
+  return nullptr;
+}
+
+std::string globalConversionQuestion(const GlobalConversion& conversion) {
+  return std::string("This function will convert the entire table from") + conversion.unitText + "to " +
+         conversion.toText + ".  OK to proceed?";
+}
+
+std::optional<std::string> convertedCell(const std::string& text, double factor) {
+  double h = 0;
+  if (hundredths(text, factor, h) != CellProblem::None) return std::nullopt;
+  return formatGeneral(h / 100);
+}
+
+std::optional<std::string> convertTable(CourseTable& table, double factor) {
+  const int last = std::min(table.RowExtent() + 1, kLastRow);
+  // Every field is checked before the first is changed: a table half
+  // converted would mix two units without telling which rows are which.
+  for (int r = 0; r <= last; ++r) {
+    for (int k : kConvertedFields) {
+      const std::string& text = table.cell(r, k);
+      if (isBlank(text)) continue;
+      double h = 0;
+      switch (hundredths(text, factor, h)) {
+        case CellProblem::None:
+          break;
+        case CellProblem::NotANumber:
+          return "Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": \"" + text +
+                 "\" is not a number.  Nothing was converted.";
+        case CellProblem::OutOfRange:
+          return "Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": " + trimmed(text) +
+                 " is too large to convert.  Nothing was converted.";
+      }
+    }
+  }
+  for (int r = 0; r <= last; ++r) {
+    for (int k : kConvertedFields) {
+      const std::string& text = table.cell(r, k);
+      if (isBlank(text)) continue;
+      table.setCell(r, k, *convertedCell(text, factor));
+    }
+  }
+  return std::nullopt;
+}
+
+bool runGlobalConversion(const GlobalConversion& conversion, const TableConversionPorts& ports) {
+  ports.labels.setAcresbox("");
+  const Answer answer = ports.dialogs.messageBox(globalConversionQuestion(conversion), Buttons::YesNoCancel,
+                                                 Icon::Exclamation, kGlobalConversionTitle);
+  if (answer != Answer::Yes) return false;
+  if (ports.takeEntries) ports.takeEntries();
+  if (const std::optional<std::string> failure = convertTable(ports.table, conversion.factor)) {
+    ports.dialogs.messageBox(*failure, Buttons::OK, Icon::Exclamation);
+    return false;
+  }
+  if (ports.refreshEntries) ports.refreshEntries();
+  if (ports.selectUnit) ports.selectUnit(conversion.target);
+  return true;
+}
+
+}  // namespace quorvel
