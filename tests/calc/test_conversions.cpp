@@ -25,6 +25,10 @@ struct ValueCase {
   std::string resultLine;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << unitConversionInfo(c.kind).name << " \"" << c.answer << '"';
+}
+
 class ConvertValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ConvertValue, ClipboardAndResultLine) {
@@ -146,6 +150,8 @@ struct CellCase {
   double factor;
   std::optional<std::string> expected;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.text << "\" x " << c.factor; }
 
 class ConvertedCell : public ::testing::TestWithParam<CellCase> {};
 
