@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/cli_calc.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
@@ -133,7 +134,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       else if (arg == "plot")
         o.command = Command::Plot;
       else
-        throw UsageError("unknown command '" + arg + "': use report, courses or plot");
+        throw UsageError("unknown command '" + arg + "': use report, courses, plot, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -288,10 +289,11 @@ QImage renderPlot(Document& doc, int sizePx, std::ostream& out) {
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
-      out << helpText();
+      out << helpText() << calcHelpText();
       return 0;
     }
     Document doc = loadDocument(options);
