@@ -2,7 +2,8 @@
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 CORE_ONLY ?= build-core-san
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings in src/ are errors here, as in CI; a plain cmake build only warns.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 
 .PHONY: all deps configure build run test test-core-only format format-check bench clean
 
@@ -32,7 +33,7 @@ test: build format-check
 	@$(MAKE) --no-print-directory test-core-only
 
 test-core-only: deps
-	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(CORE_ONLY) -j $(JOBS)
 	@cd $(CORE_ONLY) && ctest --output-on-failure -j $(JOBS)
 

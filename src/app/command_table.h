@@ -20,12 +20,12 @@ class CommandRow {
   using Indexed = void (Plotter::*)(int);
 
   // A command without argument.
-  CommandRow(const char* command, Plain run) : command(command), plain_(run) {}
+  CommandRow(const char* name, Plain function) : command(name), plain_(function) {}
   // The command of an array entry ("mnuGlobal" 0 to 5): gets the entry's index.
-  CommandRow(const char* command, Indexed run) : command(command), indexed_(run) {}
+  CommandRow(const char* name, Indexed function) : command(name), indexed_(function) {}
   // A command that always gets `argument` ("demosample4" runs demoSample(4)).
-  CommandRow(const char* command, Indexed run, int argument)
-      : command(command), indexed_(run), argument_(argument), fixed_(true) {}
+  CommandRow(const char* name, Indexed function, int argument)
+      : command(name), indexed_(function), argument_(argument), fixed_(true) {}
 
   void run(Plotter& plotter, int index) const;
 
