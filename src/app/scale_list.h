@@ -55,8 +55,9 @@ class ScaleList {
   // afterwards.
   void selectStandardAtStartup(bool& SuppressRedrawOnce);
 
-  // The user picks list position `position` (the platform raises the same for
-  // a selection made by code). The text becomes the entry; then "Custom" runs
+  // List position `position` is picked: by the user in the scale box, or by
+  // the start-up selection and addScale, which select through here. The text
+  // becomes the entry; then "Custom" runs
   // addScale, any other entry the redraw. A position outside the list does
   // nothing.
   void select(int position);

@@ -3,7 +3,7 @@
 // never written; whatever is missing or unreadable takes its default, without
 // a message.
 //
-// File format: an INI text like the platform's profile files. "[Name]" starts a
+// File format: an INI text (a "profile"). "[Name]" starts a
 // section; "key=value" lines follow. Section names and keys compare without
 // regard to ASCII letter case; blanks and tabs around a section name, a key and
 // a value are dropped, and a value enclosed in a matching pair of double or
@@ -25,7 +25,7 @@
 
 namespace quorvel {
 
-// A parsed profile file. Text is single-byte, kept as the file stores it.
+// A parsed INI file. Text is single-byte, kept as the file stores it.
 class ProfileFile {
  public:
   ProfileFile() = default;
@@ -37,8 +37,8 @@ class ProfileFile {
   // The value of `key` in `section`, nullopt when either is missing.
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
-  // The platform's profile read: the value (or `defaultValue` when the
-  // section or key is missing), cut to at most `maxLength` characters.
+  // The value of `key` in `section` (or `defaultValue` when the section or
+  // key is missing), cut to at most `maxLength` characters.
   std::string read(std::string_view section, std::string_view key, std::string_view defaultValue,
                    size_t maxLength) const;
 
@@ -83,7 +83,7 @@ SettingsFile readSettings(const ProfileFile& profile);
 SettingsFile readSettingsFile(const std::string& path);
 
 // Rounds a print option value to a 16-bit integer, halves to the even
-// neighbour (0.5 -> 0, 1.5 -> 2) like the platform's integer conversion;
+// neighbour (0.5 -> 0, 1.5 -> 2, as the settings files have always been read);
 // `fallback` when the value is not finite or the result lies outside
 // -32768..32767.
 int16_t roundToInt16(double value, int16_t fallback);
@@ -109,7 +109,7 @@ std::string userConfigDirectory(const EnvironmentLookup& environment);
 std::string settingsFilePath(const std::string& AppDir, const std::string& baseName,
                              const EnvironmentLookup& environment);
 
-// The locale's measurement system, as the platform reports it.
+// The locale's measurement system (the window asks QLocale for it).
 enum class MeasurementSystem { Unknown, Metric, ImperialUS, ImperialUK };
 
 // The unit the program starts in: Feet for U.S. measurement, Meters for
