@@ -1,0 +1,97 @@
+// The map's hand-written rasterizer: antialiased lines, arcs, circle outlines
+// and solid disks inked straight into the RGB32 picture of RasterSurface.
+//
+// Why not QPainter for these: the map is nothing but thin antialiased
+// strokes, thousands of short ones redrawn on every edit, and the painter's
+// antialiased path filling costs a few hundred instructions a pixel for them.
+// Stepping along a stroke's main axis and sharing each step's ink between the
+// two nearest pixels is several times faster, puts the same amount of ink in
+// every step whatever the slope, and lets the quarters of a circle meet
+// without a pixel inked twice or missed. Texts still go through the painter.
+//
+// Coordinates are device pixels of the picture, pixel centres at .5.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <cmath>
+
+namespace quorvel {
+
+inline constexpr double kTwoPiExact = 2.0 * M_PI;
+
+// The pen of the map: one logical pixel wide. At a ratio up to 1 it is the
+// classic one-device-pixel antialiased line whose ink, step by step along its
+// main axis, shares one pixel between the two pixels nearest to it; wider pens
+// cover their true area, whatever the slope.
+struct Pen {
+  double half;  // half the width, device pixels
+  bool thin;
+};
+
+Pen penFor(qreal dpr);
+
+// Antialiased ink of one opaque colour, blended straight into the rows of the
+// RGB32 picture. Going through the painter costs a few hundred instructions a
+// pixel for thin antialiased strokes, and the map is nothing but such strokes.
+class Ink {
+ public:
+  Ink(QImage& image, QRgb colour)
+      : bits_(image.bits()),
+        stride_(image.bytesPerLine()),
+        width_(image.width()),
+        height_(image.height()),
+        colourLow_(colour & 0xff00ff),
+        colourHigh_((colour >> 8) & 0xff00ff) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Coverage 0..1 of pixel (x, y), which must lie on the picture.
+  void put(int x, int y, double coverage);
+
+  uchar* bits() const { return bits_; }
+  qsizetype stride() const { return stride_; }
+
+  // Coverage a out of 255: colour * a + pixel * (255 - a) per channel, divided
+  // by 255 with rounding, two channels at a time, as the painter blends a
+  // solid pen. Coverage 0 leaves the pixel as it was and 255 gives the pure
+  // colour, so no branch is needed.
+  void blend(uchar* pixel, uint a) const {
+    QRgb* p = reinterpret_cast<QRgb*>(pixel);
+    const uint b = 255 - a;
+    const QRgb old = *p;
+    uint t = colourLow_ * a + (old & 0xff00ff) * b;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint u = colourHigh_ * a + ((old >> 8) & 0xff00ff) * b;
+    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    *p = u | t;
+  }
+
+ private:
+  uchar* at(int x, int y) const { return bits_ + static_cast<qsizetype>(y) * stride_ + static_cast<qsizetype>(x) * 4; }
+
+  uchar* bits_;
+  qsizetype stride_;
+  int width_, height_;
+  uint colourLow_, colourHigh_;  // red and blue, alpha and green, spread for mixing
+};
+
+// Liang-Barsky: clips the segment a-b to the rectangle; false when nothing of
+// it is inside. Keeps far-off coordinates (a map scrolled far away, a huge
+// course) out of the pixel loops.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r);
+
+// A straight stroke from (x1, y1) to (x2, y2), with square ends half the
+// pen's width beyond its end points.
+void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen& pen);
+
+// Part of the circle of radius r around (cx, cy), from angle a1 through span
+// radians counterclockwise on screen; a span of 2 pi is the whole circle.
+void inkArc(Ink& ink, double cx, double cy, double r, double a1, double span, const Pen& pen);
+
+// The inside of a solid circle, antialiased at its rim.
+void inkDisk(Ink& ink, double cx, double cy, double r);
+
+}  // namespace quorvel
