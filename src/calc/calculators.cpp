@@ -129,9 +129,9 @@ CalcOutcome giveMeAngle(const std::string& answer) {
     const double whole = std::floor(a);
     if (whole < -32768 || whole > 32767) throw CalcError(kOverflow);  // a 16-bit degree count
     const int deg = static_cast<int>(whole);
-    const float s = toSingle((a - deg) * 3600.0);
+    const float s = toSingle((a - static_cast<float>(deg)) * 3600.0);
     const long min = static_cast<long>(std::floor(s / 60.0));
-    const float sec = toSingle(s - min * 60.0);
+    const float sec = toSingle(s - static_cast<double>(min) * 60.0);
     CalcOutcome out;
     out.resultLine = "Angle = " + std::to_string(deg) + kDegreeSign + " " + std::to_string(min) + "' " +
                      formatNumber(sec, "##.###") + "''";
