@@ -1,11 +1,19 @@
 # Quorvel — the two everyday commands are `make run` and `make test`.
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
-CORE_ONLY ?= build-core-san
+SAN       ?= build-san
+CORE_ONLY ?= build-core
 # Warnings in src/ are errors here, as in CI; a plain cmake build only warns.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 
-.PHONY: all deps configure build run test test-core-only format format-check bench clean
+# How the sanitized tests run: every report ends the process with a failure,
+# leaks included. Leaks inside third-party libraries, and only those, are
+# listed in scripts/lsan.supp.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build run test test-san test-core-only format format-check bench clean
 
 all: build
 
@@ -25,15 +33,22 @@ run: build
 	fi
 	@$(BUILD)/quorvel
 
-# Every test of the full build, then the core and its tests once more without
-# Qt and under AddressSanitizer/UndefinedBehaviorSanitizer: the core must never
-# need the toolkit.
+# Every test of the full build; the whole suite once more under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (window, Qt
+# adapters and quorvel-cli included); the core and its tests without Qt, so the
+# core can never come to need the toolkit.
 test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-san
 	@$(MAKE) --no-print-directory test-core-only
 
+test-san: deps
+	@cmake -S . -B $(SAN) -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
+	@cmake --build $(SAN) -j $(JOBS)
+	@cd $(SAN) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 test-core-only: deps
-	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
+	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(CORE_ONLY) -j $(JOBS)
 	@cd $(CORE_ONLY) && ctest --output-on-failure -j $(JOBS)
 
@@ -49,4 +64,4 @@ bench: build
 	@$(BUILD)/bench/quorvel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(CORE_ONLY)
+	rm -rf $(BUILD) $(SAN) $(CORE_ONLY)
