@@ -13,7 +13,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_stri
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-san test-core-only format format-check bench clean
+.PHONY: all deps configure build run test test-san test-core-only check-headers format format-check bench clean
 
 all: build
 
@@ -33,12 +33,14 @@ run: build
 	fi
 	@$(BUILD)/quorvel
 
-# Every test of the full build; the whole suite once more under
+# Every test of the full build; a check that each header of src/ compiles on
+# its own; the whole suite once more under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (window, Qt
 # adapters and quorvel-cli included); the core and its tests without Qt, so the
 # core can never come to need the toolkit.
 test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@scripts/check-headers $(BUILD)
 	@$(MAKE) --no-print-directory test-san
 	@$(MAKE) --no-print-directory test-core-only
 
@@ -51,6 +53,9 @@ test-core-only: deps
 	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(CORE_ONLY) -j $(JOBS)
 	@cd $(CORE_ONLY) && ctest --output-on-failure -j $(JOBS)
+
+check-headers: build
+	@scripts/check-headers $(BUILD)
 
 # Every C++ file follows .clang-format; `make format` rewrites them in place.
 SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')

@@ -21,6 +21,7 @@
 // focus is still where this move put it - the new box its focus-in.
 #pragma once
 
+#include <QLineEdit>  // QPointer<QLineEdit> needs the whole class
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -34,7 +35,6 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
