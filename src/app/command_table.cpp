@@ -2,6 +2,8 @@
 
 #include "app/menu_model.h"
 #include "app/plotter.h"
+#include "calc/calculators.h"
+#include "calc/conversions.h"
 
 namespace quorvel {
 
@@ -45,24 +47,25 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::Editpaste, &Plotter::Editpaste},
       {kClearLine, &Plotter::clearLine},  // "&Delete Active Entry", Clear Line
       // Conversions
-      {entry::mnuChains, &Plotter::notAvailable},
-      {entry::mnuLinks, &Plotter::notAvailable},
-      {entry::mnuRods, &Plotter::notAvailable},
-      {entry::mnuPerches, &Plotter::notAvailable},
-      {entry::mnuFurlongs, &Plotter::notAvailable},
-      {entry::mnuVaras, &Plotter::notAvailable},
-      {entry::mnuYards, &Plotter::notAvailable},
-      {entry::mnuFeetToMeters, &Plotter::notAvailable},
-      {entry::mnuMetersToFeet, &Plotter::notAvailable},
-      {entry::mnuShortcutChains, &Plotter::notAvailable},
-      {entry::mnuShortcutPerches, &Plotter::notAvailable},
-      {entry::mnuShortcutVaras, &Plotter::notAvailable},
-      {entry::mnuReciprocal, &Plotter::notAvailable},
-      {entry::mnuGiveArc, &Plotter::notAvailable},
-      {entry::mnuGiveChord, &Plotter::notAvailable},
-      {entry::mnuGiveAngle, &Plotter::notAvailable},
-      {entry::mnuChordTangent, &Plotter::notAvailable},
-      {entry::mnuGlobal, &Plotter::notAvailable},  // gets the index 0 to 5 once built
+      {entry::mnuChains, &Plotter::unitConversion, static_cast<int>(UnitConversion::Chains)},
+      {entry::mnuLinks, &Plotter::unitConversion, static_cast<int>(UnitConversion::Links)},
+      {entry::mnuRods, &Plotter::unitConversion, static_cast<int>(UnitConversion::Rods)},
+      {entry::mnuPerches, &Plotter::unitConversion, static_cast<int>(UnitConversion::Perches)},
+      {entry::mnuFurlongs, &Plotter::unitConversion, static_cast<int>(UnitConversion::Furlongs)},
+      {entry::mnuVaras, &Plotter::unitConversion, static_cast<int>(UnitConversion::Varas)},
+      {entry::mnuYards, &Plotter::unitConversion, static_cast<int>(UnitConversion::Yards)},
+      {entry::mnuFeetToMeters, &Plotter::unitConversion, static_cast<int>(UnitConversion::FeetToMeters)},
+      {entry::mnuMetersToFeet, &Plotter::unitConversion, static_cast<int>(UnitConversion::MetersToFeet)},
+      {entry::mnuShortcutChains, &Plotter::shortcutConversion, static_cast<int>(ShortcutConversion::ChainsLinks)},
+      {entry::mnuShortcutPerches, &Plotter::shortcutConversion, static_cast<int>(ShortcutConversion::PerchesRods)},
+      {entry::mnuShortcutVaras, &Plotter::shortcutConversion, static_cast<int>(ShortcutConversion::Varas)},
+      {entry::mnuReciprocal, &Plotter::calculator, static_cast<int>(Calculator::Reciprocal)},
+      {entry::mnuGiveArc, &Plotter::calculator, static_cast<int>(Calculator::Arc)},
+      {entry::mnuGiveChord, &Plotter::calculator, static_cast<int>(Calculator::Chord)},
+      {entry::mnuGiveAngle, &Plotter::calculator, static_cast<int>(Calculator::Angle)},
+      {entry::mnuChordTangent, &Plotter::calculator, static_cast<int>(Calculator::Tangent)},
+      {entry::mnuGlobalFeetToMeters, &Plotter::mnuGlobal, kGlobalFeetToMeters},
+      {entry::mnuGlobal, &Plotter::mnuGlobal},  // the index 0 to 5
       // Map
       {entry::mnuRedraw, &Plotter::mnuRedraw},
       {entry::mnuAcres, &Plotter::mnuAcres},

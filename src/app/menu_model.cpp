@@ -114,8 +114,8 @@ MenuModel MenuModel::mainWindow() {
                               }});
 
   std::vector<MenuItem> global;
-  // The first entry of the submenu has no conversion of its own.
-  global.push_back(shared(entry::mnuGlobalFeetToMeters, "From Feet to Meters", ""));
+  // The first entry converts the other way: the whole table from feet to metres.
+  global.push_back(item(entry::mnuGlobalFeetToMeters, "From Feet to Meters"));
   const char* globalCaptions[] = {"From Meters to Feet",   "From Chains/Links to Feet", "From Rods or Perches to Feet",
                                   "From Furlongs to Feet", "From Varas to Feet",        "From Yards to Feet"};
   for (int i = 0; i < 6; ++i) global.push_back(arrayEntry(entry::mnuGlobal, i, globalCaptions[i]));

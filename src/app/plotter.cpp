@@ -59,7 +59,7 @@ void Plotter::toolbar(int index) {
 }
 
 void Plotter::menuCommand(const std::string& command, int index) {
-  if (command.empty()) return;  // an entry without a command ("From Feet to Meters")
+  if (command.empty()) return;  // an entry without a command ("Set&up...")
   const CommandRow* row = findCommand(commandTable(), command);
   // Every entry's command has its row (test_command_table checks it).
   if (!row) throw std::invalid_argument("No command named " + command);

@@ -106,6 +106,14 @@ class Plotter {
   void Editpaste();
   void Exitmenu();
   void demoSample(int k);
+  // The Conversions menu (plotter_calc.cpp): the single conversions
+  // (UnitConversion), the shortcut conversions on the focused entry field
+  // (ShortcutConversion), the calculators (Calculator) and the whole-table
+  // conversions (the "Global Conversion" index, or kGlobalFeetToMeters).
+  void unitConversion(int kind);
+  void shortcutConversion(int kind);
+  void calculator(int kind);
+  void mnuGlobal(int index);
   // The commands still to come: "Not available yet.".
   void notAvailable();
 

@@ -138,7 +138,7 @@ TEST(MenuModel, ConversionsAndTheGlobalSubmenu) {
             (std::vector<std::string>{"From Feet to Meters", "From Meters to Feet", "From Chains/Links to Feet",
                                       "From Rods or Perches to Feet", "From Furlongs to Feet", "From Varas to Feet",
                                       "From Yards to Feet"}));
-  EXPECT_EQ(global.children[0].command, "");
+  EXPECT_EQ(global.children[0].command, "mnuGlobalFeetToMeters");
   for (int i = 0; i < 6; ++i) {
     const MenuItem& m = global.children[static_cast<size_t>(i) + 1];
     EXPECT_EQ(m.name, "mnuGlobal");

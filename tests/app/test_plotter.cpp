@@ -248,7 +248,6 @@ TEST_F(Window, LaterCommandsSaySo) {
   dialogs.expectMessage(kNotAvailableYet);
   plotter->toolbar(3);
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Information);
-  plotter->menuCommand(plotter->menus().find("mnuGlobalFeetToMeters")->command);  // has no command at all
 }
 
 }  // namespace
