@@ -27,6 +27,26 @@ std::string calculatorNames() {
   return names;
 }
 
+// The words as help lines of at most 80 columns, each indented like the
+// descriptions of the help text.
+std::string wrapped(const std::string& words, const std::string& end) {
+  const std::string indent(25, ' ');
+  std::string out, line;
+  size_t start = 0;
+  while (start <= words.size()) {
+    size_t stop = words.find(' ', start);
+    if (stop == std::string::npos) stop = words.size();
+    const std::string word = words.substr(start, stop - start);
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > 80) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = stop + 1;
+  }
+  return out + indent + line + end + "\n";
+}
+
 int usage(std::ostream& err, const std::string& text) {
   err << "quorvel-cli: " << text << '\n';
   return 2;
@@ -39,17 +59,14 @@ bool isCalcCommand(const std::string& word) { return word == "convert" || word =
 std::string calcHelpText() {
   return "\n"
          "Calculators (no SOURCE; the Conversions menu without the window):\n"
-         "  convert ENTRY VALUE    a single conversion; ENTRY is one of\n"
-         "                         " +
-         conversionNames() +
-         ";\n"
+         "  convert ENTRY VALUE    a single conversion; ENTRY is one of\n" +
+         wrapped(conversionNames(), ";") +
          "                         prints the result line, e.g. for convert chains 10.05\n"
          "                           10.05 Chains = 663.3 feet\n"
-         "  calc NAME \"ANSWER\"     a curve or angle calculator, NAME one of\n"
-         "                         " +
-         calculatorNames() +
-         ", with ANSWER as typed\n"
-         "                         into its input box; prints the result line, e.g. for\n"
+         "  calc NAME \"ANSWER\"     a curve or angle calculator, NAME one of\n" +
+         wrapped(calculatorNames(), ";") +
+         "                         ANSWER as typed into its input box; prints the\n"
+         "                         result line, e.g. for\n"
          "                         calc arc \"150.35 250.50\"\n"
          "                           Arc Length  = 152.7034\n"
          "A refusal is printed as \"message: TEXT\" and an answer that cannot be worked with\n"
