@@ -106,8 +106,12 @@ class PrinterSurface : public DrawingSurface {
   virtual void setFontBold(bool bold) = 0;
   // Starts a new page of the job; the current point becomes (0,0).
   virtual void NewPage() = 0;
-  // Finishes the job and hands it to the printer.
+  // Finishes the job and hands it to the printer. The next output starts
+  // the next job.
   virtual void EndDoc() = 0;
+  // Why the current job could not start (no printer, an output file that
+  // cannot be created); "" while printing works.
+  virtual std::string jobError() const { return {}; }
   // Moves the print position to tab column n (1-based, one character width of
   // the current font per column, column 1 at x = 0); when the position already
   // lies beyond it, to column n of the next line.

@@ -3,7 +3,8 @@
 namespace quorvel::test {
 
 void RecordingSurface::record(const std::string& name, std::vector<double> args, const std::string& text) {
-  ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop()});
+  ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop(), fontName_,
+                          fontSize_, bold_});
 }
 
 void RecordingSurface::Cls() {
@@ -50,6 +51,19 @@ std::vector<SurfaceOp> RecordingSurface::opsNamed(const std::string& name) const
   std::vector<SurfaceOp> out;
   for (const auto& op : ops) {
     if (op.name == name) out.push_back(op);
+  }
+  return out;
+}
+
+std::vector<std::vector<SurfaceOp>> RecordingSurface::jobs() const {
+  std::vector<std::vector<SurfaceOp>> out;
+  std::vector<SurfaceOp> current;
+  for (const auto& op : ops) {
+    current.push_back(op);
+    if (op.name == "EndDoc") {
+      out.push_back(current);
+      current.clear();
+    }
   }
   return out;
 }

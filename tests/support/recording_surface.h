@@ -17,6 +17,9 @@ struct SurfaceOp {
   Rgb color;                 // ForeColor at the time of the call
   FillStyle fill;            // FillStyle at the time of the call
   float scaleLeft = 0, scaleTop = 0;
+  std::string fontName;  // the font at the time of the call
+  double fontSize = 0;
+  bool fontBold = false;
 };
 
 class RecordingSurface : public PrinterSurface {
@@ -42,9 +45,16 @@ class RecordingSurface : public PrinterSurface {
     width_ = w;
     height_ = h;
   }
-  // A fixed-pitch stand-in font: 100 twips a character, 195 twips a line.
-  double TextWidth(const std::string& text) const override { return 100.0 * static_cast<double>(text.size()); }
-  double TextHeight(const std::string&) const override { return 195.0; }
+  // A fixed-pitch stand-in font: 100 twips a character, 195 twips a line,
+  // whatever the font size; after followFontSize(w, h) a character is w and a
+  // line h twips per point of the font size.
+  double TextWidth(const std::string& text) const override { return charWidth() * static_cast<double>(text.size()); }
+  double TextHeight(const std::string&) const override { return perPoint_ ? lineHeightPerPoint_ * fontSize_ : 195.0; }
+  void followFontSize(double charWidthPerPoint, double lineHeightPerPoint) {
+    perPoint_ = true;
+    charWidthPerPoint_ = charWidthPerPoint;
+    lineHeightPerPoint_ = lineHeightPerPoint;
+  }
 
   std::string FontName() const override { return fontName_; }
   void setFontName(const std::string& n) override { fontName_ = n; }
@@ -54,15 +64,25 @@ class RecordingSurface : public PrinterSurface {
   void setFontBold(bool b) override { bold_ = b; }
   void NewPage() override;
   void EndDoc() override;
+  std::string jobError() const override { return jobError_; }
+  // From now on every job fails to start with this reason ("" works again).
+  void failJobs(const std::string& reason) { jobError_ = reason; }
 
   // Helpers for assertions.
   std::vector<SurfaceOp> opsNamed(const std::string& name) const;
+  // The operations between the start of the log (or the last "EndDoc") and
+  // each "EndDoc": one entry per finished job.
+  std::vector<std::vector<SurfaceOp>> jobs() const;
   std::vector<std::string> printedTexts() const;
   void clearLog() { ops.clear(); }
 
  private:
   void record(const std::string& name, std::vector<double> args, const std::string& text = "");
+  double charWidth() const { return perPoint_ ? charWidthPerPoint_ * fontSize_ : 100.0; }
   double width_, height_;
+  bool perPoint_ = false;
+  double charWidthPerPoint_ = 0, lineHeightPerPoint_ = 0;
+  std::string jobError_;
   std::string fontName_ = "Default";
   double fontSize_ = 8.25;
   bool bold_ = false;
