@@ -1,0 +1,80 @@
+#include "output/data_printout.h"
+
+#include "output/page_text.h"
+
+namespace quorvel {
+
+using namespace data_page;
+
+namespace {
+
+void rule(PrinterSurface& p) {
+  p.setCurrentX(0);
+  p.LineStep(p.CurrentX(), p.CurrentY(), p.Width() - kRightMargin, 0);
+}
+
+// The ten texts at their tab columns, ending the line after the last.
+template <typename TextOf>
+void columnsLine(PrinterSurface& p, TextOf textOf) {
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    p.TabTo(kDataColumns[i].column);
+    const std::string text = textOf(kDataColumns[i]);
+    if (i + 1 < kFieldCount)
+      p.PrintKeep(text);
+    else
+      p.Print(text);
+  }
+}
+
+}  // namespace
+
+void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::string& header) {
+  p.setScaleLeft(kLeft);
+  p.setScaleTop(0);
+  p.setCurrent(0, 0);
+  p.Print("");
+  p.Print("");
+  printWrapped(p, header, p.Width() - kRightMargin);
+  p.Print("");
+  p.Print("");
+  rule(p);
+  p.Print("");
+  columnsLine(p, [](const DataColumn& c) { return std::string(c.header); });
+  rule(p);
+  p.Print("");
+  const int last = table.RowExtent() + 1;
+  for (int r = 0; r <= last; ++r) {
+    const CourseRow& row = table.row(r);
+    if (row.empty()) continue;
+    columnsLine(p, [&row](const DataColumn& c) { return row.field(c.field); });
+  }
+  p.Print("end");
+  p.EndDoc();
+}
+
+void Fileprintdata(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header) {
+  const int copies = host.printDialog();
+  if (copies <= 0) return;
+  PrinterSurface& printer = host.printer();
+
+  printer.Print("");
+  std::string failure = printer.jobError();
+  if (failure.empty()) {
+    const PrinterFont saved = PrinterFont::of(printer);
+    printer.setFontName("Courier");
+    printer.setFontSize(kPoints);
+    printer.setFontBold(false);
+    host.setBusy(true);
+    for (int copy = 0; copy < copies && failure.empty(); ++copy) {
+      printDataCopy(printer, table, header);
+      failure = printer.jobError();
+    }
+    host.setBusy(false);
+    saved.restore(printer);
+  }
+  const std::string handedOn = host.printoutDone();
+  if (failure.empty()) failure = handedOn;
+  if (!failure.empty()) dialogs.messageBox(printFailureText(failure), Buttons::OK, Icon::Exclamation);
+}
+
+}  // namespace quorvel
