@@ -1,0 +1,21 @@
+#include "output/map_bitmap.h"
+
+namespace quorvel {
+
+void filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
+  DrawingSurface& minmap = driver.minmap();
+  // The size to come back to, kept rather than halved again, so the box
+  // returns to exactly what it was.
+  const double width = minmap.Width(), height = minmap.Height();
+
+  clipboard.clear();
+  box.setSize(2 * width, 2 * height);
+  box.setBackColor(kBitmapBackColor);
+  driver.mindraw();
+  box.placePictureOnClipboard();
+  box.setSize(width, height);
+  box.setBackColor(kMapBackColorAfterCopy);
+  driver.mindraw();
+}
+
+}  // namespace quorvel
