@@ -71,4 +71,10 @@ std::string courseListText(CourseTable& table, CourseList& list) {
   return text;
 }
 
+void Fileprinttext(CourseTable& table, CourseList& list, Clipboard& clipboard) {
+  const std::string text = courseListText(table, list);
+  clipboard.clear();
+  clipboard.setText(text);
+}
+
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 
 #include "core/course_table.h"
 #include "core/traverse.h"
+#include "platform/clipboard.h"
 
 namespace quorvel {
 
@@ -29,5 +30,9 @@ void describecourses(CourseTable& table, CourseList& list);
 // joins Description of rows 0 .. RowExtent + 1, each followed by CR LF. Rows
 // the list does not hold add nothing, not even the line end.
 std::string courseListText(CourseTable& table, CourseList& list);
+
+// "Cop&y Data to Clipboard" (Fileprinttext): the text above replaces whatever
+// the clipboard held, as plain text. Nothing is shown.
+void Fileprinttext(CourseTable& table, CourseList& list, Clipboard& clipboard);
 
 }  // namespace quorvel

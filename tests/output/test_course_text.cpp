@@ -3,6 +3,7 @@
 #include <string>
 
 #include "output/course_text.h"
+#include "support/fake_clipboard.h"
 
 namespace quorvel {
 namespace {
@@ -171,6 +172,23 @@ TEST(Describecourses, OldDescriptionsOfShorterRangeStay) {
   describecourses(table, list);  // RowExtent 10: rows 0..11 only
   EXPECT_EQ(list[15].Description, "kept");
   EXPECT_EQ(list[11].Description, "");
+}
+
+TEST(Fileprinttext, ReplacesTheClipboardWithTheCallsEndedByCrLf) {
+  CourseTable table;
+  table.setCell(0, NS, "N");
+  table.setCell(0, Deg, "45");
+  table.setCell(0, Min, "30");
+  table.setCell(0, EW, "E");
+  table.setCell(0, Distance, "100.5");
+  table.setCell(1, Tag, "C");
+  CourseList list = listFor(table, 12);
+  test::FakeClipboard clipboard;
+  clipboard.setText("old");
+  Fileprinttext(table, list, clipboard);
+  EXPECT_EQ(clipboard.clears, 1);
+  // RowExtent 10: rows 0 to 11, ten of them empty
+  EXPECT_EQ(clipboard.text(), " N 45\xB0 30' E 100.5\r\n Back to pob\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 }  // namespace
