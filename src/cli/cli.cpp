@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdio>
-#include <exception>
 
 #include "cli/cli_calc.h"
 #include "io/map_file.h"

@@ -1,6 +1,5 @@
 #include "core/number.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/number.h"
+#include "editor/field_rules.h"
 
 namespace quorvel {
 

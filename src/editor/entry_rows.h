@@ -20,7 +20,6 @@
 #include "core/course_table.h"
 #include "core/validation.h"
 #include "editor/entry_view.h"
-#include "editor/field_rules.h"
 #include "platform/dialogs.h"
 
 namespace quorvel {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +21,6 @@
 #include "app/main_view.h"
 #include "io/settings.h"
 
-class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QComboBox;

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/row_pass.h"
 #include "render/drawmap.h"

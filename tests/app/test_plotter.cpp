@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/plotter.h"
+#include "editor/field_rules.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
