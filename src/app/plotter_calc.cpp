@@ -4,6 +4,7 @@
 #include "app/plotter.h"
 #include "calc/calculators.h"
 #include "calc/conversions.h"
+#include "editor/field_rules.h"
 
 namespace quorvel {
 
