@@ -18,19 +18,16 @@ double closingChordAngle(double dx, double dy) {
   return dx > 0 ? a - 90.0 : -a - 90.0;
 }
 
-std::string gapText(const TraverseState& st) {
-  const double pg = checkedDiv(st.PerimeterSum, st.ScaleFactor);
-  const PointF end = st.ClosingStart != PointF{} ? st.ClosingStart : st.RunningPoint;
-  const double dx = static_cast<double>(end.x) - st.PointOfBeginning.x;
-  const double dy = static_cast<double>(end.y) - st.PointOfBeginning.y;
-  if (dx == 0 && dy == 0) return "Gap = 0";
-  const double g = checkedDiv(checkedSqrt(dx * dx + dy * dy), st.ScaleFactor);
-  const std::string share = " (" + formatNumber(checkedDiv(g, pg), "Percent") + ")";
-  if (std::fabs(dx) < 0.1 && std::fabs(dy) < 0.1) return "Gap = " + formatNumber(g, "0.0##") + share;
+std::string gapText(const GroundTraverse& g) {
+  const double dEast = g.gapEast, dNorth = g.gapNorth;
+  if (dEast == 0 && dNorth == 0) return "Gap = 0";
+  const double length = checkedFinite(g.gap());
+  const std::string share = " (" + formatNumber(checkedDiv(length, g.perimeter), "Percent") + ")";
+  if (std::fabs(dEast) < 0.01 && std::fabs(dNorth) < 0.01) return "Gap = " + formatNumber(length, "0.0##") + share;
 
-  // Bearing from the open end back to the point of beginning. The 0.001
-  // offsets keep a due north-south gap from dividing by zero.
-  const double a = std::fabs(std::atan(checkedDiv(dx + 0.001, dy + 0.001))) * 180.0 / kPi;
+  // Bearing from the open end back to the point of beginning: the angle from
+  // the north-south line, then the quadrant letters of the way back.
+  const double a = std::atan2(std::fabs(dEast), std::fabs(dNorth)) * 180.0 / kGroundPi;
   long deg = static_cast<long>(std::floor(a));
   const long seconds = static_cast<long>(std::nearbyint((a - static_cast<double>(deg)) * 3600.0));  // halves to even
   long m = seconds / 60;
@@ -41,38 +38,21 @@ std::string gapText(const TraverseState& st) {
   }
   std::string angle = std::to_string(deg) + "\xB0" + " " + std::to_string(m) + "'";
   if (s != 0) angle += " " + std::to_string(s) + "''";
-  const char* ns = dy > 0 ? "N" : "S";
-  const char* ew = dx > 0 ? "W" : "E";
-  return "Gap = " + formatNumber(g, "standard") + ".  " + ns + " " + angle + " " + ew + share;
+  const char* ns = dNorth < 0 ? "N" : "S";
+  const char* ew = dEast > 0 ? "W" : "E";
+  return "Gap = " + formatNumber(length, "standard") + ".  " + ns + " " + angle + " " + ew + share;
 }
 
-std::string perimeterText(const TraverseState& st) {
-  return "Perimeter = " + formatNumber(checkedDiv(st.PerimeterSum, st.ScaleFactor), "standard");
+std::string perimeterText(const GroundTraverse& g) {
+  return "Perimeter = " + formatNumber(checkedFinite(g.perimeter), "standard");
 }
 
-namespace {
-double groundArea(float areaSum, float scaleFactor) {
-  return checkedDiv(checkedDiv(std::fabs(static_cast<double>(areaSum)), scaleFactor), scaleFactor);
-}
-}  // namespace
-
-std::string acresText(float areaSum, float scaleFactor) {
-  const double area = groundArea(areaSum, scaleFactor);
+std::string acresText(double area) {
   return formatNumber(area / 43560.0, "Standard") + " acres [" + formatNumber(area, "standard") + " sq ft]";
 }
 
-std::string hectaresText(float areaSum, float scaleFactor) {
-  const double area = groundArea(areaSum, scaleFactor);
+std::string hectaresText(double area) {
   return formatNumber(area, "###") + " Square Meters [" + formatNumber(area / 10000.0, "Standard") + " Ha]";
-}
-
-double precheckGap(PointF end, PointF pob, float scaleFactor) {
-  const double dx = static_cast<double>(end.x) - pob.x;
-  const double dy = static_cast<double>(end.y) - pob.y;
-  const double distance = std::sqrt(dx * dx + dy * dy);
-  // Before the first drawing there is no scale yet, and nothing to close.
-  if (distance == 0) return 0;
-  return checkedDiv(distance, scaleFactor);
 }
 
 std::string hectaresRefusal(double gap) {

@@ -1,9 +1,11 @@
 // Closing courses, the misclosure report, and the area and perimeter texts.
-// Drawing units are twips; ground units are drawing units / ScaleFactor.
+// The texts are built from the ground traverse, in ground units; the closing
+// chord's direction is the drawing's, in drawing units.
 #pragma once
 
 #include <string>
 
+#include "core/ground_traverse.h"
 #include "core/traverse.h"
 
 namespace quorvel {
@@ -15,22 +17,19 @@ namespace quorvel {
 // -a - 90, with a the angle from the north-south line.
 double closingChordAngle(double dx, double dy);
 
-// The misclosure report after a redraw that accumulated the perimeter:
-// "Gap = 0", "Gap = 0.05 (0.01%)" for tiny gaps, else the length, the bearing
-// from the open end back to the point of beginning and the share of the
-// perimeter. Throws CalcError ("Division by zero" for a zero perimeter).
-std::string gapText(const TraverseState& st);
+// The misclosure report: "Gap = 0" when the gap is exactly 0, "Gap = 0.005
+// (0.00%)" when both of its components are under 0.01 ground units, else its
+// length, the bearing from the open end back to the point of beginning (the
+// exact arctangent of the components, to the second) and its share of the
+// perimeter. Throws CalcError ("Division by zero" for a perimeter of 0).
+std::string gapText(const GroundTraverse& g);
 
-// "Perimeter = 4,000.00" from the accumulated perimeter.
-std::string perimeterText(const TraverseState& st);
+// "Perimeter = 4,000.00".
+std::string perimeterText(const GroundTraverse& g);
 
-// The area texts from the accumulated (signed) area in drawing units squared.
-std::string acresText(float areaSum, float scaleFactor);
-std::string hectaresText(float areaSum, float scaleFactor);
-
-// The gap checked before the area commands: the distance from the end of the
-// last drawing to the point of beginning, in ground units.
-double precheckGap(PointF end, PointF pointOfBeginning, float scaleFactor);
+// The area texts from an area in square ground units (never negative).
+std::string acresText(double area);
+std::string hectaresText(double area);
 
 inline constexpr const char* kAcresRefusal =
     "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.";

@@ -1,10 +1,12 @@
 #include "core/row_pass.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "core/calc_error.h"
 #include "core/curves.h"
+#include "core/ground_traverse.h"
 #include "core/number.h"
 
 namespace quorvel {
@@ -19,12 +21,18 @@ std::string singleText(float v) {
   return std::string(buf, result.ptr);
 }
 
-void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs& dialogs) {
+// Completes the chord or the arc of a curve row. `groundDistance` is the arc
+// length in double precision: the typed distance, or the arc computed from
+// the chord by the rule of arccalc (the radius raised by 0.01 when the chord
+// is exactly the diameter) without the single-precision stores.
+void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs& dialogs, double& groundDistance) {
   if (radius == 0) return;
   const double distance = readNumber(row.field(Distance));
   if (readNumber(row.field(Chord)) == 0 && distance != 0) {
     try {
       e.Chord = singleText(chordcalc(toSingle(radius), toSingle(distance)));
+      const double chord = std::fabs(2.0 * radius * std::sin(distance / (2.0 * radius)));
+      if (std::isfinite(chord)) e.GroundChord = chord;
     } catch (const CalcError&) {
       dialogs.messageBox("Error in chord calc", Buttons::OK, Icon::Exclamation);
     }
@@ -34,9 +42,14 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs&
     if (chord == 0) return;
     try {
       e.Distance = singleText(toSingle(arccalc(toSingle(radius), toSingle(chord))));
+      const double r = 2.0 * radius == chord ? radius + 0.01 : radius;
+      const double h = std::sqrt(r * r - (chord / 2.0) * (chord / 2.0));
+      groundDistance = 2.0 * r * std::atan((chord / 2.0) / h);
+      if (!std::isfinite(groundDistance)) groundDistance = readNumber(e.Distance);
     } catch (const CalcError&) {
       dialogs.messageBox("Error in calc of gap", Buttons::OK, Icon::Exclamation);
       e.Distance.clear();
+      groundDistance = 0;
     }
   }
 }
@@ -47,6 +60,7 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
   CourseList list;
   if (lastRow >= 0) list.reserve(static_cast<size_t>(lastRow) + 1);
   float previous = 0;
+  double previousGround = 0;  // PreviousAngle of the double-precision twin
   int counter = 0;
   for (int i = 0; i <= lastRow && i < kTableRows; ++i) {
     const CourseRow& row = table.row(i);
@@ -74,10 +88,12 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
     }
 
     const double radius = readNumber(e.Radius);
-    completeCurve(row, radius, e, dialogs);
+    double groundDistance = readNumber(row.field(Distance));
+    completeCurve(row, radius, e, dialogs, groundDistance);
 
     const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
-    const float a = toSingle(degrees + readNumber(row.field(Min)) / 60.0 + readNumber(row.field(Sec)) / 3600.0);
+    const double aGround = degrees + readNumber(row.field(Min)) / 60.0 + readNumber(row.field(Sec)) / 3600.0;
+    const float a = toSingle(aGround);
 
     // The direction is NS followed by EW (short: no allocation); "+" and "-"
     // count with blanks around them, the quadrant letters only as they stand.
@@ -92,34 +108,38 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
         // before it: the list gets its chord direction, the next row its end
         // tangent.
         const double delta = 360.0 * distance / (2.0 * kPi * radius);
+        const double deltaGround = 360.0 * groundDistance / (2.0 * kGroundPi * radius);
         if (lr == "L") {
           e.Angle = toSingle(previous - delta / 2.0);
           previous = toSingle(previous - delta);
+          e.GroundAngle = previousGround - deltaGround / 2.0;
+          previousGround -= deltaGround;
         } else if (lr == "R") {
           e.Angle = toSingle(previous + delta / 2.0);
           previous = toSingle(previous + delta);
+          e.GroundAngle = previousGround + deltaGround / 2.0;
+          previousGround += deltaGround;
         }
       } else if (distance > 0) {
         e.Angle = previous;
+        e.GroundAngle = previousGround;
       }
     } else {
-      double theta;
-      if (t == "+")
-        theta = static_cast<double>(previous) + a;
-      else if (t == "-")
-        theta = static_cast<double>(previous) - a;
-      else if (dir == "N" || dir == "NE")
-        theta = static_cast<double>(a) - 90.0;
-      else if (dir == "NW")
-        theta = -static_cast<double>(a) - 90.0;
-      else if (dir == "S" || dir == "SE")
-        theta = 90.0 - a;
-      else if (dir == "SW")
-        theta = static_cast<double>(a) + 90.0;
-      else
-        theta = a;
-      e.Angle = toSingle(theta);
+      // The same table twice: on the single-precision values for the
+      // drawing and on the double-precision ones for the figures.
+      const auto direction = [&](double prev, double angle) {
+        if (t == "+") return prev + angle;
+        if (t == "-") return prev - angle;
+        if (dir == "N" || dir == "NE") return angle - 90.0;
+        if (dir == "NW") return -angle - 90.0;
+        if (dir == "S" || dir == "SE") return 90.0 - angle;
+        if (dir == "SW") return angle + 90.0;
+        return angle;
+      };
+      e.Angle = toSingle(direction(previous, a));
       previous = *e.Angle;
+      e.GroundAngle = direction(previousGround, aGround);
+      previousGround = *e.GroundAngle;
     }
   }
   if (previousAngleOut) *previousAngleOut = previous;

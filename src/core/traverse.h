@@ -41,6 +41,16 @@ struct CourseEntry {
   std::string Tag;
   std::string Description;  // the course text of the row (course description builder)
   int Number = 0;           // course number, printed as reference point
+
+  // The same course once more in double precision, for the figures (the
+  // ground traverse, core/ground_traverse.h); the drawing never reads them.
+  // GroundAngle: Angle computed in double with the double pi, empty exactly
+  // when Angle is. GroundChord: set only when the row pass computed the chord
+  // from the arc, which the Chord text holds only to single precision. A list
+  // built without the row pass may leave both empty: the ground traverse then
+  // reads Angle and the Chord text.
+  std::optional<double> GroundAngle;
+  std::optional<double> GroundChord;
 };
 
 using CourseList = std::vector<CourseEntry>;

@@ -97,7 +97,8 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
       st.PerimeterSum = checkedFinite(st.PerimeterSum + 2.0 * (half * 180.0 / kPi) * (2.0 * kPi * R / 360.0));
     }
     return "";
-  } catch (const CalcError&) {
+  } catch (const CalcError& e) {
+    t.failureCause = e.what();
     return "Error in curve.";
   }
 }
@@ -251,7 +252,8 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         t.labels->setAcresbox("");
     }
     return "";
-  } catch (const CalcError&) {
+  } catch (const CalcError& e) {
+    t.failureCause = e.what();
     return "Error in drawing map (drawmap)";
   }
 }

@@ -20,6 +20,9 @@ struct DrawTarget {
   ScaleInputs scale;            // for the AutoScale text of a screen drawing
   MapLabels* labels = nullptr;  // AutoScale label (screen) / result line (print pass)
   int entry = 0;                // index of the entry being drawn (course-number labels)
+  // When drawmap returns a failure text: the description of the arithmetic
+  // failure behind it ("Type mismatch", "Division by zero", ...).
+  std::string failureCause{};
 };
 
 // The curve steps. theta: the chord's direction in radians; R and C scaled to

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/row_pass.h"
 #include "render/drawmap.h"
@@ -26,6 +27,10 @@ void RedrawDriver::mindraw() {
     ~Guard() { flag = false; }
   } guard{drawing_};
 
+  // A failed redraw gives no figures: they come back with the next redraw
+  // that succeeds.
+  ground_.reset();
+  figuresFailure_.clear();
   try {
     MapShownFlag = true;
     courseList_.clear();
@@ -50,21 +55,35 @@ void RedrawDriver::mindraw() {
 
     const std::string failure = drawmap(courseList_, lastEntry, state_, target);
     if (!failure.empty()) {
+      figuresFailure_ = target.failureCause.empty() ? failure : target.failureCause;
       dialogs_.messageBox(failure, Buttons::OK, Icon::Exclamation);
       return;
     }
     drawEndMarker(state_, target);
-    acresText_ = acresText(state_.AreaSum, state_.ScaleFactor);
-    hectaresText_ = hectaresText(state_.AreaSum, state_.ScaleFactor);
+    try {
+      ground_ = groundTraverse(courseList_);
+    } catch (const CalcError& e) {
+      figuresFailure_ = e.what();
+      return;
+    }
+    // Built from an area of 0 unless an area command asked for the area.
+    const double area = state_.AreaRequested ? ground_->area() : 0.0;
+    acresText_ = acresText(area);
+    hectaresText_ = hectaresText(area);
   } catch (const std::exception& e) {
+    ground_.reset();
+    figuresFailure_ = e.what();
     dialogs_.messageBox(std::string(e.what()) + ".  Error drawing map (mindraw)", Buttons::OK, Icon::Exclamation);
   }
 }
 
 void RedrawDriver::areaCommand(AreaKind kind) {
   try {
-    const double gap =
-        precheckGap({minmap_.CurrentX(), minmap_.CurrentY()}, state_.PointOfBeginning, state_.ScaleFactor);
+    // The gap left by the last redraw; a redraw that failed left no figures,
+    // and its failure is what the command shows. Before the first redraw
+    // there is nothing to close.
+    if (!figuresFailure_.empty()) throw CalcError(figuresFailure_);
+    const double gap = ground_ ? ground_->precheckGap() : 0.0;
     if (gap > 1) {
       dialogs_.messageBox(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap), Buttons::OK,
                           Icon::Exclamation);
@@ -88,7 +107,9 @@ void RedrawDriver::perimeterCommand(bool gap) {
     state_.PerimeterRequested = true;
     mindraw();
     state_.PerimeterRequested = false;
-    setAcresbox(gap ? gapText(state_) : perimeterText(state_));
+    // A redraw that failed has shown its message and gives no figure.
+    if (!ground_) return;
+    setAcresbox(gap ? gapText(*ground_) : perimeterText(*ground_));
   } catch (const std::exception& e) {
     state_.PerimeterRequested = false;
     dialogs_.messageBox(e.what(), Buttons::OK, Icon::Exclamation);

@@ -7,9 +7,11 @@
 // result into the result line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/course_table.h"
+#include "core/ground_traverse.h"
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
@@ -60,6 +62,9 @@ class RedrawDriver {
   const CourseList& courseList() const { return courseList_; }
   TraverseState& state() { return state_; }
   const TraverseState& state() const { return state_; }
+  // The ground traverse of the last redraw, the source of every figure; null
+  // before the first redraw and after a redraw that failed.
+  const GroundTraverse* ground() const { return ground_ ? &*ground_ : nullptr; }
   const std::string& AcresText() const { return acresText_; }
   const std::string& HectaresText() const { return hectaresText_; }
   DrawingSurface& minmap() { return minmap_; }
@@ -85,6 +90,10 @@ class RedrawDriver {
   TraverseState state_;
   std::string acresText_;
   std::string hectaresText_;
+  std::optional<GroundTraverse> ground_;
+  // Why the last redraw gave no figures (the arithmetic failure's
+  // description); empty when it gave them or no redraw has run yet.
+  std::string figuresFailure_;
   bool drawing_ = false;  // keeps a second redraw from starting inside a first
 };
 

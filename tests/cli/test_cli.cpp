@@ -174,8 +174,10 @@ TEST(LineDialogs, PrintsMessagesAndAnswers) {
 
 // A curve whose chord (300) is longer than its diameter (200): the row pass
 // cannot complete the arc and every drawing stops at that curve. Each
-// command's messages come before its line; the failed area drawing leaves the
-// reset text 0; no drawing got far enough to set the AutoScale text.
+// command's messages come before its line; a failed drawing gives no gap and
+// no perimeter, and the area command shows the failure of the last drawing
+// (the square root of a negative number) instead of running; no drawing got
+// far enough to set the AutoScale text.
 TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
   Document doc;
   doc.table.setCell(0, NS, "N");
@@ -185,8 +187,8 @@ TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
   std::ostringstream out;
   runReport(doc, out);
   const std::string redraw = "message: Error in calc of gap\nmessage: Error in curve.\n";
-  EXPECT_EQ(out.str(), redraw + redraw + "gap: Gap = 0\n" + redraw + "perimeter: Perimeter = 0.00\n" + redraw +
-                           "area: 0\nautoscale: \n");
+  EXPECT_EQ(out.str(), redraw + redraw + "gap: \n" + redraw + "perimeter: \n" +
+                           "message: Invalid procedure call or argument\narea: (refused)\nautoscale: \n");
 }
 
 // The square N, E, S, W 1000: ScaleFactor 4095 / 1000 * 0.72 = 2.9484, the

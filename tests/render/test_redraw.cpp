@@ -67,19 +67,13 @@ TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
   EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
   EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
   EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
-  const std::string acres = run(&RedrawDriver::mnuAcres);
-  EXPECT_EQ(acres.substr(0, 13), "22.96 acres [") << acres;
-  // 1,000,000.00 sq ft up to the rounding of the single-precision sums
-  const size_t open = acres.find('[');
-  std::string sqft = acres.substr(open + 1);
-  sqft.erase(std::remove(sqft.begin(), sqft.end(), ','), sqft.end());
-  EXPECT_NEAR(readNumber(sqft), 1e6, 0.5) << acres;
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "22.96 acres [1,000,000.00 sq ft]");
   driver.setUnit(Unit::Meters);
   EXPECT_EQ(run(&RedrawDriver::calculateArea), "1000000 Square Meters [100.00 Ha]");
 
   load({kW1000, kS1000, kE1000, kN1000});  // counterclockwise
   driver.setUnit(Unit::Feet);
-  EXPECT_EQ(run(&RedrawDriver::calculateArea), acres);
+  EXPECT_EQ(run(&RedrawDriver::calculateArea), "22.96 acres [1,000,000.00 sq ft]");
 }
 
 TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
@@ -108,24 +102,22 @@ TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
 }
 
-TEST(GapPrecondition, OneGroundUnitPassesAndMoreRefuses) {
-  EXPECT_DOUBLE_EQ(precheckGap({2, 0}, {0, 0}, 2), 1.0);
-  EXPECT_NEAR(precheckGap({2.02f, 0}, {0, 0}, 2), 1.01, 1e-6);
-  EXPECT_EQ(hectaresRefusal(12.4), "Before you can calculate the hectares, please close the 12  gap.");
-}
-
 TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
-  load({kN1000});
-  driver.mindraw();
-  const float s = driver.state().ScaleFactor;
-  for (double gap : {1.0, 1.01}) {
-    minmap.setCurrent(s * gap, 0);
-    driver.state().PointOfBeginning = {};
-    if (gap > 1) dialogs.expectMessage(kAcresRefusal);
+  // The west side 999 long leaves a gap of exactly 1; 998.99 leaves 1.01.
+  for (const char* west : {"999", "998.99"}) {
+    load({kN1000, kE1000, kS1000, {"W", "", "", "", "", west, "", "", "", ""}});
+    driver.mindraw();
+    const bool open = std::string(west) == "998.99";
+    if (open) dialogs.expectMessage(kAcresRefusal);
     labels.acresbox = "";
     run(&RedrawDriver::mnuAcres);
-    EXPECT_EQ(labels.acresbox.empty(), gap > 1) << gap;
+    EXPECT_EQ(labels.acresbox.empty(), open) << west;
+    if (open) dialogs.expectMessage("Before you can calculate the hectares, please close the 1  gap.");
+    labels.acresbox = "";
+    run(&RedrawDriver::mnuHectares);
+    EXPECT_EQ(labels.acresbox.empty(), open) << west;
   }
+  EXPECT_EQ(hectaresRefusal(12.4), "Before you can calculate the hectares, please close the 12  gap.");
 }
 
 TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
@@ -201,22 +193,6 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   minmap.clearLog();
   driver.mindraw();
   EXPECT_EQ(minmap.printedTexts().at(2), "Error int curve");
-}
-
-TEST(GapText, DueSouthGapShowsTheOffsetBearing) {
-  TraverseState st;
-  st.ScaleFactor = 1;
-  st.PerimeterSum = 1000;
-  st.RunningPoint = {0, 15};
-  EXPECT_EQ(gapText(st), "Gap = 15.00.  N 0\xB0 0' 14'' E (1.50%)");
-  st.RunningPoint = {0.05f, -0.05f};
-  EXPECT_EQ(gapText(st), "Gap = 0.071 (0.01%)");
-  st.ClosingStart = {0, 0};  // a closing course from the start point counts as none
-  st.RunningPoint = {0, 0};
-  EXPECT_EQ(gapText(st), "Gap = 0");
-  st.RunningPoint = {3, 4};
-  st.PerimeterSum = 0;
-  EXPECT_THROW(gapText(st), CalcError);
 }
 
 TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
@@ -307,8 +283,7 @@ TEST_F(Redraw, CurveWithoutChordDrawsNothing) {
 
 TEST_F(Redraw, CurvedSideAddsItsSegment) {
   // A 1000 x 1000 lot whose east side bulges out as a half circle of radius
-  // 500, walked both ways: the polygon plus pi * 500^2 / 2.
-  const double expected = 1e6 + M_PI * 250000 / 2;
+  // 500, walked both ways: the polygon plus pi * 500^2 / 2 = 1,392,699.0817.
   const Row curveCW{"S", "", "", "", "", "", "1000", "500", "R", ""};   // bulges east: to the left walking south
   const Row curveCCW{"N", "", "", "", "", "", "1000", "500", "L", ""};  // to the right walking north
   for (bool clockwise : {true, false}) {
@@ -316,10 +291,9 @@ TEST_F(Redraw, CurvedSideAddsItsSegment) {
       load({kN1000, kE1000, curveCW, kW1000});
     else
       load({kE1000, curveCCW, kW1000, kS1000});
-    run(&RedrawDriver::mnuAcres);
-    std::string sqft = labels.acresbox.substr(labels.acresbox.find('[') + 1);
-    sqft.erase(std::remove(sqft.begin(), sqft.end(), ','), sqft.end());
-    EXPECT_NEAR(readNumber(sqft), expected, expected * 2e-4) << labels.acresbox;
+    EXPECT_EQ(run(&RedrawDriver::mnuAcres), "31.97 acres [1,392,699.08 sq ft]") << clockwise;
+    // half the circumference, pi * 500, and three sides
+    EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,570.80") << clockwise;
   }
 }
 

@@ -1,0 +1,292 @@
+#include "core/ground_traverse.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/calc_error.h"
+#include "core/number.h"
+
+namespace quorvel {
+
+void sinCosDegrees(double degrees, double& sine, double& cosine) {
+  int quadrant = 0;
+  // remquo is exact: r lies in [-45, 45] and the quotient's low bits tell
+  // the quadrant, even for negative and very large angles.
+  const double r = std::remquo(degrees, 90.0, &quadrant) * (kGroundPi / 180.0);
+  const double s = std::sin(r), c = std::cos(r);
+  switch (static_cast<unsigned>(quadrant) & 3u) {
+    case 0:
+      sine = s;
+      cosine = c;
+      break;
+    case 1:
+      sine = c;
+      cosine = -s;
+      break;
+    case 2:
+      sine = -s;
+      cosine = -c;
+      break;
+    default:
+      sine = -c;
+      cosine = s;
+      break;
+  }
+  // No negative zeros: a due course moves by exactly +0 sideways.
+  sine += 0.0;
+  cosine += 0.0;
+}
+
+double azimuthOf(double dEast, double dNorth) {
+  if (dEast == 0 && dNorth == 0) return 0;
+  double az = std::atan2(dEast, dNorth) * (180.0 / kGroundPi);
+  if (az < 0) az += 360.0;
+  return az >= 360.0 ? 0.0 : az + 0.0;
+}
+
+std::vector<GroundPoint> GroundLot::points() const {
+  std::vector<GroundPoint> out{start};
+  for (const GroundCourse& c : courses) out.push_back(c.end);
+  return out;
+}
+
+namespace {
+
+// Azimuth of a direction angle of the CourseList (degrees from east,
+// clockwise on the map).
+double azimuthOfAngle(double angle) {
+  double az = std::fmod(angle + 90.0, 360.0);
+  if (az < 0) az += 360.0;
+  return az >= 360.0 ? 0.0 : az + 0.0;
+}
+
+GroundPoint moved(GroundPoint p, double dEast, double dNorth) {
+  return {checkedFinite(p.east + dEast), checkedFinite(p.north + dNorth)};
+}
+
+// The area term of the step from a to b about o, in the drawing's sign
+// (clockwise on the map positive).
+double areaTerm(GroundPoint o, GroundPoint a, GroundPoint b) {
+  const double ae = a.east - o.east, an = a.north - o.north;
+  const double be = b.east - o.east, bn = b.north - o.north;
+  return (be * an - ae * bn) / 2.0;
+}
+
+// One walk over the list. Two area paths run side by side: the one the
+// area commands report (restarted by "B", carried over "N" jumps without
+// moving) and the current lot's. Both are summed about the point of
+// beginning, which closes an open figure along its misclosure.
+class Walk {
+ public:
+  GroundTraverse run(const CourseList& list) {
+    startLot({});
+    for (size_t i = 0; i < list.size(); ++i) entry(static_cast<int>(i), list[i]);
+    endLot();
+    out_.end = p_;
+    out_.pointOfBeginning = pob_;
+    out_.openEnd = closingStart_ && *closingStart_ != GroundPoint{} ? *closingStart_ : p_;
+    out_.gapEast = checkedFinite(out_.openEnd.east - pob_.east);
+    out_.gapNorth = checkedFinite(out_.openEnd.north - pob_.north);
+    out_.perimeter = checkedFinite(perimeter_);
+    out_.signedArea = checkedFinite(areaSum_);
+    return std::move(out_);
+  }
+
+ private:
+  void entry(int row, const CourseEntry& e) {
+    // Every text is read as the drawing pass reads it, so that a text that
+    // is no number fails here as it fails there.
+    const double R = toNumberStrict(e.Radius);
+    double C = toNumberStrict(e.Chord);
+    const double D = toNumberStrict(e.Distance);
+    if (e.GroundChord) C = *e.GroundChord;
+    const double angle = e.GroundAngle ? *e.GroundAngle : static_cast<double>(e.Angle.value_or(0.0f));
+    const std::string_view tag = trimmedView(e.Tag);
+
+    if (tag == "C") {
+      closing(row, R, std::string_view(e.LR) == "R");
+      return;
+    }
+    if (R == 0) {
+      line(row, angle, D);
+    } else {
+      double s, c;
+      sinCosDegrees(angle, s, c);
+      areaStep(C * c, -C * s);
+      if (!curve(row, angle, R, C, std::string_view(e.LR) == "R", false)) throw CalcError(kInvalidArgument);
+    }
+
+    if (tag == "N") {
+      endLot();
+      p_ = poo_;
+      closingStart_.reset();
+      startLot(poo_);
+    } else if (tag == "B") {
+      pob_ = p_;
+      areaPoint_ = p_;
+      areaSum_ = 0;
+      perimeter_ = 0;
+      lotPoint_ = p_;
+      lotSum_ = 0;
+      lotPerimeter_ = 0;
+      lotClosingStart_.reset();
+      for (GroundCourse& c : lot_.courses) c.tie = true;
+    } else if (tag == "O") {
+      poo_ = p_;
+    }
+  }
+
+  void line(int row, double angle, double D) {
+    double s, c;
+    sinCosDegrees(angle, s, c);
+    const double dEast = c * D, dNorth = -s * D;  // the direction angle turns clockwise from east
+    areaStep(dEast, dNorth);
+    addPerimeter(D);
+    const GroundPoint start = p_;
+    p_ = moved(p_, dEast, dNorth);
+    if (dEast == 0 && dNorth == 0) return;
+    GroundCourse course;
+    course.row = row;
+    course.start = start;
+    course.end = p_;
+    course.azimuth = azimuthOfAngle(angle);
+    course.length = D;
+    record(course);
+  }
+
+  // The curve step over the chord C at direction angle `angle` from the
+  // running point: the shorter arc of radius R, its centre on the left or
+  // the right of the chord. False when the chord is longer than the diameter.
+  bool curve(int row, double angle, double R, double C, bool right, bool closingCourse) {
+    double h2 = R * R - C * C / 4.0;
+    // A chord that passes the diameter by no more than single precision can
+    // tell is the diameter: the drawing draws a half circle there.
+    if (h2 < 0 && -h2 <= 1e-6 * R * R) h2 = 0;
+    if (!(h2 >= 0)) return false;
+    const double h = std::sqrt(h2);
+    if (C == 0) return true;  // nothing drawn, the traverse stays
+
+    double s, c;
+    sinCosDegrees(angle, s, c);
+    const GroundPoint p0 = p_;
+    const GroundPoint p1 = closingCourse ? pob_ : moved(p0, C * c, -C * s);
+    const double alpha = std::atan(h / (C / 2.0));  // between the chord and the radius at the start
+    const double delta = kGroundPi - 2.0 * alpha;   // central angle
+    double sa, ca;
+    sinCosDegrees(angle + (right ? 1.0 : -1.0) * alpha * (180.0 / kGroundPi), sa, ca);
+
+    // The circular segment between chord and arc; it enlarges the figure
+    // where the arc bulges out of it, whichever way the figure runs.
+    double fraction = delta / (2.0 * kGroundPi);
+    if (std::fabs(fraction) > 0.5) fraction = 1.0 - std::fabs(fraction);
+    const double segment = std::fabs(fraction) * kGroundPi * R * R - h * C / 2.0;
+    areaSum_ += right ? segment : -segment;
+    lotSum_ += right ? segment : -segment;
+
+    const double arc = 2.0 * std::atan2(C / 2.0, h) * R;
+    addPerimeter(arc);
+    p_ = p1;
+
+    GroundCourse course;
+    course.row = row;
+    course.kind = CourseKind::Curve;
+    course.closing = closingCourse;
+    course.start = p0;
+    course.end = p1;
+    course.azimuth = closingCourse ? azimuthOf(p1.east - p0.east, p1.north - p0.north) : azimuthOfAngle(angle);
+    course.length = arc;
+    course.radius = R;
+    course.chord = C;
+    course.delta = delta * (180.0 / kGroundPi);
+    course.side = right ? 'R' : 'L';
+    course.center = moved(p0, R * ca, -R * sa);
+    record(course);
+    return true;
+  }
+
+  // A "C" row: back to the point of beginning, straight or on a curve.
+  void closing(int row, double R, bool right) {
+    closingStart_ = p_;
+    lotClosingStart_ = p_;
+    const double dEast = pob_.east - p_.east, dNorth = pob_.north - p_.north;
+    const double length = checkedFinite(std::hypot(dEast, dNorth));
+    if (R == 0) {
+      areaSum_ += areaTerm(pob_, areaPoint_, pob_);
+      areaPoint_ = pob_;
+      lotSum_ += areaTerm(pob_, lotPoint_, pob_);
+      lotPoint_ = pob_;
+      addPerimeter(length);
+      const GroundPoint start = p_;
+      p_ = pob_;
+      if (length == 0) return;
+      GroundCourse course;
+      course.row = row;
+      course.closing = true;
+      course.start = start;
+      course.end = pob_;
+      course.azimuth = azimuthOf(dEast, dNorth);
+      course.length = length;
+      record(course);
+      return;
+    }
+    areaStep(dEast, dNorth);
+    const double angle = length == 0 ? 0.0 : std::atan2(-dNorth, dEast) * (180.0 / kGroundPi);
+    if (!curve(row, angle, R, length, right, true)) lot_.closingFailure = right ? "Error int curve" : "Error in curve";
+  }
+
+  // Both area paths take a step (the course, or a curve's chord).
+  void areaStep(double dEast, double dNorth) {
+    const GroundPoint a = moved(areaPoint_, dEast, dNorth);
+    areaSum_ += areaTerm(pob_, areaPoint_, a);
+    areaPoint_ = a;
+    const GroundPoint l = moved(lotPoint_, dEast, dNorth);
+    lotSum_ += areaTerm(pob_, lotPoint_, l);
+    lotPoint_ = l;
+  }
+
+  void addPerimeter(double length) {
+    perimeter_ += length;
+    lotPerimeter_ += length;
+  }
+
+  void record(const GroundCourse& course) { lot_.courses.push_back(course); }
+
+  void startLot(GroundPoint at) {
+    lot_ = GroundLot{};
+    lot_.start = at;
+    lotPoint_ = at;
+    lotSum_ = 0;
+    lotPerimeter_ = 0;
+    lotClosingStart_.reset();
+  }
+
+  void endLot() {
+    lot_.end = p_;
+    lot_.pointOfBeginning = pob_;
+    lot_.openEnd = lotClosingStart_.value_or(p_);
+    lot_.misclosureEast = checkedFinite(lot_.openEnd.east - pob_.east);
+    lot_.misclosureNorth = checkedFinite(lot_.openEnd.north - pob_.north);
+    lot_.perimeter = checkedFinite(lotPerimeter_);
+    lot_.signedArea = checkedFinite(lotSum_);
+    out_.lots.push_back(std::move(lot_));
+  }
+
+  GroundTraverse out_;
+  GroundPoint p_, pob_, poo_;  // running point, points of beginning and origin
+  std::optional<GroundPoint> closingStart_;
+  GroundPoint areaPoint_;
+  double areaSum_ = 0;
+  double perimeter_ = 0;
+  GroundLot lot_;
+  GroundPoint lotPoint_;
+  double lotSum_ = 0;
+  double lotPerimeter_ = 0;
+  std::optional<GroundPoint> lotClosingStart_;
+};
+
+}  // namespace
+
+GroundTraverse groundTraverse(const CourseList& list) { return Walk().run(list); }
+
+}  // namespace quorvel

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/calc_error.h"
+#include "core/closure.h"
+#include "core/ground_traverse.h"
+#include "core/row_pass.h"
+#include "support/scripted_dialogs.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Row;
+using test::tableOf;
+
+GroundTraverse walk(std::initializer_list<Row> rows) {
+  test::ScriptedDialogs dialogs;
+  const CourseTable t = tableOf(rows);
+  return groundTraverse(rowPass(t, t.RowExtent() + 1, dialogs));
+}
+
+const Row kN1000{"N", "", "", "", "", "1000", "", "", "", ""};
+const Row kE1000{"E", "", "", "", "", "1000", "", "", "", ""};
+const Row kS1000{"S", "", "", "", "", "1000", "", "", "", ""};
+const Row kW1000{"W", "", "", "", "", "1000", "", "", "", ""};
+const Row kClose{"", "", "", "", "", "", "", "", "", "C"};
+const Row kNewLot{"", "", "", "", "", "", "", "", "", "N"};
+
+struct Known {
+  const char* name;
+  std::vector<Row> rows;
+  const char* gap;
+  const char* perimeter;
+  const char* acres;
+  double precheck;  // the gap the area commands check
+};
+
+void PrintTo(const Known& k, std::ostream* os) { *os << k.name; }
+
+class KnownTraverse : public ::testing::TestWithParam<Known> {};
+
+// Every figure below was worked out by hand (latitudes and departures, the
+// shoelace sum, the segment R^2/2 (delta - sin delta)), not taken from the
+// program.
+TEST_P(KnownTraverse, Figures) {
+  const Known& k = GetParam();
+  test::ScriptedDialogs dialogs;
+  CourseTable t;
+  for (size_t r = 0; r < k.rows.size(); ++r)
+    for (int f = 0; f < 10; ++f) t.setCell(static_cast<int>(r), f + 1, k.rows[r][static_cast<size_t>(f)]);
+  t.gethighest();
+  const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, dialogs));
+  EXPECT_EQ(gapText(g), k.gap);
+  EXPECT_EQ(perimeterText(g), k.perimeter);
+  EXPECT_EQ(acresText(g.area()), k.acres);
+  EXPECT_NEAR(g.precheckGap(), k.precheck, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownTraverse,
+    ::testing::Values(
+        Known{"Square",
+              {kN1000, kE1000, kS1000, kW1000},
+              "Gap = 0",
+              "Perimeter = 4,000.00",
+              "22.96 acres [1,000,000.00 sq ft]",
+              0},
+        Known{"SquareCounterclockwise",
+              {kW1000, kS1000, kE1000, kN1000},
+              "Gap = 0",
+              "Perimeter = 4,000.00",
+              "22.96 acres [1,000,000.00 sq ft]",
+              0},
+        // A tie S 60 W 503 to the point of beginning, then a lot 150 wide
+        // whose east side is 0.24 too long: closed along the misclosure it
+        // is 150 x 200.24. Closed through the start of the tie it would lose
+        // the triangle 503 x 0.24 x sin 60 / 2 = 52.27.
+        Known{"TieAndMisclosureDueNorth",
+              {{"S", "60", "", "", "W", "503", "", "", "", "B"},
+               {"N", "", "", "", "", "200", "", "", "", ""},
+               {"E", "", "", "", "", "150", "", "", "", ""},
+               {"S", "", "", "", "", "200.24", "", "", "", ""},
+               {"W", "", "", "", "", "150", "", "", "", ""}},
+              "Gap = 0.24.  N 0\xB0 0' E (0.03%)",
+              "Perimeter = 700.24",
+              "0.69 acres [30,036.00 sq ft]",
+              0.24},
+        // Departures and latitudes from the point of beginning:
+        //   S 12 30 00 E 210.55    +45.5714  -205.5591
+        //   S 80 15 30 W 180.20   -177.6016   -30.4909
+        //   N 10 05 10 W 190.40    -33.3444  +187.4575
+        //   N 73 37 30 E 172.00   +165.0232   +48.4907
+        // end -0.3515 E, -0.1018 N: back N 73 50 24 E, 0.37; the shoelace
+        // over the five corners 35,259.20 (35,242.22 through the tie's start).
+        Known{"IrregularLotWithTie",
+              {{"N", "63", "12", "40", "E", "503", "", "", "", "B"},
+               {"S", "12", "30", "", "E", "210.55", "", "", "", ""},
+               {"S", "80", "15", "30", "W", "180.20", "", "", "", ""},
+               {"N", "10", "05", "10", "W", "190.40", "", "", "", ""},
+               {"N", "73", "37", "30", "E", "172.00", "", "", "", ""}},
+              "Gap = 0.37.  N 73\xB0 50' 24'' E (0.05%)",
+              "Perimeter = 753.15",
+              "0.81 acres [35,259.20 sq ft]",
+              0.3659441346},
+        // East side a curve of radius 1000 on a chord of 1000: delta 60
+        // degrees, arc 1047.20, segment 500000 (pi/3 - sqrt 3/2) = 90,586.07.
+        Known{"CurveBulgingOut",
+              {kN1000, kE1000, {"S", "", "", "", "", "", "1000", "1000", "R", ""}, kW1000},
+              "Gap = 0",
+              "Perimeter = 4,047.20",
+              "25.04 acres [1,090,586.07 sq ft]",
+              0},
+        Known{"CurveBulgingIn",
+              {kN1000, kE1000, {"S", "", "", "", "", "", "1000", "1000", "L", ""}, kW1000},
+              "Gap = 0",
+              "Perimeter = 4,047.20",
+              "20.88 acres [909,413.93 sq ft]",
+              0},
+        // The gap reported is the closing course; the lot closes.
+        Known{"StraightClosingCourse",
+              {kN1000, kE1000, kS1000, kClose},
+              "Gap = 1,000.00.  S 90\xB0 0' W (25.00%)",
+              "Perimeter = 4,000.00",
+              "22.96 acres [1,000,000.00 sq ft]",
+              0},
+        // Radius 700 on a chord of 1000: delta 2 asin(5/7) = 91.17 degrees,
+        // arc 1113.84, segment 245000 (delta - sin delta) = 144,896.47.
+        Known{"ClosingCurve",
+              {kE1000, {"", "", "", "", "", "", "", "700", "L", "C"}},
+              "Gap = 1,000.00.  S 90\xB0 0' W (47.31%)",
+              "Perimeter = 2,113.84",
+              "3.33 acres [144,896.47 sq ft]",
+              0},
+        // Radius 400 cannot span the chord: the traverse stays at its end.
+        Known{"ClosingCurveCannotClose",
+              {kE1000, {"", "", "", "", "", "", "", "400", "L", "C"}},
+              "Gap = 1,000.00.  S 90\xB0 0' W (100.00%)",
+              "Perimeter = 1,000.00",
+              "0.00 acres [0.00 sq ft]",
+              1000},
+        // Exactly due south: no bearing noise, 0 degrees 0 minutes.
+        Known{"DueSouthGap",
+              {kN1000, kE1000, kS1000, kW1000, {"S", "", "", "", "", "15", "", "", "", ""}},
+              "Gap = 15.00.  N 0\xB0 0' E (0.37%)",
+              "Perimeter = 4,015.00",
+              "22.96 acres [1,000,000.00 sq ft]",
+              15},
+        Known{"TinyGapHasNoBearing",
+              {kN1000, kE1000, kS1000, {"W", "", "", "", "", "999.995", "", "", "", ""}},
+              "Gap = 0.005 (0.00%)",
+              "Perimeter = 4,000.00",
+              "22.96 acres [1,000,000.00 sq ft]",
+              0.005},
+        // Two lots: 1000 x 1000 from the point of beginning, then E 500, N 400
+        // from the point of origin closing to it: the area accumulates the
+        // second lot's courses from the point of beginning (a triangle
+        // 500 x 400 / 2 walked the other way).
+        Known{"TwoLots",
+              {{"E", "", "", "", "", "1000", "", "", "", "O"},
+               {"N", "", "", "", "", "500", "", "", "", "B"},
+               kN1000,
+               kE1000,
+               kS1000,
+               kClose,
+               kNewLot,
+               {"E", "", "", "", "", "500", "", "", "", ""},
+               {"N", "", "", "", "", "400", "", "", "", ""},
+               kClose},
+              "Gap = 509.90.  N 78\xB0 41' 24'' W (9.43%)",
+              "Perimeter = 5,409.90",
+              "20.66 acres [900,000.00 sq ft]",
+              0},
+        // A closing course that starts exactly at the start of the traverse
+        // counts as none for the gap report.
+        Known{"ClosingFromTheStartCountsAsNone",
+              {{"S", "", "", "", "", "100", "", "", "", "B"}, {"N", "", "", "", "", "100", "", "", "", ""}, kClose},
+              "Gap = 0",
+              "Perimeter = 200.00",
+              "0.00 acres [0.00 sq ft]",
+              0}),
+    [](const ::testing::TestParamInfo<Known>& info) { return std::string(info.param.name); });
+
+TEST(GroundTraverse, SquareInMetres) {
+  const GroundTraverse g = walk({kN1000, kE1000, kS1000, kW1000});
+  EXPECT_EQ(hectaresText(g.area()), "1000000 Square Meters [100.00 Ha]");
+  EXPECT_EQ(hectaresText(0), " Square Meters [0.00 Ha]");
+  EXPECT_EQ(g.signedArea, 1e6);  // clockwise on the map: positive, and exact
+  EXPECT_EQ(walk({kW1000, kS1000, kE1000, kN1000}).signedArea, -1e6);
+}
+
+TEST(GroundTraverse, LotsKeepTheirCoursesTiesAndFigures) {
+  const GroundTraverse g = walk({{"E", "", "", "", "", "1000", "", "", "", "O"},
+                                 {"N", "", "", "", "", "500", "", "", "", "B"},
+                                 kN1000,
+                                 kE1000,
+                                 kS1000,
+                                 kClose,
+                                 kNewLot,
+                                 {"E", "", "", "", "", "500", "", "", "", ""},
+                                 {"N", "", "", "", "", "400", "", "", "", ""},
+                                 kClose});
+  ASSERT_EQ(g.lots.size(), 2u);
+  const GroundLot& first = g.lots[0];
+  EXPECT_EQ(first.start, (GroundPoint{0, 0}));
+  EXPECT_EQ(first.pointOfBeginning, (GroundPoint{1000, 500}));
+  ASSERT_EQ(first.courses.size(), 6u);
+  const int rows[] = {0, 1, 2, 3, 4, 5};
+  const double azimuths[] = {90, 0, 0, 90, 180, 270};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(first.courses[i].row, rows[i]);
+    EXPECT_EQ(first.courses[i].tie, i < 2) << i;
+    EXPECT_EQ(first.courses[i].closing, i == 5) << i;
+    EXPECT_EQ(first.courses[i].azimuth, azimuths[i]) << i;
+  }
+  EXPECT_EQ(first.courses[5].start, (GroundPoint{2000, 500}));
+  EXPECT_EQ(first.courses[5].length, 1000);
+  EXPECT_EQ(first.signedArea, 1e6);
+  EXPECT_EQ(first.perimeter, 4000);
+  // closed by its "C" row: the misclosure is that closing course
+  EXPECT_EQ(first.misclosureEast, 1000);
+  EXPECT_EQ(first.misclosureNorth, 0);
+
+  const GroundLot& second = g.lots[1];
+  EXPECT_EQ(second.start, (GroundPoint{1000, 0}));
+  EXPECT_EQ(second.pointOfBeginning, (GroundPoint{1000, 500}));
+  const std::vector<GroundPoint> corners = {{1000, 0}, {1500, 0}, {1500, 400}, {1000, 500}};
+  EXPECT_EQ(second.points(), corners);
+  for (const GroundCourse& c : second.courses) EXPECT_FALSE(c.tie);
+  // Its own figure: the trapezoid from the point of origin to the point of
+  // beginning, run counterclockwise, (400 + 500) / 2 x 500.
+  EXPECT_DOUBLE_EQ(second.signedArea, -225000);
+  EXPECT_DOUBLE_EQ(second.perimeter, 900 + std::hypot(500, 100));
+  EXPECT_DOUBLE_EQ(g.perimeter, 4000 + second.perimeter);
+  EXPECT_EQ(g.end, (GroundPoint{1000, 500}));
+}
+
+TEST(GroundTraverse, CurveCarriesItsGeometry) {
+  // Chord 300 at N 45 W on radius 500, turning left: the centre lies h =
+  // sqrt(500^2 - 150^2) to the left of the chord's middle.
+  const GroundTraverse g = walk({{"N", "45", "", "", "W", "", "300", "500", "L", ""}});
+  ASSERT_EQ(g.lots.at(0).courses.size(), 1u);
+  const GroundCourse& c = g.lots[0].courses[0];
+  const double r = std::sqrt(0.5), h = std::sqrt(500.0 * 500 - 150.0 * 150);
+  EXPECT_EQ(c.kind, CourseKind::Curve);
+  EXPECT_EQ(c.side, 'L');
+  EXPECT_DOUBLE_EQ(c.azimuth, 315);
+  EXPECT_DOUBLE_EQ(c.chord, 300);
+  EXPECT_DOUBLE_EQ(c.radius, 500);
+  EXPECT_NEAR(c.delta, 2 * std::asin(0.3) * 180 / M_PI, 1e-12);
+  EXPECT_NEAR(c.length, 1000 * std::asin(0.3), 1e-9);  // 304.69265
+  EXPECT_NEAR(c.end.east, -300 * r, 1e-9);
+  EXPECT_NEAR(c.end.north, 300 * r, 1e-9);
+  EXPECT_NEAR(c.center.east, -150 * r - h * r, 1e-9);
+  EXPECT_NEAR(c.center.north, 150 * r - h * r, 1e-9);
+  EXPECT_NEAR(std::hypot(c.center.east - c.end.east, c.center.north - c.end.north), 500, 1e-9);
+}
+
+TEST(GroundTraverse, TangentCurvesKeepDoublePrecision) {
+  // After S 45 W a curve of arc 500 on radius 500 turns 1 radian right: its
+  // chord runs 0.5 radian right of the tangent and is 1000 sin 0.5 long.
+  test::ScriptedDialogs dialogs;
+  const CourseTable t = tableOf({{"S", "45", "", "", "W", "100", "", "", "", ""},
+                                 {"", "", "", "", "", "500", "", "500", "R", ""},
+                                 {"", "", "", "", "", "100", "", "200", "R", ""}});
+  const CourseList list = rowPass(t, t.RowExtent() + 1, dialogs);
+  EXPECT_NEAR(*list[1].GroundAngle, 135 + 90 / M_PI, 1e-12);
+  EXPECT_NEAR(*list[1].GroundChord, 1000 * std::sin(0.5), 1e-12);
+  EXPECT_NEAR(*list[2].GroundAngle, 135 + 180 / M_PI + 0.25 * 180 / M_PI, 1e-12);
+  EXPECT_FALSE(list[0].GroundChord.has_value());  // typed or straight: the texts hold it
+  EXPECT_FALSE(list[3].GroundAngle.has_value());
+  const GroundTraverse g = groundTraverse(list);
+  const GroundCourse& c = g.lots[0].courses[1];
+  EXPECT_NEAR(c.length, 500, 1e-9);
+  EXPECT_NEAR(c.delta, 180 / M_PI, 1e-12);
+}
+
+TEST(GroundTraverse, ClosingCurveThatCannotCloseIsNoted) {
+  GroundTraverse g = walk({kE1000, {"", "", "", "", "", "", "", "400", "R", "C"}});
+  EXPECT_EQ(g.lots[0].closingFailure, "Error int curve");
+  EXPECT_EQ(g.lots[0].courses.size(), 1u);
+  g = walk({kE1000, {"", "", "", "", "", "", "", "700", "L", "C"}});
+  EXPECT_EQ(g.lots[0].closingFailure, "");
+  ASSERT_EQ(g.lots[0].courses.size(), 2u);
+  EXPECT_TRUE(g.lots[0].courses[1].closing);
+  EXPECT_EQ(g.lots[0].courses[1].end, (GroundPoint{0, 0}));
+}
+
+TEST(GroundTraverse, FailsWhereTheDrawingFails) {
+  test::ScriptedDialogs dialogs;
+  CourseList list(2);
+  list[0].Angle = -90;
+  list[0].Distance = "12ft";
+  try {
+    groundTraverse(list);
+    ADD_FAILURE() << "no failure";
+  } catch (const CalcError& e) {
+    EXPECT_STREQ(e.what(), kTypeMismatch);
+  }
+  list[0].Distance = "";
+  list[0].Chord = "300";  // longer than the diameter
+  list[0].Radius = "100";
+  EXPECT_THROW(groundTraverse(list), CalcError);
+  list[0].Chord = "200";  // the diameter: a half circle
+  const GroundTraverse g = groundTraverse(list);
+  EXPECT_NEAR(g.perimeter, 100 * M_PI, 1e-9);
+  EXPECT_NEAR(g.lots[0].courses[0].delta, 180, 1e-12);
+}
+
+TEST(GroundTraverse, ListWithoutDoubleTwinsReadsTheSingleAngle) {
+  CourseList list(1);
+  list[0].Angle = 0;
+  list[0].Distance = "250";
+  const GroundTraverse g = groundTraverse(list);
+  EXPECT_EQ(g.end, (GroundPoint{250, 0}));
+  EXPECT_EQ(groundTraverse({}).lots.size(), 1u);
+}
+
+TEST(GapText, ComponentsDecideTheForm) {
+  GroundTraverse g;
+  g.perimeter = 1000;
+  EXPECT_EQ(gapText(g), "Gap = 0");
+  g.gapEast = 0.006;
+  g.gapNorth = -0.008;
+  EXPECT_EQ(gapText(g), "Gap = 0.01 (0.00%)");
+  g.gapEast = 0.01;  // not under 0.01: the bearing is shown
+  EXPECT_EQ(gapText(g), "Gap = 0.01.  N 51\xB0 20' 25'' W (0.00%)");
+  g.gapEast = -30;  // open end west of the point of beginning, south of it
+  g.gapNorth = -40;
+  EXPECT_EQ(gapText(g), "Gap = 50.00.  N 36\xB0 52' 12'' E (5.00%)");
+  g.gapNorth = 40;
+  EXPECT_EQ(gapText(g), "Gap = 50.00.  S 36\xB0 52' 12'' E (5.00%)");
+  g.gapEast = 1;  // 59' 59.9999'' rounds up to the next degree
+  g.gapNorth = 1 / std::tan((1 - 1e-4 / 3600) * M_PI / 180);
+  EXPECT_EQ(gapText(g), "Gap = 57.30.  S 1\xB0 0' W (5.73%)");
+  g.perimeter = 0;
+  try {
+    gapText(g);
+    ADD_FAILURE() << "no failure";
+  } catch (const CalcError& e) {
+    EXPECT_STREQ(e.what(), kDivisionByZero);
+  }
+}
+
+TEST(SinCosDegrees, AxesAreExactAndQuadrantsSymmetric) {
+  struct Case {
+    double degrees, sine, cosine;
+  } cases[] = {{0, 0, 1},   {90, 1, 0},  {180, 0, -1},  {270, -1, 0},      {-90, -1, 0},
+               {360, 0, 1}, {450, 1, 0}, {-180, 0, -1}, {9e15 + 90, 1, 0}, {30, 0.5, std::sqrt(0.75)}};
+  for (const Case& c : cases) {
+    double s, co;
+    sinCosDegrees(c.degrees, s, co);
+    EXPECT_NEAR(s, c.sine, 2e-16) << c.degrees;
+    EXPECT_NEAR(co, c.cosine, 2e-16) << c.degrees;
+    if (c.sine == 0 || c.cosine == 0) {
+      EXPECT_EQ(s, c.sine) << c.degrees;
+      EXPECT_EQ(co, c.cosine) << c.degrees;
+    }
+  }
+  double s45, c45, s135, c135;
+  sinCosDegrees(45, s45, c45);
+  sinCosDegrees(135, s135, c135);
+  EXPECT_EQ(s45, s135);
+  EXPECT_EQ(c45, -c135);
+  EXPECT_EQ(azimuthOf(0, 0), 0);
+  EXPECT_EQ(azimuthOf(-1, 0), 270);
+  EXPECT_EQ(azimuthOf(0, -5), 180);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,215 @@
+// The figures of the map commands come from the ground traverse: the same at
+// every scale and map box, and none at all after a drawing that failed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/calc_error.h"
+#include "render/redraw_driver.h"
+#include "support/recording_labels.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Row;
+using test::tableOf;
+
+// A deed as a surveyor writes one: an optional tie to the point of
+// beginning, straight calls and chord curves to the second and the
+// hundredth, and a last call back to the beginning that misses it by up to
+// half a foot.
+CourseTable randomDeed(std::mt19937& rng) {
+  std::uniform_int_distribution<int> deg(0, 89), minsec(0, 59), coin(0, 1), count(3, 8);
+  std::uniform_real_distribution<double> length(20, 3000), miss(-0.5, 0.5);
+  std::vector<std::vector<std::string>> rows;
+  double east = 0, north = 0;
+  const auto call = [&](bool last, double backEast, double backNorth) {
+    std::string ns, ew;
+    int d, m, s;
+    double L;
+    if (!last) {
+      ns = coin(rng) ? "N" : "S";
+      ew = coin(rng) ? "E" : "W";
+      d = deg(rng);
+      m = minsec(rng);
+      s = minsec(rng);
+      L = std::round(length(rng) * 100) / 100;
+    } else {
+      // back to the beginning, to the second, then missed on purpose
+      const double a = std::atan2(std::fabs(backEast), std::fabs(backNorth)) * 180 / M_PI;
+      const long total = std::lround(a * 3600);
+      d = static_cast<int>(total / 3600);
+      m = static_cast<int>(total / 60 % 60);
+      s = static_cast<int>(total % 60);
+      ns = backNorth >= 0 ? "N" : "S";
+      ew = backEast >= 0 ? "E" : "W";
+      L = std::round((std::hypot(backEast, backNorth) + miss(rng)) * 100) / 100;
+    }
+    const double az = (ns == "N" ? (ew == "E" ? 1 : -1) * (d + m / 60.0 + s / 3600.0)
+                                 : 180 - (ew == "E" ? 1 : -1) * (d + m / 60.0 + s / 3600.0)) *
+                      M_PI / 180;
+    char dist[32];
+    std::snprintf(dist, sizeof dist, "%.2f", L);
+    std::vector<std::string> row = {ns, std::to_string(d), std::to_string(m), std::to_string(s), ew, dist};
+    const bool curve = !last && coin(rng) && coin(rng);
+    if (curve) {
+      // the same call as a chord with a radius somewhat longer than half of it
+      row[5] = "";
+      row.push_back(dist);
+      row.push_back(std::to_string(static_cast<int>(L * (0.6 + coin(rng)))));
+      row.push_back(coin(rng) ? "L" : "R");
+    }
+    rows.push_back(row);
+    east += L * std::sin(az);
+    north += L * std::cos(az);
+  };
+  const bool tie = coin(rng);
+  if (tie) {
+    call(false, 0, 0);
+    rows.back().resize(10);
+    rows.back()[9] = "B";
+    east = north = 0;
+  }
+  const int n = count(rng);
+  for (int i = 0; i < n; ++i) call(false, 0, 0);
+  call(true, -east, -north);
+
+  CourseTable t;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t f = 0; f < rows[r].size(); ++f) t.setCell(static_cast<int>(r), static_cast<int>(f) + 1, rows[r][f]);
+  t.gethighest();
+  return t;
+}
+
+struct Figures {
+  std::vector<std::string> texts;
+  bool operator==(const Figures& o) const { return texts == o.texts; }
+};
+
+Figures figuresOf(const CourseTable& deed, const std::string& scale, double width, double height) {
+  CourseTable table = deed;
+  test::RecordingSurface minmap(width, height);
+  test::ScriptedDialogs dialogs;
+  dialogs.answerAll(Answer::OK);
+  test::RecordingLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  driver.setScaleText(scale);
+  Figures f;
+  driver.mindraw();
+  for (auto command : {&RedrawDriver::mnuGap, &RedrawDriver::mnuPeri, &RedrawDriver::mnuAcres}) {
+    labels.acresbox = "(none)";
+    (driver.*command)();
+    f.texts.push_back(labels.acresbox);
+  }
+  driver.setUnit(Unit::Meters);
+  labels.acresbox = "(none)";
+  driver.mnuHectares();
+  f.texts.push_back(labels.acresbox);
+  for (const auto& shown : dialogs.shown) f.texts.push_back("message: " + shown.text);
+  return f;
+}
+
+TEST(Figures, SameAtEveryScaleAndMapBox) {
+  std::mt19937 rng(20240611);
+  const struct {
+    const char* scale;
+    double width, height;
+  } views[] = {{"Minimum", 4095, 4095},  {"Standard", 4095, 4095}, {"Maximum", 4095, 4095}, {" 250", 4095, 4095},
+               {"Standard", 7200, 3000}, {"Standard", 1500, 6000}, {"Maximum", 9000, 2500}, {"Small", 333, 777}};
+  for (int k = 0; k < 40; ++k) {
+    const CourseTable deed = randomDeed(rng);
+    const Figures first = figuresOf(deed, views[0].scale, views[0].width, views[0].height);
+    ASSERT_EQ(first.texts.at(0).rfind("Gap = ", 0), 0u) << k;
+    for (const auto& v : views) {
+      const Figures f = figuresOf(deed, v.scale, v.width, v.height);
+      EXPECT_EQ(f.texts, first.texts) << "deed " << k << ", scale " << v.scale << ", box " << v.width << " x "
+                                      << v.height;
+    }
+  }
+}
+
+struct FailedRedraw : ::testing::Test {
+  CourseTable table = tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                               {"E", "", "", "", "", "1000", "", "", "", ""},
+                               {"S", "", "", "", "", "1000", "", "", "", ""},
+                               {"W", "", "", "", "", "1000", "", "", "", ""}});
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::RecordingLabels labels;
+  RedrawDriver driver{table, minmap, dialogs, labels};
+};
+
+TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
+  minmap.setSize(0, 0);  // no map box to fit into: ScaleFactor 0
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mindraw();
+  EXPECT_EQ(driver.ground(), nullptr);
+  // The area commands show the failure instead of passing on a gap of 0.
+  labels.acresbox = "kept";
+  dialogs.expectMessage(kDivisionByZero);
+  driver.mnuAcres();
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  dialogs.expectMessage(kDivisionByZero);
+  driver.mnuHectares();
+  EXPECT_EQ(labels.acresbox, "kept");
+  // The gap and perimeter commands' own redraws fail and leave no figure.
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mnuGap();
+  EXPECT_EQ(labels.acresbox, "");
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mnuPeri();
+  EXPECT_EQ(labels.acresbox, "");
+
+  minmap.setSize(4095, 4095);
+  driver.mindraw();
+  ASSERT_NE(driver.ground(), nullptr);
+  driver.mnuAcres();
+  EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
+}
+
+TEST_F(FailedRedraw, EachFailureShowsItsOwnDescription) {
+  table.setCell(1, Distance, "12ft");
+  dialogs.expectMessage("Error in rescaling");
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  driver.mindraw();
+  dialogs.expectMessage(kTypeMismatch);
+  driver.mnuAcres();
+
+  table = tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
+  dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
+  driver.mindraw();
+  dialogs.expectMessage(kOverflow);
+  driver.mnuHectares();
+
+  table = tableOf({{"N", "", "", "", "", "", "300", "100", "L", ""}});
+  dialogs.expectMessage("Error in calc of gap");
+  dialogs.expectMessage("Error in curve.");
+  driver.mindraw();
+  dialogs.expectMessage(kInvalidArgument);
+  driver.mnuAcres();
+}
+
+TEST_F(FailedRedraw, BeforeTheFirstRedrawThereIsNothingToClose) {
+  driver.mnuAcres();
+  EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
+}
+
+TEST_F(FailedRedraw, ClosingCurveThatCannotCloseLeavesItsGapToClose) {
+  // The map shows "CANNOT CLOSE." and the traverse stays at the end of the
+  // east course, 1000 from the point of beginning.
+  table = tableOf({{"E", "", "", "", "", "1000", "", "", "", ""}, {"", "", "", "", "", "", "", "400", "L", "C"}});
+  driver.mindraw();
+  dialogs.expectMessage("Before you can calculate the hectares, please close the 1000  gap.");
+  driver.mnuHectares();
+  driver.mnuGap();
+  EXPECT_EQ(labels.acresbox, "Gap = 1,000.00.  S 90\xB0 0' W (100.00%)");
+}
+
+}  // namespace
+}  // namespace quorvel
