@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/plotter.h"
+#include "core/ground_traverse.h"
 #include "core/row_pass.h"
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
@@ -124,6 +125,18 @@ void BM_RowPass(benchmark::State& state) {
   state.counters["messages"] = dialogs.shown;
 }
 BENCHMARK(BM_RowPass)->Unit(benchmark::kMicrosecond);
+
+// The walk every redraw adds for its figures.
+void BM_GroundTraverse(benchmark::State& state) {
+  const CourseTable table = fullTable();
+  SilentDialogs dialogs;
+  const CourseList list = rowPass(table, 201, dialogs);
+  for (auto _ : state) {
+    GroundTraverse g = groundTraverse(list);
+    benchmark::DoNotOptimize(g.signedArea);
+  }
+}
+BENCHMARK(BM_GroundTraverse)->Unit(benchmark::kMicrosecond);
 
 // The window outside the entry rows, repainting the map box with the widget's
 // own painting onto a backing store of the box's size when told the picture

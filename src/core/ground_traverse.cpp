@@ -114,7 +114,7 @@ class Walk {
       double s, c;
       sinCosDegrees(angle, s, c);
       areaStep(C * c, -C * s);
-      if (!curve(row, angle, R, C, std::string_view(e.LR) == "R", false)) throw CalcError(kInvalidArgument);
+      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false)) throw CalcError(kInvalidArgument);
     }
 
     if (tag == "N") {
@@ -155,10 +155,11 @@ class Walk {
     record(course);
   }
 
-  // The curve step over the chord C at direction angle `angle` from the
-  // running point: the shorter arc of radius R, its centre on the left or
-  // the right of the chord. False when the chord is longer than the diameter.
-  bool curve(int row, double angle, double R, double C, bool right, bool closingCourse) {
+  // The curve step over the chord C at direction angle `angle` (its sine
+  // and cosine s, c) from the running point: the shorter arc of radius R, its
+  // centre on the left or the right of the chord. False when the chord is
+  // longer than the diameter.
+  bool curve(int row, double angle, double s, double c, double R, double C, bool right, bool closingCourse) {
     double h2 = R * R - C * C / 4.0;
     // A chord that passes the diameter by no more than single precision can
     // tell is the diameter: the drawing draws a half circle there.
@@ -167,8 +168,6 @@ class Walk {
     const double h = std::sqrt(h2);
     if (C == 0) return true;  // nothing drawn, the traverse stays
 
-    double s, c;
-    sinCosDegrees(angle, s, c);
     const GroundPoint p0 = p_;
     const GroundPoint p1 = closingCourse ? pob_ : moved(p0, C * c, -C * s);
     const double alpha = std::atan(h / (C / 2.0));  // between the chord and the radius at the start
@@ -231,8 +230,12 @@ class Walk {
       return;
     }
     areaStep(dEast, dNorth);
+    // The chord's direction straight from its components (y of the drawing
+    // grows to the south).
     const double angle = length == 0 ? 0.0 : std::atan2(-dNorth, dEast) * (180.0 / kGroundPi);
-    if (!curve(row, angle, R, length, right, true)) lot_.closingFailure = right ? "Error int curve" : "Error in curve";
+    const double s = length == 0 ? 0.0 : -dNorth / length, c = length == 0 ? 1.0 : dEast / length;
+    if (!curve(row, angle, s, c, R, length, right, true))
+      lot_.closingFailure = right ? "Error int curve" : "Error in curve";
   }
 
   // Both area paths take a step (the course, or a curve's chord).
