@@ -65,6 +65,9 @@ struct TraverseState {
   bool ClosingPending = false;
   float ClosingRadius = 0;
   std::string ClosingSide;
+  // The drawing pass's own sums, in drawing units. The figures the program
+  // reports come from the ground traverse (core/ground_traverse.h), which
+  // does not depend on the scale.
   PointF AreaPoint;
   float AreaSum = 0;
   double PerimeterSum = 0;
