@@ -1,7 +1,10 @@
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace quorvel {
@@ -108,13 +111,17 @@ std::string formatGeneral(double value) {
   std::snprintf(buf, sizeof buf, "%.15g", value);
   std::string s = buf;
   if (s.find('e') == std::string::npos) return s;
-  // Keep plain digits for the magnitudes that scales and chords take.
+  // Keep plain digits for the magnitudes that scales and chords take, with as
+  // many decimals as the 15 significant digits need (up to 19 for 1e-5).
   double a = std::fabs(value);
   if (a >= 1e-5 && a < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.15f", value);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 14 - exponent), value);
     s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
   }
   return s;
 }

@@ -88,6 +88,15 @@ TEST(NumberFormat, GeneralAndSigned) {
   EXPECT_EQ(formatGeneral(1000), "1000");
   EXPECT_EQ(formatGeneral(0.5), "0.5");
   EXPECT_EQ(formatGeneral(-2.25), "-2.25");
+  // Small values written without an exponent still keep 15 significant
+  // digits (a fixed 15 decimals kept only 11 of them here).
+  EXPECT_EQ(formatGeneral(1.23456789012345e-5), "0.0000123456789012345");
+  EXPECT_EQ(formatGeneral(-7.8891920925301e-5), "-0.000078891920925301");
+  EXPECT_EQ(formatGeneral(0.0001), "0.0001");
+  EXPECT_EQ(formatGeneral(1e-6), "1e-06");
+  // Rounded up to 1e15 with no decimals left: its zeros are digits.
+  EXPECT_EQ(formatGeneral(999999999999999.5), "1000000000000000");
+  EXPECT_EQ(formatGeneral(123456789012345.6), "123456789012346");
   EXPECT_EQ(formatSigned(1500), " 1500");
   EXPECT_EQ(formatSigned(-5), "-5");
   EXPECT_EQ(formatSigned(0), " 0");
