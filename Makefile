@@ -3,6 +3,12 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 SAN       ?= build-san
 CORE_ONLY ?= build-core
+FUZZ      ?= build-fuzz
+# `make fuzz` runs every fuzz target this long (seconds); `make test` runs
+# each for FUZZ_CI_SECONDS. FUZZ_TARGETS picks some: make fuzz FUZZ_TARGETS=redraw
+FUZZ_SECONDS    ?= 60
+FUZZ_CI_SECONDS ?= 5
+FUZZ_TARGETS    ?=
 # Warnings in src/ are errors here, as in CI; a plain cmake build only warns.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 
@@ -13,7 +19,8 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_stri
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-san test-core-only check-headers format format-check bench clean
+.PHONY: all deps configure build run test test-san test-core-only check-headers fuzz-build fuzz fuzz-ci format \
+  format-check bench clean
 
 all: build
 
@@ -37,12 +44,13 @@ run: build
 # its own; the whole suite once more under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (window, Qt
 # adapters and quorvel-cli included); the core and its tests without Qt, so the
-# core can never come to need the toolkit.
+# core can never come to need the toolkit; every fuzz target for a few seconds.
 test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/check-headers $(BUILD)
 	@$(MAKE) --no-print-directory test-san
 	@$(MAKE) --no-print-directory test-core-only
+	@$(MAKE) --no-print-directory fuzz-ci
 
 test-san: deps
 	@cmake -S . -B $(SAN) -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
@@ -57,8 +65,20 @@ test-core-only: deps
 check-headers: build
 	@scripts/check-headers $(BUILD)
 
+# The fuzz targets (CONTRIBUTING.md): libFuzzer needs clang, so they have a
+# build of their own.
+fuzz-build: deps
+	@cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake --build $(FUZZ) -j $(JOBS)
+
+fuzz: fuzz-build
+	@scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-ci: fuzz-build
+	@scripts/run-fuzz $(FUZZ) $(FUZZ_CI_SECONDS) $(FUZZ_TARGETS)
+
 # Every C++ file follows .clang-format; `make format` rewrites them in place.
-SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')
 format: deps
 	@clang-format -i $(SOURCES)
 
@@ -69,4 +89,4 @@ bench: build
 	@$(BUILD)/bench/quorvel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(SAN) $(CORE_ONLY)
+	rm -rf $(BUILD) $(SAN) $(CORE_ONLY) $(FUZZ)
