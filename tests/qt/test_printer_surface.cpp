@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "qt/printer_surface.h"
+
+namespace quorvel {
+namespace {
+
+struct PdfPage : ::testing::Test {
+  QByteArray bytes;
+  QBuffer buffer{&bytes};
+  std::unique_ptr<QPdfWriter> writer;
+  void SetUp() override {
+    buffer.open(QIODevice::WriteOnly);
+    writer = std::make_unique<QPdfWriter>(&buffer);
+    writer->setPageSize(QPageSize(QPageSize::Letter));
+    writer->setResolution(1200);
+  }
+  // The page count the PDF's page tree declares.
+  bool declaresPages(int n) const { return bytes.contains(QByteArray("/Count ") + QByteArray::number(n)); }
+};
+
+TEST_F(PdfPage, TheSheetInTwipsAndTheFontsOfThePrintouts) {
+  QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
+  EXPECT_EQ(page.Width(), 12240);  // 8.5 x 11 inches
+  EXPECT_EQ(page.Height(), 15840);
+  page.setFontName("Courier");
+  page.setFontSize(12);
+  // Every character one column of 144 twips, as the listing's tab columns
+  // expect of Courier at 12 points.
+  EXPECT_NEAR(page.TextWidth("0"), 144, 0.5);
+  EXPECT_NEAR(page.TextWidth("Distance"), 8 * 144, 4);
+  EXPECT_EQ(QFontInfo(QtPrinterSurface::fontFor("Courier", 12, false)).family(), QStringLiteral("Liberation Mono"));
+  page.setFontName("Arial");
+  EXPECT_EQ(page.FontName(), "Arial");
+  EXPECT_EQ(QFontInfo(QtPrinterSurface::fontFor("Arial", 12, false)).family(), QStringLiteral("Liberation Sans"));
+  // a 12-point line: more than the 240 twips of the size itself, less than 1.25 of it
+  EXPECT_GT(page.TextHeight("ABC"), 240);
+  EXPECT_LT(page.TextHeight("ABC"), 300);
+  page.setFontSize(7.8);
+  EXPECT_LT(page.TextHeight("ABC"), 200);
+}
+
+TEST_F(PdfPage, JobsOfOneDocumentFollowAsPages) {
+  {
+    QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
+    page.Print("first job");
+    page.NewPage();
+    page.Print("its second page");
+    page.EndDoc();
+    page.Print("second job");
+    page.EndDoc();
+    EXPECT_EQ(page.pageCount(), 3);
+    EXPECT_EQ(page.jobError(), "");
+    page.finish();
+  }
+  EXPECT_TRUE(declaresPages(3));
+  EXPECT_FALSE(declaresPages(4));
+}
+
+TEST_F(PdfPage, NothingPrintedNoPage) {
+  {
+    QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
+    page.setFontSize(12);
+    page.EndDoc();
+    EXPECT_EQ(page.pageCount(), 0);
+  }
+  EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(PrinterSurface, AJobThatCannotStartGivesItsReason) {
+  QPdfWriter writer(QStringLiteral("/no/such/directory/page.pdf"));
+  QtPrinterSurface page(writer, QtPrinterSurface::Jobs::Separate, "the file cannot be created");
+  page.Print("");
+  EXPECT_EQ(page.jobError(), "the file cannot be created");
+  page.LineStep(0, 0, 100, 100);  // drawing on goes nowhere, harmlessly
+  EXPECT_FLOAT_EQ(page.CurrentX(), 100);
+  page.EndDoc();
+  EXPECT_EQ(page.pageCount(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel
