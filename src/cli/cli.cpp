@@ -133,7 +133,8 @@ Options parseArguments(const std::vector<std::string>& args) {
       else if (arg == "plot")
         o.command = Command::Plot;
       else
-        throw UsageError("unknown command '" + arg + "': use report, courses, plot, convert or calc");
+        throw UsageError("unknown command '" + arg +
+                         "': use report, courses, plot, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -171,7 +172,8 @@ std::string helpText() {
          "  courses SOURCE         redraw and the course descriptions, then prints a\n"
          "                         TAB-separated table with the header\n"
          "                           row number angle distance chord radius lr tag\n"
-         "                         for the entries 0 to RowExtent + 1\n"
+         "                         for the entries 0 to RowExtent + 1; its message\n"
+         "                         lines go to standard error\n"
          "  plot SOURCE -o FILE    the map box after a redraw as a PNG of 546 x 546 pixels\n"
          "                         (twice the box's 273 on-screen pixels)\n"
          "\n"
@@ -255,8 +257,8 @@ void runReport(Document& doc, std::ostream& out) {
   out << "autoscale: " << cp1252ToUtf8(s.labels.Autoscalebox) << '\n';
 }
 
-void runCourses(Document& doc, std::ostream& out) {
-  MapSession s(doc, out);
+void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
+  MapSession s(doc, messages);
   redraw(doc, s);
   CourseList& list = s.driver.courseList();
   // The descriptions are built as the window builds them before a printout or
@@ -302,7 +304,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         runReport(doc, out);
         break;
       case Command::Courses:
-        runCourses(doc, out);
+        runCourses(doc, out, err);
         break;
       case Command::Plot: {
         const QImage image = renderPlot(doc, options.sizePx, out);

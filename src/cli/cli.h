@@ -92,9 +92,10 @@ class LabelTexts : public MapLabels {
 // each message box before the line of the command that showed it.
 void runReport(Document& doc, std::ostream& out);
 
-// courses: gethighest, a redraw and the course description text (one line per
-// row), then a TAB-separated table of the CourseList entries 0..RowExtent+1.
-void runCourses(Document& doc, std::ostream& out);
+// courses: gethighest, a redraw and the course descriptions, then a
+// TAB-separated table of the CourseList entries 0..RowExtent+1 on `out`; the
+// message lines go to `messages`, so that `out` holds the table alone.
+void runCourses(Document& doc, std::ostream& out, std::ostream& messages);
 
 // plot: the map box after gethighest and a redraw, as an image sizePx pixels
 // square (the 4095-twip drawing at a pixel ratio of sizePx / 273).

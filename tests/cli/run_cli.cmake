@@ -1,7 +1,7 @@
 # Runs quorvel-cli once and checks what a regular expression alone cannot:
 # the exit status, that stderr is one line, and the pixel size of a PNG.
 #   -DCLI=path -DARGS="a;b;c" -DEXPECT_RC=n [-DONE_ERROR_LINE=ON]
-#   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re]
+#   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re]
 # Arguments are separated by "|" in ARGS so that blanks survive.
 string(REPLACE "|" ";" arg_list "${ARGS}")
 if(PNG)
@@ -25,6 +25,9 @@ if(ONE_ERROR_LINE)
 endif()
 if(STDOUT_REGEX AND NOT out MATCHES "${STDOUT_REGEX}")
   message(FATAL_ERROR "stdout does not match ${STDOUT_REGEX}: [${out}]")
+endif()
+if(STDERR_REGEX AND NOT err MATCHES "${STDERR_REGEX}")
+  message(FATAL_ERROR "stderr does not match ${STDERR_REGEX}: [${err}]")
 endif()
 if(PNG)
   if(NOT EXISTS "${PNG}")
