@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/cli_calc.h"
+#include "cli/cli_output.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
@@ -134,7 +135,7 @@ Options parseArguments(const std::vector<std::string>& args) {
         o.command = Command::Plot;
       else
         throw UsageError("unknown command '" + arg +
-                         "': use report, courses, plot, convert or calc");
+                         "': use report, courses, plot, print, listing, text, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -292,10 +293,11 @@ QImage renderPlot(Document& doc, int sizePx, std::ostream& out) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
+  if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
-      out << helpText() << calcHelpText();
+      out << helpText() << calcHelpText() << outputHelpText();
       return 0;
     }
     Document doc = loadDocument(options);

@@ -1,7 +1,7 @@
 # Runs quorvel-cli once and checks what a regular expression alone cannot:
 # the exit status, that stderr is one line, and the pixel size of a PNG.
 #   -DCLI=path -DARGS="a;b;c" -DEXPECT_RC=n [-DONE_ERROR_LINE=ON]
-#   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re]
+#   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re] [-DNO_FILE=path]
 # Arguments are separated by "|" in ARGS so that blanks survive.
 string(REPLACE "|" ";" arg_list "${ARGS}")
 if(PNG)
@@ -28,6 +28,9 @@ if(STDOUT_REGEX AND NOT out MATCHES "${STDOUT_REGEX}")
 endif()
 if(STDERR_REGEX AND NOT err MATCHES "${STDERR_REGEX}")
   message(FATAL_ERROR "stderr does not match ${STDERR_REGEX}: [${err}]")
+endif()
+if(NO_FILE AND EXISTS "${NO_FILE}")
+  message(FATAL_ERROR "${NO_FILE} was left behind")
 endif()
 if(PNG)
   if(NOT EXISTS "${PNG}")
