@@ -31,9 +31,9 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {kCalculateArea, &Plotter::calculateArea},
       // File
       {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
-      {entry::fileopen, &Plotter::notAvailable},
-      {entry::Filesave, &Plotter::notAvailable},
-      {entry::mnuBackup, &Plotter::notAvailable},
+      {entry::fileopen, &Plotter::fileopen},
+      {entry::Filesave, &Plotter::Filesave},
+      {entry::mnuBackup, &Plotter::mnuBackup},
       {entry::mnuPrintOptions, &Plotter::notAvailable},
       {entry::Fileprint, &Plotter::notAvailable},
       {entry::Fileprintdata, &Plotter::notAvailable},

@@ -11,8 +11,13 @@
 
 namespace quorvel {
 
+inline constexpr const char* kWindowTitle = "Quorvel Deed Plotter";
+
 class MainView : public MapLabels {
  public:
+  // The window's title bar.
+  virtual void setTitle(const std::string& title) = 0;
+
   // The property description box (Headerbox).
   virtual std::string headerText() const = 0;
   virtual void setHeaderText(const std::string& text) = 0;

@@ -9,6 +9,22 @@
 
 namespace quorvel {
 
+namespace {
+
+// Without file dialogs every dialog counts as cancelled.
+class NoFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> openFileName(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+FileDialogs& noFileDialogs() {
+  static NoFileDialogs none;
+  return none;
+}
+
+}  // namespace
+
 Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, MeasurementSystem measurement)
     : ports_(ports),
       settings_(settings),
@@ -24,6 +40,16 @@ Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, Measur
     driver_.setScaleText(scales_.text());
     ports_.view.showScaleBox(scales_.entries(), scales_.selectedIndex(), scales_.text());
   });
+  setDocumentPlaces(DocumentPlaces{});
+}
+
+void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
+  documents_.reset();
+  documents_ = std::make_unique<Documents>(
+      Documents::Parts{table_, *entryRows_, ports_.entries, ports_.view, ports_.minmap, ports_.dialogs,
+                       ports_.files ? *ports_.files : noFileDialogs(), scales_, [this] { return driver_.unit(); },
+                       [this](int index) { selectUnit(index); }, [this] { redraw(); }},
+      places);
 }
 
 void Plotter::startup() {
@@ -34,8 +60,7 @@ void Plotter::startup() {
   ports_.view.setAcresbox("");
   ports_.view.setAutoscalebox("");
   ports_.view.showMenuFlags(menus_);
-  savedTable_ = table_;
-  savedHeader_ = ports_.view.headerText();
+  documents_->startup();
 }
 
 void Plotter::redraw() {
@@ -99,6 +124,10 @@ void Plotter::Editpaste() { editMenu_.Editpaste(); }
 
 void Plotter::Exitmenu() { endProgram(false); }
 
+void Plotter::fileopen() { documents_->fileopen(); }
+void Plotter::Filesave() { documents_->saveit(1); }
+void Plotter::mnuBackup() { documents_->saveit(2); }
+
 void Plotter::notAvailable() { ports_.dialogs.messageBox(kNotAvailableYet, Buttons::OK, Icon::Information); }
 
 void Plotter::toolbarRedraw() {
@@ -136,10 +165,13 @@ void Plotter::clearAll() {
   // change takes the focus away while it refills the rows.
   ports_.entries.setScrollValue(0);
   entryRows_->focusField(0, NS);
+  documents_->replacedByNew();
 }
 
 void Plotter::demoSample(int k) {
   if (k < 1 || k > kSampleCount) return;
+  // Looking at a sample must not cost an unsaved description.
+  if (!documents_->saveQuestion()) return;
   entryRows_->leaveEntryRows();
   // The table is loaded as the headless tool loads it; the rows show it from
   // the top.
@@ -152,6 +184,9 @@ void Plotter::demoSample(int k) {
   entryRows_->populatefields();
   redraw();
   entryRows_->focusField(0, NS);
+  // A sample can always be had again from the menu: only changes made to it
+  // are work to keep.
+  documents_->replacedByNew();
 }
 
 void Plotter::onFileMenuOpening() {
@@ -192,45 +227,24 @@ void Plotter::onWindowMouseMove() { ports_.view.setCommentbox(""); }
 
 void Plotter::onScaleLabelMouseMove() { ports_.view.setCommentbox(kScaleLabelHint); }
 
-bool Plotter::documentModified() const {
-  if (ports_.view.headerText() != savedHeader_) return true;
-  // The focused box may hold typing the table has not taken yet.
-  if (const auto box = entryRows_->focusedBox()) {
-    const std::string shown = ports_.entries.boxText(box->row, box->col);
-    if (shown != table_.cell(entryRows_->focusscroll() + box->row, box->col)) return true;
-  }
-  for (int r = 0; r < kTableRows; ++r) {
-    if (!(table_.row(r) == savedTable_.row(r))) return true;
-  }
-  return false;
-}
+bool Plotter::documentModified() const { return documents_->modified(); }
 
 bool Plotter::endProgram(bool closing) {
   if (ending_) return true;
-  bool end = true;
-  if (documentModified()) {
-    switch (ports_.dialogs.messageBox(kSaveQuestion, Buttons::YesNoCancel, Icon::Question)) {
-      case Answer::Yes:
-        // Saving lands with the map data file commands; until then the data
-        // stays on screen rather than being lost.
-        notAvailable();
-        end = false;
-        break;
-      case Answer::No:
-        end = true;
-        break;
-      default:
-        end = false;
-        break;
-    }
-  }
-  if (!end) return false;
+  // Yes saves first; a Save As that was cancelled or failed keeps the program
+  // open with the data, as does Cancel.
+  if (!documents_->saveQuestion()) return false;
+  documents_->endNormally();
   ending_ = true;
   if (!closing) ports_.view.quit();
   return true;
 }
 
 bool Plotter::onCloseRequest() { return endProgram(true); }
+
+bool Plotter::openFile(const std::string& path, bool ask) { return documents_->openFile(path, ask); }
+
+void Plotter::onIdle(int64_t nowMs) { documents_->onIdle(nowMs); }
 
 void Plotter::onMapResized() {
   if (driver_.MapShownFlag) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/documents.h"
 #include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
@@ -20,16 +21,15 @@
 #include "io/settings.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
 #include "render/drawing_surface.h"
 #include "render/redraw_driver.h"
 
 namespace quorvel {
 
-inline constexpr const char* kWindowTitle = "Quorvel Deed Plotter";
 inline constexpr const char* kNotAvailableYet = "Not available yet.";
 inline constexpr const char* kClearLineQuestion = "Are you sure you want to clear the entries of the current line?";
 inline constexpr const char* kClearAllQuestion = "Are you sure you want to clear all entries?";
-inline constexpr const char* kSaveQuestion = "Do you wish to save the data?";
 inline constexpr const char* kScaleLabelHint = "Specify the scale of the mape.";
 
 struct PlotterPorts {
@@ -38,11 +38,16 @@ struct PlotterPorts {
   DrawingSurface& minmap;  // the map box
   Dialogs& dialogs;
   Clipboard& clipboard;
+  // The Open and Save As dialogs; without them both count as cancelled.
+  FileDialogs* files = nullptr;
 };
 
 class Plotter {
  public:
   Plotter(const PlotterPorts& ports, const SettingsFile& settings, MeasurementSystem measurement);
+
+  // Where the document commands read and write; before startup.
+  void setDocumentPlaces(const DocumentPlaces& places);
 
   // Start-up after the window is built: the scale list, the starting unit and
   // "Standard" selected without drawing; the table starts empty.
@@ -71,6 +76,12 @@ class Plotter {
   void onScaleLabelMouseMove();                     // over the "Scale" label
   // The window's close request: true when the window may close.
   bool onCloseRequest();
+  // A file named on the command line (ask = false) or dropped on the window
+  // (ask = true: the save question first).
+  bool openFile(const std::string& path, bool ask);
+  // A few times a second and after every command: the title follows the
+  // document and the recovery copy is written when due.
+  void onIdle(int64_t nowMs);
   // The map box took a new size (the window was resized or moved to a screen
   // of another pixel ratio) and its picture is blank: a map already shown is
   // drawn again to fit the new box.
@@ -87,6 +98,7 @@ class Plotter {
   // True while the table or the property description differ from what was
   // last saved (or from the empty start).
   bool documentModified() const;
+  Documents& documents() { return *documents_; }
 
  private:
   // The commands of the table.
@@ -105,6 +117,9 @@ class Plotter {
   void Editcopy();
   void Editpaste();
   void Exitmenu();
+  void fileopen();
+  void Filesave();
+  void mnuBackup();
   void demoSample(int k);
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field
@@ -134,10 +149,7 @@ class Plotter {
   ScaleList scales_;
   MenuModel menus_;
   EditMenu editMenu_;
-  // What the last save left (the empty start until the first save): the exit
-  // question is asked whenever the document differs from it.
-  CourseTable savedTable_;
-  std::string savedHeader_;
+  std::unique_ptr<Documents> documents_;
   bool ending_ = false;
 };
 

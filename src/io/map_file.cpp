@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "io/atomic_file.h"
+
 namespace quorvel {
 
 namespace {
@@ -125,6 +127,14 @@ void putRows(const MapFileData& data, CourseTable& table) {
   }
 }
 
+std::string withMapExtension(const std::string& chosen) {
+  const size_t slash = chosen.find_last_of('/');
+  const std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  const std::string last4 = name.size() > 4 ? name.substr(name.size() - 4) : name;
+  if (!last4.empty() && last4[0] == '.') return chosen;
+  return chosen + ".map";
+}
+
 std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes) {
   // A directory opens as a stream on Linux and then reads as nothing; it is
   // not a map data file.
@@ -147,12 +157,6 @@ std::optional<std::string> readFileBytes(const std::string& path, size_t maxByte
   return bytes;
 }
 
-bool writeFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
+bool writeFileBytes(const std::string& path, const std::string& bytes) { return writeFileAtomically(path, bytes).ok; }
 
 }  // namespace quorvel

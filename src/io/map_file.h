@@ -64,6 +64,12 @@ MapFileData readMapData(std::string_view bytes);
 // entry rows).
 void putRows(const MapFileData& data, CourseTable& table);
 
+// The Save As extension rule, on the file name part of `chosen`: when the
+// first of its last four characters (of the whole name when it is shorter) is
+// not ".", ".map" is appended. So lot becomes lot.map, lot.txt stays, lot.ma
+// becomes lot.ma.map.
+std::string withMapExtension(const std::string& chosen);
+
 // A map data file is a few kilobytes; anything beyond this is not one.
 inline constexpr size_t kMaxMapFileBytes = 16u << 20;
 
@@ -71,8 +77,9 @@ inline constexpr size_t kMaxMapFileBytes = 16u << 20;
 // directory, or holds more than maxBytes.
 std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes = kMaxMapFileBytes);
 
-// Replaces the file's contents with `bytes`. False when the file cannot be
-// opened or not all bytes could be written; what was written stays written.
+// Replaces the file's contents with `bytes`, all or nothing (see
+// atomic_file.h, which also tells why a write failed). False when it failed;
+// the file is then as it was.
 bool writeFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace quorvel

@@ -168,17 +168,31 @@ EnvironmentLookup processEnvironment() {
   };
 }
 
-std::string userConfigDirectory(const EnvironmentLookup& environment) {
-  // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory
-  // rules say; so is an empty one.
-  std::optional<std::string> xdg = environment("XDG_CONFIG_HOME");
+namespace {
+
+// An XDG base directory: the variable when it holds an absolute path, else
+// $HOME + the fallback below it.
+std::string xdgDirectory(const EnvironmentLookup& environment, const char* variable, const char* belowHome) {
+  // A relative value is invalid and ignored, as the base directory rules say;
+  // so is an empty one.
+  std::optional<std::string> xdg = environment(variable);
   if (xdg && !xdg->empty() && xdg->front() == '/') {
     std::string dir = withoutTrailingSlashes(*xdg);
     return dir.empty() ? "/" : dir;
   }
   std::optional<std::string> home = environment("HOME");
-  if (home && !home->empty()) return withoutTrailingSlashes(*home) + "/.config";
+  if (home && !home->empty()) return withoutTrailingSlashes(*home) + belowHome;
   return "";
+}
+
+}  // namespace
+
+std::string userConfigDirectory(const EnvironmentLookup& environment) {
+  return xdgDirectory(environment, "XDG_CONFIG_HOME", "/.config");
+}
+
+std::string userDataDirectory(const EnvironmentLookup& environment) {
+  return xdgDirectory(environment, "XDG_DATA_HOME", "/.local/share");
 }
 
 std::string settingsFilePath(const std::string& AppDir, const std::string& baseName,

@@ -102,6 +102,10 @@ EnvironmentLookup processEnvironment();
 // (unless the directory is the root).
 std::string userConfigDirectory(const EnvironmentLookup& environment);
 
+// The user's data directory: $XDG_DATA_HOME when it is set to an absolute
+// path, else $HOME/.local/share; "" when neither gives one. No trailing "/".
+std::string userDataDirectory(const EnvironmentLookup& environment);
+
 // Where the settings file is read from: AppDir + baseName + ".ini" when that
 // file exists, else the same file name in the user's configuration directory
 // (which need not exist either). When there is no configuration directory the

@@ -335,6 +335,8 @@ QMenu* MainWindow::menu(const std::string& name) const {
 
 // --- MainView ---
 
+void MainWindow::setTitle(const std::string& title) { setWindowTitle(fromCp1252(title)); }
+
 std::string MainWindow::headerText() const {
   // The property description keeps the CR LF line breaks of the map file.
   QString text = headerbox_->toPlainText();

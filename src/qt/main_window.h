@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow, public MainView {
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
   // --- MainView ---
+  void setTitle(const std::string& title) override;
   std::string headerText() const override;
   void setHeaderText(const std::string& text) override;
   void setCommentbox(const std::string& text) override;

@@ -166,6 +166,7 @@ TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
   entries.scrollTo(40);
   entries.click(2, Distance);
   entries.type("\b55");  // typed, not yet stored
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
   plotter->menuCommand("demosample6");
   EXPECT_EQ(plotter->table().RowExtent(), 5);
   EXPECT_EQ(plotter->table().cell(0, NS), "S");
@@ -183,6 +184,7 @@ TEST_F(Window, RefusedTextDoesNotFollowTheSampleIntoAnotherRow) {
   entries.scrollTo(40);
   entries.click(2, NS);
   entries.type("n");
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
   dialogs.expectMessage(kTagLineMessage);  // the box refuses its text when the sample takes the focus
   plotter->menuCommand("demosample1");
   for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
@@ -206,12 +208,6 @@ TEST_F(Window, ExitAsksOnlyWhenSomethingWouldBeLost) {
 
   dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
   EXPECT_FALSE(plotter->onCloseRequest());
-
-  // Saving is not there yet: Yes keeps the window open with the data.
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
-  dialogs.expectMessage(kNotAvailableYet);
-  EXPECT_FALSE(plotter->onCloseRequest());
-  EXPECT_EQ(entries.boxText(3, Distance), "12");
 
   dialogs.expectMessage(kSaveQuestion, Answer::No);
   EXPECT_TRUE(plotter->onCloseRequest());

@@ -269,6 +269,24 @@ TEST_F(MapFileDisk, FilesBeyondTheLimitAreRefused) {
   EXPECT_FALSE(readFileBytes("/dev/zero", 100000).has_value());
 }
 
+TEST(MapFileName, SaveAsAppendsMapUnlessTheNameEndsInAnExtension) {
+  const struct {
+    const char* chosen;
+    const char* saved;
+  } cases[] = {
+      {"/home/u/survey", "/home/u/survey.map"},
+      {"/home/u/survey.old", "/home/u/survey.old"},
+      {"/home/u/survey.txt", "/home/u/survey.txt"},
+      {"/home/u/survey.mapx", "/home/u/survey.mapx.map"},
+      {"/home/u/lot.ma", "/home/u/lot.ma.map"},
+      {"/home/u/ab", "/home/u/ab.map"},        // three characters or fewer get .map ...
+      {"/home/u/.ab", "/home/u/.ab"},          // ... unless they begin with "."
+      {"/home/u.d/lot", "/home/u.d/lot.map"},  // the folder's dot does not count
+      {"lot", "lot.map"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withMapExtension(c.chosen), c.saved) << c.chosen;
+}
+
 TEST_F(MapFileDisk, FailuresAreReported) {
   EXPECT_FALSE(readFileBytes((dir_ / "missing.map").string()).has_value());
   EXPECT_FALSE(readFileBytes(dir_.string()).has_value());

@@ -245,6 +245,13 @@ TEST(SettingsLocation, UserConfigurationDirectory) {
   for (const auto& c : cases) EXPECT_EQ(userConfigDirectory(fakeEnvironment(c.env)), c.dir) << c.dir;
 }
 
+TEST(SettingsLocation, UserDataDirectory) {
+  EXPECT_EQ(userDataDirectory(fakeEnvironment({{"XDG_DATA_HOME", "/x/data/"}, {"HOME", "/home/u"}})), "/x/data");
+  EXPECT_EQ(userDataDirectory(fakeEnvironment({{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}})),
+            "/home/u/.local/share");
+  EXPECT_EQ(userDataDirectory(fakeEnvironment({{"XDG_CONFIG_HOME", "/x/conf"}})), "");
+}
+
 TEST(SettingsLocation, ProgramDirectoryFirstThenUserConfiguration) {
   ScratchDir dir;
   const std::string appDir = appDirFromDirectory(dir.path() + "/bin");

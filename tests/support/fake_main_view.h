@@ -9,7 +9,7 @@
 namespace quorvel::test {
 
 struct FakeMainView : MainView {
-  std::string header, commentbox, acresbox, autoscalebox;
+  std::string title, header, commentbox, acresbox, autoscalebox;
   std::vector<std::string> scaleEntries;
   int scaleSelected = -1;
   std::string scaleText;
@@ -18,6 +18,7 @@ struct FakeMainView : MainView {
   int mapChanges = 0;
   int quits = 0;
 
+  void setTitle(const std::string& t) override { title = t; }
   std::string headerText() const override { return header; }
   void setHeaderText(const std::string& t) override { header = t; }
   void setCommentbox(const std::string& t) override { commentbox = t; }

@@ -1,0 +1,290 @@
+#include "app/documents.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "editor/loaded_rows.h"
+#include "io/atomic_file.h"
+#include "io/cp1252_text.h"
+#include "io/map_file.h"
+
+namespace quorvel {
+
+namespace {
+
+bool pathExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+std::string withoutFinalSeparator(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+int unitIndex(Unit unit) { return static_cast<int>(unit); }
+
+}  // namespace
+
+std::string fileNotFoundMessage(const std::string& path) { return "File " + utf8ToCp1252(path) + " not found."; }
+
+std::string saveFailedMessage(const std::string& path, const std::string& reason) {
+  return "The file " + utf8ToCp1252(path) + " could not be saved: " + utf8ToCp1252(reason) +
+         ".  Nothing was written; a file of that name is unchanged.";
+}
+
+Documents::Documents(const Parts& parts, const DocumentPlaces& places) : p_(parts), places_(places) {
+  if (!places_.dataDir.empty()) recovery_ = std::make_unique<RecoveryStore>(places_.dataDir);
+}
+
+void Documents::startup() {
+  markUnchanged();
+  showTitle();
+}
+
+// --- state ---
+
+CourseTable Documents::shownTable() const {
+  CourseTable shown = p_.table;
+  if (const auto box = p_.rows.focusedBox()) {
+    shown.setCell(p_.rows.focusscroll() + box->row, box->col, p_.entries.boxText(box->row, box->col));
+  }
+  return shown;
+}
+
+bool Documents::modified() const {
+  if (p_.view.headerText() != savedHeader_) return true;
+  // The focused box may hold typing the table has not taken yet.
+  if (const auto box = p_.rows.focusedBox()) {
+    const std::string shown = p_.entries.boxText(box->row, box->col);
+    if (shown != p_.table.cell(p_.rows.focusscroll() + box->row, box->col)) {
+      const CourseTable table = shownTable();
+      for (int r = 0; r < kTableRows; ++r) {
+        if (!(table.row(r) == savedTable_.row(r))) return true;
+      }
+      return false;
+    }
+  }
+  for (int r = 0; r < kTableRows; ++r) {
+    if (!(p_.table.row(r) == savedTable_.row(r))) return true;
+  }
+  return false;
+}
+
+void Documents::markUnchanged() {
+  savedTable_ = shownTable();
+  savedHeader_ = p_.view.headerText();
+}
+
+void Documents::replacedByNew() {
+  fileName_.clear();
+  markUnchanged();
+  showTitle();
+}
+
+std::string Documents::windowTitle() const {
+  const std::string star = modified() ? "*" : "";
+  if (fileName_.empty()) return std::string(kWindowTitle) + star;
+  return utf8ToCp1252(fileNamePart(fileName_)) + star + " \x97 " + kWindowTitle;
+}
+
+void Documents::showTitle() {
+  const std::string title = windowTitle();
+  if (title == shownTitle_) return;
+  shownTitle_ = title;
+  p_.view.setTitle(title);
+}
+
+// --- saving ---
+
+std::string Documents::documentBytes() const {
+  return writeMapData(shownTable(), p_.view.headerText(), p_.unit(), p_.scales.text());
+}
+
+bool Documents::writeTo(const std::string& path) {
+  const WriteOutcome outcome = writeFileAtomically(path, documentBytes());
+  if (!outcome.ok) p_.dialogs.messageBox(saveFailedMessage(path, outcome.reason), Buttons::OK, Icon::Exclamation);
+  return outcome.ok;
+}
+
+std::string Documents::dialogDirectory() const {
+  // A copy run from a folder of its own keeps its files there; an installed
+  // program's folder is no place for the user's files.
+  const std::string appDir = withoutFinalSeparator(places_.AppDir);
+  if (directoryWritable(appDir) || places_.documentsDir.empty()) return appDir;
+  return places_.documentsDir;
+}
+
+bool Documents::saveit(int mode) {
+  if (mode == 2) {
+    const std::string backup = places_.AppDir + kBackupFileName;
+    const std::string bytes = documentBytes();
+    WriteOutcome outcome{false, "The program's folder is unknown"};
+    if (!places_.AppDir.empty()) outcome = writeFileAtomically(backup, bytes);
+    if (outcome.ok) return true;
+    if (!places_.dataDir.empty()) {
+      // An installed program's folder is not the user's to write: the backup
+      // goes to the user's data folder, and the result line says so.
+      const std::string fallback = withoutFinalSeparator(places_.dataDir) + "/" + kBackupFileName;
+      std::error_code ec;
+      std::filesystem::create_directories(places_.dataDir, ec);
+      const WriteOutcome second = writeFileAtomically(fallback, bytes);
+      if (second.ok) {
+        p_.view.setAcresbox("Quick Backup saved to " + utf8ToCp1252(fallback));
+        return true;
+      }
+      p_.dialogs.messageBox(saveFailedMessage(fallback, second.reason), Buttons::OK, Icon::Exclamation);
+      return false;
+    }
+    p_.dialogs.messageBox(saveFailedMessage(backup, outcome.reason), Buttons::OK, Icon::Exclamation);
+    return false;
+  }
+
+  FileDialogRequest request{kMapSaveFilter, 1, dialogDirectory(), lastDialogName_};
+  const std::optional<std::string> chosen = p_.files.saveFileName(request);
+  if (!chosen || chosen->empty()) return false;
+  lastDialogName_ = *chosen;
+  const std::string path = withMapExtension(*chosen);
+  if (pathExists(path) && p_.dialogs.messageBox(kOverwriteQuestion, Buttons::YesNo, Icon::Critical) != Answer::Yes) {
+    return false;
+  }
+  if (!writeTo(path)) return false;
+  fileName_ = path;
+  markUnchanged();
+  if (recovery_) recovery_->discard();
+  recoveryWritten_ = false;
+  showTitle();
+  return true;
+}
+
+bool Documents::saveQuestion() {
+  if (!modified()) return true;
+  switch (p_.dialogs.messageBox(kSaveQuestion, Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes:
+      return saveit(1);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- opening ---
+
+void Documents::fileopen() {
+  if (!saveQuestion()) return;
+  FileDialogRequest request{kMapOpenFilter, 1, dialogDirectory(), lastDialogName_};
+  const std::optional<std::string> chosen = p_.files.openFileName(request);
+  if (!chosen || chosen->empty()) return;
+  lastDialogName_ = *chosen;
+  openFile(*chosen, false);
+}
+
+bool Documents::openFile(const std::string& path, bool ask) {
+  if (ask && !saveQuestion()) return false;
+  // Read first: a file that cannot be read changes nothing on the screen.
+  const std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) {
+    p_.dialogs.messageBox(fileNotFoundMessage(path), Buttons::OK, Icon::Exclamation);
+    return false;
+  }
+  if (lastDialogName_.empty()) lastDialogName_ = path;
+  load(*bytes);
+  fileName_ = path;
+  markUnchanged();
+  if (recovery_) recovery_->discard();
+  recoveryWritten_ = false;
+  showTitle();
+  const std::string notice = entryRulesNotice(rowsBreakingEntryRules(p_.table));
+  if (!notice.empty()) p_.dialogs.messageBox(notice, Buttons::OK, Icon::Exclamation);
+  return true;
+}
+
+void Documents::load(const std::string& bytes) {
+  const MapFileData data = readMapData(bytes);
+  // A focused box lets go first, so nothing typed there lands in a row of the
+  // new table later.
+  p_.rows.leaveEntryRows();
+  for (int i = 0; i < kVisibleRows; ++i) {
+    for (int k = NS; k <= Tag; ++k) p_.entries.setBoxText(i, k, "");
+  }
+  p_.view.setHeaderText("");
+  p_.view.setAcresbox("");
+  p_.view.setAutoscalebox("");
+  p_.minmap.Cls();
+  p_.view.mapChanged();
+
+  putRows(data, p_.table);
+  if (data.headerLineFound) {
+    if (data.unit) p_.selectUnit(unitIndex(*data.unit));
+    if (data.scaleText) p_.scales.setText(*data.scaleText);
+    p_.view.setHeaderText(data.header);
+  }
+  p_.rows.populatefields();
+  p_.table.gethighest();
+  p_.redraw();
+  p_.entries.setScrollValue(0);
+}
+
+// --- recovery ---
+
+void Documents::onIdle(int64_t nowMs) {
+  std::string fp = std::to_string(p_.table.revision());
+  fp += '\x01';
+  fp += p_.view.headerText();
+  if (const auto box = p_.rows.focusedBox()) {
+    fp += '\x01' + std::to_string(p_.rows.focusscroll() + box->row) + ',' + std::to_string(box->col) + '\x01';
+    fp += p_.entries.boxText(box->row, box->col);
+  }
+  fp += '\x01' + std::to_string(unitIndex(p_.unit())) + '\x01' + p_.scales.text();
+  if (fp != fingerprint_) {
+    fingerprint_ = std::move(fp);
+    if (!changePending_) firstChangeMs_ = nowMs;
+    changePending_ = true;
+    lastChangeMs_ = nowMs;
+    showTitle();
+  }
+  if (!changePending_ || !recovery_) return;
+  if (nowMs - lastChangeMs_ < kRecoveryQuietMs && nowMs - firstChangeMs_ < kRecoveryLatestMs) return;
+  changePending_ = false;
+  if (modified()) {
+    recovery_->save(documentBytes());
+    recoveryWritten_ = true;
+  } else if (recoveryWritten_) {
+    recovery_->discard();
+    recoveryWritten_ = false;
+  }
+}
+
+void Documents::offerRecovery() {
+  if (!recovery_) return;
+  for (const std::string& orphan : recovery_->orphans()) {
+    const std::optional<std::string> bytes = readFileBytes(orphan);
+    if (!bytes) {
+      RecoveryStore::removeOrphan(orphan);
+      continue;
+    }
+    if (p_.dialogs.messageBox(kRecoveryQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
+      RecoveryStore::removeOrphan(orphan);
+      continue;
+    }
+    // Restored as unsaved work: no file, and the empty start as what was
+    // last saved. Our own copy is written before the old one goes.
+    load(*bytes);
+    fileName_.clear();
+    recovery_->save(documentBytes());
+    recovery_->flush();
+    recoveryWritten_ = true;
+    RecoveryStore::removeOrphan(orphan);
+    showTitle();
+    return;  // one description at a time; any others wait for the next start
+  }
+}
+
+void Documents::endNormally() {
+  if (recovery_) recovery_->discard();
+  recoveryWritten_ = false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,140 @@
+// The main window's document commands: Save As (Filesave), Quick Backup
+// (mnuBackup) and Open File (fileopen) with their dialogs, the save question
+// asked before work could be lost, the window title, and the recovery copy of
+// unsaved work.
+//
+// The document is the course table and the property description; a file also
+// carries the unit and the scale text. It counts as changed while the table
+// (the focused entry box's typing included) or the description differ from
+// what the last save, open or Clear All left.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/main_view.h"
+#include "app/scale_list.h"
+#include "core/course_table.h"
+#include "editor/entry_rows.h"
+#include "editor/entry_view.h"
+#include "io/recovery.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "render/drawing_surface.h"
+#include "render/map_options.h"
+
+namespace quorvel {
+
+inline constexpr const char* kSaveQuestion = "Do you wish to save the data?";
+inline constexpr const char* kMapSaveFilter = "Map data(*.map|*.map";
+inline constexpr const char* kMapOpenFilter = "Map data(*.map)|*.map";
+inline constexpr const char* kOverwriteQuestion = "File already exists.  Do you want to overwrite it?";
+inline constexpr const char* kBackupFileName = "backup.map";
+inline constexpr const char* kRecoveryQuestion =
+    "Quorvel did not close normally. Restore the description you were working on?";
+
+// "File " + name + " not found."
+std::string fileNotFoundMessage(const std::string& path);
+// The message of a save that could not be written.
+std::string saveFailedMessage(const std::string& path, const std::string& reason);
+
+// Where the document commands look and write.
+struct DocumentPlaces {
+  std::string AppDir;        // the program's directory, ending in "/"
+  std::string documentsDir;  // the user's documents folder
+  // The program's folder in the user's data directory (Quick Backup when
+  // AppDir is not writable, the recovery file); "" for none.
+  std::string dataDir;
+};
+
+// Save the recovery copy this long after the last change, or at the latest
+// this long after the first change not yet copied.
+inline constexpr int64_t kRecoveryQuietMs = 700;
+inline constexpr int64_t kRecoveryLatestMs = 1500;
+
+class Documents {
+ public:
+  // What the commands work on; all owned by the main window's controller.
+  struct Parts {
+    CourseTable& table;
+    EntryRows& rows;
+    EntryView& entries;
+    MainView& view;
+    DrawingSurface& minmap;
+    Dialogs& dialogs;
+    FileDialogs& files;
+    ScaleList& scales;
+    std::function<Unit()> unit;
+    std::function<void(int)> selectUnit;  // the unit selection of a unit button
+    std::function<void()> redraw;         // mindraw
+  };
+
+  Documents(const Parts& parts, const DocumentPlaces& places);
+
+  // Start-up: the empty document is what there is to lose nothing of.
+  void startup();
+
+  // saveit: mode 1 Save As, mode 2 Quick Backup. True when the file was
+  // written.
+  bool saveit(int mode);
+  // Open File: the save question, the Open dialog, then openFile.
+  void fileopen();
+  // Opens `path` as Open File does once a name is chosen; with `ask` the
+  // save question comes first. False when nothing was opened.
+  bool openFile(const std::string& path, bool ask);
+
+  // The save question, asked only when the document changed: Yes saves (Save
+  // As), No goes on, Cancel stops. True when the caller may go on: after No,
+  // after a save that was written, or when nothing would be lost.
+  bool saveQuestion();
+
+  // A new description replaced the document (Clear All, a sample): it has no
+  // file, and only changes made from here on count as unsaved.
+  void replacedByNew();
+
+  bool modified() const;
+  // The file the document was opened from or last saved to ("" for none).
+  const std::string& fileName() const { return fileName_; }
+  // "lot.map* — Quorvel Deed Plotter"; without a file "Quorvel Deed
+  // Plotter", with "*" after it while there are unsaved changes.
+  std::string windowTitle() const;
+
+  // Called often (a few times a second and after every command): follows the
+  // document's changes for the title and writes the recovery copy when it is
+  // due. `nowMs` is a steady clock in milliseconds.
+  void onIdle(int64_t nowMs);
+  // Start-up: offers back the work of a run that did not end normally.
+  void offerRecovery();
+  // A normal end: the recovery copy is no longer needed.
+  void endNormally();
+  RecoveryStore* recovery() { return recovery_.get(); }
+
+ private:
+  // The table as the user sees it: the focused box's typing in its cell.
+  CourseTable shownTable() const;
+  std::string documentBytes() const;
+  bool writeTo(const std::string& path);
+  std::string dialogDirectory() const;
+  void load(const std::string& bytes);
+  void markUnchanged();
+  void showTitle();
+
+  Parts p_;
+  DocumentPlaces places_;
+  std::string lastDialogName_;  // shared by both dialogs since start-up
+  std::string fileName_;
+  CourseTable savedTable_;
+  std::string savedHeader_;
+  std::string shownTitle_;
+
+  std::unique_ptr<RecoveryStore> recovery_;
+  std::string fingerprint_;
+  bool changePending_ = false;
+  int64_t lastChangeMs_ = 0;
+  int64_t firstChangeMs_ = 0;
+  bool recoveryWritten_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,355 @@
+// Save As, Quick Backup and Open File through the controller, with real files
+// in a scratch folder and scripted dialogs.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "app/documents_fixture.h"
+#include "io/samples.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScratchDir;
+
+const std::string kEmptyRow = "\t\t\t\t\t\t\t\t\t\r\n";
+
+std::string emptyRows(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += kEmptyRow;
+  return s;
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Documents : test::DocumentWindow {
+  // Three rows, bytes 128..255 in a cell and in the header, Meters and a
+  // scale text with a leading blank.
+  void fillDocument() {
+    const char* rows[3][10] = {
+        {"N", "45", "10", "0", "E", "100", "", "", "", "B"},
+        {"", "", "", "", "", "300", "", "500", "R", ""},
+        {"\xB0", "", "", "", "\x80\x81", "12", "", "", "\xFF", "\x93x\x9D"},
+    };
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 10; ++k) table().setCell(r, k + 1, rows[r][k]);
+    }
+    table().gethighest();
+    view.header = "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF";
+    plotter->onUnitSelected(1);
+    plotter->onScaleTextEdited(" 200");
+  }
+  // The same document as a file, written out by hand.
+  static std::string expectedFile() {
+    return "N\t45\t10\t0\tE\t100\t\t\t\tB\r\n"
+           "\t\t\t\t\t300\t\t500\tR\t\r\n"
+           "\xB0\t\t\t\t\x80\x81\t12\t\t\t\xFF\t\x93x\x9D\r\n" +
+           emptyRows(13) + "~Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF\r\n*spec=1 200\r\n";
+  }
+};
+
+TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
+  fillDocument();
+  const CourseTable before = table();
+  saveAs(docFile("lot"));
+  ASSERT_EQ(files.shown.size(), 1u);
+  const FileDialogRequest& save = files.shown[0].request;
+  EXPECT_EQ(save.filter, "Map data(*.map|*.map");
+  EXPECT_EQ(save.filterIndex, 1);
+  EXPECT_EQ(save.initialDirectory, dir.path() + "/app");
+  EXPECT_EQ(save.fileName, "");
+  EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
+  EXPECT_FALSE(plotter->documentModified());
+
+  // A fresh window opens the file with the same table, header, unit and scale.
+  start();
+  dialogs.expectMessage(
+      "Rows that would be refused if typed: row 3 (NS, EW, Radius, LR, Tag).  Nothing was changed; mend them "
+      "before relying on the map.");
+  open(docFile("lot.map"));
+  EXPECT_EQ(files.shown.back().request.filter, "Map data(*.map)|*.map");
+  for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), before.row(r)) << r;
+  EXPECT_EQ(view.header, "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF");
+  EXPECT_EQ(view.unit, 1);
+  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(view.scaleText, " 200");
+  EXPECT_EQ(plotter->driver().scaleText(), " 200");
+  EXPECT_FALSE(plotter->documentModified());
+
+  // Saved again it is the same file, byte for byte.
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  saveAs(docFile("lot.map"));
+  saveAs(docFile("copy.map"));
+  EXPECT_EQ(ScratchDir::read(docFile("copy.map")), expectedFile());
+}
+
+TEST_F(Documents, OpenFillsTheRowsFromTheTopAndRedraws) {
+  table().setCell(30, Distance, "5");  // an older, longer description
+  entries.scrollTo(20);
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  open(dir.write("sq.map", "N\t\t\t\t\t100\r\nE\t\t\t\t\t100\r\n~Square\r\n*spec=0Standard\r\n"));
+  EXPECT_EQ(entries.scrollValue(), 0);
+  EXPECT_EQ(entries.boxText(0, NS), "N");
+  EXPECT_EQ(entries.boxText(1, Distance), "100");
+  EXPECT_EQ(table().cell(30, Distance), "");
+  EXPECT_EQ(table().RowExtent(), 10);
+  EXPECT_TRUE(plotter->driver().MapShownFlag);
+  EXPECT_EQ(view.header, "Square");
+  EXPECT_EQ(view.title, "sq.map \x97 Quorvel Deed Plotter");
+}
+
+TEST_F(Documents, HeaderSplitsAtTheFirstSpecMarker) {
+  open(dir.write("odd.map", "N\t1\t\t\tE\r\n~Lot\r\nline *spec=inside\r\n*spec=1 200\r\n"));
+  EXPECT_EQ(view.header, "Lot\r\nline ");
+  EXPECT_EQ(view.unit, 0);  // "i" is no unit digit: the unit stays
+  EXPECT_EQ(view.scaleText, "nside\r\n*spec=1 200");
+}
+
+TEST_F(Documents, AFileWithoutHeaderKeepsUnitAndScaleAndLoadsRowsToRow201) {
+  plotter->onUnitSelected(1);
+  plotter->onScaleSelected(1);  // "Small"
+  std::string lines;
+  for (int r = 0; r < 210; ++r) lines += "N\t\t\t\t\t" + std::to_string(r) + "\r\n";
+  open(dir.write("long.map", lines));
+  EXPECT_EQ(table().cell(201, Distance), "201");
+  EXPECT_EQ(view.unit, 1);
+  EXPECT_EQ(view.scaleText, "Small");
+  EXPECT_EQ(view.header, "");
+}
+
+TEST_F(Documents, CancelledDialogsChangeNothing) {
+  fillDocument();
+  files.expectSave(std::nullopt);
+  command("Filesave");
+  EXPECT_TRUE(filesIn(dir.path() + "/documents").empty());
+  EXPECT_TRUE(plotter->documentModified());
+
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  files.expectOpen(std::nullopt);
+  const size_t ops = minmap.ops.size();
+  command("fileopen");
+  EXPECT_EQ(minmap.ops.size(), ops);
+  EXPECT_EQ(table().cell(0, NS), "N");
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
+TEST_F(Documents, OverwriteAsksWithTheCriticalIcon) {
+  const std::string existing = dir.write("documents/survey.map", "old");
+  dialogs.expectMessage(kOverwriteQuestion, Answer::No);
+  saveAs(docFile("survey"));
+  EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Critical);
+  EXPECT_EQ(ScratchDir::read(existing), "old");
+
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  saveAs(docFile("survey"));
+  EXPECT_EQ(ScratchDir::read(existing), emptyRows(6) + "~\r\n*spec=0Standard\r\n");
+}
+
+TEST_F(Documents, BothDialogsStartWithTheLastChosenName) {
+  saveAs(docFile("first"));
+  files.expectOpen(std::nullopt);
+  command("fileopen");
+  EXPECT_EQ(files.shown.back().request.fileName, docFile("first"));
+  files.expectOpen(docFile("missing"));
+  dialogs.expectMessage("File " + docFile("missing") + " not found.");
+  command("fileopen");
+  files.expectSave(std::nullopt);
+  command("Filesave");
+  EXPECT_EQ(files.shown.back().request.fileName, docFile("missing"));
+}
+
+TEST_F(Documents, DialogsStartInTheDocumentsFolderWhenTheProgramFolderIsNotWritable) {
+  places.AppDir = dir.path() + "/no such folder/";
+  start();
+  files.expectSave(std::nullopt);
+  command("Filesave");
+  EXPECT_EQ(files.shown.back().request.initialDirectory, dir.path() + "/documents");
+}
+
+TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
+  fillDocument();
+  const CourseTable before = table();
+  const size_t ops = minmap.ops.size();
+  fs::create_directories(docFile("folder.map"));
+  for (const std::string& path : {docFile("missing.map"), docFile("folder.map")}) {
+    dialogs.expectMessage(kSaveQuestion, Answer::No);
+    dialogs.expectMessage("File " + path + " not found.");
+    open(path);
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  }
+  for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), before.row(r)) << r;
+  EXPECT_EQ(view.header, "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF");
+  EXPECT_EQ(minmap.ops.size(), ops);
+}
+
+TEST_F(Documents, OpenAsksTheSaveQuestionFirst) {
+  entries.click(0, Distance);
+  entries.type("12");  // typed, not yet in the table
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  command("fileopen");
+  EXPECT_TRUE(files.shown.empty());
+
+  // Yes and then a cancelled Save As: no file is opened over the work.
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(std::nullopt);
+  command("fileopen");
+  EXPECT_EQ(files.shown.size(), 1u);
+
+  // Yes and a save: the typing is in the file, then the Open dialog comes.
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(docFile("typed"));
+  files.expectOpen(std::nullopt);
+  command("fileopen");
+  EXPECT_EQ(ScratchDir::read(docFile("typed.map")),
+            "\t\t\t\t\t12\t\t\t\t\r\n" + emptyRows(5) + "~\r\n*spec=0Standard\r\n");
+}
+
+TEST_F(Documents, ExitWithYesSavesAndStaysOpenWhenTheSaveDoesNot) {
+  fillDocument();
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(std::nullopt);
+  EXPECT_FALSE(plotter->onCloseRequest());
+
+  fs::create_directories(docFile("taken.map"));
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(docFile("taken.map"));
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage(saveFailedMessage(docFile("taken.map"), std::strerror(EISDIR)));
+  command("Exitmenu");
+  EXPECT_EQ(view.quits, 0);
+  EXPECT_EQ(table().cell(0, NS), "N");
+
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(docFile("lot"));
+  command("Exitmenu");
+  EXPECT_EQ(view.quits, 1);
+  EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
+}
+
+TEST_F(Documents, SamplesAskBeforeReplacingUnsavedWork) {
+  fillDocument();
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  command("demosample1");
+  EXPECT_EQ(table().cell(0, NS), "N");
+  EXPECT_EQ(view.header.substr(0, 5), "Lot 7");
+
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  command("demosample1");
+  EXPECT_EQ(table().cell(0, NS), "S");
+  // A sample as it came is nothing to lose: the next one asks nothing.
+  EXPECT_FALSE(plotter->documentModified());
+  command("demosample2");
+  EXPECT_EQ(table().cell(5, Chord), "300");
+}
+
+TEST_F(Documents, QuickBackupWritesBesideTheProgramWithoutAsking) {
+  fillDocument();
+  dir.write("app/backup.map", "older backup");
+  command("mnuBackup");
+  EXPECT_EQ(ScratchDir::read(appFile("backup.map")), expectedFile());
+  EXPECT_TRUE(files.shown.empty());
+  EXPECT_EQ(view.acresbox, "");
+  // A backup is no save of the document's own file.
+  EXPECT_TRUE(plotter->documentModified());
+}
+
+TEST_F(Documents, QuickBackupFallsBackToTheUserDataFolder) {
+  // A file where the program's folder should be: nothing can be written there,
+  // whoever runs the test.
+  places.AppDir = dir.write("app-file", "") + "/";
+  start();
+  fillDocument();
+  command("mnuBackup");
+  const std::string fallback = dir.path() + "/data/quorvel/backup.map";
+  EXPECT_EQ(ScratchDir::read(fallback), expectedFile());
+  EXPECT_EQ(view.acresbox, "Quick Backup saved to " + fallback);
+
+  places.dataDir = dir.write("data-file", "") + "/quorvel";
+  start();
+  dialogs.expectMessage(saveFailedMessage(places.dataDir + "/backup.map", std::strerror(ENOTDIR)));
+  command("mnuBackup");
+}
+
+TEST_F(Documents, AFailedSaveKeepsThePreviousFile) {
+  const std::string existing = dir.write("documents/lot.map", "the previous file");
+  fillDocument();
+  // A file size limit makes the write fail part way, as a full disk would.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage(saveFailedMessage(existing, std::strerror(EFBIG)));
+  saveAs(existing);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_EQ(ScratchDir::read(existing), "the previous file");
+  EXPECT_EQ(filesIn(dir.path() + "/documents"), std::vector<std::string>{"lot.map"});
+  EXPECT_TRUE(plotter->documentModified());
+  plotter->onIdle(1);
+  EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
+}
+
+TEST_F(Documents, ASaveIntoAReadOnlyFolderIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string folder = dir.path() + "/locked";
+  const std::string existing = dir.write("locked/lot.map", "kept");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage(saveFailedMessage(existing, std::strerror(EACCES)));
+  saveAs(existing);
+  EXPECT_EQ(ScratchDir::read(existing), "kept");
+}
+
+TEST_F(Documents, TitleNamesTheFileAndMarksChanges) {
+  EXPECT_EQ(view.title, "Quorvel Deed Plotter");
+  entries.click(0, Distance);
+  entries.type("5");
+  plotter->onIdle(10);
+  EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
+  saveAs(docFile("lot"));
+  EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
+  entries.type("0");
+  plotter->onIdle(20);
+  EXPECT_EQ(view.title, "lot.map* \x97 Quorvel Deed Plotter");
+  entries.type("\b");
+  plotter->onIdle(30);
+  EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
+  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  command("clearAll");
+  EXPECT_EQ(view.title, "Quorvel Deed Plotter");
+}
+
+TEST_F(Documents, RowsBreakingTheEntryRulesAreNamedOnceAfterOpening) {
+  const std::string file = dir.write("odd.map",
+                                     "N\t95\t0\t0\tE\t100\r\n"     // a bearing of 95 degrees
+                                     "N\t45\t75\t0\tE\t100\r\n"    // 75 minutes
+                                     "X\t45\t0\t0\tE\t100\r\n"     // NS "X"
+                                     "\t\t\t\t\t100\t\t\tL\t\r\n"  // a curve without radius
+                                     "N\t10\t0\t0\tE\t50\r\n"      // fine
+                                     "~\r\n*spec=0Standard\r\n");
+  dialogs.expectMessage(
+      "Rows that would be refused if typed: row 1 (Deg), row 2 (Min), row 3 (NS), row 4 (Radius).  Nothing was "
+      "changed; mend them before relying on the map.");
+  open(file);
+  EXPECT_EQ(table().cell(0, Deg), "95");
+  EXPECT_EQ(table().cell(1, Min), "75");
+  EXPECT_EQ(table().cell(2, NS), "X");
+  EXPECT_EQ(entries.boxText(2, NS), "X");
+}
+
+}  // namespace
+}  // namespace quorvel

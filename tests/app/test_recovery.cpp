@@ -1,0 +1,174 @@
+// The recovery copy of unsaved work: when it is written, when it goes, and a
+// program killed after an edit whose work the next start offers back.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/documents_fixture.h"
+#include "io/map_file.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScratchDir;
+
+std::vector<std::string> recoveryFiles(const std::string& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("recovery-", 0) == 0 && e.path().extension() == ".map") out.push_back(e.path().string());
+  }
+  return out;
+}
+
+struct Recovery : test::DocumentWindow {
+  RecoveryStore& store() { return *plotter->documents().recovery(); }
+  bool copyExists() {
+    store().flush();
+    return fs::exists(store().path());
+  }
+  std::string copy() {
+    store().flush();
+    return ScratchDir::read(store().path());
+  }
+};
+
+TEST_F(Recovery, TheCopyIsWrittenSoonAfterTheLastEditWithWhatIsTyped) {
+  entries.click(0, Distance);
+  entries.type("12");  // still in the box, not in the table
+  plotter->onIdle(1000);
+  plotter->onIdle(1000 + kRecoveryQuietMs - 1);
+  EXPECT_FALSE(copyExists());
+  plotter->onIdle(1000 + kRecoveryQuietMs);
+  std::string expected = "\t\t\t\t\t12\t\t\t\t\r\n";
+  for (int r = 1; r <= 5; ++r) expected += "\t\t\t\t\t\t\t\t\t\r\n";
+  EXPECT_EQ(copy(), expected + "~\r\n*spec=0Standard\r\n");
+}
+
+TEST_F(Recovery, TypingOnAndOnIsCopiedAtLeastEveryFewMoments) {
+  entries.click(0, Distance);
+  int64_t t = 0;
+  for (char c : std::string("1234567")) {
+    entries.type(std::string(1, c));
+    plotter->onIdle(t);
+    t += kRecoveryQuietMs / 2;  // never quiet for long
+  }
+  EXPECT_GE(t, kRecoveryLatestMs);
+  ASSERT_TRUE(copyExists());
+  EXPECT_EQ(readMapData(copy()).rows.at(0).field(Distance).substr(0, 3), "123");
+}
+
+TEST_F(Recovery, TheCopyGoesWithASaveAndANormalEnd) {
+  view.header = "Lot 7";
+  plotter->onIdle(0);
+  plotter->onIdle(kRecoveryLatestMs);
+  ASSERT_TRUE(copyExists());
+  saveAs(docFile("lot"));
+  EXPECT_FALSE(copyExists());
+
+  view.header = "Lot 8";
+  plotter->onIdle(kRecoveryLatestMs + 1);
+  plotter->onIdle(3 * kRecoveryLatestMs);
+  ASSERT_TRUE(copyExists());
+  // Undoing the change by hand: nothing unsaved, no copy.
+  view.header = "Lot 7";
+  plotter->onIdle(3 * kRecoveryLatestMs + 1);
+  plotter->onIdle(5 * kRecoveryLatestMs);
+  EXPECT_FALSE(copyExists());
+
+  view.header = "Lot 9";
+  plotter->onIdle(6 * kRecoveryLatestMs);
+  plotter->onIdle(8 * kRecoveryLatestMs);
+  ASSERT_TRUE(copyExists());
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  command("Exitmenu");
+  EXPECT_EQ(view.quits, 1);
+  EXPECT_FALSE(copyExists());
+}
+
+TEST_F(Recovery, AKilledProgramsWorkIsOfferedBackExactly) {
+  // The parent keeps no copy of its own: the child's lock must be the child's.
+  plotter.reset();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    start();
+    entries.click(0, NS);
+    entries.type("n\r45\r10\r0\re\r100\r");
+    entries.type("s");
+    view.header = "Lot 7\r\nTyped before the crash \xB0";
+    plotter->onIdle(0);
+    plotter->onIdle(kRecoveryLatestMs);
+    plotter->documents().recovery()->flush();
+    const char done = 'x';
+    if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  pollfd wait{ready[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&wait, 1, 20000), 1) << "the child never wrote its copy";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto left = recoveryFiles(places.dataDir);
+  ASSERT_EQ(left.size(), 1u);
+
+  start();
+  dialogs.expectMessage(kRecoveryQuestion, Answer::Yes);
+  plotter->documents().offerRecovery();
+  EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
+  const char* row0[] = {"N", "45", "10", "0", "E", "100", "", "", "", ""};
+  for (int k = NS; k <= Tag; ++k) EXPECT_EQ(table().cell(0, k), row0[k - 1]) << k;
+  EXPECT_EQ(table().cell(1, NS), "S");  // typed into the box that had the focus
+  for (int r = 2; r < kTableRows; ++r) EXPECT_TRUE(table().row(r).empty()) << r;
+  EXPECT_EQ(view.header, "Lot 7\r\nTyped before the crash \xB0");
+  EXPECT_EQ(entries.boxText(0, Distance), "100");
+  // Unsaved work again, with no file, and now in this run's own copy.
+  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_FALSE(fs::exists(left[0]));
+  EXPECT_EQ(recoveryFiles(places.dataDir), std::vector<std::string>{store().path()});
+  EXPECT_EQ(readMapData(copy()).rows.at(1).field(NS), "S");
+}
+
+TEST_F(Recovery, NoThrowsTheCopyAway) {
+  const std::string orphan = places.dataDir + "/recovery-1-1.map";
+  std::ofstream(orphan, std::ios::binary) << "N\t\t\t\t\t100\r\n~Old\r\n*spec=0Standard\r\n";
+  start();
+  dialogs.expectMessage(kRecoveryQuestion, Answer::No);
+  plotter->documents().offerRecovery();
+  EXPECT_FALSE(fs::exists(orphan));
+  EXPECT_EQ(table().cell(0, NS), "");
+  plotter->documents().offerRecovery();  // asked once only
+}
+
+TEST_F(Recovery, ARunningProgramsCopyIsNoOrphan) {
+  RecoveryStore running(places.dataDir);
+  running.save("N\r\n~\r\n*spec=0Standard\r\n");
+  running.flush();
+  RecoveryStore other(places.dataDir);
+  EXPECT_TRUE(other.orphans().empty());
+  {
+    // A run that ends without removing its copy leaves an orphan.
+    RecoveryStore careless(places.dataDir);
+    careless.save("S\r\n");
+  }
+  EXPECT_EQ(other.orphans().size(), 1u);
+  running.discard();
+  EXPECT_FALSE(fs::exists(running.path()));
+}
+
+}  // namespace
+}  // namespace quorvel
