@@ -5,17 +5,26 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 
@@ -23,6 +32,7 @@
 #include "app/plotter.h"
 #include "qt/cp1252.h"
 #include "qt/entry_grid.h"
+#include "qt/file_dialogs.h"
 #include "qt/map_widget.h"
 #include "qt/message_dialogs.h"
 #include "qt/qt_clipboard.h"
@@ -81,6 +91,26 @@ class HintLabel : public QLabel {
   }
 };
 
+// The first local .map file among dropped URLs; empty for none.
+QString droppedMapFile(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return QString();
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".map"), Qt::CaseInsensitive))
+      return url.toLocalFile();
+  }
+  return QString();
+}
+
+DocumentPlaces placesOfThisProcess() {
+  DocumentPlaces places;
+  places.AppDir = appDirFromDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  places.documentsDir =
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
+  const std::string data = userDataDirectory(processEnvironment());
+  if (!data.empty()) places.dataDir = data + "/quorvel";
+  return places;
+}
+
 const QSize kDesignedClient(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
 // The word under each toolbar picture: what the button does, short enough for
@@ -91,7 +121,7 @@ const char* const kToolbarWords[kToolbarButtonCount] = {"Redraw", "Clear Line", 
 }  // namespace
 
 MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measurement, Dialogs* dialogs,
-                       Clipboard* clipboard) {
+                       Clipboard* clipboard, FileDialogs* files) {
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   if (!dialogs) {
     ownDialogs_ = std::make_unique<QtDialogs>(this);
@@ -101,8 +131,13 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
     ownClipboard_ = std::make_unique<QtClipboard>();
     clipboard = ownClipboard_.get();
   }
+  if (!files) {
+    ownFiles_ = std::make_unique<QtFileDialogs>(this);
+    files = ownFiles_.get();
+  }
   dialogs_ = dialogs;
   clipboard_ = clipboard;
+  setAcceptDrops(true);
 
   const QRect mapRect = designRect("minmap");
   surface_ = std::make_unique<RasterSurface>(mapRect.width() * kTwipsPerPixel, mapRect.height() * kTwipsPerPixel,
@@ -124,13 +159,24 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   router_ = new ShortcutRouter(this);
   buildControls(client_);
 
-  plotter_ =
-      std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_}, settings, measurement);
+  plotter_ = std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_, files}, settings,
+                                       measurement);
+  plotter_->setDocumentPlaces(placesOfThisProcess());
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
 
   buildMenus();
   plotter_->startup();
+
+  // The title follows typing, and the recovery copy is kept, a few times a
+  // second; the work is a comparison of texts and never waits for the disk.
+  clock_.start();
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(250);
+  connect(idleTimer_, &QTimer::timeout, this, [this] { idle(); });
+  idleTimer_->start();
+  // A file dragged over any control of the window is for the window.
+  qApp->installEventFilter(this);
 
   // The designed client size, centred on the screen.
   resize(kDesignedClient.width(), kDesignedClient.height() + menuBar()->sizeHint().height());
@@ -312,6 +358,41 @@ void MainWindow::guarded(const std::function<void()>& command) {
   } catch (...) {
     dialogs_->messageBox("Unexpected error", Buttons::OK, Icon::Exclamation);
   }
+  idle();
+}
+
+void MainWindow::idle() {
+  if (!plotter_ || quitting_) return;
+  try {
+    plotter_->onIdle(clock_.elapsed());
+  } catch (...) {
+    // the next tick tries again
+  }
+}
+
+void MainWindow::startDocuments(const std::string& file) {
+  guarded([this, &file] {
+    plotter_->documents().offerRecovery();
+    if (!file.empty()) plotter_->openFile(file, true);
+  });
+}
+
+void MainWindow::openDropped(const std::string& file) {
+  guarded([this, &file] { plotter_->openFile(file, true); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedMapFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString file = droppedMapFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so the save question does not run inside
+  // the drag and drop of the platform.
+  const std::string path = QFile::encodeName(file).toStdString();
+  QTimer::singleShot(0, this, [this, path] { openDropped(path); });
 }
 
 QRadioButton* MainWindow::unitButton(int index) const {
@@ -339,7 +420,11 @@ void MainWindow::setTitle(const std::string& title) { setWindowTitle(fromCp1252(
 
 std::string MainWindow::headerText() const {
   // The property description keeps the CR LF line breaks of the map file.
-  QString text = headerbox_->toPlainText();
+  // The document's raw text, not toPlainText(): that one turns a no-break
+  // space (byte 160) into a blank, and the file would not keep what it held.
+  QString text = headerbox_->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::LineSeparator, QChar('\n'));
   text.replace(QChar('\n'), QStringLiteral("\r\n"));
   return toCp1252(text);
 }
@@ -348,7 +433,7 @@ void MainWindow::setHeaderText(const std::string& text) {
   QString t = fromCp1252(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QChar('\r'), QChar('\n'));
-  if (headerbox_->toPlainText() != t) headerbox_->setPlainText(t);
+  if (headerText() != text) headerbox_->setPlainText(t);
 }
 
 void MainWindow::setCommentbox(const std::string& text) { commentbox_->setText(fromCp1252(text)); }
@@ -420,6 +505,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!plotter_) return QMainWindow::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) && watched != this &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    // The entry boxes and the description box would take a dropped file as
+    // text; a .map file is for the window.
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!droppedMapFile(drop->mimeData()).isEmpty()) {
+      if (type == QEvent::Drop) {
+        dropEvent(drop);
+      } else {
+        drop->acceptProposedAction();
+      }
+      return true;
+    }
+  }
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutClient(client_->size());
   } else if (watched == scalebox_ && isEditFinish(event)) {

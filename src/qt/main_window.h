@@ -10,6 +10,7 @@
 // fitted to the box's real size.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -35,6 +36,7 @@ namespace quorvel {
 
 class Clipboard;
 class Dialogs;
+class FileDialogs;
 class EntryGrid;
 class MapWidget;
 class Plotter;
@@ -43,15 +45,24 @@ class ShortcutRouter;
 
 class MainWindow : public QMainWindow, public MainView {
  public:
-  // `dialogs` and `clipboard` default to Qt's message boxes and the system
-  // clipboard; tests hand in their own.
+  // `dialogs`, `clipboard` and `files` default to Qt's message boxes, the
+  // system clipboard and Qt's file dialogs; tests hand in their own. The
+  // document commands use the program's folder, the user's documents folder
+  // and the user's data folder (XDG_DATA_HOME) of this process.
   MainWindow(const SettingsFile& settings, MeasurementSystem measurement, Dialogs* dialogs = nullptr,
-             Clipboard* clipboard = nullptr);
+             Clipboard* clipboard = nullptr, FileDialogs* files = nullptr);
   ~MainWindow() override;
 
   // What quit() does once the window is closed; by default the application
   // leaves its event loop.
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+
+  // Once the window is shown: offers back the work of a run that did not end
+  // normally, then opens the file named on the command line (a native path;
+  // empty for none).
+  void startDocuments(const std::string& file);
+  // Opens a .map file dropped on the window (after the save question).
+  void openDropped(const std::string& file);
 
   // --- MainView ---
   void setTitle(const std::string& title) override;
@@ -85,6 +96,8 @@ class MainWindow : public QMainWindow, public MainView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -96,9 +109,11 @@ class MainWindow : public QMainWindow, public MainView {
   // Runs a command at the command boundary: anything unexpected is shown,
   // never let out into the event loop.
   void guarded(const std::function<void()>& command);
+  void idle();
 
   std::unique_ptr<Dialogs> ownDialogs_;
   std::unique_ptr<Clipboard> ownClipboard_;
+  std::unique_ptr<FileDialogs> ownFiles_;
   Dialogs* dialogs_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   std::unique_ptr<RasterSurface> surface_;
@@ -122,6 +137,9 @@ class MainWindow : public QMainWindow, public MainView {
   std::map<std::pair<std::string, int>, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::function<void()> quitHandler_;
+  // The steady clock of the document's idle work (title, recovery copy).
+  QElapsedTimer clock_;
+  QTimer* idleTimer_ = nullptr;
   bool quitting_ = false;
   // The scale box's line edit is finishing an edit (see the activated handler).
   bool scaleEditFinishing_ = false;

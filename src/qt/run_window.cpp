@@ -1,7 +1,9 @@
 #include "qt/run_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "qt/main_window.h"
 
@@ -19,6 +21,20 @@ MeasurementSystem measurementSystemOf(QLocale::MeasurementSystem system) {
   return MeasurementSystem::Unknown;
 }
 
+std::string fileToOpen(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) {
+      if (i + 1 < arguments.size())
+        return QFile::encodeName(QFileInfo(arguments[i + 1]).absoluteFilePath()).toStdString();
+      return "";
+    }
+    if (a.startsWith(QLatin1Char('-'))) continue;
+    return QFile::encodeName(QFileInfo(a).absoluteFilePath()).toStdString();
+  }
+  return "";
+}
+
 int runQuorvelWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
@@ -32,6 +48,9 @@ int runQuorvelWindow(int argc, char** argv) {
 
   MainWindow window(settings, measurementSystemOf(QLocale().measurementSystem()));
   window.show();
+  // "quorvel FILE.map" opens that file, once the window is up.
+  const std::string file = fileToOpen(QCoreApplication::arguments());
+  QTimer::singleShot(0, &window, [&window, file] { window.startDocuments(file); });
   return app.exec();
 }
 

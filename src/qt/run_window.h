@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QLocale>
+#include <QStringList>
+#include <string>
 
 #include "io/settings.h"
 
@@ -10,6 +12,11 @@ namespace quorvel {
 
 // The locale's measurement system as the program knows it.
 MeasurementSystem measurementSystemOf(QLocale::MeasurementSystem system);
+
+// The map data file named on the command line ("quorvel FILE.map", or after
+// "--"), as an absolute native path; "" for none. Options (what Qt left of
+// them) are passed over.
+std::string fileToOpen(const QStringList& arguments);
 
 // Runs the plotter; returns the process exit status.
 int runQuorvelWindow(int argc, char** argv);

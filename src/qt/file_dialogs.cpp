@@ -1,0 +1,52 @@
+#include "qt/file_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "qt/cp1252.h"
+
+namespace quorvel {
+
+QStringList qtNameFilters(const std::string& filter) {
+  const QStringList parts = fromCp1252(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    const QString& pattern = parts[i + 1];
+    const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+    filters.push_back(description.endsWith(bracketed) ? description : description + QLatin1Char(' ') + bracketed);
+  }
+  return filters;
+}
+
+std::optional<std::string> QtFileDialogs::run(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The commands ask about overwriting themselves, and add the extension.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = qtNameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  }
+  const QString name = QFile::decodeName(request.fileName.c_str());
+  if (!name.isEmpty() && QFileInfo(name).isAbsolute()) {
+    dialog.setDirectory(QFileInfo(name).absolutePath());
+    dialog.selectFile(QFileInfo(name).fileName());
+  } else {
+    dialog.setDirectory(QFile::decodeName(request.initialDirectory.c_str()));
+    if (!name.isEmpty()) dialog.selectFile(name);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.front()).toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::saveFileName(const FileDialogRequest& request) { return run(request, true); }
+
+std::optional<std::string> QtFileDialogs::openFileName(const FileDialogRequest& request) { return run(request, false); }
+
+}  // namespace quorvel

@@ -1,0 +1,121 @@
+// The document commands in the real window: texts through the widgets and
+// back byte for byte, the title, dropped files and the command line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+
+#include "app/plotter.h"
+#include "qt/entry_grid.h"
+#include "qt/file_dialogs.h"
+#include "qt/main_window.h"
+#include "qt/run_window.h"
+#include "support/fake_clipboard.h"
+#include "support/scratch_dir.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_file_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+using test::ScratchDir;
+
+struct DocumentsWindow : ::testing::Test {
+  ScratchDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  test::ScriptedFileDialogs files;
+  std::unique_ptr<MainWindow> window;
+
+  void SetUp() override {
+    window = std::make_unique<MainWindow>(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs, &clipboard, &files);
+    window->setQuitHandler([] {});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void TearDown() override {
+    dialogs.answerAll(Answer::No);
+    window.reset();
+  }
+  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
+  void trigger(const char* entry) { window->action(entry)->trigger(); }
+};
+
+TEST_F(DocumentsWindow, EveryByteFrom128To255SurvivesTheWidgetsAndASave) {
+  std::string high;
+  for (int b = 128; b <= 255; ++b) high += static_cast<char>(b);
+  // The header holds them all; the letter and number cells a share each.
+  std::string file = "N\t45\t\t\tE\t100\t\t\t\t\r\n";
+  file += high.substr(0, 40) + "\t\t\t\t" + high.substr(40, 40) + "\t\t\t\t\t" + high.substr(80) + "\r\n";
+  for (int r = 2; r <= 15; ++r) file += "\t\t\t\t\t\t\t\t\t\r\n";
+  file += "~Lot 7\r\n" + high + "\r\nend\r\n*spec=2" + high.substr(100) + "\r\n";
+  const std::string path = dir.write("high.map", file);
+
+  dialogs.answerAll(Answer::OK);  // the drawing and the entry rules complain about the odd row
+  files.expectOpen(path);
+  trigger("fileopen");
+  EXPECT_EQ(box(1, NS)->text().size(), 40);
+  EXPECT_EQ(window->plotter().unit(), Unit::Other);
+
+  files.expectSave(dir.file("copy.map"));
+  trigger("Filesave");
+  EXPECT_EQ(ScratchDir::read(dir.file("copy.map")), file);
+}
+
+TEST_F(DocumentsWindow, TitleNamesTheOpenFileAndMarksTyping) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel Deed Plotter"));
+  files.expectOpen(dir.write("lot.map", "N\t45\t\t\tE\t100\r\n~Lot\r\n*spec=0Standard\r\n"));
+  trigger("fileopen");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("lot.map \u2014 Quorvel Deed Plotter"));
+  QTest::mouseClick(box(2, Distance), Qt::LeftButton);
+  QTest::keyClicks(box(2, Distance), QStringLiteral("7"));
+  QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QString::fromUtf8("lot.map* \u2014 Quorvel Deed Plotter"), 2000);
+}
+
+TEST_F(DocumentsWindow, AMapFileDroppedOnAnEntryBoxOpensIt) {
+  const std::string path = dir.write("dropped.map", "S\t\t\t\t\t250\r\n~Dropped\r\n*spec=0Standard\r\n");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  mime.setText(QString::fromStdString(path));
+  const QPoint at = box(0, NS)->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box(0, NS), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box(0, NS), &drop);
+  QTRY_COMPARE_WITH_TIMEOUT(box(0, Distance)->text(), QStringLiteral("250"), 2000);
+  EXPECT_EQ(box(0, NS)->text(), QStringLiteral("S"));  // not the path as text
+  EXPECT_EQ(window->headerbox()->toPlainText(), QStringLiteral("Dropped"));
+}
+
+TEST_F(DocumentsWindow, AMissingFileNamedAtStartLeavesAnEmptyWindow) {
+  dialogs.expectMessage("File " + dir.file("gone.map") + " not found.");
+  window->startDocuments(dir.file("gone.map"));
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(window->plotter().table().cell(0, NS), "");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel Deed Plotter"));
+}
+
+TEST(CommandLine, TheFirstArgumentThatIsNoOptionIsTheFile) {
+  const std::string cwd = QDir::currentPath().toStdString();
+  EXPECT_EQ(fileToOpen({"quorvel"}), "");
+  EXPECT_EQ(fileToOpen({"quorvel", "lot.map"}), cwd + "/lot.map");
+  EXPECT_EQ(fileToOpen({"quorvel", "--verbose", "/tmp/a.map", "b.map"}), "/tmp/a.map");
+  EXPECT_EQ(fileToOpen({"quorvel", "--", "-odd.map"}), cwd + "/-odd.map");
+}
+
+TEST(FileDialogFilters, ThePatternIsFoundWhateverTheDescription) {
+  EXPECT_EQ(qtNameFilters("Map data(*.map)|*.map"), QStringList{QStringLiteral("Map data(*.map)")});
+  EXPECT_EQ(qtNameFilters("Map data(*.map|*.map"), QStringList{QStringLiteral("Map data(*.map (*.map)")});
+  EXPECT_EQ(qtNameFilters("Text|*.txt|All|*"),
+            (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")}));
+}
+
+}  // namespace
+}  // namespace quorvel
