@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "editor/field_rules.h"
 #include "editor/loaded_rows.h"
 #include "io/atomic_file.h"
 #include "io/cp1252_text.h"
