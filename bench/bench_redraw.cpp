@@ -10,6 +10,7 @@
 #include "app/plotter.h"
 #include "core/ground_traverse.h"
 #include "core/row_pass.h"
+#include "core/units.h"
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
@@ -102,7 +103,7 @@ CourseTable fullTable() {
 
 void BM_Mindraw(benchmark::State& state) {
   CourseTable table = fullTable();
-  RasterSurface minmap(4095, 4095);
+  RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
   SilentDialogs dialogs;
   SilentLabels labels;
   RedrawDriver driver(table, minmap, dialogs, labels);
@@ -162,7 +163,7 @@ struct RepaintingView : test::FakeMainView {
 // stores the field, validates the row, redraws and the map box repaints.
 // Putting the focus back into row 0 for the next round is not timed.
 void BM_KeystrokeToMap(benchmark::State& state) {
-  RasterSurface minmap(4095, 4095);
+  RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
   RepaintingView view(minmap);
   test::FakeEntryView entries;
   SilentDialogs dialogs;

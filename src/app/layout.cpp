@@ -35,7 +35,7 @@ std::vector<ControlLayout> buildLayout() {
   out.push_back({"metrix", 2, "Other", "", {8790, 840, 735, 255}});
   out.push_back({"Acresbox", -1, "", "", {5370, 1260, 4080, 300}});
   out.push_back({"Autoscalebox", -1, "", "", {7110, 1650, 2355, 225}});
-  out.push_back({"minmap", -1, "", "", {5370, 1920, 4095, 4095}});
+  out.push_back({"minmap", -1, "", "", {5370, 1920, kMapBoxTwips, kMapBoxTwips}});
   out.push_back({"Commentbox", -1, "", "", {120, 6090, 9345, 255}});
   out.push_back({"utility", -1, "Utility", "", {6900, 450, 1155, 285}});
   return out;

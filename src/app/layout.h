@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvel {
+#include "core/units.h"  // kTwipsPerPixel
 
-inline constexpr int kTwipsPerPixel = 15;
+namespace quorvel {
 
 inline constexpr int kClientWidth = 9630;  // designed client area
 inline constexpr int kClientHeight = 6495;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/menu_model.h"
+#include "core/units.h"
 #include "render/map_labels.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 

@@ -11,12 +11,12 @@
 
 #include "calc/calc_outcome.h"
 #include "core/course_table.h"
+#include "core/map_options.h"
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "render/map_labels.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 

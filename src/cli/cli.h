@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "core/course_table.h"
+#include "core/map_options.h"
 #include "platform/dialogs.h"
 #include "render/map_labels.h"
-#include "render/map_options.h"
 
 namespace quorvel::cli {
 
-// The map box of the main window: 4095 x 4095 twips, 273 logical pixels.
-inline constexpr double kMapBoxTwips = 4095;
-inline constexpr int kMapBoxPixels = 273;
+// The map box of the main window is kMapBoxTwips square (core/units.h).
 inline constexpr int kMaxPlotPixels = 16384;
 
 // Bad arguments, an unreadable file: one line for stderr, exit status 2.

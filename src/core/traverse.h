@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvel {
+#include "core/units.h"  // kPi
 
-// Pi as the traverse, the validation and the calculators use it (not M_PI).
-inline constexpr double kPi = 3.14159265;
-inline constexpr double kTwoPi = 6.2831853;
+namespace quorvel {
 
 // cos and sin of a direction angle in degrees, with theta = angle * kPi / 180.
 // Angles that are whole multiples of 90 degrees (due north, east, south,

@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "render/drawing_surface.h"  // Rgb
+#include "core/rgb.h"
 
 namespace quorvel {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/course_table.h"
+#include "core/rgb.h"
 #include "editor/entry_view.h"
-#include "render/drawing_surface.h"
 
 namespace quorvel {
 

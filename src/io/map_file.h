@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/course_table.h"
-#include "render/map_options.h"
+#include "core/units.h"
 
 namespace quorvel {
 

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/map_options.h"
+#include "core/map_options.h"
 
 namespace quorvel {
 

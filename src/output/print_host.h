@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/map_options.h"
 #include "render/drawing_surface.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "render/map_options.h"
+#include "core/map_options.h"
 
 namespace quorvel {
 

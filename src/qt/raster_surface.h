@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "app/layout.h"  // kTwipsPerPixel
+#include "core/units.h"
 #include "render/drawing_surface.h"
 
 namespace quorvel {

@@ -12,16 +12,11 @@
 // rules. The operations are virtual only so that a test surface can log them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace quorvel {
+#include "core/rgb.h"
 
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
+namespace quorvel {
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kDarkBlue{0, 0, 128};  // palette index 1
