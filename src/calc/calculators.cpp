@@ -6,13 +6,11 @@
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/units.h"  // kPi
 
 namespace quorvel {
 
 namespace {
-
-// The calculators' pi, as the traverse uses it.
-constexpr double kPi = 3.14159265;
 
 constexpr char kDegreeSign = '\xB0';
 

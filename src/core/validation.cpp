@@ -6,12 +6,11 @@
 #include "core/curves.h"
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/units.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr double kValidationPi = 3.14159265;
 
 struct RowCheck {
   int r;
@@ -36,7 +35,7 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, 
   try {
     const std::string ns = row.T(NS);
     const bool incremental = ns == "+" || ns == "-";
-    const double angle = row.V(Deg) + row.V(Min) / 60.0 + row.V(Sec) / 3600.0;
+    const double angle = row.V(Deg) + row.V(Min) / kMinutesPerDegree + row.V(Sec) / kSecondsPerDegree;
 
     if (angle > 90) {
       if (!incremental) return row.fail("Invalid value in angle fields.", Deg);
@@ -60,7 +59,7 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, 
     }
 
     if (radius > 0) {
-      if (kValidationPi * radius < distance) return row.fail("Distance is too long for given radius.", Radius);
+      if (kPi * radius < distance) return row.fail("Distance is too long for given radius.", Radius);
       if (chord > 0 && 2 * radius < chord) return row.fail(" Chord is too long for given radius", Chord);
       if (chord > 0 && distance > 0) {
         const float R = toSingle(radius), L = toSingle(distance);
