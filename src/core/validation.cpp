@@ -21,16 +21,16 @@ struct RowCheck {
   double V(int k) const { return readNumber(T(k)); }
 
   // Shows the message, moves the focus (0: leaves it where it is), fails.
-  int fail(const std::string& message, int focusField, Icon icon = Icon::Exclamation) {
+  bool fail(const std::string& message, int focusField, Icon icon = Icon::Exclamation) {
     dialogs.messageBox(message, Buttons::OK, icon);
     if (focusField != 0) rows.focusField(r, focusField);
-    return 0;
+    return false;
   }
 };
 
 }  // namespace
 
-int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw) {
+bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw) {
   RowCheck row{r, rows, dialogs};
   try {
     const std::string ns = row.T(NS);
@@ -68,7 +68,7 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, 
           correct = chordcalc(R, L);
         } catch (const CalcError&) {
           dialogs.messageBox("Error in chord calc", Buttons::OK, Icon::Exclamation);
-          return 0;
+          return false;
         }
         if (std::fabs(chord - correct) > correct / 1000.0) {
           const bool substitute = dialogs.askYesNo(
@@ -85,11 +85,11 @@ int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, 
   } catch (const CalcError& e) {
     // Only numbers beyond single precision get here; the row is not drawn.
     dialogs.messageBox(e.what(), Buttons::OK, Icon::Exclamation);
-    return 0;
+    return false;
   }
 
   if (rows.lasttext() != rows.focustext() && redraw) redraw();
-  return 1;
+  return true;
 }
 
 }  // namespace quorvel

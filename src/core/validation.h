@@ -27,10 +27,10 @@ class EntryRowAccess {
   virtual const std::string& focustext() const = 0;
 };
 
-// Validates visible row r. Returns 1 when the row passes (and then runs
-// `redraw` when lasttext differs from focustext), 0 after showing the first
-// failed check's message and moving the focus to the field to mend. A chord
+// Validates visible row r. True when the row passes (and then `redraw` has run
+// if lasttext differs from focustext); false after showing the first failed
+// check's message and moving the focus to the field to mend. A chord
 // that disagrees with radius and distance is offered for correction.
-int test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
+bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
 
 }  // namespace quorvel

@@ -36,7 +36,7 @@ void EntryRows::populategrid() {
   }
 }
 
-int EntryRows::validateCurrentRow() { return test_all(currentrow_, *this, table_, dialogs_, redraw_); }
+bool EntryRows::validateCurrentRow() { return test_all(currentrow_, *this, table_, dialogs_, redraw_); }
 
 void EntryRows::onFocusIn(int i, int k) {
   if (!isValidBox(i, k)) return;
@@ -49,15 +49,15 @@ void EntryRows::onFocusIn(int i, int k) {
   entering_ = true;
   view_.setBoxColor(i, k, kFocusYellow);
 
-  int result = 0;
-  if (currentrow_ != i) result = test_all(currentrow_, *this, table_, dialogs_, redraw_);
+  bool passed = false;
+  if (currentrow_ != i) passed = test_all(currentrow_, *this, table_, dialogs_, redraw_);
 
   if (k == Tag) {
     // The tag box becomes the current row even when the row left failed, and
     // its menu opens at once.
     currentrow_ = static_cast<int16_t>(i);
     openTagMenu();
-  } else if (result == 1) {
+  } else if (passed) {
     currentrow_ = static_cast<int16_t>(i);
   }
 

@@ -63,7 +63,7 @@ class EntryRows : public EntryRowAccess {
   void populategrid();
 
   // test_all on visible row currentrow (the Redraw commands).
-  int validateCurrentRow();
+  bool validateCurrentRow();
 
   // --- events of the entry area ---
   void onFocusIn(int i, int k);

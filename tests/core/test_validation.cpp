@@ -84,9 +84,9 @@ TEST(TestAll, ChecksInOrderWithMessagesAndFocus) {
     test::ScriptedDialogs dialogs;
     if (*c.message) dialogs.expectMessage(c.message);
     int redraws = 0;
-    const int result = test_all(3, rows, table, dialogs, [&] { ++redraws; });
+    const bool passed = test_all(3, rows, table, dialogs, [&] { ++redraws; });
     SCOPED_TRACE(c.row[0] + "|" + c.row[1] + "|" + c.row[2] + "|" + c.row[5] + "|" + c.row[7]);
-    EXPECT_EQ(result, *c.message ? 0 : 1);
+    EXPECT_EQ(passed, !*c.message);
     EXPECT_EQ(rows.focusedField, c.focus);
     if (*c.message) {
       ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -112,7 +112,7 @@ TEST(TestAll, OffersTheCorrectChord) {
     test::ScriptedDialogs dialogs;
     dialogs.expectMessage(kChordQuestion, answer);
     int redraws = 0;
-    EXPECT_EQ(test_all(2, rows, table, dialogs, [&] { ++redraws; }), 1);
+    EXPECT_TRUE(test_all(2, rows, table, dialogs, [&] { ++redraws; }));
     const std::string expected = answer == Answer::Yes ? "95.89" : "";
     EXPECT_EQ(rows.box[2][Chord - 1], expected);
     EXPECT_EQ(table.cell(22, Chord), expected);
@@ -129,12 +129,12 @@ TEST(TestAll, OverflowingNumbersFailWithoutCrashing) {
   CourseTable table;
   test::ScriptedDialogs dialogs;
   dialogs.expectMessage("Overflow");
-  EXPECT_EQ(test_all(0, rows, table, dialogs, [] {}), 0);
+  EXPECT_FALSE(test_all(0, rows, table, dialogs, [] {}));
   // A radius too small for single precision leaves the chord check nothing
   // to divide by.
   rows.setRow(0, {"N", "", "", "", "", "1e-50", "1e-50", "1e-50", "L", ""});
   dialogs.expectMessage("Error in chord calc");
-  EXPECT_EQ(test_all(0, rows, table, dialogs, [] {}), 0);
+  EXPECT_FALSE(test_all(0, rows, table, dialogs, [] {}));
 }
 
 }  // namespace
