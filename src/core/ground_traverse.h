@@ -48,9 +48,6 @@
 
 namespace quorvel {
 
-// Pi as the ground traverse uses it: the double value.
-inline constexpr double kGroundPi = 3.14159265358979323846;
-
 // Sine and cosine of an angle in degrees, reduced to [-45, 45] degrees
 // exactly before it turns into radians: whole multiples of 90 give exact 0
 // and +-1, and angles that differ by a multiple of 90 give the same figures

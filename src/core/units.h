@@ -5,10 +5,12 @@
 
 namespace quorvel {
 
-// Pi as the traverse, the validation and the calculators use it (not M_PI),
-// and a full turn.
+// Pi as the drawing, the validation and the calculators have always used it,
+// and a full turn in the same precision.
 inline constexpr double kPi = 3.14159265;
 inline constexpr double kTwoPi = 6.2831853;
+// Pi as the ground traverse uses it: the double value (core/ground_traverse.h).
+inline constexpr double kGroundPi = 3.14159265358979323846;
 
 // The drawing's unit: a twip is 1/1440 inch; a logical pixel of the screen
 // (96 dots per inch) is 15 twips.
