@@ -1,0 +1,68 @@
+#include "analysis/bearing_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quorvel {
+
+namespace {
+
+constexpr long long kFullCircle = 360LL * 3600;
+constexpr long long kQuarter = 90LL * 3600;
+
+std::string dms(long long seconds) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lld\xB0%02lld'%02lld\"", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return buf;
+}
+
+}  // namespace
+
+long long roundedSeconds(double degrees) { return std::llround(degrees * 3600.0); }
+
+QuadrantBearing quadrantBearing(double azimuth) {
+  long long s = roundedSeconds(std::fmod(azimuth, 360.0)) % kFullCircle;
+  if (s < 0) s += kFullCircle;
+  QuadrantBearing b;
+  long long a;
+  if (s <= kQuarter) {
+    b.ns = 'N', b.ew = 'E', a = s;
+  } else if (s <= 2 * kQuarter) {
+    b.ns = 'S', b.ew = 'E', a = 2 * kQuarter - s;
+  } else if (s < 3 * kQuarter) {
+    b.ns = 'S', b.ew = 'W', a = s - 2 * kQuarter;
+  } else {
+    b.ns = 'N', b.ew = 'W', a = kFullCircle - s;
+  }
+  b.deg = static_cast<int>(a / 3600);
+  b.min = static_cast<int>(a / 60 % 60);
+  b.sec = static_cast<int>(a % 60);
+  return b;
+}
+
+std::string bearingText(const QuadrantBearing& b) {
+  const long long seconds = b.deg * 3600LL + b.min * 60LL + b.sec;
+  return std::string(1, b.ns) + " " + dms(seconds) + " " + std::string(1, b.ew);
+}
+
+std::string bearingText(double azimuth) { return bearingText(quadrantBearing(azimuth)); }
+
+std::string typedBearingText(const std::string& ns, const std::string& deg, const std::string& min,
+                             const std::string& sec, const std::string& ew) {
+  std::string angle;
+  if (!deg.empty()) angle += deg + "\xB0";
+  if (!min.empty()) angle += (angle.empty() ? "0\xB0" : "") + min + "'";
+  if (!sec.empty()) angle += (angle.empty() ? "0\xB0" : "") + sec + "\"";
+  if (ns == "+" || ns == "-") return ns + angle;
+  std::string out = ns;
+  if (!angle.empty()) out += (out.empty() ? "" : " ") + angle;
+  if (!ew.empty()) out += (out.empty() ? "" : " ") + ew;
+  return out;
+}
+
+std::string angleText(double degrees) {
+  const long long s = roundedSeconds(degrees);
+  return (s < 0 ? "-" : "") + dms(s < 0 ? -s : s);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,144 @@
+// The closure analysis of a description: per lot, the corners and courses
+// in ground units, the misclosure with its precision 1:N, the perimeter and
+// the area, an adjusted figure (compass or transit rule) and the calls that
+// most likely hold a blunder.
+//
+// Every position comes from the ground traverse (core/ground_traverse.h),
+// walked over the CourseList of the last redraw; its conventions hold here:
+// ground units as typed, azimuths in degrees clockwise from north, points as
+// north and east. The start of the traverse is moved to the start point the
+// caller gives (north 0, east 0 by default); nothing else depends on it.
+//
+// A lot is what the ground traverse calls one: the courses from the start,
+// or from an "N" row, to the next "N" row or the end. Its tie courses (those
+// before its point of beginning) are listed apart and are no part of its
+// figure. A "C" row's closing course is a course of the lot like any other:
+// a lot that ends with one closes on its point of beginning.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/adjustment.h"
+#include "core/course_table.h"
+#include "core/traverse.h"
+
+namespace quorvel {
+
+// A corner: where a course ends (or the lot's first point), with the table
+// row of that course (of the "B" row for a point of beginning; -1 for a
+// first point that no row set).
+struct CornerPoint {
+  int row = -1;
+  double north = 0, east = 0;
+};
+
+struct AnalysisCourse {
+  int row = 0;  // the table row (CourseList index)
+  bool curve = false;
+  bool closing = false;  // computed back to the point of beginning by a "C" row
+  double azimuth = 0;    // line: the direction walked; curve: its chord's
+  double distance = 0;   // line: the length walked; curve: the chord
+  // Curves only: the arc (for lines the same as distance), the radius as
+  // typed, the central angle in degrees and the side it turns to, 'L' or
+  // 'R', walking from its start to its end.
+  double arc = 0;
+  double radius = 0;
+  double delta = 0;
+  char side = 0;
+};
+
+// The figure after the adjustment: its points (same shape as the lot's),
+// its courses (bearing and distance between the adjusted points; a curve
+// keeps its radius and side over the adjusted chord) and its area.
+struct AdjustedFigure {
+  AdjustMethod method = AdjustMethod::None;
+  std::vector<CornerPoint> points;
+  std::vector<AnalysisCourse> courses;
+  double area = 0;
+};
+
+// What a suspect says was mistyped.
+enum class SuspectKind {
+  DistanceOff,     // a distance (or chord, or arc) off by the misclosure along the course
+  DistanceDigits,  // two neighbouring digits of the distance transposed
+  NorthSouth,      // N and S swapped
+  EastWest,        // E and W swapped
+  DegreeDigits,    // the two digits of the degrees transposed
+  DegreesMinutes,  // degrees and minutes swapped
+  BearingOff,      // the angle of the bearing off
+  TurnSwapped,     // an angle turned to the wrong side ("+" for "-")
+};
+
+enum class SuspectField { Distance, Bearing };
+
+// One call that, changed alone, explains most of a lot's misclosure.
+struct Suspect {
+  int row = 0;  // the table row
+  SuspectField field = SuspectField::Distance;
+  SuspectKind kind = SuspectKind::DistanceOff;
+  int column = Distance;  // the column the call is read from: Distance or Chord, or NS for a bearing
+  // The cells the corrected call writes: (field number, text).
+  std::vector<std::pair<int, std::string>> cells;
+  std::string original;   // the call as typed: "218.45", "N 37°15'20" E"
+  std::string corrected;  // the corrected call in the same form
+  double change = 0;      // DistanceOff: corrected minus typed; BearingOff: degrees turned
+  double misclosureAfter = 0;
+};
+
+struct LotAnalysis {
+  int number = 1;  // lots counted from 1
+  std::vector<AnalysisCourse> ties;
+  std::vector<CornerPoint> tiePoints;  // the end of each tie course
+  std::vector<AnalysisCourse> courses;
+  // The lot's first point (its point of beginning; for a later lot that sets
+  // none of its own, the point of origin it starts from), then the end of
+  // each course.
+  std::vector<CornerPoint> points;
+  CornerPoint pointOfBeginning;
+  // The lot's end minus its point of beginning: how far it misses.
+  double misclosureNorth = 0, misclosureEast = 0;
+  double misclosureLength = 0;
+  double misclosureAzimuth = 0;  // of that vector, from the point of beginning towards the end
+  double perimeter = 0;          // arcs by their length
+  // Perimeter / misclosure length; none when the lot closes (to the
+  // rounding of the arithmetic).
+  std::optional<double> precision;
+  // Closed along the misclosure, as the area commands close it.
+  double area = 0;
+  // "Error in curve" when the lot's closing curve could not be formed.
+  std::string closingFailure;
+  std::optional<AdjustedFigure> adjusted;
+  // Best first. Empty when the lot closes to 1:5,000 or better, and when no
+  // single call explains most of the misclosure.
+  std::vector<Suspect> suspects;
+  bool closes() const { return !precision; }
+};
+
+struct ClosureAnalysis {
+  std::vector<LotAnalysis> lots;
+  // The failure of the walk ("Type mismatch", "Overflow", ...); no lots then.
+  std::string failure;
+};
+
+struct AnalysisOptions {
+  double startNorth = 0, startEast = 0;
+  AdjustMethod adjust = AdjustMethod::None;
+};
+
+// Precision at or above which a lot has no suspects.
+inline constexpr double kNoSuspectsPrecision = 5000;
+// A suspect must leave at most this share of the misclosure.
+inline constexpr double kSuspectShare = 0.2;
+// At most this many suspects per lot.
+inline constexpr int kMaxSuspects = 10;
+
+// The analysis of `list`, the CourseList of the last redraw of `table`
+// (entry i is table row i). The blunder finder changes one call of the
+// table at a time and walks the result again; `table` itself is not
+// changed.
+ClosureAnalysis analyzeClosure(const CourseTable& table, const CourseList& list, const AnalysisOptions& options = {});
+
+}  // namespace quorvel

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "analysis/bearing_text.h"
+
+namespace quorvel {
+namespace {
+
+TEST(BearingText, AzimuthsBecomeQuadrantBearings) {
+  struct Case {
+    double azimuth;
+    const char* text;
+  } cases[] = {
+      {0,
+       "N 0\xB0"
+       "00'00\" E"},
+      {16.3139,
+       "N 16\xB0"
+       "18'50\" E"},
+      {90,
+       "N 90\xB0"
+       "00'00\" E"},
+      {136.075,
+       "S 43\xB0"
+       "55'30\" E"},
+      {180,
+       "S 0\xB0"
+       "00'00\" E"},
+      {226.0416667,
+       "S 46\xB0"
+       "02'30\" W"},
+      {270,
+       "N 90\xB0"
+       "00'00\" W"},
+      {285.255,
+       "N 74\xB0"
+       "44'42\" W"},
+      // Rounded to the second before the quadrant is chosen.
+      {359.9999999,
+       "N 0\xB0"
+       "00'00\" E"},
+      {-90,
+       "N 90\xB0"
+       "00'00\" W"},
+      {450,
+       "N 90\xB0"
+       "00'00\" E"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bearingText(c.azimuth), c.text) << c.azimuth;
+}
+
+TEST(BearingText, AnglesAndTypedCalls) {
+  EXPECT_EQ(angleText(34.40972222),
+            "34\xB0"
+            "24'35\"");
+  EXPECT_EQ(angleText(-0.25277778),
+            "-0\xB0"
+            "15'10\"");
+  EXPECT_EQ(angleText(0.9999999),
+            "1\xB0"
+            "00'00\"");
+
+  EXPECT_EQ(typedBearingText("N", "37", "15", "20", "E"),
+            "N 37\xB0"
+            "15'20\" E");
+  EXPECT_EQ(typedBearingText("S", "5", "", "", "W"), "S 5\xB0 W");
+  EXPECT_EQ(typedBearingText("N", "", "30", "", "W"),
+            "N 0\xB0"
+            "30' W");
+  EXPECT_EQ(typedBearingText("+", "20", "", "", ""), "+20\xB0");
+  EXPECT_EQ(typedBearingText("E", "", "", "", ""), "E");
+  EXPECT_EQ(typedBearingText("", "", "", "", ""), "");
+}
+
+}  // namespace
+}  // namespace quorvel
