@@ -323,7 +323,12 @@ bool EntryGrid::boxKeyPress(EntryBox* box, QKeyEvent* event) {
     default:
       break;
   }
-  if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  // Ctrl with a key is one of the box's own moves (word left, select all)
+  // and types nothing. A key held with Alt or Meta that carries text is
+  // typed like any other and goes through the column's rules; the menus'
+  // access keys never get this far (see ShortcutRouter).
+  const bool altOrMeta = mods & (Qt::AltModifier | Qt::MetaModifier);
+  if ((mods & Qt::ControlModifier) && !altOrMeta) return false;
   const QString text = event->text();
   if (text.isEmpty()) return false;  // arrows, Home, End: the box's own
   for (QChar c : text) {

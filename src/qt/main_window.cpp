@@ -308,6 +308,7 @@ void MainWindow::buildMenus() {
     shortcuts.push_back(keySequenceFromPortable(item->shortcut));
   }
   router_->setMenuShortcuts(shortcuts);
+  router_->setMenuBar(menuBar());
 
   for (const Menu& m : plotter_->menus().menus()) {
     if (!m.inMenuBar) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "qt/cp1252.h"
 
@@ -53,13 +54,33 @@ Answer closedAnswer(Buttons buttons) {
   }
 }
 
+// While a box is up it has the keyboard; when it closes, the window that had
+// the keyboard before gets it back. A window manager would see to that, but
+// without one nobody does, and the window's shortcuts and menu access keys
+// would stay silent while its boxes still received the keys.
+class KeyboardGoesBack {
+ public:
+  KeyboardGoesBack() : window_(QApplication::activeWindow()) {}
+  ~KeyboardGoesBack() {
+    if (window_ && window_->isVisible() && !window_->isActiveWindow()) window_->activateWindow();
+  }
+  KeyboardGoesBack(const KeyboardGoesBack&) = delete;
+  KeyboardGoesBack& operator=(const KeyboardGoesBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
   QMessageBox box(toQtIcon(icon), fromCp1252(title.empty() ? std::string(kProgramTitle) : title), fromCp1252(text),
                   toQtButtons(buttons), parent_);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  {
+    const KeyboardGoesBack keyboard;
+    box.exec();
+  }
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
       return Answer::OK;
@@ -76,6 +97,7 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   bool ok = false;
+  const KeyboardGoesBack keyboard;
   const QString answer = QInputDialog::getText(parent_, fromCp1252(title.empty() ? std::string(kProgramTitle) : title),
                                                fromCp1252(prompt), QLineEdit::Normal, fromCp1252(defaultText), &ok);
   return ok ? toCp1252(answer) : std::string();

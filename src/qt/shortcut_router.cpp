@@ -1,7 +1,13 @@
 #include "qt/shortcut_router.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 
 #include "qt/cp1252.h"
 
@@ -13,6 +19,19 @@ namespace {
 bool isTextControlEditKey(const QKeyEvent& e) {
   return e.matches(QKeySequence::Undo) || e.matches(QKeySequence::Redo) || e.matches(QKeySequence::Cut) ||
          e.matches(QKeySequence::Copy) || e.matches(QKeySequence::Paste);
+}
+
+// The enabled, visible entry of `menu` (or of its submenus) with the shortcut `key`.
+QAction* entryWithShortcut(const QMenu& menu, const QKeySequence& key) {
+  for (QAction* a : menu.actions()) {
+    if (!a->isVisible() || !a->isEnabled()) continue;
+    if (QMenu* sub = a->menu()) {
+      if (QAction* found = entryWithShortcut(*sub, key)) return found;
+    } else if (!a->shortcut().isEmpty() && a->shortcut().matches(key) == QKeySequence::ExactMatch) {
+      return a;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -34,10 +53,51 @@ bool ShortcutRouter::isMenuShortcut(const QKeySequence& key) const {
   return false;
 }
 
+QAction* ShortcutRouter::accessKeyMenu(const QKeySequence& key) const {
+  if (!menuBar_) return nullptr;
+  for (QAction* a : menuBar_->actions()) {
+    if (a->menu() && a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) return a;
+  }
+  return nullptr;
+}
+
+bool ShortcutRouter::runMenuKey(QWidget* control, const QKeyEvent& key) {
+  QWidget* window = control->window();
+  if (!menuBar_ || menuBar_->window() != window) return false;
+  // The keys after this one take Qt's own way again.
+  window->activateWindow();
+  const QKeySequence seq = keySequenceOf(key);
+  if (QAction* menu = accessKeyMenu(seq)) {
+    menuBar_->setActiveAction(menu);
+    return true;
+  }
+  if (!isMenuShortcut(seq)) return false;
+  for (QAction* top : menuBar_->actions()) {
+    if (!top->menu() || !top->isVisible()) continue;
+    if (QAction* entry = entryWithShortcut(*top->menu(), seq)) {
+      entry->trigger();
+      break;
+    }
+  }
+  return true;  // a disabled entry's key does nothing
+}
+
 bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+    // A line edit drops its selection when it loses the focus, except to a
+    // menu: the menu bar taking the keyboard is a menu opening too.
+    QFocusEvent asPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(watched, &asPopup);
+    return true;
+  }
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
     return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && control && !control->window()->isActiveWindow() &&
+      QApplication::activePopupWidget() == nullptr) {
+    if (runMenuKey(control, *key)) return true;
+  }
   if (!isMenuShortcut(keySequenceOf(*key)) && !isTextControlEditKey(*key)) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     // Left unaccepted, the override lets the shortcut map run the menu action.

@@ -9,14 +9,28 @@
 // The text controls' own clipboard and undo keys (Shift+Ins, Ctrl+Ins,
 // Ctrl+Shift+Z, ...) are swallowed as well: clipboard editing belongs to the
 // Edit menu alone.
+//
+// Keys can reach a text control of a window that is not the active one: a
+// window system without a window manager hands them to the window under the
+// pointer, and Qt's shortcuts then stay silent. The router runs the menus'
+// access keys and shortcuts itself for such a key, so they never turn into
+// text, and makes the window the active one for the keys that follow.
+//
+// When the menu bar takes the keyboard (Alt+E, or Alt alone), the control
+// keeps its selection as it does for a menu opened with the mouse: the Edit
+// menu's Cut and Copy act on it.
 #pragma once
 
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <string>
 
+class QAction;
 class QKeyEvent;
+class QMenuBar;
+class QWidget;
 
 namespace quorvel {
 
@@ -33,11 +47,19 @@ class ShortcutRouter : public QObject {
 
   void setMenuShortcuts(const QList<QKeySequence>& shortcuts) { shortcuts_ = shortcuts; }
   bool isMenuShortcut(const QKeySequence& key) const;
+  // The menu bar whose access keys and entries the router runs for a key
+  // that reaches a window that is not active.
+  void setMenuBar(QMenuBar* bar) { menuBar_ = bar; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key press in a window that is not active; true when it was a menu's key.
+  bool runMenuKey(QWidget* control, const QKeyEvent& key);
+  QAction* accessKeyMenu(const QKeySequence& key) const;
+
   QList<QKeySequence> shortcuts_;
+  QPointer<QMenuBar> menuBar_;
 };
 
 }  // namespace quorvel
