@@ -175,15 +175,17 @@ void EntryRows::onScrollChange() {
 }
 
 void EntryRows::leaveEntryRows() {
-  if (!focus_) return;
-  view_.focusUtility();
   if (focus_) {
-    const BoxId refused = *focus_;
-    focus_.reset();
-    entering_ = false;
-    view_.setBoxColor(refused.row, refused.col, columnColor(refused.col));
     view_.focusUtility();
+    if (focus_) {
+      const BoxId refused = *focus_;
+      focus_.reset();
+      entering_ = false;
+      view_.setBoxColor(refused.row, refused.col, columnColor(refused.col));
+      view_.focusUtility();
+    }
   }
+  currentrow_ = 0;
 }
 
 void EntryRows::CommandInsert() { insertRowAtCurrent(); }

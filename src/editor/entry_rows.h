@@ -80,7 +80,9 @@ class EntryRows : public EntryRowAccess {
   // replaced (a sample, Clear All): the focused box stores its text as on any
   // focus move; a box that refuses its text is let go without storing it, as
   // its row is about to be replaced, so nothing typed there can land in a row
-  // of the new table later.
+  // of the new table later. The row left goes with the old table: the next
+  // focus move starts afresh on row 0, with no row check and no redraw of a
+  // table that is gone.
   void leaveEntryRows();
 
   // --- the buttons under the entry rows ---

@@ -138,6 +138,33 @@ TEST_F(Window, ClearAllEmptiesTheDocument) {
   EXPECT_FALSE(plotter->documentModified());
 }
 
+TEST_F(Window, ClearAllFromAnotherRowRightAfterAnEditLeavesTheMapBlank) {
+  typeCourse(0, "n\r45\r0\r0\re\r100\r");
+  typeCourse(1, "s\r10\r0\r0\rw\r300\r");
+  entries.click(3, Distance);
+  entries.type("75");
+  // From the toolbar, whose button takes the focus, and from the Edit menu,
+  // with the edit's box still focused.
+  for (const bool fromToolbar : {true, false}) {
+    SCOPED_TRACE(fromToolbar ? "toolbar" : "Edit menu");
+    if (fromToolbar) entries.clickButton();
+    dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
+    if (fromToolbar) {
+      plotter->toolbar(2);
+    } else {
+      plotter->menuCommand(plotter->menus().find(entry::EditDeleteAll)->command);
+    }
+    ASSERT_TRUE(dialogs.allConsumed());
+    ASSERT_FALSE(minmap.ops.empty());
+    EXPECT_EQ(minmap.ops.back().name, "Cls")
+        << "drawn on the cleared map: " << minmap.ops.back().name << " " << minmap.ops.back().text;
+    EXPECT_TRUE(entries.boxHasFocus(0, NS));
+    EXPECT_TRUE(view.acresbox.empty());
+    entries.click(3, Distance);
+    entries.type("75");
+  }
+}
+
 TEST_F(Window, AreaButtonFollowsTheUnit) {
   plotter->menuCommand("demosample1");
   plotter->toolbar(4);

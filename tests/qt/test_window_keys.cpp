@@ -46,7 +46,8 @@ struct KeysInTheWindow : ::testing::Test {
 
   QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
   void clickBox(int i, int k) { QTest::mouseClick(box(i, k), Qt::LeftButton); }
-  QWidget* focused() { return QApplication::focusWidget(); }
+  // The control that gets the keys: the window's focus child, active window or not.
+  QWidget* focused() { return window->focusWidget(); }
   // A key as the keyboard sends it, to whatever has the focus.
   void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
