@@ -47,6 +47,7 @@ struct MapBoxOnScreen : ::testing::Test {
 
   void SetUp() override {
     window = std::make_unique<MainWindow>(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs, nullptr);
+    dialogs.showOver(window.get());
     window->setQuitHandler([] {});
     window->show();
     window->activateWindow();

@@ -31,6 +31,7 @@ struct KeysInTheWindow : ::testing::Test {
     QGuiApplication::clipboard()->clear();
     // The real system clipboard: what reaches it is what another program gets.
     window = std::make_unique<MainWindow>(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs, nullptr);
+    dialogs.showOver(window.get());
     window->setQuitHandler([] {});
     window->show();
     window->activateWindow();

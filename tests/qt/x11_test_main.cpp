@@ -1,0 +1,13 @@
+// Test main for the window on the X11 platform: a real X server (Xvfb, with
+// or without a window manager, see run_on_x11.sh) that the tests send keys
+// through as a keyboard does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
