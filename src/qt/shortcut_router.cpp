@@ -53,6 +53,8 @@ bool ShortcutRouter::isMenuShortcut(const QKeySequence& key) const {
   return false;
 }
 
+void ShortcutRouter::setMenuBar(QMenuBar* bar) { menuBar_ = bar; }
+
 QAction* ShortcutRouter::accessKeyMenu(const QKeySequence& key) const {
   if (!menuBar_) return nullptr;
   for (QAction* a : menuBar_->actions()) {

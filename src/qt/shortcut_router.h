@@ -49,7 +49,7 @@ class ShortcutRouter : public QObject {
   bool isMenuShortcut(const QKeySequence& key) const;
   // The menu bar whose access keys and entries the router runs for a key
   // that reaches a window that is not active.
-  void setMenuBar(QMenuBar* bar) { menuBar_ = bar; }
+  void setMenuBar(QMenuBar* bar);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
