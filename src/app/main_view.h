@@ -22,6 +22,9 @@ class MainView : public MapLabels {
   virtual std::string headerText() const = 0;
   virtual void setHeaderText(const std::string& text) = 0;
 
+  // The AutoScale label (Autoscalebox) as it reads now.
+  virtual std::string autoscaleboxText() const = 0;
+
   // The hint line (Commentbox) outside the entry rows.
   virtual void setCommentbox(const std::string& text) = 0;
 

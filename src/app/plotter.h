@@ -19,6 +19,8 @@
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
 #include "io/settings.h"
+#include "output/map_bitmap.h"
+#include "output/print_host.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
@@ -40,6 +42,10 @@ struct PlotterPorts {
   Clipboard& clipboard;
   // The Open and Save As dialogs; without them both count as cancelled.
   FileDialogs* files = nullptr;
+  // The print dialog, the printer and the print options dialog; the map box
+  // for the bitmap copy. Without them those commands are not available.
+  PrintHost* printing = nullptr;
+  MapBox* mapBox = nullptr;
 };
 
 class Plotter {
@@ -129,6 +135,14 @@ class Plotter {
   void shortcutConversion(int kind);
   void calculator(int kind);
   void mnuGlobal(int index);
+  // The File menu's output commands (plotter_output.cpp): the print options
+  // dialog, the map and data printouts, the calls and the map bitmap on the
+  // clipboard.
+  void mnuPrintOptions();
+  void Fileprint();
+  void Fileprintdata();
+  void Fileprinttext();
+  void filemakebmp();
   // The commands still to come: "Not available yet.".
   void notAvailable();
 

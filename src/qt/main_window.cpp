@@ -487,6 +487,8 @@ void MainWindow::setAcresbox(const std::string& text) { acresbox_->setText(fromC
 
 void MainWindow::setAutoscalebox(const std::string& text) { autoscalebox_->setText(fromCp1252(text)); }
 
+std::string MainWindow::autoscaleboxText() const { return toCp1252(autoscalebox_->text()); }
+
 // --- events ---
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow, public MainView {
   void quit() override;
   void setAcresbox(const std::string& text) override;
   void setAutoscalebox(const std::string& text) override;
+  std::string autoscaleboxText() const override;
 
   // --- for tests and the headless checks ---
   Plotter& plotter() { return *plotter_; }

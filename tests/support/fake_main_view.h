@@ -33,6 +33,7 @@ struct FakeMainView : MainView {
   void quit() override { ++quits; }
   void setAcresbox(const std::string& t) override { acresbox = t; }
   void setAutoscalebox(const std::string& t) override { autoscalebox = t; }
+  std::string autoscaleboxText() const override { return autoscalebox; }
 
   bool enabled(const std::string& name) const { return shownMenus.find(name)->enabled; }
   bool visible(const std::string& name) const { return shownMenus.find(name)->visible; }

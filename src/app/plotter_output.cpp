@@ -1,0 +1,36 @@
+// The output commands of the File menu.
+#include "app/plotter.h"
+#include "output/course_text.h"
+#include "output/data_printout.h"
+#include "output/map_bitmap.h"
+#include "output/map_printout.h"
+
+namespace quorvel {
+
+void Plotter::mnuPrintOptions() {
+  if (!ports_.printing) return notAvailable();
+  ports_.printing->showPrintOptions(driver_.printOptions());
+}
+
+void Plotter::Fileprint() {
+  if (!ports_.printing) return notAvailable();
+  quorvel::Fileprint(*ports_.printing, ports_.dialogs, driver_, table_,
+                     MapPrintSource{ports_.view.headerText(), ports_.view.autoscaleboxText()});
+  // The map box stays empty until the next redraw.
+  ports_.view.mapChanged();
+}
+
+void Plotter::Fileprintdata() {
+  if (!ports_.printing) return notAvailable();
+  quorvel::Fileprintdata(*ports_.printing, ports_.dialogs, table_, ports_.view.headerText());
+}
+
+void Plotter::Fileprinttext() { quorvel::Fileprinttext(table_, driver_.courseList(), ports_.clipboard); }
+
+void Plotter::filemakebmp() {
+  if (!ports_.mapBox) return notAvailable();
+  quorvel::filemakebmp(driver_, *ports_.mapBox, ports_.clipboard);
+  ports_.view.mapChanged();
+}
+
+}  // namespace quorvel

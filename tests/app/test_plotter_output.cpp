@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/plotter.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
+#include "support/fake_print_host.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+struct LoggingMapBox : MapBox {
+  std::vector<std::string> steps;
+  void setSize(double w, double h) override {
+    steps.push_back("size " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)));
+  }
+  void setBackColor(Rgb c) override { steps.push_back("back " + std::to_string(c.r)); }
+  bool placePictureOnClipboard() override {
+    steps.push_back("picture");
+    return true;
+  }
+};
+
+// The window's controller with a print host and a map box.
+struct OutputCommands : ::testing::Test {
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  test::FakePrintHost host;
+  LoggingMapBox mapBox;
+  SettingsFile settings;
+  std::unique_ptr<Plotter> plotter;
+
+  void start() {
+    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+    ports.printing = &host;
+    ports.mapBox = &mapBox;
+    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
+    entries.attach(plotter->entryRows());
+    plotter->startup();
+  }
+  void SetUp() override { start(); }
+
+  std::vector<std::string> pageTexts() const {
+    std::vector<std::string> out;
+    for (const auto& t : host.page.printedTexts())
+      if (!t.empty()) out.push_back(t);
+    return out;
+  }
+  bool printed(const std::string& text) const {
+    for (const auto& t : host.page.printedTexts())
+      if (t == text) return true;
+    return false;
+  }
+};
+
+TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
+  plotter->menuCommand(entry::demosample4);
+  view.header = "Lot 7";
+  const std::string autoscale = view.autoscalebox;
+  ASSERT_EQ(autoscale.rfind("AutoScale = ", 0), 0u);
+  const int repaints = view.mapChanges;
+  plotter->menuCommand(entry::Fileprint);
+  EXPECT_EQ(host.page.opsNamed("EndDoc").size(), 1u);
+  // the description from the header box, the scale line from the AutoScale
+  // label, the reference list from the redraw of the print pass
+  EXPECT_TRUE(printed("Lot "));
+  EXPECT_TRUE(printed("Scale = 1:" + autoscale.substr(std::string("AutoScale =").size())));
+  EXPECT_TRUE(printed(" (Feet)"));
+  EXPECT_TRUE(printed(" E 1000"));
+  EXPECT_TRUE(printed(" New"));
+  // the map box is left empty until the next redraw
+  EXPECT_EQ(minmap.ops.back().name, "Cls");
+  EXPECT_GT(view.mapChanges, repaints);
+  EXPECT_FALSE(plotter->driver().state().PrintPass);
+
+  plotter->toolbar(3);  // "Print Map"
+  EXPECT_EQ(host.dialogs, 2);
+  EXPECT_EQ(host.page.opsNamed("EndDoc").size(), 2u);
+}
+
+TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrintout) {
+  settings.printOptions.ReferenceList = 0;
+  start();
+  plotter->menuCommand(entry::demosample4);
+  plotter->menuCommand(entry::Fileprint);
+  EXPECT_FALSE(printed(" (Feet)"));
+  EXPECT_FALSE(printed(" E 1000"));
+
+  plotter->menuCommand(entry::mnuPrintOptions);
+  ASSERT_EQ(host.optionDialogs, 1);
+  ASSERT_EQ(host.optionsShown, &plotter->driver().printOptions());
+  host.optionsShown->ReferenceList = 1;  // what "&OK" stores
+  host.page.clearLog();
+  plotter->menuCommand(entry::Fileprint);
+  EXPECT_TRUE(printed(" (Feet)"));
+  EXPECT_TRUE(printed(" E 1000"));
+}
+
+TEST_F(OutputCommands, PrintDataListsTheTable) {
+  plotter->menuCommand(entry::demosample5);
+  view.header = "Curves";
+  plotter->menuCommand(entry::Fileprintdata);
+  const auto texts = pageTexts();
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts[0], "Curves");
+  EXPECT_EQ(texts[1], "NS");
+  EXPECT_EQ(texts.back(), "end");
+  EXPECT_EQ(host.page.FontName(), "Default");  // put back
+}
+
+TEST_F(OutputCommands, CopyDataPutsTheCallsOfTheLastRedraw) {
+  plotter->menuCommand(entry::Fileprinttext);  // before any redraw: nothing
+  EXPECT_EQ(clipboard.text(), "");
+  EXPECT_EQ(clipboard.clears, 1);
+  plotter->menuCommand(entry::demosample6);
+  plotter->menuCommand(entry::Fileprinttext);
+  EXPECT_EQ(clipboard.text(), " S 100\r\n S 45\xB0 E 75\r\nNew\r\n S 45\xB0 W 75\r\n Close\r\n\r\n\r\n");
+}
+
+TEST_F(OutputCommands, MapBitmapDoublesTheBoxAndDrawsItAgain) {
+  plotter->menuCommand(entry::demosample4);
+  plotter->menuCommand(entry::filemakebmp);
+  EXPECT_EQ(mapBox.steps,
+            (std::vector<std::string>{"size 8190x8190", "back 255", "picture", "size 4095x4095", "back 192"}));
+  // drawn again at the normal size: the picture on screen holds the map
+  size_t lastCls = 0;
+  for (size_t i = 0; i < minmap.ops.size(); ++i)
+    if (minmap.ops[i].name == "Cls") lastCls = i;
+  EXPECT_LT(lastCls + 5, minmap.ops.size());
+}
+
+TEST(OutputCommandsWithoutPrinter, AreNotAvailable) {
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  Plotter plotter(PlotterPorts{view, entries, minmap, dialogs, clipboard}, SettingsFile{},
+                  MeasurementSystem::ImperialUS);
+  entries.attach(plotter.entryRows());
+  plotter.startup();
+  for (const char* command : {entry::Fileprint, entry::Fileprintdata, entry::mnuPrintOptions, entry::filemakebmp}) {
+    dialogs.expectMessage("Not available yet.");
+    plotter.menuCommand(command);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
