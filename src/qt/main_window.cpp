@@ -36,6 +36,8 @@
 #include "qt/map_widget.h"
 #include "qt/message_dialogs.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_map_box.h"
+#include "qt/qt_print_host.h"
 #include "qt/raster_surface.h"
 #include "qt/shortcut_router.h"
 #include "qt/toolbar_icons.h"
@@ -159,8 +161,12 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   router_ = new ShortcutRouter(this);
   buildControls(client_);
 
-  plotter_ = std::make_unique<Plotter>(PlotterPorts{*this, *grid_, *surface_, *dialogs_, *clipboard_, files}, settings,
-                                       measurement);
+  printHost_ = std::make_unique<QtPrintHost>(this);
+  mapBox_ = std::make_unique<QtMapBox>(*surface_);
+  PlotterPorts ports{*this, *grid_, *surface_, *dialogs_, *clipboard_, files};
+  ports.printing = printHost_.get();
+  ports.mapBox = mapBox_.get();
+  plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });

@@ -40,6 +40,8 @@ class FileDialogs;
 class EntryGrid;
 class MapWidget;
 class Plotter;
+class QtMapBox;
+class QtPrintHost;
 class RasterSurface;
 class ShortcutRouter;
 
@@ -82,6 +84,8 @@ class MainWindow : public QMainWindow, public MainView {
   Plotter& plotter() { return *plotter_; }
   EntryGrid& grid() { return *grid_; }
   RasterSurface& surface() { return *surface_; }
+  // The print dialog, printer and print options dialog of the window.
+  QtPrintHost& printHost() { return *printHost_; }
   MapWidget* mapWidget() const { return map_; }
   QPlainTextEdit* headerbox() const { return headerbox_; }
   QComboBox* scalebox() const { return scalebox_; }
@@ -118,6 +122,8 @@ class MainWindow : public QMainWindow, public MainView {
   Dialogs* dialogs_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   std::unique_ptr<RasterSurface> surface_;
+  std::unique_ptr<QtPrintHost> printHost_;
+  std::unique_ptr<QtMapBox> mapBox_;
   std::unique_ptr<Plotter> plotter_;
   ShortcutRouter* router_ = nullptr;
 
