@@ -1,0 +1,73 @@
+#include "deedtext/length_units.h"
+
+namespace quorvel::deedtext {
+
+std::optional<double> feetPerUnit(LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::None:
+    case LengthUnit::Feet:
+      return 1.0;
+    case LengthUnit::Meters:
+      return kFeetPerMeter;
+    case LengthUnit::Chains:
+      return 66.0;
+    case LengthUnit::Links:
+      return 0.66;
+    case LengthUnit::Rods:
+      return 16.5;
+    case LengthUnit::Varas:
+      return 2.7777778;
+    case LengthUnit::Yards:
+      return 3.0;
+    case LengthUnit::Furlongs:
+      return 660.0;
+    case LengthUnit::Miles:
+      return 5280.0;
+    case LengthUnit::Arpents:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> lengthInFeet(const Length& length) {
+  const std::optional<double> f = feetPerUnit(length.unit);
+  if (!f) return std::nullopt;
+  return length.value * *f;
+}
+
+std::optional<double> lengthInMeters(const Length& length) {
+  if (length.unit == LengthUnit::Meters) return length.value;
+  const std::optional<double> feet = lengthInFeet(length);
+  if (!feet) return std::nullopt;
+  return *feet / kFeetPerMeter;
+}
+
+std::string unitName(LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::None:
+      return "no unit";
+    case LengthUnit::Feet:
+      return "feet";
+    case LengthUnit::Meters:
+      return "metres";
+    case LengthUnit::Chains:
+      return "chains";
+    case LengthUnit::Links:
+      return "links";
+    case LengthUnit::Rods:
+      return "rods";
+    case LengthUnit::Varas:
+      return "varas";
+    case LengthUnit::Yards:
+      return "yards";
+    case LengthUnit::Furlongs:
+      return "furlongs";
+    case LengthUnit::Miles:
+      return "miles";
+    case LengthUnit::Arpents:
+      return "arpents";
+  }
+  return "";
+}
+
+}  // namespace quorvel::deedtext
