@@ -5,6 +5,7 @@
 
 #include "cli/cli_calc.h"
 #include "cli/cli_output.h"
+#include "cli/cli_import_text.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
@@ -177,6 +178,7 @@ std::string helpText() {
          "                         lines go to standard error\n"
          "  plot SOURCE -o FILE    the map box after a redraw as a PNG of 546 x 546 pixels\n"
          "                         (twice the box's 273 on-screen pixels)\n"
+         "  import-text FILE.txt   a legal description read into calls (see import-text --help)\n"
          "\n"
          "Options:\n"
          "  --demo N               use demonstration sample N (1 to 6) as SOURCE\n"
@@ -294,6 +296,7 @@ QImage renderPlot(Document& doc, int sizePx, std::ostream& out) {
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
+  if (!args.empty() && args[0] == "import-text") return runImportText(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {

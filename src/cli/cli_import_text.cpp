@@ -1,0 +1,240 @@
+#include "cli/cli_import_text.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli.h"
+#include "deedtext/deed_rows.h"
+#include "io/map_file.h"
+#include "qt/cp1252.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+using nlohmann::json;
+using namespace quorvel::deedtext;
+
+const char* kUsage =
+    "Usage: quorvel-cli import-text FILE.txt [--json] [-o OUT.map] [--unit feet|meters]\n"
+    "\n"
+    "Reads a legal description (UTF-8 or Windows-1252 text) into its calls.\n"
+    "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\"} as JSON\n"
+    "  -o, --output FILE write the calls as a map data file (header: the first line)\n"
+    "  --unit U          feet or meters; lengths are converted by the program's\n"
+    "                    factors (default: meters when every length is in metres)\n"
+    "Without --json the calls are listed one a line.\n"
+    "Exit status: 0 every call read with certainty, 1 some uncertain or unread,\n"
+    "2 bad arguments or an unreadable file.\n";
+
+json jsonLength(const std::optional<Length>& l, Unit unit) {
+  if (!l) return nullptr;
+  const std::optional<double> v = lengthInUnit(*l, unit);
+  if (!v) return nullptr;
+  return *v;
+}
+
+json jsonBearing(const std::optional<Bearing>& b) {
+  if (!b) return nullptr;
+  json j;
+  j["ns"] = std::string(1, b->ns);
+  j["deg"] = b->angle.deg;
+  j["min"] = b->angle.min;
+  j["sec"] = b->angle.sec;
+  j["ew"] = b->ew ? json(std::string(1, b->ew)) : json(nullptr);
+  return j;
+}
+
+const char* roleName(CallRole r) {
+  switch (r) {
+    case CallRole::Tie:
+      return "tie";
+    case CallRole::Boundary:
+      return "boundary";
+    case CallRole::Reference:
+      return "reference";
+  }
+  return "";
+}
+
+std::string words(const DeedReading& r, size_t s, size_t e) {
+  if (s > r.text.size()) return "";
+  return toUtf8(std::u32string_view(r.text).substr(s, e - s));
+}
+
+std::string num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+}  // namespace
+
+Unit defaultImportUnit(const DeedReading& reading) {
+  bool any = false;
+  for (const DeedCall& c : reading.calls) {
+    for (const auto* l : {&c.distance, &c.radius, &c.arc, &c.chord}) {
+      if (!*l) continue;
+      if ((*l)->unit != LengthUnit::Meters) return Unit::Feet;
+      any = true;
+    }
+  }
+  return any ? Unit::Meters : Unit::Feet;
+}
+
+std::string importTextJson(const DeedReading& reading, Unit unit) {
+  json doc;
+  doc["unit"] = unit == Unit::Meters ? "meters" : "feet";
+  json calls = json::array();
+  for (const DeedCall& c : reading.calls) {
+    json j;
+    j["kind"] = c.kind == CallKind::Curve ? "curve" : "line";
+    j["role"] = roleName(c.role);
+    j["uncertain"] = c.uncertain;
+    j["reason"] = c.uncertain ? json(c.reason) : json(nullptr);
+    j["source"] = {c.start, c.end};
+    j["text"] = words(reading, c.start, c.end);
+    if (c.kind == CallKind::Line) {
+      const json b = jsonBearing(c.bearing);
+      for (const char* k : {"ns", "deg", "min", "sec", "ew"}) j[k] = b.is_null() ? json(nullptr) : b[k];
+      j["distance"] = jsonLength(c.distance, unit);
+    } else {
+      j["side"] = c.side ? json(std::string(1, *c.side)) : json(nullptr);
+      j["radius"] = jsonLength(c.radius, unit);
+      j["arc"] = jsonLength(c.arc, unit);
+      j["chord"] = jsonLength(c.chord, unit);
+      j["chord_bearing"] = jsonBearing(c.chordBearing);
+      if (c.delta) {
+        j["delta"] = {{"deg", c.delta->deg}, {"min", c.delta->min}, {"sec", c.delta->sec}};
+      } else {
+        j["delta"] = nullptr;
+      }
+      j["non_tangent"] = c.nonTangent;
+      j["start_tangent"] = jsonBearing(c.startTangent);
+    }
+    j["more_or_less"] = c.moreOrLess;
+    j["ends_at_pob"] = c.endsAtPob;
+    calls.push_back(std::move(j));
+  }
+  doc["calls"] = std::move(calls);
+  json unread = json::array();
+  for (const Passage& p : reading.unread) {
+    unread.push_back({{"source", {p.start, p.end}}, {"text", words(reading, p.start, p.end)}});
+  }
+  doc["unread"] = std::move(unread);
+  doc["notes"] = reading.notes;
+  return doc.dump(2) + "\n";
+}
+
+int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file, output;
+  bool asJson = false, fileSeen = false, positionalOnly = false;
+  std::optional<Unit> unit;
+  try {
+    for (size_t i = 1; i < args.size(); ++i) {
+      std::string arg = args[i];
+      if (!positionalOnly && arg == "--") {
+        positionalOnly = true;
+        continue;
+      }
+      std::string value;
+      bool inlineValue = false;
+      if (!positionalOnly && arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+        value = arg.substr(arg.find('=') + 1);
+        arg = arg.substr(0, arg.find('='));
+        inlineValue = true;
+      }
+      auto takeValue = [&]() {
+        if (inlineValue) return value;
+        if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
+        return args[++i];
+      };
+      if (!positionalOnly && (arg == "--help" || arg == "-h")) {
+        out << kUsage;
+        return 0;
+      } else if (!positionalOnly && arg == "--json") {
+        asJson = true;
+      } else if (!positionalOnly && (arg == "-o" || arg == "--output")) {
+        output = takeValue();
+        if (output.empty()) throw UsageError("option -o needs a file name");
+      } else if (!positionalOnly && arg == "--unit") {
+        std::string u = takeValue();
+        for (char& ch : u) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (u == "feet") {
+          unit = Unit::Feet;
+        } else if (u == "meters" || u == "metres") {
+          unit = Unit::Meters;
+        } else {
+          throw UsageError("bad --unit '" + u + "': use feet or meters");
+        }
+      } else if (!positionalOnly && arg.size() > 1 && arg[0] == '-') {
+        throw UsageError("unknown option '" + arg + "'");
+      } else if (!fileSeen) {
+        file = arg;
+        fileSeen = true;
+      } else {
+        throw UsageError("unexpected argument '" + arg + "'");
+      }
+    }
+    if (!fileSeen) throw UsageError("import-text needs a text file (see import-text --help)");
+    // A description is a few pages; a megabyte is plenty.
+    const std::optional<std::string> bytes = readFileBytes(file, 1u << 20);
+    if (!bytes) throw UsageError("cannot read the text file '" + file + "'");
+
+    const DeedReading reading = readDeedBytes(*bytes);
+    const Unit u = unit ? *unit : defaultImportUnit(reading);
+
+    if (!output.empty()) {
+      CourseTable table;
+      putDeedRows(deedRows(reading, u), table);
+      std::u32string_view text(reading.text);
+      size_t b = 0;
+      while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+      size_t e = b;
+      while (e < text.size() && text[e] != '\r' && text[e] != '\n') ++e;
+      while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+      const std::string firstLine = toUtf8(text.substr(b, e - b));
+      const std::string header =
+          toCp1252(QString::fromUtf8(firstLine.data(), static_cast<qsizetype>(firstLine.size())));
+      if (!writeFileBytes(output, writeMapData(table, header, u, "Standard"))) {
+        err << "quorvel-cli: cannot write '" << output << "'\n";
+        return 2;
+      }
+    }
+    if (asJson) {
+      out << importTextJson(reading, u);
+    } else if (output.empty()) {
+      const char* unitText = u == Unit::Meters ? "meters" : "feet";
+      out << "unit: " << unitText << '\n';
+      int k = 0;
+      for (const DeedCall& c : reading.calls) {
+        out << ++k << '\t' << roleName(c.role) << '\t' << (c.kind == CallKind::Curve ? "curve" : "line") << '\t';
+        if (c.kind == CallKind::Line) {
+          out << (c.bearing ? bearingText(*c.bearing) : "-") << '\t';
+          const std::optional<double> d = c.distance ? lengthInUnit(*c.distance, u) : std::nullopt;
+          out << (d ? num(*d) : "-");
+        } else {
+          auto l = [&](const char* name, const std::optional<Length>& v) {
+            const std::optional<double> x = v ? lengthInUnit(*v, u) : std::nullopt;
+            out << name << (x ? num(*x) : "-") << ' ';
+          };
+          out << (c.side ? std::string(1, *c.side) : "-") << '\t';
+          l("R ", c.radius);
+          l("arc ", c.arc);
+          l("chord ", c.chord);
+          if (c.chordBearing) out << "chord bearing " << bearingText(*c.chordBearing);
+        }
+        out << '\t' << (c.uncertain ? "uncertain: " + c.reason : "certain") << '\n';
+      }
+      for (const Passage& p : reading.unread) out << "unread: " << words(reading, p.start, p.end) << '\n';
+      for (const std::string& n : reading.notes) out << "note: " << n << '\n';
+    }
+    out.flush();
+    return reading.allCertain() ? 0 : 1;
+  } catch (const UsageError& e) {
+    err << "quorvel-cli: " << e.what() << '\n';
+    return 2;
+  }
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,25 @@
+// quorvel-cli import-text: a legal description read into calls, printed as a
+// listing or as JSON, and written as a map data file.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "deedtext/deed_text.h"
+#include "render/map_options.h"
+
+namespace quorvel::cli {
+
+// args are the tool's arguments with "import-text" first. Exit status: 0 every
+// call read with certainty, 1 some uncertain or unread, 2 a usage error or an
+// unreadable file.
+int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The JSON document: {"unit", "calls", "unread", "notes"}.
+std::string importTextJson(const deedtext::DeedReading& reading, Unit unit);
+
+// Metres when every length the deed gives is in metres, else feet.
+Unit defaultImportUnit(const deedtext::DeedReading& reading);
+
+}  // namespace quorvel::cli

@@ -1,0 +1,115 @@
+#include "deedtext/deed_rows.h"
+
+#include <cmath>
+
+#include "core/number_format.h"
+#include "deedtext/length_units.h"
+
+namespace quorvel::deedtext {
+
+namespace {
+
+std::string number(double v) { return formatGeneral(v); }
+
+void putBearing(CourseRow& row, const Bearing& b) {
+  const bool dueEastWest = b.ns == 'N' && b.ew && b.angle.deg == 90 && b.angle.min == 0 && b.angle.sec == 0;
+  if (dueEastWest) {
+    row.setField(NS, std::string(1, b.ew));
+    return;
+  }
+  row.setField(NS, std::string(1, b.ns));
+  const bool due = !b.ew && b.ns != '+' && b.ns != '-' && b.angle.degrees() == 0;
+  if (due) return;  // due north or south: the letter alone
+  row.setField(Deg, number(b.angle.deg));
+  row.setField(Min, number(b.angle.min));
+  row.setField(Sec, number(b.angle.sec));
+  if (b.ew) row.setField(EW, std::string(1, b.ew));
+}
+
+void putLength(CourseRow& row, int field, const std::optional<Length>& l, Unit unit) {
+  if (!l) return;
+  if (auto v = lengthInUnit(*l, unit)) row.setField(field, number(*v));
+}
+
+}  // namespace
+
+std::optional<double> lengthInUnit(const Length& length, Unit unit) {
+  const bool meters = unit == Unit::Meters;
+  const bool same =
+      meters ? length.unit == LengthUnit::Meters : (length.unit == LengthUnit::Feet || length.unit == LengthUnit::None);
+  if (same) return length.value;
+  const std::optional<double> v = meters ? lengthInMeters(length) : lengthInFeet(length);
+  if (!v) return std::nullopt;
+  return std::round(*v * 100) / 100;
+}
+
+DeedRows deedRows(const DeedReading& reading, Unit unit) {
+  DeedRows out;
+  out.firstRow.assign(reading.calls.size(), -1);
+  int lastTieRow = -1;
+  size_t lastCourse = SIZE_MAX;
+  for (size_t k = 0; k < reading.calls.size(); ++k) {
+    if (reading.calls[k].role != CallRole::Reference) lastCourse = k;
+  }
+  auto add = [&](CourseRow row) {
+    if (out.rows.size() >= static_cast<size_t>(kTableRows)) {
+      out.truncated = true;
+      return -1;
+    }
+    out.rows.push_back(std::move(row));
+    return static_cast<int>(out.rows.size()) - 1;
+  };
+  for (size_t k = 0; k < reading.calls.size(); ++k) {
+    const DeedCall& c = reading.calls[k];
+    if (c.role == CallRole::Reference) continue;
+    int first = -1, last = -1;
+    if (c.kind == CallKind::Line) {
+      CourseRow row;
+      if (c.bearing) {
+        putBearing(row, *c.bearing);
+        putLength(row, Distance, c.distance, unit);
+      } else if (!c.distance && c.endsAtPob && k == lastCourse && c.role == CallRole::Boundary) {
+        // "thence to the point of beginning": the deed itself closes.
+        row.setField(Tag, "C");
+      }
+      // A distance without a bearing would be drawn in the direction of the
+      // course before it: the row stays empty for the user to fill in.
+      first = last = add(std::move(row));
+    } else {
+      if (c.nonTangent && c.startTangent) {
+        CourseRow tangent;
+        putBearing(tangent, *c.startTangent);
+        tangent.setField(Distance, "0");
+        first = add(std::move(tangent));
+      }
+      CourseRow row;
+      if (c.nonTangent && !c.startTangent && c.chordBearing) putBearing(row, *c.chordBearing);
+      if (c.arc) {
+        putLength(row, Distance, c.arc, unit);
+      } else if (c.delta && c.radius) {
+        if (auto r = lengthInUnit(*c.radius, unit)) {
+          const double arc = *r * c.delta->degrees() * 3.14159265358979323846 / 180;
+          row.setField(Distance, number(std::round(arc * 100) / 100));
+        }
+      }
+      putLength(row, Chord, c.chord, unit);
+      putLength(row, Radius, c.radius, unit);
+      if (c.side) row.setField(LR, std::string(1, *c.side));
+      last = add(std::move(row));
+      if (first < 0) first = last;
+    }
+    out.firstRow[k] = first;
+    if (c.role == CallRole::Tie && last >= 0) lastTieRow = last;
+  }
+  if (lastTieRow >= 0) out.rows[static_cast<size_t>(lastTieRow)].setField(Tag, "B");
+  return out;
+}
+
+void putDeedRows(const DeedRows& rows, CourseTable& table) {
+  table.clear();
+  for (size_t r = 0; r < rows.rows.size() && r < static_cast<size_t>(kTableRows); ++r)
+    table.setRow(static_cast<int>(r), rows.rows[r]);
+  table.gethighest();
+}
+
+}  // namespace quorvel::deedtext
