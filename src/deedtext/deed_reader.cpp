@@ -276,6 +276,7 @@ enum class Kw {
   Through,
   Comma,
   Intro,
+  TangentTo,
 };
 
 enum class ItemKind { Bearing, Length, Angle, Keyword, Station, Skip };
@@ -792,6 +793,16 @@ std::optional<size_t> Reader::matchSkip(size_t i) {
 
   if (!t->isWord()) return std::nullopt;
   const std::string& w = t->text;
+
+  // A part of a lot: "the East 50 feet of Lot 7".
+  if (w == "the" && isWordIn(i + 1, {"north", "south", "east", "west", "northerly", "southerly", "easterly", "westerly",
+                                     "northeast", "northwest", "southeast", "southwest"})) {
+    if (auto a = amount(i + 2)) {
+      if (auto u = unitAt(a->end)) {
+        if (isW(u->second, "of")) return u->second + 1;
+      }
+    }
+  }
 
   // Dates: "June 5, 1987", "5th day of June".
   static const char* months[] = {"january",   "february", "march",    "april",    "may",  "june", "july", "august",
@@ -1762,6 +1773,14 @@ std::optional<Item> Reader::matchKeyword(size_t i) {
   }
   if (oneOf(w, {"tangent", "tangential", "tangentially"})) {
     if (isWordIn(i + 1, {"length", "distance"})) return kw(Kw::TangentLength, i + 2);
+    // "tangent to said curve": about the course, not a curve of its own
+    if (isW(i + 1, "to") || isW(i + 1, "with")) {
+      size_t k = i + 2;
+      while (k < i + 6 && isWordIn(k, {"the", "said", "last", "preceding", "previous", "a", "an", "above", "described",
+                                       "aforesaid", "last-described"}))
+        ++k;
+      if (isWordIn(k, {"curve", "arc", "course", "line", "curves"})) return kw(Kw::TangentTo, k + 1);
+    }
     const Token* p = i > 0 ? tok(i - 1) : nullptr;
     if (p && p->isSym('-') && i >= 2 && (isW(i - 2, "non") || isW(i - 2, "not"))) return kw(Kw::NonTangent, i + 1);
     if (p && p->isWord() && oneOf(p->text, {"non", "not"})) return kw(Kw::NonTangent, i + 1);
@@ -2084,6 +2103,9 @@ void Reader::assemble() {
             if (n && n->isWord("curve")) clause_.curve.tangency = 1;
           }
           break;
+        case Kw::TangentTo:
+          if (clause_.isCurve) clause_.curve.tangency = 1;
+          break;
         case Kw::NonTangent:
           curveTarget().tangency = 2;
           break;
@@ -2264,7 +2286,9 @@ void Reader::assemble() {
         }
         if (it.bare) {
           const bool afterBearing = lastDataItem != SIZE_MAX && lastDataItem == clause_.bearingItem &&
-                                    !clause_.length && clause_.items.size() && clause_.items.back() == lastDataItem;
+                                    !clause_.length && clause_.items.size() && clause_.items.back() == lastDataItem &&
+                                    (items_[lastDataItem].t1 == it.t0 ||
+                                     (items_[lastDataItem].t1 + 1 == it.t0 && toks_[it.t0 - 1].isSym(',')));
           if (afterBearing) {
             clause_.length = L;
             clause_.lengthBare = true;
@@ -2369,6 +2393,7 @@ void Reader::finalizeCurve(DeedCall& call, Clause& c, std::optional<double> prev
     }
   }
   const LengthUnit pu = prevailing_;
+  if (!cd.radius && cd.radialLength) cd.radius = cd.radialLength;
   // The call's own unlabelled values.
   if (!cd.arc && c.length) cd.arc = c.length;
   if (c.bearing && !cd.chordBearing) {
@@ -2613,6 +2638,7 @@ void Reader::finish(DeedReading& out) {
   std::optional<double> prevEnd;
   std::optional<Bearing> prevBearing;
   std::optional<Length> prevDistance;
+  bool prevDoubtful = false;
   std::vector<DeedCall> calls;
   for (size_t k = 0; k < n; ++k) {
     Clause& c = clauses_[k];
@@ -2656,6 +2682,7 @@ void Reader::finish(DeedReading& out) {
       if (!b && c.sameCourse) {
         if (prevBearing) {
           b = prevBearing;
+          if (prevDoubtful) call.addDoubt("the course it repeats is uncertain");
         } else {
           call.addDoubt("\"the same course\" with no straight course before it");
         }
@@ -2692,6 +2719,7 @@ void Reader::finish(DeedReading& out) {
       if (b && (b->ns == '+' || b->ns == '-') && endDir) prevBearing = bearingFromAzimuth(*endDir);
       prevDistance = d;
     }
+    prevDoubtful = call.uncertain;
     prevEnd = endDir;
     calls.push_back(std::move(call));
   }

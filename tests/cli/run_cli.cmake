@@ -2,10 +2,14 @@
 # the exit status, that stderr is one line, and the pixel size of a PNG.
 #   -DCLI=path -DARGS="a;b;c" -DEXPECT_RC=n [-DONE_ERROR_LINE=ON]
 #   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re] [-DNO_FILE=path]
+#   [-DMAP=file -DMAP_REGEX=re]
 # Arguments are separated by "|" in ARGS so that blanks survive.
 string(REPLACE "|" ";" arg_list "${ARGS}")
 if(PNG)
   file(REMOVE "${PNG}")
+endif()
+if(MAP)
+  file(REMOVE "${MAP}")
 endif()
 execute_process(COMMAND ${CLI} ${arg_list}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -48,5 +52,11 @@ if(PNG)
   math(EXPR h "0x${h_hex}")
   if(NOT w EQUAL PNG_SIZE OR NOT h EQUAL PNG_SIZE)
     message(FATAL_ERROR "PNG is ${w} x ${h}, expected ${PNG_SIZE} x ${PNG_SIZE}")
+  endif()
+endif()
+if(MAP)
+  file(READ "${MAP}" map_text)
+  if(NOT map_text MATCHES "${MAP_REGEX}")
+    message(FATAL_ERROR "map file does not match ${MAP_REGEX}: [${map_text}]")
   endif()
 endif()
