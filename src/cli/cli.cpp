@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "cli/cli_calc.h"
-#include "cli/cli_output.h"
 #include "cli/cli_import_text.h"
+#include "cli/cli_output.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
