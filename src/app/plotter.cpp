@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/unit_selection.h"
+#include "deedtext/deed_rows.h"
 #include "io/samples.h"
 
 namespace quorvel {
@@ -120,7 +121,37 @@ void Plotter::showPasteEnabled() {
   ports_.view.showMenuFlags(menus_);
 }
 
-void Plotter::Editpaste() { editMenu_.Editpaste(); }
+void Plotter::Editpaste() {
+  if (editMenu_.pasteEnabled() && pasteCallIntoRow()) return;
+  editMenu_.Editpaste();
+}
+
+// Text that holds one course - a bearing and its distance, or a curve -
+// pasted into an entry box fills that box's whole row, each field as the user
+// would have typed it; the tag is left alone. Anything else pastes as text.
+bool Plotter::pasteCallIntoRow() {
+  const std::optional<BoxId> box = entryRows_->focusedBox();
+  if (!box) return false;
+  const deedtext::DeedReading reading = deedtext::readDeedBytes(ports_.clipboard.text());
+  const deedtext::DeedCall* course = nullptr;
+  for (const deedtext::DeedCall& c : reading.calls) {
+    if (c.role == deedtext::CallRole::Reference) continue;
+    if (course) return false;
+    course = &c;
+  }
+  if (!course) return false;
+  const bool whole = course->kind == deedtext::CallKind::Line ? course->bearing && course->distance
+                                                              : course->radius && (course->arc || course->chord);
+  const deedtext::DeedRows rows = deedtext::deedRows(reading, unit());
+  if (!whole || rows.rows.size() != 1) return false;
+  const int tableRow = entryRows_->focusscroll() + box->row;
+  for (int k = NS; k <= LR; ++k) {
+    const std::string& text = rows.rows[0].field(k);
+    entryRows_->setFieldText(box->row, k, text);
+    table_.setCell(tableRow, k, text);
+  }
+  return true;
+}
 
 void Plotter::Exitmenu() { endProgram(false); }
 

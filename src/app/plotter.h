@@ -153,6 +153,7 @@ class Plotter {
   void runMapCommand(void (RedrawDriver::*command)());
   // Cut and Copy put text on the clipboard: Paste is on from then.
   void showPasteEnabled();
+  bool pasteCallIntoRow();
 
   PlotterPorts ports_;
   SettingsFile settings_;

@@ -94,6 +94,27 @@ TEST_F(Window, CopyTurnsPasteBackOn) {
   EXPECT_EQ(entries.boxText(0, Chord), "120");
 }
 
+TEST_F(Window, PastedCallFillsTheWholeRow) {
+  entries.click(2, Tag);
+  entries.type("b");
+  clipboard.setText(
+      "thence N 45\xB0"
+      "30' E 100.00 feet;");
+  entries.click(2, Deg);
+  plotter->menuCommand("Editpaste");
+  const char* expected[] = {"N", "45", "30", "0", "E", "100", "", "", "", "B"};
+  for (int k = NS; k <= Tag; ++k) {
+    EXPECT_EQ(entries.boxText(2, k), expected[k - 1]) << k;
+    EXPECT_EQ(plotter->table().cell(2, k), expected[k - 1]) << k;
+  }
+  // A text without a whole course goes into the box as it is.
+  clipboard.setText("N 45 E");
+  entries.click(3, Distance);
+  plotter->menuCommand("Editpaste");
+  EXPECT_EQ(entries.boxText(3, Distance), "N 45 E");
+  EXPECT_EQ(entries.boxText(3, NS), "");
+}
+
 TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
   plotter->onFileMenuOpening();
   for (const auto& name : mapShownEntries()) EXPECT_FALSE(view.enabled(name)) << name;
