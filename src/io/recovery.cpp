@@ -25,11 +25,16 @@ std::string lockPathOf(const std::string& mapPath) {
   return mapPath.substr(0, mapPath.size() - std::char_traits<char>::length(kMapSuffix)) + kLockSuffix;
 }
 
-bool isRecoveryName(const std::string& name) {
-  const size_t prefix = std::char_traits<char>::length(kPrefix);
-  const size_t suffix = std::char_traits<char>::length(kMapSuffix);
-  return name.size() > prefix + suffix && name.compare(0, prefix, kPrefix) == 0 &&
-         name.compare(name.size() - suffix, suffix, kMapSuffix) == 0;
+bool hasPrefixAndSuffix(const std::string& name, const char* suffix) {
+  const size_t p = std::char_traits<char>::length(kPrefix);
+  const size_t s = std::char_traits<char>::length(suffix);
+  return name.size() > p + s && name.compare(0, p, kPrefix) == 0 && name.compare(name.size() - s, s, suffix) == 0;
+}
+
+bool isRecoveryName(const std::string& name) { return hasPrefixAndSuffix(name, kMapSuffix); }
+
+std::string mapPathOf(const std::string& lockPath) {
+  return lockPath.substr(0, lockPath.size() - std::char_traits<char>::length(kLockSuffix)) + kMapSuffix;
 }
 
 // True when a running program holds the lock of that recovery file.
@@ -45,7 +50,22 @@ bool lockHeld(const std::string& lockPath) {
 
 RecoveryStore::RecoveryStore(std::string directory) : directory_(std::move(directory)) {
   while (directory_.size() > 1 && directory_.back() == '/') directory_.pop_back();
-  if (enabled()) claim();
+  if (enabled()) {
+    sweepStaleLocks();
+    claim();
+  }
+}
+
+void RecoveryStore::sweepStaleLocks() {
+  // A run killed while it had nothing unsaved leaves only its lock file.
+  std::error_code ec;
+  for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!hasPrefixAndSuffix(name, kLockSuffix)) continue;
+    const std::string lock = it->path().string();
+    std::error_code existsError;
+    if (!fs::exists(mapPathOf(lock), existsError) && !lockHeld(lock)) ::unlink(lock.c_str());
+  }
 }
 
 RecoveryStore::~RecoveryStore() {

@@ -48,6 +48,7 @@ class RecoveryStore {
   static void removeOrphan(const std::string& path);
 
  private:
+  void sweepStaleLocks();
   void claim();
   void work();
 

@@ -170,5 +170,15 @@ TEST_F(Recovery, ARunningProgramsCopyIsNoOrphan) {
   EXPECT_FALSE(fs::exists(running.path()));
 }
 
+TEST_F(Recovery, LockFilesOfRunsThatLeftNoCopyAreSweptAway) {
+  const std::string stale = places.dataDir + "/recovery-1-1-0.lock";
+  std::ofstream(stale) << "";
+  RecoveryStore running(places.dataDir);  // holds its own lock
+  RecoveryStore next(places.dataDir);
+  EXPECT_FALSE(fs::exists(stale));
+  const std::string ownLock = running.path().substr(0, running.path().size() - 4) + ".lock";
+  EXPECT_TRUE(fs::exists(ownLock));
+}
+
 }  // namespace
 }  // namespace quorvel
