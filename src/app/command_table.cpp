@@ -75,15 +75,15 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::addScale, &Plotter::addScale},
       {entry::mnuMagnify, &Plotter::notAvailable},
       // Help
-      {entry::mnuHelpContents, &Plotter::notAvailable},
-      {entry::mnuManual, &Plotter::notAvailable},
+      {entry::mnuHelpContents, &Plotter::mnuHelpContents},
+      {entry::mnuManual, &Plotter::mnuManual},
       {entry::demosample1, &Plotter::demoSample, 1},
       {entry::demosample2, &Plotter::demoSample, 2},
       {entry::demosample3, &Plotter::demoSample, 3},
       {entry::demosample4, &Plotter::demoSample, 4},
       {entry::demosample5, &Plotter::demoSample, 5},
       {entry::demosample6, &Plotter::demoSample, 6},
-      {entry::mnuAbout, &Plotter::notAvailable},
+      {entry::mnuAbout, &Plotter::mnuAbout},
   };
   return table;
 }

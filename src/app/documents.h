@@ -47,6 +47,8 @@ struct DocumentPlaces {
   // The program's folder in the user's data directory (Quick Backup when
   // AppDir is not writable, the recovery file); "" for none.
   std::string dataDir;
+  // The executable's base name: the help page is AppDir + it + ".html".
+  std::string baseName = "quorvel";
 };
 
 // Save the recovery copy this long after the last change, or at the latest
@@ -110,6 +112,7 @@ class Documents {
   // A normal end: the recovery copy is no longer needed.
   void endNormally();
   RecoveryStore* recovery() { return recovery_.get(); }
+  const DocumentPlaces& places() const { return places_; }
 
  private:
   // The table as the user sees it: the focused box's typing in its cell.

@@ -1,9 +1,11 @@
 #include "app/plotter.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
+#include "app/help_files.h"
 #include "app/unit_selection.h"
 #include "deedtext/deed_rows.h"
 #include "io/samples.h"
@@ -22,6 +24,11 @@ class NoFileDialogs : public FileDialogs {
 FileDialogs& noFileDialogs() {
   static NoFileDialogs none;
   return none;
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -51,6 +58,7 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
                        ports_.files ? *ports_.files : noFileDialogs(), scales_, [this] { return driver_.unit(); },
                        [this](int index) { selectUnit(index); }, [this] { redraw(); }},
       places);
+  if (started_) documents_->startup();
 }
 
 void Plotter::startup() {
@@ -62,6 +70,7 @@ void Plotter::startup() {
   ports_.view.setAutoscalebox("");
   ports_.view.showMenuFlags(menus_);
   documents_->startup();
+  started_ = true;
 }
 
 void Plotter::redraw() {
@@ -158,6 +167,25 @@ void Plotter::Exitmenu() { endProgram(false); }
 void Plotter::fileopen() { documents_->fileopen(); }
 void Plotter::Filesave() { documents_->saveit(1); }
 void Plotter::mnuBackup() { documents_->saveit(2); }
+
+void Plotter::mnuHelpContents() {
+  const DocumentPlaces& places = documents_->places();
+  const std::string path = helpFilePath(places.AppDir, places.baseName);
+  if (!ports_.desktop || !fileExists(path)) {
+    ports_.dialogs.messageBox(cannotFindMessage(path), Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  ports_.desktop->showHelp(path);
+}
+
+void Plotter::mnuManual() {
+  const std::string path = manualFilePath(documents_->places().AppDir);
+  if (!ports_.desktop || !fileExists(path) || !ports_.desktop->openDocument(path)) {
+    ports_.dialogs.messageBox(cannotFindMessage(path), Buttons::OK, Icon::Exclamation);
+  }
+}
+
+void Plotter::mnuAbout() { ports_.dialogs.messageBox(aboutText(), Buttons::OK, Icon::Information, kAboutTitle); }
 
 void Plotter::notAvailable() { ports_.dialogs.messageBox(kNotAvailableYet, Buttons::OK, Icon::Information); }
 

@@ -22,6 +22,7 @@
 #include "output/map_bitmap.h"
 #include "output/print_host.h"
 #include "platform/clipboard.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "render/drawing_surface.h"
@@ -46,13 +47,17 @@ struct PlotterPorts {
   // for the bitmap copy. Without them those commands are not available.
   PrintHost* printing = nullptr;
   MapBox* mapBox = nullptr;
+  // The help viewer and the desktop's applications; without it Help and
+  // Manual find nothing to show with.
+  Desktop* desktop = nullptr;
 };
 
 class Plotter {
  public:
   Plotter(const PlotterPorts& ports, const SettingsFile& settings, MeasurementSystem measurement);
 
-  // Where the document commands read and write; before startup.
+  // Where the document commands read and write and the help files are; set
+  // after startup it starts a new, unchanged document.
   void setDocumentPlaces(const DocumentPlaces& places);
 
   // Start-up after the window is built: the scale list, the starting unit and
@@ -126,6 +131,9 @@ class Plotter {
   void fileopen();
   void Filesave();
   void mnuBackup();
+  void mnuHelpContents();
+  void mnuManual();
+  void mnuAbout();
   void demoSample(int k);
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field
@@ -166,6 +174,7 @@ class Plotter {
   EditMenu editMenu_;
   std::unique_ptr<Documents> documents_;
   bool ending_ = false;
+  bool started_ = false;
 };
 
 }  // namespace quorvel

@@ -33,6 +33,7 @@
 #include "qt/cp1252.h"
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
+#include "qt/help_window.h"
 #include "qt/map_widget.h"
 #include "qt/message_dialogs.h"
 #include "qt/qt_clipboard.h"
@@ -110,6 +111,8 @@ DocumentPlaces placesOfThisProcess() {
       QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
   const std::string data = userDataDirectory(processEnvironment());
   if (!data.empty()) places.dataDir = data + "/quorvel";
+  places.baseName =
+      QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()).toStdString();
   return places;
 }
 
@@ -139,6 +142,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   }
   dialogs_ = dialogs;
   clipboard_ = clipboard;
+  desktop_ = std::make_unique<QtDesktop>(this);
   setAcceptDrops(true);
 
   const QRect mapRect = designRect("minmap");
@@ -166,6 +170,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   PlotterPorts ports{*this, *grid_, *surface_, *dialogs_, *clipboard_, files};
   ports.printing = printHost_.get();
   ports.mapBox = mapBox_.get();
+  ports.desktop = desktop_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   grid_->attach(&plotter_->entryRows());

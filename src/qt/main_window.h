@@ -37,6 +37,7 @@ namespace quorvel {
 class Clipboard;
 class Dialogs;
 class FileDialogs;
+class QtDesktop;
 class EntryGrid;
 class MapWidget;
 class Plotter;
@@ -87,6 +88,7 @@ class MainWindow : public QMainWindow, public MainView {
   // The print dialog, printer and print options dialog of the window.
   QtPrintHost& printHost() { return *printHost_; }
   MapWidget* mapWidget() const { return map_; }
+  QtDesktop& desktop() { return *desktop_; }
   QPlainTextEdit* headerbox() const { return headerbox_; }
   QComboBox* scalebox() const { return scalebox_; }
   QLineEdit* acresbox() const { return acresbox_; }
@@ -119,6 +121,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<Dialogs> ownDialogs_;
   std::unique_ptr<Clipboard> ownClipboard_;
   std::unique_ptr<FileDialogs> ownFiles_;
+  std::unique_ptr<QtDesktop> desktop_;
   Dialogs* dialogs_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   std::unique_ptr<RasterSurface> surface_;

@@ -7,12 +7,15 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include "app/plotter.h"
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
+#include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/run_window.h"
 #include "support/fake_clipboard.h"
@@ -100,6 +103,32 @@ TEST_F(DocumentsWindow, AMissingFileNamedAtStartLeavesAnEmptyWindow) {
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_EQ(window->plotter().table().cell(0, NS), "");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel Deed Plotter"));
+}
+
+TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
+  DocumentPlaces places;
+  places.AppDir = QUORVEL_BUILD_DIR "/";
+  places.baseName = "quorvel";
+  window->plotter().setDocumentPlaces(places);
+  trigger("mnuHelpContents");
+  HelpWindow* help = window->desktop().helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith(QStringLiteral("/quorvel.html")));
+  EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
+  // The page explains every convention of the entry rows.
+  const QString text = help->browser()->toPlainText();
+  for (const char* topic : {"Quadrant bearings", "E and W rows", "Incremental angles", "by arc, by chord or by tangent",
+                            "The 0 entry in the distance field", "The four tags", "Several lots", "Units", "Scales",
+                            "Printing", "The keyboard"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
+  }
+  // Following a link and asking for the contents again starts at the top.
+  help->browser()->scrollToAnchor(QStringLiteral("keyboard"));
+  ASSERT_GT(help->browser()->verticalScrollBar()->value(), 0);
+  trigger("mnuHelpContents");
+  EXPECT_EQ(window->desktop().helpWindow(), help);
+  EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
 }
 
 TEST(CommandLine, TheFirstArgumentThatIsNoOptionIsTheFile) {

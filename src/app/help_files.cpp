@@ -1,0 +1,61 @@
+#include "app/help_files.h"
+
+#include <sys/stat.h>
+
+#include "io/cp1252_text.h"
+
+#ifndef QUORVEL_VERSION
+#error "the build names the version (QUORVEL_VERSION)"
+#endif
+
+namespace quorvel {
+
+namespace {
+
+bool isFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// AppDir/../share/quorvel/, with the ".." taken away when AppDir ends in
+// "/bin/".
+std::string installedDataDir(const std::string& AppDir) {
+  std::string dir = AppDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  const std::string bin = "/bin/";
+  if (dir.size() >= bin.size() && dir.compare(dir.size() - bin.size(), bin.size(), bin) == 0) {
+    return dir.substr(0, dir.size() - bin.size()) + "/share/quorvel/";
+  }
+  return dir + "../share/quorvel/";
+}
+
+bool inBinFolder(const std::string& AppDir) {
+  const std::string bin = "/bin/";
+  return AppDir.size() >= bin.size() && AppDir.compare(AppDir.size() - bin.size(), bin.size(), bin) == 0;
+}
+
+}  // namespace
+
+std::string shippedFilePath(const std::string& AppDir, const std::string& fileName) {
+  const std::string beside = AppDir + fileName;
+  const std::string installed = installedDataDir(AppDir) + fileName;
+  if (isFile(beside)) return beside;
+  if (isFile(installed)) return installed;
+  return inBinFolder(AppDir) ? installed : beside;
+}
+
+std::string helpFilePath(const std::string& AppDir, const std::string& baseName) {
+  return shippedFilePath(AppDir, baseName + ".html");
+}
+
+std::string manualFilePath(const std::string& AppDir) { return shippedFilePath(AppDir, kManualFileName); }
+
+std::string cannotFindMessage(const std::string& path) { return "Cannot find " + utf8ToCp1252(path) + " file."; }
+
+std::string aboutText() {
+  return std::string("Quorvel Deed Plotter\r\nVersion ") + QUORVEL_VERSION +
+         "\r\n\r\nPlots metes-and-bounds land descriptions from their calls and reports their misclosure, area "
+         "and perimeter.";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,100 @@
+// Help, Manual and About of the Help menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/help_files.h"
+#include "app/plotter.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_desktop.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
+#include "support/recording_surface.h"
+#include "support/scratch_dir.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+struct HelpMenu : ::testing::Test {
+  test::ScratchDir dir;
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  test::FakeDesktop desktop;
+  std::unique_ptr<Plotter> plotter;
+
+  // The program in `appDir` below the scratch folder.
+  void start(const std::string& appDir) {
+    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+    ports.desktop = &desktop;
+    plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
+    entries.attach(plotter->entryRows());
+    DocumentPlaces places;
+    places.AppDir = dir.path() + "/" + appDir;
+    places.baseName = "quorvel";
+    plotter->setDocumentPlaces(places);
+    plotter->startup();
+  }
+};
+
+TEST_F(HelpMenu, HelpAndManualBesideTheProgram) {
+  const std::string help = dir.write("portable/quorvel.html", "<html></html>");
+  const std::string manual = dir.write("portable/manual.pdf", "%PDF");
+  start("portable/");
+  plotter->menuCommand(entry::mnuHelpContents);
+  plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(desktop.helpShown, std::vector<std::string>{help});
+  EXPECT_EQ(desktop.documentsOpened, std::vector<std::string>{manual});
+}
+
+TEST_F(HelpMenu, AnInstalledProgramFindsThemInItsDataFolder) {
+  std::filesystem::create_directories(dir.path() + "/usr/bin");
+  const std::string help = dir.write("usr/share/quorvel/quorvel.html", "<html></html>");
+  const std::string manual = dir.write("usr/share/quorvel/manual.pdf", "%PDF");
+  start("usr/bin/");
+  plotter->menuCommand(entry::mnuHelpContents);
+  plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(desktop.helpShown, std::vector<std::string>{help});
+  EXPECT_EQ(desktop.documentsOpened, std::vector<std::string>{manual});
+}
+
+TEST_F(HelpMenu, AMissingFileIsNamedInFull) {
+  start("usr/bin/");
+  dialogs.expectMessage("Cannot find " + dir.path() + "/usr/share/quorvel/manual.pdf file.");
+  plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  dialogs.expectMessage("Cannot find " + dir.path() + "/usr/share/quorvel/quorvel.html file.");
+  plotter->menuCommand(entry::mnuHelpContents);
+  EXPECT_TRUE(desktop.helpShown.empty());
+  EXPECT_TRUE(desktop.documentsOpened.empty());
+
+  start("portable/");
+  dialogs.expectMessage("Cannot find " + dir.path() + "/portable/manual.pdf file.");
+  plotter->menuCommand(entry::mnuManual);
+}
+
+TEST_F(HelpMenu, AManualTheDesktopCannotOpenSaysSoToo) {
+  const std::string manual = dir.write("portable/manual.pdf", "%PDF");
+  start("portable/");
+  desktop.opens = false;
+  dialogs.expectMessage("Cannot find " + manual + " file.");
+  plotter->menuCommand(entry::mnuManual);
+}
+
+TEST_F(HelpMenu, AboutNamesTheProgramItsVersionAndPurpose) {
+  start("portable/");
+  dialogs.answerAll(Answer::OK);
+  plotter->menuCommand(entry::mnuAbout);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const auto& about = dialogs.shown[0];
+  EXPECT_EQ(about.title, "About Quorvel");
+  EXPECT_EQ(about.icon, Icon::Information);
+  EXPECT_EQ(about.text.rfind(std::string("Quorvel Deed Plotter\r\nVersion ") + QUORVEL_VERSION + "\r\n\r\n", 0), 0u);
+  EXPECT_NE(about.text.find("metes-and-bounds"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,46 @@
+# Installs the build into STAGE (as a package build does, with DESTDIR) and
+# checks what a desktop needs to offer the plotter for .map files.
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+set(root ${STAGE}/usr)
+foreach(f bin/quorvel bin/quorvel-cli share/quorvel/quorvel.html share/quorvel/manual.pdf
+          share/applications/quorvel.desktop share/icons/hicolor/scalable/apps/quorvel.svg
+          share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml)
+  if(NOT EXISTS ${root}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+execute_process(COMMAND desktop-file-validate ${root}/share/applications/quorvel.desktop
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate: ${out}")
+endif()
+file(READ ${root}/share/applications/quorvel.desktop entry)
+if(NOT entry MATCHES "\nExec=quorvel %f\n" OR NOT entry MATCHES "\nMimeType=application/x-quorvel-map;\n")
+  message(FATAL_ERROR "the launcher does not open map data files with quorvel")
+endif()
+
+# The MIME database built from the package file maps *.map to the type.
+execute_process(COMMAND update-mime-database ${root}/share/mime RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "update-mime-database: ${out}")
+endif()
+file(READ ${root}/share/mime/globs2 globs)
+if(NOT globs MATCHES "40:application/x-quorvel-map:\\*\\.map")
+  message(FATAL_ERROR "*.map is not a map data file in the MIME database:\n${globs}")
+endif()
+
+# The icon and the MIME package are well-formed XML.
+execute_process(COMMAND xmllint --noout ${root}/share/icons/hicolor/scalable/apps/quorvel.svg
+                        ${root}/share/mime/packages/quorvel.xml
+                RESULT_VARIABLE rc ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "xmllint: ${out}")
+endif()
