@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       const QString name = QStringLiteral("demo%1.png").arg(n);
       Document doc = sampleDocument(n);
       std::ostringstream ignored;
-      maps[name] = quorvel::cli::renderPlot(doc, 2 * quorvel::cli::kMapBoxPixels, ignored);
+      maps[name] = quorvel::cli::renderPlot(doc, 2 * quorvel::kMapBoxPixels, ignored);
       markdown += QStringLiteral("![The map of Demo Sample %1](%2)\n").arg(n).arg(name);
     }
   }
