@@ -119,9 +119,13 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
         dy -= st.BalanceCorrection.y;
       }
     }
-    t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
   }
-  st.RunningPoint = {toSingle(st.RunningPoint.x + dx), toSingle(st.RunningPoint.y + dy)};
+  // The end must fit single precision before the course is drawn anywhere:
+  // a course that overflows fails the drawing without a line to infinity on
+  // the printer.
+  const PointF end{toSingle(st.RunningPoint.x + dx), toSingle(st.RunningPoint.y + dy)};
+  if (st.PrintPass && t.printer) t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
+  st.RunningPoint = end;
   t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
 }
 

@@ -182,6 +182,27 @@ TEST_F(PrintPass, CurvesGetFilledDotsAtBothEnds) {
   EXPECT_NEAR(dots[1].args[0], -300 * std::sqrt(0.5), 1e-3);
 }
 
+// Balancing can carry the traverse past single precision: the gap of
+// 3e38 - 5 west is spread as 0.75e38 east on each of the four courses, so
+// the second one ends near 4.5e38. The drawing fails, and that course
+// reaches neither surface.
+TEST_F(PrintPass, CourseOverflowingWhenBalancedIsDrawnNowhere) {
+  driver.printOptions().BalanceGap = 1;
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  print({{"E", "", "", "", "", "5", "", "", "", ""},
+         {"E", "", "", "", "", "3e38", "", "", "", ""},
+         {"W", "", "", "", "", "3e38", "", "", "", ""},
+         {"W", "", "", "", "", "3e38", "", "", "", ""}});
+  for (const test::RecordingSurface* surface : {&printer, &minmap}) {
+    int drawn = 0;
+    for (const auto& step : surface->opsNamed("LineStep")) {
+      EXPECT_TRUE(std::isfinite(static_cast<float>(step.args[0] + step.args[2])));
+      drawn += step.args[2] != 0 || step.args[3] != 0;
+    }
+    EXPECT_EQ(drawn, 1);
+  }
+}
+
 TEST_F(PrintPass, BalanceGapCorrectsTheFirstStraightCourses) {
   driver.printOptions().BalanceGap = 1;
   print({{"E", "", "", "", "", "1000", "", "", "", ""},
