@@ -1,10 +1,10 @@
 #include "io/map_file.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 #include "io/atomic_file.h"
+#include "io/file_io.h"
 
 namespace quorvel {
 
@@ -136,25 +136,7 @@ std::string withMapExtension(const std::string& chosen) {
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes) {
-  // A directory opens as a stream on Linux and then reads as nothing; it is
-  // not a map data file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in blocks up to the limit, so that a device or an endless pipe given
-  // by mistake ends in a failure instead of eating all memory.
-  std::string bytes;
-  char block[65536];
-  while (in) {
-    in.read(block, sizeof block);
-    const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    if (bytes.size() + static_cast<size_t>(got) > maxBytes) return std::nullopt;
-    bytes.append(block, static_cast<size_t>(got));
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return readWholeFile(path, maxBytes).bytes;
 }
 
 bool writeFileBytes(const std::string& path, const std::string& bytes) { return writeFileAtomically(path, bytes).ok; }

@@ -73,8 +73,10 @@ std::string withMapExtension(const std::string& chosen);
 // A map data file is a few kilobytes; anything beyond this is not one.
 inline constexpr size_t kMaxMapFileBytes = 16u << 20;
 
-// The file's bytes, or empty when it cannot be opened or read, is a
-// directory, or holds more than maxBytes.
+// The file's bytes, or empty when it cannot be opened or read, is no regular
+// file (a directory, a named pipe, a device), holds more than maxBytes or
+// changed while it was read. Never waits on a pipe (io/file_io.h tells why
+// it failed: readWholeFile).
 std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes = kMaxMapFileBytes);
 
 // Replaces the file's contents with `bytes`, all or nothing (see

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/calc_error.h"
 #include "core/number.h"
+#include "io/file_io.h"
 
 namespace quorvel {
 
@@ -100,12 +99,10 @@ ProfileFile ProfileFile::parse(std::string_view text) {
 }
 
 ProfileFile ProfileFile::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ProfileFile();
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return ProfileFile();
-  return parse(content.str());
+  // A named pipe, a device or a huge file in the settings' place must not
+  // stall start-up: they read as no file.
+  const FileRead read = readWholeFile(path, kMaxSettingsFileBytes);
+  return read.bytes ? parse(*read.bytes) : ProfileFile();
 }
 
 std::optional<std::string> ProfileFile::find(std::string_view section, std::string_view key) const {

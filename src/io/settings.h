@@ -31,7 +31,8 @@ class ProfileFile {
   ProfileFile() = default;
 
   static ProfileFile parse(std::string_view text);
-  // The file at `path`; an empty profile when it cannot be opened or read.
+  // The file at `path`; an empty profile when it cannot be opened or read,
+  // is no regular file or is larger than kMaxSettingsFileBytes.
   static ProfileFile load(const std::string& path);
 
   // The value of `key` in `section`, nullopt when either is missing.
@@ -50,6 +51,9 @@ class ProfileFile {
   };
   std::vector<Entry> entries_;  // in file order; lookups take the first match
 };
+
+// A settings file is a few hundred bytes; anything beyond this is not one.
+inline constexpr size_t kMaxSettingsFileBytes = 1u << 20;
 
 // Longest values read, in characters.
 inline constexpr size_t kScalesMaxLength = 99;
