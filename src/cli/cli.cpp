@@ -1,11 +1,14 @@
 #include "cli/cli.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 #include <cstdio>
 
 #include "cli/cli_calc.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
+#include "io/file_io.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
@@ -195,8 +198,9 @@ std::string helpText() {
          "Every message box a command shows is printed as a line \"message: TEXT\" before\n"
          "that command's line; questions are answered OK (or No). Texts are UTF-8.\n"
          "\n"
-         "Exit status: 0 done; 1 the PNG could not be written; 2 a missing or unreadable\n"
-         "file, an unknown option or command, or a bad --demo, --unit or --size value.\n";
+         "Exit status: 0 done; 1 the PNG or the standard output could not be written;\n"
+         "2 a missing or unreadable file (a named pipe, a device or a folder is refused),\n"
+         "an unknown option or command, or a bad --demo, --unit or --size value.\n";
 }
 
 Document loadDocument(const Options& options) {
@@ -206,9 +210,10 @@ Document loadDocument(const Options& options) {
     if (!explanation) throw UsageError("bad --demo number " + std::to_string(options.demo));
     doc.header = *explanation;
   } else {
-    const std::optional<std::string> bytes = readFileBytes(options.file);
-    if (!bytes) throw UsageError("cannot read the map data file '" + options.file + "'");
-    const MapFileData data = readMapData(*bytes);
+    // A pipe, a device or a folder is refused at once, with what it is.
+    const FileRead read = readWholeFile(options.file, kMaxMapFileBytes);
+    if (!read.bytes) throw UsageError(readProblemText(options.file, read, kMaxMapFileBytes));
+    const MapFileData data = readMapData(*read.bytes);
     putRows(data, doc.table);
     doc.header = data.header;
     if (data.unit) doc.unit = *data.unit;
@@ -312,9 +317,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         runCourses(doc, out, err);
         break;
       case Command::Plot: {
+        // Encoded in memory first: the file is written by one call that
+        // reports every byte the system refused.
         const QImage image = renderPlot(doc, options.sizePx, out);
-        if (!image.save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
-          err << "quorvel-cli: cannot write '" << options.output << "'\n";
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+          err << "quorvel-cli: cannot write '" << options.output << "': the PNG cannot be encoded\n";
+          return 1;
+        }
+        const std::string failure = writeOutputFile(options.output, png);
+        if (!failure.empty()) {
+          err << "quorvel-cli: cannot write '" << options.output << "': " << failure << '\n';
           return 1;
         }
         break;

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -12,6 +11,7 @@
 #include <QString>
 
 #include "cli/cli_calc.h"
+#include "io/file_io.h"
 #include "output/course_text.h"
 #include "output/data_printout.h"
 #include "output/map_printout.h"
@@ -86,31 +86,6 @@ class PdfPrintHost : public PrintHost {
   QtPrinterSurface& page_;
 };
 
-// Writes `bytes` to `path`. A regular file (or a new one) appears only when
-// all of it was written: until then it is a temporary file beside it. A
-// device or a pipe is written to as it is, never replaced. Returns why that
-// failed, "" when it did not.
-std::string writeFile(const std::string& path, const QByteArray& bytes) {
-  const QString name = QString::fromLocal8Bit(path.c_str());
-  const QFileInfo info(name);
-  if (info.exists() && !info.isFile() && !info.isDir()) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-      return file.errorString().toStdString();
-    file.close();
-    return file.error() == QFileDevice::NoError ? std::string() : file.errorString().toStdString();
-  }
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (file.write(bytes) != bytes.size()) {
-    const std::string why = file.errorString().toStdString();
-    file.cancelWriting();
-    return why;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return {};
-}
-
 // Prints through `print` into a PDF document and writes it to `path`.
 // Throws UsageError when the document cannot be made or written.
 template <typename Print>
@@ -132,11 +107,29 @@ void writePdf(const std::string& path, PageSize size, OutputDialogs& dialogs, Pr
     page.finish();
   }
   if (!dialogs.printFailure.empty()) throw UsageError("cannot write '" + path + "': " + dialogs.printFailure);
-  const std::string failure = writeFile(path, bytes);
+  const std::string failure = writeOutputFile(path, bytes);
   if (!failure.empty()) throw UsageError("cannot write '" + path + "': " + failure);
 }
 
 }  // namespace
+
+std::string writeOutputFile(const std::string& path, const QByteArray& bytes) {
+  const QString name = QString::fromLocal8Bit(path.c_str());
+  const QFileInfo info(name);
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    // Opened without waiting: a named pipe that nobody reads fails at once.
+    return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  }
+  QSaveFile file(name);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (file.write(bytes) != bytes.size()) {
+    const std::string why = file.errorString().toStdString();
+    file.cancelWriting();
+    return why;
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return {};
+}
 
 bool isOutputCommand(const std::string& word) { return word == "print" || word == "listing" || word == "text"; }
 

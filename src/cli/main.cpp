@@ -1,6 +1,9 @@
 // quorvel-cli: starts a GUI application on the offscreen platform (no display
 // needed) and hands the arguments to the tool.
 #include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,5 +27,17 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
-  return quorvel::cli::run(args, std::cout, std::cerr);
+  const int status = quorvel::cli::run(args, std::cout, std::cerr);
+  // What was printed must have reached its place: a full disk behind the
+  // standard output is a failure, not a success.
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const int error = errno;
+    std::cerr << "quorvel-cli: cannot write the standard output";
+    if (error != 0) std::cerr << ": " << std::strerror(error);
+    std::cerr << '\n';
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }

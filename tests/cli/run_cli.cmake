@@ -3,7 +3,10 @@
 #   -DCLI=path -DARGS="a;b;c" -DEXPECT_RC=n [-DONE_ERROR_LINE=ON]
 #   [-DPNG=file -DPNG_SIZE=px] [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re] [-DNO_FILE=path]
 #   [-DMAP=file -DMAP_REGEX=re]
-# Arguments are separated by "|" in ARGS so that blanks survive.
+#   [-DFIFO=path: a named pipe made there first, which nobody opens]
+#   [-DSTDOUT_FILE=path: the standard output goes there, /dev/full say]
+# Arguments are separated by "|" in ARGS so that blanks survive. A run that
+# blocks is stopped after 20 seconds and fails.
 string(REPLACE "|" ";" arg_list "${ARGS}")
 if(PNG)
   file(REMOVE "${PNG}")
@@ -11,8 +14,24 @@ endif()
 if(MAP)
   file(REMOVE "${MAP}")
 endif()
-execute_process(COMMAND ${CLI} ${arg_list}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(FIFO)
+  file(REMOVE "${FIFO}")
+  execute_process(COMMAND mkfifo "${FIFO}" RESULT_VARIABLE fifo_rc)
+  if(NOT fifo_rc EQUAL 0)
+    message(FATAL_ERROR "cannot make the named pipe ${FIFO}")
+  endif()
+endif()
+if(STDOUT_FILE)
+  set(stdout_to OUTPUT_FILE "${STDOUT_FILE}")
+  set(out "")
+else()
+  set(stdout_to OUTPUT_VARIABLE out)
+endif()
+execute_process(COMMAND ${CLI} ${arg_list} TIMEOUT 20
+  RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err)
+if(FIFO)
+  file(REMOVE "${FIFO}")
+endif()
 if(err MATCHES "Sanitizer|runtime error:")
   message(FATAL_ERROR "sanitizer report:\n${err}")
 endif()
