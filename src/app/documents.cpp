@@ -30,6 +30,12 @@ int unitIndex(Unit unit) { return static_cast<int>(unit); }
 
 std::string fileNotFoundMessage(const std::string& path) { return "File " + utf8ToCp1252(path) + " not found."; }
 
+std::string openFailedMessage(const std::string& path, const FileRead& read) {
+  if (read.problem == ReadProblem::Missing) return fileNotFoundMessage(path);
+  return "The file " + utf8ToCp1252(path) +
+         " could not be opened: " + utf8ToCp1252(readProblemReason(read, kMaxMapFileBytes)) + ".";
+}
+
 std::string saveFailedMessage(const std::string& path, const std::string& reason) {
   return "The file " + utf8ToCp1252(path) + " could not be saved: " + utf8ToCp1252(reason) +
          ".  Nothing was written; a file of that name is unchanged.";
@@ -184,12 +190,14 @@ void Documents::fileopen() {
 
 bool Documents::openFile(const std::string& path, bool ask) {
   if (ask && !saveQuestion()) return false;
-  // Read first: a file that cannot be read changes nothing on the screen.
-  const std::optional<std::string> bytes = readFileBytes(path);
-  if (!bytes) {
-    p_.dialogs.messageBox(fileNotFoundMessage(path), Buttons::OK, Icon::Exclamation);
+  // Read first: a file that cannot be read changes nothing on the screen. A
+  // named pipe or a device is refused at once, never waited on.
+  const FileRead read = readWholeFile(path, kMaxMapFileBytes);
+  if (!read.bytes) {
+    p_.dialogs.messageBox(openFailedMessage(path, read), Buttons::OK, Icon::Exclamation);
     return false;
   }
+  const std::optional<std::string>& bytes = read.bytes;
   if (lastDialogName_.empty()) lastDialogName_ = path;
   load(*bytes);
   fileName_ = path;

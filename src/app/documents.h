@@ -19,6 +19,7 @@
 #include "core/course_table.h"
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
+#include "io/file_io.h"
 #include "io/recovery.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
@@ -37,6 +38,9 @@ inline constexpr const char* kRecoveryQuestion =
 
 // "File " + name + " not found."
 std::string fileNotFoundMessage(const std::string& path);
+// The message of a file that could not be opened: the one above when there is
+// no such file, else what it is instead ("it is a named pipe, not a file").
+std::string openFailedMessage(const std::string& path, const FileRead& read);
 // The message of a save that could not be written.
 std::string saveFailedMessage(const std::string& path, const std::string& reason);
 

@@ -98,25 +98,29 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes, const std::func
   return r;
 }
 
-std::string readProblemText(const std::string& path, const FileRead& read, size_t maxBytes) {
-  const std::string name = "'" + path + "'";
+std::string readProblemReason(const FileRead& read, size_t maxBytes) {
   switch (read.problem) {
     case ReadProblem::None:
       return "";
     case ReadProblem::Missing:
-      return "cannot read " + name + ": there is no such file";
+      return "there is no such file";
     case ReadProblem::Directory:
-      return name + " is a directory, not a file";
+      return "it is a directory, not a file";
     case ReadProblem::NotRegular:
-      return name + " is " + read.kind + ", not a file";
+      return "it is " + read.kind + ", not a file";
     case ReadProblem::TooLarge:
-      return name + " is larger than " + sizeText(maxBytes) + ", too large to be read";
+      return "it is larger than " + sizeText(maxBytes);
     case ReadProblem::Changed:
-      return name + " changed while it was read; try again once it is complete";
+      return "it changed while it was read; try again once it is complete";
     case ReadProblem::Failed:
-      return "cannot read " + name + ": " + std::strerror(read.errorNumber);
+      return std::strerror(read.errorNumber);
   }
-  return "cannot read " + name;
+  return "it cannot be read";
+}
+
+std::string readProblemText(const std::string& path, const FileRead& read, size_t maxBytes) {
+  if (read.problem == ReadProblem::None) return "";
+  return "cannot read '" + path + "': " + readProblemReason(read, maxBytes);
 }
 
 std::string writeWholeFile(const std::string& path, std::string_view bytes) {

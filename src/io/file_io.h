@@ -42,8 +42,12 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes);
 // the file while it is read.
 FileRead readWholeFile(const std::string& path, size_t maxBytes, const std::function<void()>& afterBlock);
 
-// Why the read failed, as one line naming the path in single quotes
-// ("'x.map' is a named pipe, not a file"); "" when it did not.
+// Why the read failed, in words that follow "cannot read FILE: " ("it is a
+// named pipe, not a file", "there is no such file", "Permission denied");
+// "" when it did not.
+std::string readProblemReason(const FileRead& read, size_t maxBytes);
+
+// The whole line: "cannot read 'PATH': " and the reason; "" when it did not.
 std::string readProblemText(const std::string& path, const FileRead& read, size_t maxBytes);
 
 // Writes `bytes` to `path` as they are, creating or emptying a regular file,

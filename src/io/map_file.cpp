@@ -1,7 +1,6 @@
 #include "io/map_file.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "io/atomic_file.h"
 #include "io/file_io.h"

@@ -2,6 +2,7 @@
 // in a scratch folder and scripted dialogs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -182,9 +183,20 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
   const CourseTable before = table();
   const size_t ops = minmap.ops.size();
   fs::create_directories(docFile("folder.map"));
-  for (const std::string& path : {docFile("missing.map"), docFile("folder.map")}) {
+  // A named pipe is refused at once: waiting for a writer would hang the
+  // window.
+  ASSERT_EQ(::mkfifo(docFile("pipe.map").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {docFile("missing.map"), "File " + docFile("missing.map") + " not found."},
+      {docFile("folder.map"),
+       "The file " + docFile("folder.map") + " could not be opened: it is a directory, not a file."},
+      {docFile("pipe.map"),
+       "The file " + docFile("pipe.map") + " could not be opened: it is a named pipe, not a file."},
+      {"/dev/zero", "The file /dev/zero could not be opened: it is a device, not a file."},
+  };
+  for (const auto& [path, message] : cases) {
     dialogs.expectMessage(kSaveQuestion, Answer::No);
-    dialogs.expectMessage("File " + path + " not found.");
+    dialogs.expectMessage(message);
     open(path);
     EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   }

@@ -73,11 +73,11 @@ TEST_F(FileIo, WhatIsNoFileIsRefusedWithItsReason) {
   const std::string pipe = fifo();
   const FileRead fromPipe = withinSeconds(pipe, [&] { return readWholeFile(pipe, 1000); });
   EXPECT_EQ(fromPipe.problem, ReadProblem::NotRegular);
-  EXPECT_EQ(readProblemText(pipe, fromPipe, 1000), "'" + pipe + "' is a named pipe, not a file");
+  EXPECT_EQ(readProblemText(pipe, fromPipe, 1000), "cannot read '" + pipe + "': it is a named pipe, not a file");
 
   const FileRead zero = readWholeFile("/dev/zero", 1000);
   EXPECT_EQ(zero.problem, ReadProblem::NotRegular);
-  EXPECT_EQ(readProblemText("/dev/zero", zero, 1000), "'/dev/zero' is a device, not a file");
+  EXPECT_EQ(readProblemText("/dev/zero", zero, 1000), "cannot read '/dev/zero': it is a device, not a file");
 
   const std::string socketPath = path("s");
   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -86,12 +86,12 @@ TEST_F(FileIo, WhatIsNoFileIsRefusedWithItsReason) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
   ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   EXPECT_EQ(readProblemText(socketPath, readWholeFile(socketPath, 1000), 1000),
-            "'" + socketPath + "' is a socket, not a file");
+            "cannot read '" + socketPath + "': it is a socket, not a file");
   ::close(s);
 
   const FileRead folder = readWholeFile(dir_.string(), 1000);
   EXPECT_EQ(folder.problem, ReadProblem::Directory);
-  EXPECT_EQ(readProblemText("d", folder, 1000), "'d' is a directory, not a file");
+  EXPECT_EQ(readProblemText("d", folder, 1000), "cannot read 'd': it is a directory, not a file");
 
   const FileRead missing = readWholeFile(path("missing.map"), 1000);
   EXPECT_EQ(missing.problem, ReadProblem::Missing);
@@ -106,7 +106,7 @@ TEST_F(FileIo, AFileBeyondTheLimitIsRefused) {
   std::ofstream(p, std::ios::binary) << std::string(3u << 20, 'x');
   const FileRead read = readWholeFile(p, 1u << 20);
   EXPECT_EQ(read.problem, ReadProblem::TooLarge);
-  EXPECT_EQ(readProblemText("big.map", read, 1u << 20), "'big.map' is larger than 1 MiB, too large to be read");
+  EXPECT_EQ(readProblemText("big.map", read, 1u << 20), "cannot read 'big.map': it is larger than 1 MiB");
 }
 
 // A file that another program keeps writing: one that never stops growing
@@ -128,7 +128,7 @@ TEST_F(FileIo, AFileGrowingWhileReadIsBoundedOrRefused) {
   EXPECT_EQ(grown.problem, ReadProblem::Changed);
   EXPECT_FALSE(grown.bytes.has_value());
   EXPECT_EQ(readProblemText("g.map", grown, 1u << 20),
-            "'g.map' changed while it was read; try again once it is complete");
+            "cannot read 'g.map': it changed while it was read; try again once it is complete");
 }
 
 // Both readers of the program go through it: the map data file and the
