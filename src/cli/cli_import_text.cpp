@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "deedtext/deed_rows.h"
+#include "io/file_io.h"
 #include "io/map_file.h"
 #include "qt/cp1252.h"
 
@@ -178,8 +179,9 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (!fileSeen) throw UsageError("import-text needs a text file (see import-text --help)");
     // A description is a few pages; a megabyte is plenty.
-    const std::optional<std::string> bytes = readFileBytes(file, 1u << 20);
-    if (!bytes) throw UsageError("cannot read the text file '" + file + "'");
+    const FileRead read = readWholeFile(file, 1u << 20);
+    if (!read.bytes) throw UsageError(readProblemText(file, read, 1u << 20));
+    const std::optional<std::string>& bytes = read.bytes;
 
     const DeedReading reading = readDeedBytes(*bytes);
     const Unit u = unit ? *unit : defaultImportUnit(reading);
