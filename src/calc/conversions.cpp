@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/units.h"
 #include "editor/field_rules.h"
 
 namespace quorvel {
@@ -14,15 +15,18 @@ namespace quorvel {
 const std::vector<UnitConversionInfo>& unitConversions() {
   static const std::vector<UnitConversionInfo> list = {
       {UnitConversion::Chains, "chains",
-       "Enter Chains and Links.  For example 10 Chains and 5 links is entered as 10.05.", 66, 1, " Chains = ", " feet"},
-      {UnitConversion::Links, "links", "Enter Links.", 66, 100, " Links = ", " feet"},
-      {UnitConversion::Rods, "rods", "Enter number of Rods.", 66, 4, " Rods = ", " feet"},
-      {UnitConversion::Perches, "perches", "Enter number of Perches.", 16.5, 1, " Perches = ", " feet"},
-      {UnitConversion::Furlongs, "furlongs", "Enter number of Furlongs.", 660, 1, " Furlongs = ", " feet"},
-      {UnitConversion::Varas, "varas", "Enter number of Varas.", 1, 0.36, " Varas = ", " feet"},
-      {UnitConversion::Yards, "yards", "Enter number of Yards.", 3, 1, " Yards = ", " Feet"},
-      {UnitConversion::FeetToMeters, "feet-to-meters", "Enter number of Feet.", 1, 3.281, " Feet = ", " Meters"},
-      {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", 3.281, 1, " Meters = ", " Feet"},
+       "Enter Chains and Links.  For example 10 Chains and 5 links is entered as 10.05.", kFeetPerChain, 1,
+       " Chains = ", " feet"},
+      {UnitConversion::Links, "links", "Enter Links.", kFeetPerChain, kLinksPerChain, " Links = ", " feet"},
+      {UnitConversion::Rods, "rods", "Enter number of Rods.", kFeetPerChain, kRodsPerChain, " Rods = ", " feet"},
+      {UnitConversion::Perches, "perches", "Enter number of Perches.", kFeetPerRod, 1, " Perches = ", " feet"},
+      {UnitConversion::Furlongs, "furlongs", "Enter number of Furlongs.", kFeetPerFurlong, 1, " Furlongs = ", " feet"},
+      {UnitConversion::Varas, "varas", "Enter number of Varas.", 1, kVarasPerFoot, " Varas = ", " feet"},
+      {UnitConversion::Yards, "yards", "Enter number of Yards.", kFeetPerYard, 1, " Yards = ", " Feet"},
+      {UnitConversion::FeetToMeters, "feet-to-meters", "Enter number of Feet.", 1, kFeetPerMeter,
+       " Feet = ", " Meters"},
+      {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", kFeetPerMeter, 1,
+       " Meters = ", " Feet"},
   };
   return list;
 }
@@ -69,11 +73,11 @@ void runUnitConversion(UnitConversion kind, Dialogs& dialogs, Clipboard& clipboa
 double shortcutFactor(ShortcutConversion kind) {
   switch (kind) {
     case ShortcutConversion::ChainsLinks:
-      return 66;
+      return kFeetPerChain;
     case ShortcutConversion::PerchesRods:
-      return 16.5;
+      return kFeetPerRod;
     case ShortcutConversion::Varas:
-      return 2.7777778;
+      return kFeetPerVara;
   }
   return 1;
 }
@@ -98,13 +102,14 @@ void runShortcutConversion(ShortcutConversion kind, const EntryRows& rows, Entry
 namespace {
 
 const GlobalConversion kGlobal[] = {
-    {kGlobalFeetToMeters, "From Feet to Meters", 1 / 3.281, " Feet ", "Meters", Unit::Meters},
-    {0, "From Meters to Feet", 3.281, " Meters ", "Feet", Unit::Feet},
-    {1, "From Chains/Links to Feet", 66, " Chains/Links (e.g. 250 Chains, 5 Links = 250.05) ", "Feet", Unit::Feet},
-    {2, "From Rods or Perches to Feet", 16.5, " Rods or Perches ", "Feet", Unit::Feet},
-    {3, "From Furlongs to Feet", 660, " Furlongs ", "Feet", Unit::Feet},
-    {4, "From Varas to Feet", 2.7777778, " Varas ", "Feet", Unit::Feet},
-    {5, "From Yards to Feet", 3, " Yards ", "Feet", Unit::Feet},
+    {kGlobalFeetToMeters, "From Feet to Meters", 1 / kFeetPerMeter, " Feet ", "Meters", Unit::Meters},
+    {0, "From Meters to Feet", kFeetPerMeter, " Meters ", "Feet", Unit::Feet},
+    {1, "From Chains/Links to Feet", kFeetPerChain, " Chains/Links (e.g. 250 Chains, 5 Links = 250.05) ", "Feet",
+     Unit::Feet},
+    {2, "From Rods or Perches to Feet", kFeetPerRod, " Rods or Perches ", "Feet", Unit::Feet},
+    {3, "From Furlongs to Feet", kFeetPerFurlong, " Furlongs ", "Feet", Unit::Feet},
+    {4, "From Varas to Feet", kFeetPerVara, " Varas ", "Feet", Unit::Feet},
+    {5, "From Yards to Feet", kFeetPerYard, " Yards ", "Feet", Unit::Feet},
 };
 
 const int kConvertedFields[] = {Distance, Chord, Radius};

@@ -28,6 +28,23 @@ inline constexpr double kSecondsPerMinute = 60;
 inline constexpr double kSecondsPerDegree = 3600;
 inline constexpr double kDegreesPerTurn = 360;
 
+// Lengths in feet, by the program's own factors: the Conversions menu and the
+// deed text reader both use these. Rods, poles and perches are one length; a
+// foot is 0.36 varas (the single Varas conversion divides by it), a vara
+// 2.7777778 feet (the shortcut and the whole-table conversions multiply by
+// it).
+inline constexpr double kFeetPerChain = 66;
+inline constexpr double kLinksPerChain = 100;
+inline constexpr double kFeetPerLink = 0.66;
+inline constexpr double kRodsPerChain = 4;
+inline constexpr double kFeetPerRod = 16.5;
+inline constexpr double kFeetPerVara = 2.7777778;
+inline constexpr double kVarasPerFoot = 0.36;
+inline constexpr double kFeetPerYard = 3;
+inline constexpr double kFeetPerFurlong = 660;
+inline constexpr double kFeetPerMile = 5280;
+inline constexpr double kFeetPerMeter = 3.281;
+
 // Areas.
 inline constexpr double kSquareFeetPerAcre = 43560;
 inline constexpr double kSquareMetersPerHectare = 10000;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/units.h"
 #include "deedtext/deed_text.h"
 #include "deedtext/length_units.h"
 #include "deedtext/text_tokens.h"
@@ -16,8 +17,6 @@
 namespace quorvel::deedtext {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool oneOf(std::string_view w, std::initializer_list<const char*> list) {
   for (const char* s : list) {
@@ -2439,16 +2438,16 @@ void Reader::finalizeCurve(DeedCall& call, Clause& c, std::optional<double> prev
   if (cd.delta) {
     D = cd.delta->degrees();
   } else if (std::isfinite(L) && std::isfinite(R) && R > 0) {
-    D = L / R * 180 / kPi;
+    D = L / R * 180 / kGroundPi;
   } else if (std::isfinite(C) && std::isfinite(R) && R > 0 && C <= 2 * R) {
-    D = 2 * std::asin(C / (2 * R)) * 180 / kPi;
+    D = 2 * std::asin(C / (2 * R)) * 180 / kGroundPi;
   }
   if (std::isfinite(R) && R > 0) {
     if (std::isfinite(C) && C > 2 * R + tolerance(C)) call.addDoubt("the chord is longer than the diameter");
-    if (std::isfinite(L) && L > kPi * R + tolerance(L))
+    if (std::isfinite(L) && L > kGroundPi * R + tolerance(L))
       call.addDoubt("the arc is longer than half the circle, which the table cannot draw");
     if (cd.delta && std::isfinite(L)) {
-      const double expect = R * cd.delta->degrees() * kPi / 180;
+      const double expect = R * cd.delta->degrees() * kGroundPi / 180;
       if (std::fabs(expect - L) > tolerance(L))
         call.addDoubt("the arc length does not fit the radius and the central angle (" +
                       fmt(std::round(expect * 100) / 100) + " ft by them)");
@@ -2459,13 +2458,13 @@ void Reader::finalizeCurve(DeedCall& call, Clause& c, std::optional<double> prev
         call.addDoubt("the chord does not fit the radius and the arc (" + fmt(std::round(expect * 100) / 100) +
                       " ft by them)");
     } else if (cd.delta && std::isfinite(C)) {
-      const double expect = 2 * R * std::sin(cd.delta->degrees() * kPi / 360);
+      const double expect = 2 * R * std::sin(cd.delta->degrees() * kGroundPi / 360);
       if (std::fabs(expect - C) > tolerance(C))
         call.addDoubt("the chord does not fit the radius and the central angle");
     }
   }
   if (cd.tangentLength && std::isfinite(R) && D) {
-    const double expect = R * std::tan(*D * kPi / 360);
+    const double expect = R * std::tan(*D * kGroundPi / 360);
     if (std::fabs(expect - toFeet(*cd.tangentLength, pu)) > tolerance(expect))
       call.addDoubt("the tangent length does not fit the radius and the central angle");
   }

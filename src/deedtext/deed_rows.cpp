@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "core/units.h"
 #include "deedtext/length_units.h"
 
 namespace quorvel::deedtext {
@@ -88,7 +89,7 @@ DeedRows deedRows(const DeedReading& reading, Unit unit) {
         putLength(row, Distance, c.arc, unit);
       } else if (c.delta && c.radius) {
         if (auto r = lengthInUnit(*c.radius, unit)) {
-          const double arc = *r * c.delta->degrees() * 3.14159265358979323846 / 180;
+          const double arc = *r * c.delta->degrees() * kGroundPi / 180;
           row.setField(Distance, number(std::round(arc * 100) / 100));
         }
       }

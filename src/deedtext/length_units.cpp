@@ -1,5 +1,7 @@
 #include "deedtext/length_units.h"
 
+#include "core/units.h"
+
 namespace quorvel::deedtext {
 
 std::optional<double> feetPerUnit(LengthUnit unit) {
@@ -10,19 +12,19 @@ std::optional<double> feetPerUnit(LengthUnit unit) {
     case LengthUnit::Meters:
       return kFeetPerMeter;
     case LengthUnit::Chains:
-      return 66.0;
+      return kFeetPerChain;
     case LengthUnit::Links:
-      return 0.66;
+      return kFeetPerLink;
     case LengthUnit::Rods:
-      return 16.5;
+      return kFeetPerRod;
     case LengthUnit::Varas:
-      return 2.7777778;
+      return kFeetPerVara;
     case LengthUnit::Yards:
-      return 3.0;
+      return kFeetPerYard;
     case LengthUnit::Furlongs:
-      return 660.0;
+      return kFeetPerFurlong;
     case LengthUnit::Miles:
-      return 5280.0;
+      return kFeetPerMile;
     case LengthUnit::Arpents:
       return std::nullopt;
   }

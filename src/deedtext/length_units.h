@@ -1,9 +1,7 @@
-// The program's factors between the units of old deeds and the foot.
-//
-// They are the factors of the Conversions menu: chain 66 ft, link 0.66, rod =
-// pole = perch 16.5, vara 2.7777778, yard 3, furlong 660, mile 5280, and the
-// metre 3.281 ft. Arpents are both a length and an area and are never
-// converted.
+// The units of old deeds in feet, by the program's own factors (the
+// Conversions menu's, in core/units.h): chain 66 ft, link 0.66, rod = pole =
+// perch 16.5, vara 2.7777778, yard 3, furlong 660, mile 5280, and the metre
+// 3.281 ft. Arpents are both a length and an area and are never converted.
 #pragma once
 
 #include <optional>
@@ -12,8 +10,6 @@
 #include "deedtext/deed_text.h"
 
 namespace quorvel::deedtext {
-
-inline constexpr double kFeetPerMeter = 3.281;
 
 // Feet in one unit; empty for arpents. A bare number counts as feet.
 std::optional<double> feetPerUnit(LengthUnit unit);
