@@ -17,6 +17,7 @@
 #include "app/main_view.h"
 #include "app/scale_list.h"
 #include "core/course_table.h"
+#include "core/map_options.h"
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
 #include "io/file_io.h"
@@ -24,7 +25,6 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "render/drawing_surface.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 

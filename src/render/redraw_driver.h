@@ -12,11 +12,11 @@
 
 #include "core/course_table.h"
 #include "core/ground_traverse.h"
+#include "core/map_options.h"
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
 #include "render/map_labels.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "core/map_options.h"
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
-#include "render/map_options.h"
 
 namespace quorvel {
 
