@@ -6,7 +6,7 @@
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "core/number_format.h"
-#include "core/units.h"  // kPi
+#include "core/units.h"
 
 namespace quorvel {
 
@@ -127,9 +127,9 @@ CalcOutcome giveMeAngle(const std::string& answer) {
     const double whole = std::floor(a);
     if (whole < -32768 || whole > 32767) throw CalcError(kOverflow);  // a 16-bit degree count
     const int deg = static_cast<int>(whole);
-    const float s = toSingle((a - static_cast<float>(deg)) * 3600.0);
-    const long min = static_cast<long>(std::floor(s / 60.0));
-    const float sec = toSingle(s - static_cast<double>(min) * 60.0);
+    const float s = toSingle((a - static_cast<float>(deg)) * kSecondsPerDegree);
+    const long min = static_cast<long>(std::floor(s / kSecondsPerMinute));
+    const float sec = toSingle(s - static_cast<double>(min) * kSecondsPerMinute);
     CalcOutcome out;
     out.resultLine = "Angle = " + std::to_string(deg) + kDegreeSign + " " + std::to_string(min) + "' " +
                      formatNumber(sec, "##.###") + "''";
@@ -192,10 +192,10 @@ CalcOutcome reciprocalAngle(const std::string& answer) {
   const std::optional<double> mm = mmGiven ? readDecimal(mmText) : std::optional<double>(0);
   if (!dd || !mm || *dd > 90 || *mm > 60 || ss > 60) return withMessage(kIncorrectInput);
   try {
-    const float t = toSingle(32400000.0 / 100 - (ss + *mm * 60 + *dd * 3600));
-    const double D = std::trunc(t / 3600.0);
-    const double M = std::trunc((t - D * 3600) / 60);
-    const double S = t - D * 3600 - M * 60;
+    const float t = toSingle(32400000.0 / 100 - (ss + *mm * kSecondsPerMinute + *dd * kSecondsPerDegree));
+    const double D = std::trunc(t / kSecondsPerDegree);
+    const double M = std::trunc((t - D * kSecondsPerDegree) / kSecondsPerMinute);
+    const double S = t - D * kSecondsPerDegree - M * kSecondsPerMinute;
     CalcOutcome out;
     out.resultLine =
         "Reciprocal of " + answer + " = " + formatGeneral(D) + "  " + formatGeneral(M) + "  " + formatGeneral(S);

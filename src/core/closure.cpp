@@ -4,6 +4,7 @@
 
 #include "core/calc_error.h"
 #include "core/number_format.h"
+#include "core/units.h"
 
 namespace quorvel {
 
@@ -29,7 +30,8 @@ std::string gapText(const GroundTraverse& g) {
   // the north-south line, then the quadrant letters of the way back.
   const double a = std::atan2(std::fabs(dEast), std::fabs(dNorth)) * 180.0 / kGroundPi;
   long deg = static_cast<long>(std::floor(a));
-  const long seconds = static_cast<long>(std::nearbyint((a - static_cast<double>(deg)) * 3600.0));  // halves to even
+  const long seconds =
+      static_cast<long>(std::nearbyint((a - static_cast<double>(deg)) * kSecondsPerDegree));  // halves to even
   long m = seconds / 60;
   const long s = seconds % 60;
   if (m == 60) {
@@ -48,11 +50,12 @@ std::string perimeterText(const GroundTraverse& g) {
 }
 
 std::string acresText(double area) {
-  return formatNumber(area / 43560.0, "Standard") + " acres [" + formatNumber(area, "standard") + " sq ft]";
+  return formatNumber(area / kSquareFeetPerAcre, "Standard") + " acres [" + formatNumber(area, "standard") + " sq ft]";
 }
 
 std::string hectaresText(double area) {
-  return formatNumber(area, "###") + " Square Meters [" + formatNumber(area / 10000.0, "Standard") + " Ha]";
+  return formatNumber(area, "###") + " Square Meters [" + formatNumber(area / kSquareMetersPerHectare, "Standard") +
+         " Ha]";
 }
 
 std::string hectaresRefusal(double gap) {

@@ -8,6 +8,7 @@
 #include "core/curves.h"
 #include "core/ground_traverse.h"
 #include "core/number.h"
+#include "core/units.h"
 
 namespace quorvel {
 
@@ -92,7 +93,8 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
     completeCurve(row, radius, e, dialogs, groundDistance);
 
     const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
-    const double aGround = degrees + readNumber(row.field(Min)) / 60.0 + readNumber(row.field(Sec)) / 3600.0;
+    const double aGround =
+        degrees + readNumber(row.field(Min)) / kMinutesPerDegree + readNumber(row.field(Sec)) / kSecondsPerDegree;
     const float a = toSingle(aGround);
 
     // The direction is NS followed by EW (short: no allocation); "+" and "-"

@@ -22,6 +22,28 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kMapBoxTwips = 4095;
 inline constexpr int kMapBoxPixels = kMapBoxTwips / kTwipsPerPixel;
 
+// The map's labels, in twips. A course number is printed left of the
+// course's start: kLabelGap plus kLabelDigitWidth for every digit of the
+// entry's index. The red "x" at the end of the traverse is printed
+// kEndMarkerOffsetX left of and kEndMarkerOffsetY above the end, so the
+// letter stands on it; "CANNOT CLOSE." is printed kCannotCloseLeft in from
+// the map's left edge, kCannotCloseDown below its origin.
+inline constexpr double kLabelGap = 80;
+inline constexpr double kLabelDigitWidth = 100;
+inline constexpr double kEndMarkerOffsetX = 36;
+inline constexpr double kEndMarkerOffsetY = 112;
+inline constexpr double kCannotCloseLeft = 360;
+inline constexpr double kCannotCloseDown = 600;
+
+// The map on the printed page, in twips: centred across the page and moved
+// kPrintMapShiftLeft to the left; down the page, centred in the band that
+// starts kPrintMapBandTop below the top and leaves kPrintBandReserved of the
+// page's height to the texts, then raised by kPrintMapRaise.
+inline constexpr double kPrintMapBandTop = 2160;
+inline constexpr double kPrintBandReserved = 5760;
+inline constexpr double kPrintMapRaise = 720;
+inline constexpr double kPrintMapShiftLeft = 360;
+
 // Angles in degrees, minutes and seconds.
 inline constexpr double kMinutesPerDegree = 60;
 inline constexpr double kSecondsPerMinute = 60;

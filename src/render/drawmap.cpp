@@ -7,6 +7,7 @@
 #include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/number.h"
+#include "core/units.h"
 
 namespace quorvel {
 
@@ -18,7 +19,7 @@ constexpr double kMarkerRadius = 30;
 int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).size()); }
 
 // Twips left of the screen's current point where a course number is printed.
-double labelOffset(const DrawTarget& t) { return 80.0 + 100.0 * digitCount(t.entry); }
+double labelOffset(const DrawTarget& t) { return kLabelGap + kLabelDigitWidth * digitCount(t.entry); }
 
 void printLabel(const TraverseState& st, DrawTarget& t) {
   t.printer->setCurrent(t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
@@ -184,8 +185,8 @@ void closing(TraverseState& st, DrawTarget& t) {
   if (!failure.empty()) {
     t.screen.setForeColor(kDarkRed);
     t.screen.Print("x");
-    t.screen.setScaleLeft(-360);
-    t.screen.setCurrent(0, 600);
+    t.screen.setScaleLeft(-kCannotCloseLeft);
+    t.screen.setCurrent(0, kCannotCloseDown);
     t.screen.Print("CANNOT CLOSE.");
     t.screen.Print(failure);
   }
@@ -265,7 +266,7 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
 void drawEndMarker(TraverseState& st, DrawTarget& t) {
   const float px = t.screen.CurrentX(), py = t.screen.CurrentY();
   t.screen.setForeColor(kDarkRed);
-  t.screen.setCurrent(px - 36.0, py - 112.0);
+  t.screen.setCurrent(px - kEndMarkerOffsetX, py - kEndMarkerOffsetY);
   t.screen.Print("x");
   t.screen.setForeColor(kDarkBlue);
   t.screen.setCurrent(px, py);

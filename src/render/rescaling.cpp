@@ -7,6 +7,7 @@
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/units.h"
 
 namespace quorvel {
 
@@ -94,8 +95,9 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
       minmap.setScaleTop(checkedFinite(s * minY - (2 * H - s * h) / 2));
       if (printer) {
         const double PW = printer->Width(), PH = printer->Height();
-        printer->setScaleTop(checkedFinite(s * minY - (2160 + ((PH - 5760) - s * h) / 2) + 720));
-        double left = checkedFinite(s * minX - (PW - s * w) / 2 + 360);
+        printer->setScaleTop(
+            checkedFinite(s * minY - (kPrintMapBandTop + ((PH - kPrintBandReserved) - s * h) / 2) + kPrintMapRaise));
+        double left = checkedFinite(s * minX - (PW - s * w) / 2 + kPrintMapShiftLeft);
         printer->setScaleLeft(left > 0 ? 0 : left);
       }
     }
