@@ -34,7 +34,7 @@ void accumulateArea(TraverseState& st, double dx, double dy) {
 }
 
 // Shared body of the two curve steps; `left` picks the side of the centre.
-std::string curve(bool left, double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   try {
     const PointF p0 = st.RunningPoint;
     if (st.PrintPass && t.printer) {
@@ -44,7 +44,7 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
     const double phi = kPi - theta;
     const PointF p1{toSingle(p0.x + C * std::cos(theta)), toSingle(p0.y + C * std::sin(theta))};
     const double h = checkedSqrt(static_cast<double>(R) * R - static_cast<double>(C) * C / 4.0);
-    if (C == 0) return "";
+    if (C == 0) return std::nullopt;
     const double alpha = std::atan(checkedDiv(h, C / 2.0));
     const double delta = 2.0 * (90.0 / 180.0 * kPi - alpha);
     double cx, cy, a1;
@@ -97,7 +97,7 @@ std::string curve(bool left, double theta, float R, float C, TraverseState& st, 
       const double half = std::atan((C / 2.0) / hh);
       st.PerimeterSum = checkedFinite(st.PerimeterSum + 2.0 * (half * 180.0 / kPi) * (2.0 * kPi * R / 360.0));
     }
-    return "";
+    return std::nullopt;
   } catch (const CalcError& e) {
     t.failureCause = e.what();
     return "Error in curve.";
@@ -132,15 +132,15 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
 
 }  // namespace
 
-std::string leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+DrawFailure leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   return curve(true, theta, R, C, st, t);
 }
 
-std::string rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+DrawFailure rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   return curve(false, theta, R, C, st, t);
 }
 
-std::string closingcurve(TraverseState& st, DrawTarget& t) {
+DrawFailure closingcurve(TraverseState& st, DrawTarget& t) {
   try {
     const double dx = static_cast<double>(st.PointOfBeginning.x) - st.RunningPoint.x;
     const double dy = static_cast<double>(st.PointOfBeginning.y) - st.RunningPoint.y;
@@ -148,11 +148,11 @@ std::string closingcurve(TraverseState& st, DrawTarget& t) {
     const double theta = closingChordAngle(dx, dy) * kPi / 180.0;
     if (st.AreaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
     if (std::string_view(st.ClosingSide) == "R") {
-      if (!rightcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error int curve";
+      if (rightcurve(theta, st.ClosingRadius, dist, st, t)) return "Error int curve";
     } else {
-      if (!leftcurve(theta, st.ClosingRadius, dist, st, t).empty()) return "Error in curve";
+      if (leftcurve(theta, st.ClosingRadius, dist, st, t)) return "Error in curve";
     }
-    return "";
+    return std::nullopt;
   } catch (const CalcError&) {
     return "Error in closing leg.  Review radius, etc.";
   }
@@ -181,18 +181,17 @@ void closing(TraverseState& st, DrawTarget& t) {
     st.RunningPoint = pob;
     return;
   }
-  const std::string failure = closingcurve(st, t);
-  if (!failure.empty()) {
+  if (const DrawFailure failure = closingcurve(st, t)) {
     t.screen.setForeColor(kDarkRed);
     t.screen.Print("x");
     t.screen.setScaleLeft(-kCannotCloseLeft);
     t.screen.setCurrent(0, kCannotCloseDown);
     t.screen.Print("CANNOT CLOSE.");
-    t.screen.Print(failure);
+    t.screen.Print(*failure);
   }
 }
 
-std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
+DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
   try {
     st.ClosingPending = false;
     st.AreaPoint = {};
@@ -225,9 +224,9 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       } else {
         const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
         if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
-        const std::string failure =
+        DrawFailure failure =
             std::string_view(e.LR) == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
-        if (!failure.empty()) return failure;
+        if (failure) return failure;
       }
 
       if (tag == "N") {
@@ -256,7 +255,7 @@ std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       else
         t.labels->setAcresbox("");
     }
-    return "";
+    return std::nullopt;
   } catch (const CalcError& e) {
     t.failureCause = e.what();
     return "Error in drawing map (drawmap)";

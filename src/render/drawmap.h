@@ -2,6 +2,7 @@
 // it is made of.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/map_options.h"
@@ -25,24 +26,28 @@ struct DrawTarget {
   std::string failureCause{};
 };
 
+// What a drawing step reports: nothing when it succeeded, else the failure
+// text to show.
+using DrawFailure = std::optional<std::string>;
+
 // The curve steps. theta: the chord's direction in radians; R and C scaled to
 // drawing units. They draw the arc from the running point to the chord's end
-// and move the running point there. Return "" or "Error in curve.".
-std::string leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
-std::string rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+// and move the running point there. Fail with "Error in curve.".
+[[nodiscard]] DrawFailure leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+[[nodiscard]] DrawFailure rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
 
 // The closing course of a "C" row back to the point of beginning: straight
 // when st.ClosingRadius is 0, else a curve of that radius; a curve that cannot
 // be formed shows "CANNOT CLOSE." on the screen.
 void closing(TraverseState& st, DrawTarget& t);
-// Returns "" or the failure text ("Error in curve", "Error int curve",
-// "Error in closing leg.  Review radius, etc.").
-std::string closingcurve(TraverseState& st, DrawTarget& t);
+// The closing curve; fails with "Error in curve", "Error int curve" or
+// "Error in closing leg.  Review radius, etc.".
+[[nodiscard]] DrawFailure closingcurve(TraverseState& st, DrawTarget& t);
 
 // Draws entries 0..lastEntry; afterwards a screen drawing shows the AutoScale
-// text and a print pass empties the result line. Returns "" on success, else
-// the failure text ("Error in curve." or "Error in drawing map (drawmap)").
-std::string drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
+// text and a print pass empties the result line. Fails with "Error in curve."
+// or "Error in drawing map (drawmap)".
+[[nodiscard]] DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
 
 // The red "x" at the end of the traverse.
 void drawEndMarker(TraverseState& st, DrawTarget& t);

@@ -53,10 +53,9 @@ void RedrawDriver::mindraw() {
     minmap_.setCurrent(0, 0);
     state_.RunningPoint = {};
 
-    const std::string failure = drawmap(courseList_, lastEntry, state_, target);
-    if (!failure.empty()) {
-      figuresFailure_ = target.failureCause.empty() ? failure : target.failureCause;
-      dialogs_.messageBox(failure, Buttons::OK, Icon::Exclamation);
+    if (const DrawFailure failure = drawmap(courseList_, lastEntry, state_, target)) {
+      figuresFailure_ = target.failureCause.empty() ? *failure : target.failureCause;
+      dialogs_.messageBox(*failure, Buttons::OK, Icon::Exclamation);
       return;
     }
     drawEndMarker(state_, target);
