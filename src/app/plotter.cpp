@@ -65,7 +65,7 @@ void Plotter::startup() {
   scales_.fill(settings_.Scales);
   selectUnit(static_cast<int>(startingUnit(measurement_)));
   entryRows_->populatefields();
-  scales_.selectStandardAtStartup(driver_.SuppressRedrawOnce);
+  scales_.selectStandardAtStartup([this](bool suppress) { driver_.SuppressRedrawOnce(suppress); });
   ports_.view.setAcresbox("");
   ports_.view.setAutoscalebox("");
   ports_.view.showMenuFlags(menus_);

@@ -48,10 +48,10 @@ void ScaleList::fill(const std::string& scales) {
   notifyChanged();
 }
 
-void ScaleList::selectStandardAtStartup(bool& SuppressRedrawOnce) {
-  SuppressRedrawOnce = true;
+void ScaleList::selectStandardAtStartup(const std::function<void(bool)>& suppressRedraw) {
+  suppressRedraw(true);
   select(kStandardPosition);
-  SuppressRedrawOnce = false;
+  suppressRedraw(false);
 }
 
 void ScaleList::select(int position) {

@@ -50,10 +50,10 @@ class ScaleList {
   // selectStandardAtStartup.
   void fill(const std::string& scales);
 
-  // Start-up: selects "Standard" with SuppressRedrawOnce set around the
-  // selection, so the redraw it asks for draws nothing; the flag is clear
-  // afterwards.
-  void selectStandardAtStartup(bool& SuppressRedrawOnce);
+  // Start-up: selects "Standard" between suppressRedraw(true) and
+  // suppressRedraw(false) (RedrawDriver::SuppressRedrawOnce), so the redraw it
+  // asks for draws nothing and no suppression is left over afterwards.
+  void selectStandardAtStartup(const std::function<void(bool)>& suppressRedraw);
 
   // List position `position` is picked: by the user in the scale box, or by
   // the start-up selection and addScale, which select through here. The text

@@ -16,8 +16,8 @@ RedrawDriver::RedrawDriver(CourseTable& table, DrawingSurface& minmap, Dialogs& 
 void RedrawDriver::setAcresbox(const std::string& text) { labels_.setAcresbox(text); }
 
 void RedrawDriver::mindraw() {
-  if (SuppressRedrawOnce) {
-    SuppressRedrawOnce = false;
+  if (suppressRedrawOnce_) {
+    suppressRedrawOnce_ = false;
     return;
   }
   if (drawing_) return;  // a redraw asked for while one is running changes nothing

@@ -53,8 +53,10 @@ class RedrawDriver {
   // redraw met no "O" or "N" tag.
   bool acresEnabled() const { return !state_.LotsPresent; }
 
-  // One-shot: the next redraw request clears it and does nothing.
-  bool SuppressRedrawOnce = false;
+  // One-shot: the next redraw request only ends the suppression and draws
+  // nothing. SuppressRedrawOnce(false) ends it without a request.
+  void SuppressRedrawOnce(bool suppress = true) { suppressRedrawOnce_ = suppress; }
+  bool redrawSuppressed() const { return suppressRedrawOnce_; }
   // Set by every redraw that runs; enables the File menu's saving and printing.
   bool MapShownFlag = false;
 
@@ -95,6 +97,7 @@ class RedrawDriver {
   // description); empty when it gave them or no redraw has run yet.
   std::string figuresFailure_;
   bool drawing_ = false;  // keeps a second redraw from starting inside a first
+  bool suppressRedrawOnce_ = false;
 };
 
 }  // namespace quorvel

@@ -91,7 +91,7 @@ TEST(ScaleList, StartsWithStandardSelectedAndNothingDrawn) {
   EXPECT_EQ(f.list.selectedIndex(), -1);
   EXPECT_EQ(f.list.text(), "");
 
-  f.list.selectStandardAtStartup(f.SuppressRedrawOnce);
+  f.list.selectStandardAtStartup([&](bool on) { f.SuppressRedrawOnce = on; });
   EXPECT_EQ(f.list.text(), "Standard");
   EXPECT_EQ(f.list.selectedIndex(), 2);
   EXPECT_EQ(f.redrawRequests, 1);
@@ -109,7 +109,7 @@ TEST(ScaleList, StartUpClearsTheFlagEvenWhenTheRedrawLeftItSet) {
   bool SuppressRedrawOnce = false;
   ScaleList list(dialogs, [&] { flagSeenByRedraw = SuppressRedrawOnce; });
   list.fill("25;75");
-  list.selectStandardAtStartup(SuppressRedrawOnce);
+  list.selectStandardAtStartup([&](bool on) { SuppressRedrawOnce = on; });
   EXPECT_TRUE(flagSeenByRedraw);
   EXPECT_FALSE(SuppressRedrawOnce);
 }

@@ -232,11 +232,11 @@ TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
 
 TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
   load({kN1000});
-  driver.SuppressRedrawOnce = true;
+  driver.SuppressRedrawOnce();
   driver.mindraw();
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_FALSE(driver.MapShownFlag);
-  EXPECT_FALSE(driver.SuppressRedrawOnce);
+  EXPECT_FALSE(driver.redrawSuppressed());
   driver.mindraw();
   EXPECT_EQ(drawnSteps().size(), 1u);
 }
