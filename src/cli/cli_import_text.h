@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/map_options.h"
 #include "deedtext/deed_text.h"
-#include "render/map_options.h"
 
 namespace quorvel::cli {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/course_table.h"
+#include "core/map_options.h"
 #include "deedtext/deed_text.h"
-#include "render/map_options.h"
 
 namespace quorvel::deedtext {
 
