@@ -143,6 +143,26 @@ TEST_F(Window, ClearLineEmptiesOnlyTheCurrentTableRow) {
   EXPECT_EQ(entries.boxText(3, Distance), "");
 }
 
+TEST_F(Window, ClearLineEmptiesTheTableRowTheCurrentRowShows) {
+  // Rows 3 and 23 full, the rows scrolled by 20: visible row 3 shows table
+  // row 23, and its focused box's own write-back covers one field only.
+  const char* full[] = {"N", "45", "30", "15", "E", "100", "99", "500", "L", "B"};
+  for (int r : {3, 22, 23, 24}) {
+    for (int k = NS; k <= Tag; ++k) plotter->table().setCell(r, k, full[k - 1]);
+  }
+  entries.scrollTo(20);
+  entries.click(3, Distance);
+  ASSERT_EQ(plotter->entryRows().currentrow(), 3);
+  dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
+  plotter->toolbar(1);
+  for (int k = NS; k <= Tag; ++k) {
+    EXPECT_EQ(plotter->table().cell(23, k), "") << k;
+    EXPECT_EQ(entries.boxText(3, k), "") << k;
+    for (int r : {3, 22, 24}) EXPECT_EQ(plotter->table().cell(r, k), full[k - 1]) << r << "," << k;
+  }
+  EXPECT_TRUE(entries.boxHasFocus(3, NS));
+}
+
 TEST_F(Window, ClearAllEmptiesTheDocument) {
   plotter->menuCommand("demosample4");
   entries.scrollTo(30);

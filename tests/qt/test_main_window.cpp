@@ -376,3 +376,26 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(RealWindow, TheScrollBarReachesTableRow200AndNoFurther) {
+  show();
+  table().setCell(200, Distance, "200");
+  table().setCell(201, Distance, "201");
+  QScrollBar* bar = grid().scrollBar();
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 191);
+  EXPECT_EQ(bar->singleStep(), 1);
+  EXPECT_EQ(bar->pageStep(), 5);
+  bar->setValue(500);
+  EXPECT_EQ(bar->value(), 191);
+  EXPECT_EQ(box(9, Distance)->text(), "200");
+  QTest::keyClick(bar, Qt::Key_Down);  // an arrow step past the end stays put
+  EXPECT_EQ(bar->value(), 191);
+  EXPECT_EQ(box(9, Distance)->text(), "200");
+}
+
+}  // namespace
+}  // namespace quorvel

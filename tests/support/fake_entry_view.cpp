@@ -123,7 +123,8 @@ TagMenuChoice FakeEntryView::popupTagMenu() {
 }
 
 void FakeEntryView::setScrollValue(int s) {
-  s = std::clamp(s, 0, kScrollMax);
+  // VScroll1 runs from 0 to 191, so that the ten rows reach table row 200.
+  s = std::clamp(s, 0, 191);
   if (s == scroll_) return;
   scroll_ = s;
   if (rows_) rows_->onScrollChange();
