@@ -90,7 +90,8 @@ TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
 TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   load({kN1000, kE1000, kS1000, {"W", "", "", "", "", "995", "", "", "", ""}});
   driver.mindraw();
-  dialogs.expectMessage(kAcresRefusal);
+  dialogs.expectMessage(
+      "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.");
   labels.acresbox = "";
   run(&RedrawDriver::mnuAcres);
   EXPECT_EQ(labels.acresbox, "");
@@ -108,7 +109,10 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
     load({kN1000, kE1000, kS1000, {"W", "", "", "", "", west, "", "", "", ""}});
     driver.mindraw();
     const bool open = std::string(west) == "998.99";
-    if (open) dialogs.expectMessage(kAcresRefusal);
+    if (open)
+      dialogs.expectMessage(
+          "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap "
+          "information.");
     labels.acresbox = "";
     run(&RedrawDriver::mnuAcres);
     EXPECT_EQ(labels.acresbox.empty(), open) << west;
