@@ -88,7 +88,7 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
   EXPECT_FALSE(plotter->documentModified());
 
   // Saved again it is the same file, byte for byte.
-  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
   saveAs(docFile("lot.map"));
   saveAs(docFile("copy.map"));
   EXPECT_EQ(ScratchDir::read(docFile("copy.map")), expectedFile());
@@ -97,7 +97,7 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
 TEST_F(Documents, OpenFillsTheRowsFromTheTopAndRedraws) {
   table().setCell(30, Distance, "5");  // an older, longer description
   entries.scrollTo(20);
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   open(dir.write("sq.map", "N\t\t\t\t\t100\r\nE\t\t\t\t\t100\r\n~Square\r\n*spec=0Standard\r\n"));
   EXPECT_EQ(entries.scrollValue(), 0);
   EXPECT_EQ(entries.boxText(0, NS), "N");
@@ -135,7 +135,7 @@ TEST_F(Documents, CancelledDialogsChangeNothing) {
   EXPECT_TRUE(filesIn(dir.path() + "/documents").empty());
   EXPECT_TRUE(plotter->documentModified());
 
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   files.expectOpen(std::nullopt);
   const size_t ops = minmap.ops.size();
   command("fileopen");
@@ -146,13 +146,13 @@ TEST_F(Documents, CancelledDialogsChangeNothing) {
 
 TEST_F(Documents, OverwriteAsksWithTheCriticalIcon) {
   const std::string existing = dir.write("documents/survey.map", "old");
-  dialogs.expectMessage(kOverwriteQuestion, Answer::No);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::No);
   saveAs(docFile("survey"));
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Critical);
   EXPECT_EQ(ScratchDir::read(existing), "old");
 
-  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
   saveAs(docFile("survey"));
   EXPECT_EQ(ScratchDir::read(existing), emptyRows(6) + "~\r\n*spec=0Standard\r\n");
 }
@@ -195,7 +195,7 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
       {"/dev/zero", "The file /dev/zero could not be opened: it is a device, not a file."},
   };
   for (const auto& [path, message] : cases) {
-    dialogs.expectMessage(kSaveQuestion, Answer::No);
+    dialogs.expectMessage("Do you wish to save the data?", Answer::No);
     dialogs.expectMessage(message);
     open(path);
     EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
@@ -208,18 +208,18 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
 TEST_F(Documents, OpenAsksTheSaveQuestionFirst) {
   entries.click(0, Distance);
   entries.type("12");  // typed, not yet in the table
-  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
   command("fileopen");
   EXPECT_TRUE(files.shown.empty());
 
   // Yes and then a cancelled Save As: no file is opened over the work.
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
   files.expectSave(std::nullopt);
   command("fileopen");
   EXPECT_EQ(files.shown.size(), 1u);
 
   // Yes and a save: the typing is in the file, then the Open dialog comes.
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
   files.expectSave(docFile("typed"));
   files.expectOpen(std::nullopt);
   command("fileopen");
@@ -229,20 +229,20 @@ TEST_F(Documents, OpenAsksTheSaveQuestionFirst) {
 
 TEST_F(Documents, ExitWithYesSavesAndStaysOpenWhenTheSaveDoesNot) {
   fillDocument();
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
   files.expectSave(std::nullopt);
   EXPECT_FALSE(plotter->onCloseRequest());
 
   fs::create_directories(docFile("taken.map"));
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
   files.expectSave(docFile("taken.map"));
-  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
   dialogs.expectMessage(saveFailedMessage(docFile("taken.map"), std::strerror(EISDIR)));
   command("Exitmenu");
   EXPECT_EQ(view.quits, 0);
   EXPECT_EQ(table().cell(0, NS), "N");
 
-  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
   files.expectSave(docFile("lot"));
   command("Exitmenu");
   EXPECT_EQ(view.quits, 1);
@@ -251,12 +251,12 @@ TEST_F(Documents, ExitWithYesSavesAndStaysOpenWhenTheSaveDoesNot) {
 
 TEST_F(Documents, SamplesAskBeforeReplacingUnsavedWork) {
   fillDocument();
-  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
   command("demosample1");
   EXPECT_EQ(table().cell(0, NS), "N");
   EXPECT_EQ(view.header.substr(0, 5), "Lot 7");
 
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   command("demosample1");
   EXPECT_EQ(table().cell(0, NS), "S");
   // A sample as it came is nothing to lose: the next one asks nothing.
@@ -303,7 +303,7 @@ TEST_F(Documents, AFailedSaveKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
   dialogs.expectMessage(saveFailedMessage(existing, std::strerror(EFBIG)));
   saveAs(existing);
   setrlimit(RLIMIT_FSIZE, &old);
@@ -320,7 +320,7 @@ TEST_F(Documents, ASaveIntoAReadOnlyFolderIsRefused) {
   const std::string folder = dir.path() + "/locked";
   const std::string existing = dir.write("locked/lot.map", "kept");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
   dialogs.expectMessage(saveFailedMessage(existing, std::strerror(EACCES)));
   saveAs(existing);
   EXPECT_EQ(ScratchDir::read(existing), "kept");
@@ -340,7 +340,7 @@ TEST_F(Documents, TitleNamesTheFileAndMarksChanges) {
   entries.type("\b");
   plotter->onIdle(30);
   EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
-  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   command("clearAll");
   EXPECT_EQ(view.title, "Quorvel Deed Plotter");
 }

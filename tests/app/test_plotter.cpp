@@ -121,7 +121,7 @@ TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
   plotter->toolbar(0);
   plotter->onFileMenuOpening();
   for (const auto& name : mapShownEntries()) EXPECT_TRUE(view.enabled(name)) << name;
-  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->toolbar(2);
   plotter->onFileMenuOpening();
   EXPECT_TRUE(view.enabled("Filesave"));
@@ -131,10 +131,10 @@ TEST_F(Window, ClearLineEmptiesOnlyTheCurrentTableRow) {
   for (int r = 20; r <= 26; ++r) plotter->table().setCell(r, Distance, std::to_string(r));
   entries.scrollTo(20);
   entries.click(3, Distance);
-  dialogs.expectMessage(kClearLineQuestion, Answer::Cancel);
+  dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::Cancel);
   plotter->toolbar(1);
   EXPECT_EQ(plotter->table().cell(23, Distance), "23");
-  dialogs.expectMessage(kClearLineQuestion, Answer::OK);
+  dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
   plotter->menuCommand("clearLine");
   EXPECT_EQ(plotter->table().cell(23, Distance), "");
   EXPECT_EQ(plotter->table().cell(22, Distance), "22");
@@ -143,13 +143,33 @@ TEST_F(Window, ClearLineEmptiesOnlyTheCurrentTableRow) {
   EXPECT_EQ(entries.boxText(3, Distance), "");
 }
 
+TEST_F(Window, ClearLineEmptiesTheTableRowTheCurrentRowShows) {
+  // Rows 3 and 23 full, the rows scrolled by 20: visible row 3 shows table
+  // row 23, and its focused box's own write-back covers one field only.
+  const char* full[] = {"N", "45", "30", "15", "E", "100", "99", "500", "L", "B"};
+  for (int r : {3, 22, 23, 24}) {
+    for (int k = NS; k <= Tag; ++k) plotter->table().setCell(r, k, full[k - 1]);
+  }
+  entries.scrollTo(20);
+  entries.click(3, Distance);
+  ASSERT_EQ(plotter->entryRows().currentrow(), 3);
+  dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
+  plotter->toolbar(1);
+  for (int k = NS; k <= Tag; ++k) {
+    EXPECT_EQ(plotter->table().cell(23, k), "") << k;
+    EXPECT_EQ(entries.boxText(3, k), "") << k;
+    for (int r : {3, 22, 24}) EXPECT_EQ(plotter->table().cell(r, k), full[k - 1]) << r << "," << k;
+  }
+  EXPECT_TRUE(entries.boxHasFocus(3, NS));
+}
+
 TEST_F(Window, ClearAllEmptiesTheDocument) {
   plotter->menuCommand("demosample4");
   entries.scrollTo(30);
-  dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::Cancel);
   plotter->menuCommand("clearAll");
   EXPECT_EQ(plotter->table().cell(0, NS), "E");
-  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->menuCommand("clearAll");
   EXPECT_EQ(plotter->table().RowExtent(), 50);
   EXPECT_EQ(plotter->table().cell(0, NS), "");
@@ -214,7 +234,7 @@ TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
   entries.scrollTo(40);
   entries.click(2, Distance);
   entries.type("\b55");  // typed, not yet stored
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   plotter->menuCommand("demosample6");
   EXPECT_EQ(plotter->table().RowExtent(), 5);
   EXPECT_EQ(plotter->table().cell(0, NS), "S");
@@ -232,8 +252,9 @@ TEST_F(Window, RefusedTextDoesNotFollowTheSampleIntoAnotherRow) {
   entries.scrollTo(40);
   entries.click(2, NS);
   entries.type("n");
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
-  dialogs.expectMessage(kTagLineMessage);  // the box refuses its text when the sample takes the focus
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
+  dialogs.expectMessage("Entries cannot be made on a line with a 'C' or 'N' tag.");  // the box refuses its text when
+                                                                                     // the sample takes the focus
   plotter->menuCommand("demosample1");
   for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
   entries.click(5, Distance);  // leaving row 0's NS stores nothing elsewhere
@@ -248,22 +269,22 @@ TEST_F(Window, ExitAsksOnlyWhenSomethingWouldBeLost) {
   view.quits = 0;
   entries.click(3, Distance);
   entries.type("12");  // not yet in the table: still data
-  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
   plotter->menuCommand("Exitmenu");
   EXPECT_EQ(view.quits, 0);
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNoCancel);
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Question);
 
-  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
   EXPECT_FALSE(plotter->onCloseRequest());
 
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   EXPECT_TRUE(plotter->onCloseRequest());
 }
 
 TEST_F(Window, HeaderTextAloneIsWorthAsking) {
   view.header = "Lot 7";
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   plotter->menuCommand("Exitmenu");
   EXPECT_EQ(view.quits, 1);
   EXPECT_TRUE(plotter->onCloseRequest());  // the window closing after Exit asks nothing more
@@ -271,11 +292,17 @@ TEST_F(Window, HeaderTextAloneIsWorthAsking) {
 
 TEST_F(Window, CustomScaleCancelledDrawsNothing) {
   const int custom = static_cast<int>(view.scaleEntries.size()) - 1;
-  dialogs.expectInput(kCustomScalePrompt, "");
+  dialogs.expectInput(
+      "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale.\r\n\r\nThe "
+      "customized scales are deleted when you exit the system.",
+      "");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "Custom");
   EXPECT_TRUE(minmap.ops.empty());
-  dialogs.expectInput(kCustomScalePrompt, "1000");
+  dialogs.expectInput(
+      "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale.\r\n\r\nThe "
+      "customized scales are deleted when you exit the system.",
+      "1000");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "1000:1");
   EXPECT_EQ(plotter->driver().scaleText(), "1000:1");
@@ -290,7 +317,7 @@ TEST_F(Window, HintsOfTheWindow) {
 }
 
 TEST_F(Window, LaterCommandsSaySo) {
-  dialogs.expectMessage(kNotAvailableYet);
+  dialogs.expectMessage("Not available yet.");
   plotter->toolbar(3);
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Information);
 }

@@ -87,7 +87,7 @@ TEST_F(Recovery, TheCopyGoesWithASaveAndANormalEnd) {
   plotter->onIdle(6 * kRecoveryLatestMs);
   plotter->onIdle(8 * kRecoveryLatestMs);
   ASSERT_TRUE(copyExists());
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   command("Exitmenu");
   EXPECT_EQ(view.quits, 1);
   EXPECT_FALSE(copyExists());
@@ -126,7 +126,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedBackExactly) {
   ASSERT_EQ(left.size(), 1u);
 
   start();
-  dialogs.expectMessage(kRecoveryQuestion, Answer::Yes);
+  dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
   plotter->documents().offerRecovery();
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
   const char* row0[] = {"N", "45", "10", "0", "E", "100", "", "", "", ""};
@@ -147,7 +147,7 @@ TEST_F(Recovery, NoThrowsTheCopyAway) {
   const std::string orphan = places.dataDir + "/recovery-1-1.map";
   std::ofstream(orphan, std::ios::binary) << "N\t\t\t\t\t100\r\n~Old\r\n*spec=0Standard\r\n";
   start();
-  dialogs.expectMessage(kRecoveryQuestion, Answer::No);
+  dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::No);
   plotter->documents().offerRecovery();
   EXPECT_FALSE(fs::exists(orphan));
   EXPECT_EQ(table().cell(0, NS), "");

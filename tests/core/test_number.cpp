@@ -24,7 +24,7 @@ TEST(NumberReading, TakesTheLongestLeadingNumber) {
 TEST(NumberTest, AcceptsWholeNumbersOnly) {
   for (const char* yes : {"1", " 1,000.5 ", "-2e3", "7.", ".5", "+3", "59.9995", "1E-2"})
     EXPECT_TRUE(isNumber(yes)) << yes;
-  for (const char* no : {"", " ", ".", "1/2", "12ft", "e5", "1e", "--1", ",1", "1.2.3", "abc"})
+  for (const char* no : {"", " ", ".", "1/2", "12ft", "e5", "1e", "--1", ",1", "1.2.3", "abc", "1.000,5"})
     EXPECT_FALSE(isNumber(no)) << no;
 }
 

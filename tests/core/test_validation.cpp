@@ -123,6 +123,33 @@ TEST(TestAll, OffersTheCorrectChord) {
   }
 }
 
+TEST(TestAll, AChordOffByMoreThanAThousandthAsks) {
+  // Radius 100, arc 100: the chord is 200 sin(0.5) = 95.8851, so the
+  // tolerance is 0.0959.
+  const struct {
+    const char* chord;
+    bool asks;
+  } cases[] = {
+      {"95.80", false}, {"95.93", false}, {"95.78", true},  // 0.11 % under
+      {"95.99", true},                                      // 0.11 % over
+      {"96.36", true},                                      // 0.5 % over
+      {"95.41", true},                                      // 0.5 % under
+      {"96.84", true},                                      // 1 % over
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chord);
+    FakeRows rows;
+    rows.setRow(0, {"N", "", "", "", "", "100", c.chord, "100", "L", ""});
+    CourseTable table;
+    test::ScriptedDialogs dialogs;
+    if (c.asks) dialogs.expectMessage(kChordQuestion, Answer::Yes);
+    EXPECT_TRUE(test_all(0, rows, table, dialogs, [] {}));
+    EXPECT_TRUE(dialogs.allConsumed());
+    EXPECT_EQ(dialogs.shown.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(rows.box[0][Chord - 1], c.asks ? "95.89" : c.chord);
+  }
+}
+
 TEST(TestAll, OverflowingNumbersFailWithoutCrashing) {
   FakeRows rows;
   rows.setRow(0, {"N", "", "", "", "", "1e999", "5", "1e999", "L", ""});

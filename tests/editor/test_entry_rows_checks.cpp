@@ -40,6 +40,8 @@ const LeaveCase kLeaveCases[] = {
     {Distance, "", "N", "", nullptr, true},
     {Distance, "", "", "1x", "Invalid entry.", false},
     {Distance, "", "", "1,234.5", nullptr, true},
+    {Distance, "", "", "1.000,5", "Invalid entry.", false},  // a comma after the point: no number
+    {Deg, "N", "", "1.000,5", "Invalid entry.", true},
     {Distance, "", "", "ft", nullptr, true},  // reads 0: unchecked
     {Chord, "", "", "2q", "Invalid entry.", false},
     {Chord, "", "", "abc", nullptr, true},

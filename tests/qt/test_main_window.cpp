@@ -143,7 +143,7 @@ TEST_F(RealWindow, LeavingARefusedFieldBringsTheFocusBack) {
   show();
   clickBox(0, NS);
   type("n\r95");
-  dialogs.expectMessage(kInvalidEntry);
+  dialogs.expectMessage("Invalid entry.");
   clickBox(0, Distance);
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_TRUE(boxHasFocus(0, Deg));
@@ -176,7 +176,7 @@ TEST_F(RealWindow, ARefusedScrollLetsGoOfTheArrow) {
   table().setCell(0, Tag, "N");
   box(0, Tag)->setText("N");
   type("100");
-  dialogs.expectMessage(kTagLineMessage);
+  dialogs.expectMessage("Entries cannot be made on a line with a 'C' or 'N' tag.");
   // Holding the down arrow: the first step is refused, and the arrow must
   // not repeat the refusal once the message is gone.
   QScrollBar* bar = grid().scrollBar();
@@ -218,7 +218,7 @@ TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
   EXPECT_EQ(window->plotter().scales().text(), "Small");
   // Shift+Del is the Edit menu's Clear Line there too, not the box's cut.
   scale->lineEdit()->selectAll();
-  dialogs.expectMessage(kClearLineQuestion, Answer::Cancel);
+  dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::Cancel);
   QTest::keyClick(scale, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_EQ(scale->currentText(), "Small");
@@ -304,7 +304,7 @@ TEST_F(RealWindow, ToolbarAndUnitButtonsReachTheController) {
   window->unitButton(1)->click();
   EXPECT_EQ(window->plotter().unit(), Unit::Meters);
   EXPECT_TRUE(window->action("mnuAcres")->isVisible());
-  dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::Cancel);
   window->toolbarButton(2)->click();
   EXPECT_TRUE(dialogs.allConsumed());
 }
@@ -320,11 +320,11 @@ TEST_F(RealWindow, ClosingWithUnsavedDataAsksAndCancelKeepsIt) {
   show();
   clickBox(0, Distance);
   type("120");
-  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(box(0, Distance)->text(), "120");
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   EXPECT_TRUE(window->close());
   EXPECT_FALSE(quitCalled);  // the close itself ends the run, not quit()
 
@@ -372,6 +372,29 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
   EXPECT_TRUE(yellow(2, Deg));
   EXPECT_FALSE(yellow(5, NS));
   dialogs.answerAll(Answer::No);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(RealWindow, TheScrollBarReachesTableRow200AndNoFurther) {
+  show();
+  table().setCell(200, Distance, "200");
+  table().setCell(201, Distance, "201");
+  QScrollBar* bar = grid().scrollBar();
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 191);
+  EXPECT_EQ(bar->singleStep(), 1);
+  EXPECT_EQ(bar->pageStep(), 5);
+  bar->setValue(500);
+  EXPECT_EQ(bar->value(), 191);
+  EXPECT_EQ(box(9, Distance)->text(), "200");
+  QTest::keyClick(bar, Qt::Key_Down);  // an arrow step past the end stays put
+  EXPECT_EQ(bar->value(), 191);
+  EXPECT_EQ(box(9, Distance)->text(), "200");
 }
 
 }  // namespace

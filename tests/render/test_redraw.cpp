@@ -90,7 +90,8 @@ TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
 TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   load({kN1000, kE1000, kS1000, {"W", "", "", "", "", "995", "", "", "", ""}});
   driver.mindraw();
-  dialogs.expectMessage(kAcresRefusal);
+  dialogs.expectMessage(
+      "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.");
   labels.acresbox = "";
   run(&RedrawDriver::mnuAcres);
   EXPECT_EQ(labels.acresbox, "");
@@ -108,7 +109,10 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
     load({kN1000, kE1000, kS1000, {"W", "", "", "", "", west, "", "", "", ""}});
     driver.mindraw();
     const bool open = std::string(west) == "998.99";
-    if (open) dialogs.expectMessage(kAcresRefusal);
+    if (open)
+      dialogs.expectMessage(
+          "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap "
+          "information.");
     labels.acresbox = "";
     run(&RedrawDriver::mnuAcres);
     EXPECT_EQ(labels.acresbox.empty(), open) << west;
@@ -300,6 +304,41 @@ TEST_F(Redraw, CurvedSideAddsItsSegment) {
 TEST_F(Redraw, CoursesBeforeTheBeginningDoNotCount) {
   load({{"S", "", "", "", "", "500", "", "", "", "B"}, kN1000, kE1000, kS1000, kW1000});
   EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+const test::Row kNewLot{"", "", "", "", "", "", "", "", "", "N"};
+
+TEST_F(Redraw, ANewLotForgetsTheLastLotsClosingCourse) {
+  // Lot 1 closes with a "C" row; lot 2 starts again at the origin and is
+  // left open 500 south of it: the gap is lot 2's, not lot 1's closing course.
+  load({kN1000, kE1000, kS1000, kClose, kNewLot, {"S", "", "", "", "", "500", "", "", "", ""}});
+  const std::string gap = run(&RedrawDriver::mnuGap);
+  EXPECT_EQ(gap.rfind("Gap = 500.00.  N 0", 0), 0u) << gap;
+}
+
+TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {
+  // E 1000 sets the origin and the point of beginning at (1000, 0); after
+  // N 1000 the "C" row returns there, so S 1000 ends 1000 south of it:
+  // extent 1000 wide, 2000 high. In the 4095-twip box at "Standard" (0.72):
+  // 4095 / 2000 x 0.72.
+  load({{"E", "", "", "", "", "1000", "", "", "", "O"}, kN1000, kClose, kS1000});
+  driver.mindraw();
+  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095.0 / 2000.0 * 0.72));
+}
+
+TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
+  // "###" shows 0 as nothing: the hectare text begins with the blank.
+  load({kN1000, kE1000, kS1000, kW1000});
+  driver.setUnit(Unit::Meters);
+  driver.mindraw();
+  EXPECT_EQ(driver.HectaresText(), " Square Meters [0.00 Ha]");
+  EXPECT_EQ(driver.AcresText(), "0.00 acres [0.00 sq ft]");
 }
 
 }  // namespace

@@ -98,13 +98,17 @@ void FakeEntryView::moveFocus(const Focus& target) {
   focus_ = target;
   if (previous.control == Control::Box) {
     focusEvents.push_back("out " + boxName(previous.box));
+    if (watcher_) watcher_->beforeFocusOut(previous.box);
     if (rows_) rows_->onFocusOut(previous.box.row, previous.box.col);
+    if (watcher_) watcher_->afterFocusOut(previous.box);
   }
   // The toolkit delivers the focus-in only when the focus-out left the focus
   // where this move put it.
   if (focus_ == target && target.control == Control::Box) {
     focusEvents.push_back("in " + boxName(target.box));
+    if (watcher_) watcher_->beforeFocusIn(target.box);
     if (rows_) rows_->onFocusIn(target.box.row, target.box.col);
+    if (watcher_) watcher_->afterFocusIn(target.box);
   }
 }
 
@@ -123,7 +127,8 @@ TagMenuChoice FakeEntryView::popupTagMenu() {
 }
 
 void FakeEntryView::setScrollValue(int s) {
-  s = std::clamp(s, 0, kScrollMax);
+  // VScroll1 runs from 0 to 191, so that the ten rows reach table row 200.
+  s = std::clamp(s, 0, 191);
   if (s == scroll_) return;
   scroll_ = s;
   if (rows_) rows_->onScrollChange();

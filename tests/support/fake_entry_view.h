@@ -39,6 +39,17 @@ class FakeEntryView : public EntryView {
   // Events go to `rows` from now on.
   void attach(EntryRows& rows) { rows_ = &rows; }
 
+  // Told of every focus event the view hands the editor, just before and
+  // just after the editor handles it.
+  struct FocusWatcher {
+    virtual ~FocusWatcher() = default;
+    virtual void beforeFocusOut(const BoxId&) {}
+    virtual void afterFocusOut(const BoxId&) {}
+    virtual void beforeFocusIn(const BoxId&) {}
+    virtual void afterFocusIn(const BoxId&) {}
+  };
+  void watchFocus(FocusWatcher* watcher) { watcher_ = watcher; }
+
   // --- EntryView ---
   std::string boxText(int i, int k) const override;
   void setBoxText(int i, int k, const std::string& text) override;
@@ -108,6 +119,7 @@ class FakeEntryView : public EntryView {
   const Edit* box(int i, int k) const;
 
   EntryRows* rows_ = nullptr;
+  FocusWatcher* watcher_ = nullptr;
   std::array<std::array<Edit, 10>, 10> boxes_{};
   std::array<std::array<Rgb, 10>, 10> colors_{};
   Edit utility_;
