@@ -49,10 +49,12 @@ std::string bearingText(double azimuth) { return bearingText(quadrantBearing(azi
 
 std::string typedBearingText(const std::string& ns, const std::string& deg, const std::string& min,
                              const std::string& sec, const std::string& ew) {
+  // Whole minutes and seconds with two digits, as bearings are written.
+  auto two = [](const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '9' ? "0" + s : s; };
   std::string angle;
   if (!deg.empty()) angle += deg + "\xB0";
-  if (!min.empty()) angle += (angle.empty() ? "0\xB0" : "") + min + "'";
-  if (!sec.empty()) angle += (angle.empty() ? "0\xB0" : "") + sec + "\"";
+  if (!min.empty()) angle += (angle.empty() ? "0\xB0" : "") + two(min) + "'";
+  if (!sec.empty()) angle += (angle.empty() ? "0\xB0" : "") + two(sec) + "\"";
   if (ns == "+" || ns == "-") return ns + angle;
   std::string out = ns;
   if (!angle.empty()) out += (out.empty() ? "" : " ") + angle;

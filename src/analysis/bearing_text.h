@@ -29,8 +29,9 @@ std::string bearingText(double azimuth);
 // seconds, sign first: "34°24'35"", "-0°15'10"".
 std::string angleText(double degrees);
 
-// A row's direction cells as the user typed them (trimmed): "N 37°15'20" E",
-// "N 37°5' E", "+20°", "E". Blank parts are left out.
+// A row's direction cells as the user typed them (trimmed), whole minutes
+// and seconds with two digits: "N 37°15'20" E", "N 37°05' E", "+20°", "E".
+// Blank parts are left out.
 std::string typedBearingText(const std::string& ns, const std::string& deg, const std::string& min,
                              const std::string& sec, const std::string& ew);
 

@@ -206,6 +206,7 @@ void addDistanceCandidates(std::vector<Suspect>& out, const CourseRow& row, int 
     s.field = SuspectField::Distance;
     s.kind = kind;
     s.column = column;
+    s.curve = curve;
     s.cells = {{column, text}};
     s.original = typed;
     s.corrected = text;

@@ -80,6 +80,7 @@ struct Suspect {
   SuspectField field = SuspectField::Distance;
   SuspectKind kind = SuspectKind::DistanceOff;
   int column = Distance;  // the column the call is read from: Distance or Chord, or NS for a bearing
+  bool curve = false;     // the row is a curve (its Distance is an arc)
   // The cells the corrected call writes: (field number, text).
   std::vector<std::pair<int, std::string>> cells;
   std::string original;   // the call as typed: "218.45", "N 37°15'20" E"

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "cli/cli_analyze.h"
 #include "cli/cli_calc.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
@@ -302,10 +303,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
   if (!args.empty() && args[0] == "import-text") return runImportText(args, out, err);
+  if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText();
       return 0;
     }
     Document doc = loadDocument(options);

@@ -66,6 +66,12 @@ TEST(BearingText, AnglesAndTypedCalls) {
   EXPECT_EQ(typedBearingText("N", "", "30", "", "W"),
             "N 0\xB0"
             "30' W");
+  EXPECT_EQ(typedBearingText("N", "37", "5", "0", "E"),
+            "N 37\xB0"
+            "05'00\" E");
+  EXPECT_EQ(typedBearingText("N", "37", "5", "7.5", "E"),
+            "N 37\xB0"
+            "05'7.5\" E");
   EXPECT_EQ(typedBearingText("+", "20", "", "", ""), "+20\xB0");
   EXPECT_EQ(typedBearingText("E", "", "", "", ""), "E");
   EXPECT_EQ(typedBearingText("", "", "", "", ""), "");

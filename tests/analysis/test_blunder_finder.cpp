@@ -80,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                 SuspectField::Distance, "357.35"},
         Spoiled{"NorthForSouth", 1, NS, "S", SuspectKind::NorthSouth, SuspectField::Bearing,
                 "N 72\xB0"
-                "4'19\" E"},
+                "04'19\" E"},
         Spoiled{"WestForEast", 2, EW, "W", SuspectKind::EastWest, SuspectField::Bearing,
                 "S 23\xB0"
                 "48'21\" E"},
         Spoiled{"DegreeDigits", 3, Deg, "64", SuspectKind::DegreeDigits, SuspectField::Bearing,
                 "S 46\xB0"
-                "2'30\" W"},
+                "02'30\" W"},
         Spoiled{"DistanceOffBy50", 4, Distance, "392.05", SuspectKind::DistanceOff, SuspectField::Distance, "342.05"}));
 
 TEST(BlunderFinder, DegreesAndMinutesSwappedComesBackWhole) {
@@ -231,7 +231,7 @@ TEST(BlunderFinder, CandidatesOfOneCourse) {
                                          "37'20\" E",
                                          // v - m = (132.2433 - 1, 173.8738): N 37.0462 E, rounded to the second.
                                          "N 37\xB0"
-                                         "2'46\" E"};
+                                         "02'46\" E"};
   EXPECT_EQ(corrected, want);
 }
 

@@ -1,0 +1,67 @@
+// The closure analysis in words and tables: the summary line of a lot, the
+// table of its corners and courses, the suspects in words, the whole report
+// as text (the window's "Copy" and quorvel-cli analyze print the same) and
+// the corner list as CSV.
+//
+// Texts are single-byte Windows-1252 (the degree sign is byte 176). Rows
+// are counted from 1 here, as the user counts the entry rows; lengths show
+// two decimals with thousands separators. The area is in acres with feet,
+// in hectares with metres, in square units with the unnamed unit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/closure_analysis.h"
+#include "core/units.h"
+
+namespace quorvel {
+
+// "Misclosure 0.24 ft S 43°55'30" E, precision 1:3,200, area 0.83 acres";
+// "Misclosure 0.00 ft, closes, area 22.96 acres" for a lot that closes;
+// "No courses" for a lot without any.
+std::string summaryLine(const LotAnalysis& lot, Unit unit);
+
+// "1:3,200": N below 1,000 to the whole number, above to the hundred below.
+std::string precisionText(double precision);
+
+// "Row 7: distance 218.45 may be 281.45 (digits transposed); misclosure then
+// 0.02 ft".
+std::string suspectText(const Suspect& s, Unit unit);
+
+// The name of an adjustment ("compass", "transit", "none") and of a suspect
+// kind ("distance_off", "distance_digits", "ns_swapped", "ew_swapped",
+// "degree_digits", "degrees_minutes", "bearing_off", "turn_swapped"), as
+// quorvel-cli's JSON and options write them.
+const char* methodName(AdjustMethod method);
+const char* kindName(SuspectKind kind);
+
+// The table of a lot's corners and courses. One line per tie course
+// ("tie"), then the lot's first point ("POB", or "start" for a lot that
+// sets no point of beginning of its own), then one per course: point
+// number, row, bearing, distance (a curve's chord), north, east; with an
+// adjustment the adjusted bearing, distance, north and east beside them;
+// and a note: "closing course", or a curve's arc, radius, delta and side.
+struct ReportTable {
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;
+  // Columns holding numbers (right-aligned).
+  std::vector<bool> numeric;
+};
+ReportTable cornerTable(const LotAnalysis& lot);
+
+// The whole report: per lot its heading, summary, figures, adjustment, the
+// table and the suspects; the failure of the walk instead when it failed.
+// Lines end with `lineEnd`.
+std::string reportText(const ClosureAnalysis& analysis, Unit unit, const std::string& lineEnd = "\n");
+
+// The corner list for spreadsheets: a header line
+//   lot,point,row,north,east,bearing,azimuth,distance
+// (and adjusted_north, adjusted_east, adjusted_bearing, adjusted_azimuth,
+// adjusted_distance with an adjustment), then one line per corner: point 0
+// is the lot's first point, point k the end of its k-th course, with the
+// bearing and distance of the course arriving there. Numbers in full, rows
+// from 1, bearings quoted. Lines end with `lineEnd`.
+std::string cornerCsv(const ClosureAnalysis& analysis, const std::string& lineEnd = "\n");
+
+}  // namespace quorvel
