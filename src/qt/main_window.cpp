@@ -320,6 +320,8 @@ void MainWindow::buildMenus() {
   }
   router_->setMenuShortcuts(shortcuts);
   router_->setMenuBar(menuBar());
+  router_->setMenuOpening(
+      [this](const std::string& name) { guarded([this, &name] { plotter_->onMenuOpening(name); }); });
 
   for (const Menu& m : plotter_->menus().menus()) {
     if (!m.inMenuBar) {

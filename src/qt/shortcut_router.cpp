@@ -21,12 +21,13 @@ bool isTextControlEditKey(const QKeyEvent& e) {
          e.matches(QKeySequence::Copy) || e.matches(QKeySequence::Paste);
 }
 
-// The enabled, visible entry of `menu` (or of its submenus) with the shortcut `key`.
-QAction* entryWithShortcut(const QMenu& menu, const QKeySequence& key) {
+// The visible entry of `menu` (or of its submenus) with the shortcut `key`;
+// only an enabled one unless `anyState`.
+QAction* entryWithShortcut(const QMenu& menu, const QKeySequence& key, bool anyState = false) {
   for (QAction* a : menu.actions()) {
-    if (!a->isVisible() || !a->isEnabled()) continue;
+    if (!a->isVisible() || (!anyState && !a->isEnabled())) continue;
     if (QMenu* sub = a->menu()) {
-      if (QAction* found = entryWithShortcut(*sub, key)) return found;
+      if (QAction* found = entryWithShortcut(*sub, key, anyState)) return found;
     } else if (!a->shortcut().isEmpty() && a->shortcut().matches(key) == QKeySequence::ExactMatch) {
       return a;
     }
@@ -63,6 +64,17 @@ QAction* ShortcutRouter::accessKeyMenu(const QKeySequence& key) const {
   return nullptr;
 }
 
+void ShortcutRouter::openMenuOf(const QKeySequence& key) {
+  if (!menuBar_ || !opening_) return;
+  for (QAction* top : menuBar_->actions()) {
+    if (!top->menu() || !top->isVisible()) continue;
+    if (entryWithShortcut(*top->menu(), key, true)) {
+      opening_(top->menu()->objectName().toStdString());
+      return;
+    }
+  }
+}
+
 bool ShortcutRouter::runMenuKey(QWidget* control, const QKeyEvent& key) {
   QWidget* window = control->window();
   if (!menuBar_ || menuBar_->window() != window) return false;
@@ -74,6 +86,7 @@ bool ShortcutRouter::runMenuKey(QWidget* control, const QKeyEvent& key) {
     return true;
   }
   if (!isMenuShortcut(seq)) return false;
+  openMenuOf(seq);
   for (QAction* top : menuBar_->actions()) {
     if (!top->menu() || !top->isVisible()) continue;
     if (QAction* entry = entryWithShortcut(*top->menu(), seq)) {
@@ -102,6 +115,7 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!isMenuShortcut(keySequenceOf(*key)) && !isTextControlEditKey(*key)) return false;
   if (event->type() == QEvent::ShortcutOverride) {
+    if (isMenuShortcut(keySequenceOf(*key))) openMenuOf(keySequenceOf(*key));
     // Left unaccepted, the override lets the shortcut map run the menu action.
     event->ignore();
     return true;

@@ -16,6 +16,11 @@
 // access keys and shortcuts itself for such a key, so they never turn into
 // text, and makes the window the active one for the keys that follow.
 //
+// A menu's entries are enabled when the menu opens. Before a menu entry's
+// shortcut is resolved, the router lets the window run that menu's opening
+// first, so the shortcut follows the state of the moment: Ctrl+C copies a
+// selection made after the Edit menu was last opened with nothing selected.
+//
 // When the menu bar takes the keyboard (Alt+E, or Alt alone), the control
 // keeps its selection as it does for a menu opened with the mouse: the Edit
 // menu's Cut and Copy act on it.
@@ -25,6 +30,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -50,6 +56,9 @@ class ShortcutRouter : public QObject {
   // The menu bar whose access keys and entries the router runs for a key
   // that reaches a window that is not active.
   void setMenuBar(QMenuBar* bar);
+  // Runs the opening of the menu (by its object name) that holds an entry
+  // with the shortcut about to be resolved.
+  void setMenuOpening(std::function<void(const std::string& menuName)> opening) { opening_ = std::move(opening); }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,9 +66,12 @@ class ShortcutRouter : public QObject {
   // A key press in a window that is not active; true when it was a menu's key.
   bool runMenuKey(QWidget* control, const QKeyEvent& key);
   QAction* accessKeyMenu(const QKeySequence& key) const;
+  // Lets the menu holding `key`'s entry refresh its entries' state.
+  void openMenuOf(const QKeySequence& key);
 
   QList<QKeySequence> shortcuts_;
   QPointer<QMenuBar> menuBar_;
+  std::function<void(const std::string&)> opening_;
 };
 
 }  // namespace quorvel

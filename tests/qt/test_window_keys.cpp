@@ -240,6 +240,19 @@ TEST_F(KeysInTheWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   press(Qt::Key_C);
   EXPECT_EQ(clipboard->text(), "Lot 7");
 
+  // The Edit menu last opened with nothing selected: the shortcut still
+  // copies the selection made since.
+  clipboard->setText("before");
+  clickBox(0, Distance);
+  box(0, Distance)->deselect();
+  press(Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(openMenu(), window->menu("Editmenu"));
+  EXPECT_FALSE(window->action("Editcopy")->isEnabled());
+  closeMenus();
+  box(0, Distance)->selectAll();
+  press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), "123");
+
   // Right after a message box, too.
   refuseDegreesNinetyFive(4);
   box(4, Deg)->selectAll();
