@@ -84,6 +84,8 @@ class ZoomView {
   // magnification and redraw with it. Neither shows a drawing failure.
   void mnuRedraw();
   void Redraw();
+  // The picture again at the magnification it had (a new pixel ratio).
+  void refresh() { redraw(magnification_); }
 
   const TraverseState& state() const { return state_; }
   double magnification() const { return magnification_; }
