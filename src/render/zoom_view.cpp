@@ -62,7 +62,7 @@ float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, Dr
   return st.ScaleFactor;
 }
 
-std::string zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m) {
+DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m) {
   try {
     st.PointOfOrigin = {};
     st.ClosingStart = {};
@@ -92,7 +92,7 @@ void ZoomView::redraw(double m) {
   // RowExtent at most 200.
   const int lastEntry = std::min<int>(table_.RowExtent(), 200) + 1;
   box_.setForeColor(kDarkBlue);
-  zoomRedraw(list_, lastEntry, state_, box_, m);  // the zoom window shows no drawing failure
+  (void)zoomRedraw(list_, lastEntry, state_, box_, m);  // the zoom window shows no drawing failure
 }
 
 void ZoomView::onActivated() { redraw(kActivationMagnification); }

@@ -14,6 +14,7 @@
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
+#include "render/drawmap.h"
 
 namespace quorvel {
 
@@ -68,8 +69,8 @@ float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, Dr
 // A zoom redraw at magnification m: PointOfOrigin (0,0), zoomRescaling, the
 // scale times m (about the start point, after the centring), the box
 // cleared, and drawmap over entries 0..lastEntry with no labels and no
-// printer. Returns drawmap's failure text ("" when all was drawn).
-std::string zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m);
+// printer. Returns drawmap's failure text (nothing when all was drawn).
+DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m);
 
 // The zoom window's commands, for the window to forward to.
 class ZoomView {
