@@ -73,7 +73,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::mnuGap, &Plotter::mnuGap},
       {entry::mnuPeri, &Plotter::mnuPeri},
       {entry::addScale, &Plotter::addScale},
-      {entry::mnuMagnify, &Plotter::notAvailable},
+      {entry::mnuMagnify, &Plotter::mnuMagnify},
       // Help
       {entry::mnuHelpContents, &Plotter::mnuHelpContents},
       {entry::mnuManual, &Plotter::mnuManual},

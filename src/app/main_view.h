@@ -42,6 +42,9 @@ class MainView : public MapLabels {
   // The map box's picture changed: repaint it from its surface.
   virtual void mapChanged() = 0;
 
+  // Shows the zoom window (Map menu "&Magnify"), making it once.
+  virtual void showZoomWindow() = 0;
+
   // Ends the program at once (no further questions).
   virtual void quit() = 0;
 };

@@ -185,6 +185,8 @@ void Plotter::mnuManual() {
   }
 }
 
+void Plotter::mnuMagnify() { ports_.view.showZoomWindow(); }
+
 void Plotter::mnuAbout() { ports_.dialogs.messageBox(aboutText(), Buttons::OK, Icon::Information, kAboutTitle); }
 
 void Plotter::notAvailable() { ports_.dialogs.messageBox(kNotAvailableYet, Buttons::OK, Icon::Information); }

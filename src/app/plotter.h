@@ -134,6 +134,7 @@ class Plotter {
   void mnuHelpContents();
   void mnuManual();
   void mnuAbout();
+  void mnuMagnify();
   void demoSample(int k);
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field

@@ -42,6 +42,7 @@
 #include "qt/raster_surface.h"
 #include "qt/shortcut_router.h"
 #include "qt/toolbar_icons.h"
+#include "qt/zoom_window.h"
 
 namespace quorvel {
 
@@ -494,6 +495,16 @@ void MainWindow::quit() {
   } else {
     QCoreApplication::quit();
   }
+}
+
+void MainWindow::showZoomWindow() {
+  if (!zoom_) {
+    // The tests' scripted dialogs answer the zoom window's input boxes too.
+    zoom_ = new ZoomWindow(plotter_->driver().courseList(), plotter_->table(), ownDialogs_ ? nullptr : dialogs_, this);
+  }
+  zoom_->show();
+  zoom_->raise();
+  zoom_->activateWindow();
 }
 
 void MainWindow::setAcresbox(const std::string& text) { acresbox_->setText(fromCp1252(text)); }

@@ -38,6 +38,7 @@ class Clipboard;
 class Dialogs;
 class FileDialogs;
 class QtDesktop;
+class ZoomWindow;
 class EntryGrid;
 class MapWidget;
 class Plotter;
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow, public MainView {
   void showMenuFlags(const MenuModel& menus) override;
   void mapChanged() override;
   void quit() override;
+  void showZoomWindow() override;
   void setAcresbox(const std::string& text) override;
   void setAutoscalebox(const std::string& text) override;
   std::string autoscaleboxText() const override;
@@ -89,6 +91,8 @@ class MainWindow : public QMainWindow, public MainView {
   QtPrintHost& printHost() { return *printHost_; }
   MapWidget* mapWidget() const { return map_; }
   QtDesktop& desktop() { return *desktop_; }
+  // The zoom window once "&Magnify" made it; null before.
+  ZoomWindow* zoomWindow() const { return zoom_; }
   QPlainTextEdit* headerbox() const { return headerbox_; }
   QComboBox* scalebox() const { return scalebox_; }
   QLineEdit* acresbox() const { return acresbox_; }
@@ -150,6 +154,7 @@ class MainWindow : public QMainWindow, public MainView {
   // The steady clock of the document's idle work (title, recovery copy).
   QElapsedTimer clock_;
   QTimer* idleTimer_ = nullptr;
+  ZoomWindow* zoom_ = nullptr;  // a child of the window, hidden when closed
   bool quitting_ = false;
   // The scale box's line edit is finishing an edit (see the activated handler).
   bool scaleEditFinishing_ = false;

@@ -20,57 +20,69 @@ double FillFraction(const std::string& scaleText) {
   return 0.72;
 }
 
+TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
+  TraverseExtent ex;
+  float x = 0, y = 0;
+  PointF pob, poo;
+  for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
+    const CourseEntry& e = list[static_cast<size_t>(i)];
+    const bool curve = !e.Radius.empty();
+    const float D = toSingle(toNumberStrict(e.Distance));
+    const float C = toSingle(toNumberStrict(e.Chord));
+    const std::string_view tag = trimmedView(e.Tag);
+    if (tag == "O" || tag == "N") ex.lotsPresent = true;
+    if (tag == "N") {
+      x = poo.x;
+      y = poo.y;
+    }
+    const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
+    double dx, dy;
+    if (curve) {
+      dx = C * std::cos(theta);
+      dy = C * std::sin(theta);
+    } else {
+      double c, sn;
+      directionCosSin(e.Angle.value_or(0.0f), c, sn);
+      dx = c * D;
+      dy = sn * D;
+      if (dx != 0 || dy != 0) ++ex.straightCourses;
+    }
+    x = toSingle(x + dx);
+    y = toSingle(y + dy);
+    ex.minX = std::min<double>(ex.minX, x);
+    ex.maxX = std::max<double>(ex.maxX, x);
+    ex.minY = std::min<double>(ex.minY, y);
+    ex.maxY = std::max<double>(ex.maxY, y);
+    if (tag == "B") {
+      pob = {x, y};
+    } else if (tag == "O") {
+      poo = {x, y};
+      pob = {x, y};
+    } else if (tag == "C") {
+      x = pob.x;
+      y = pob.y;
+    }
+  }
+  ex.end = {x, y};
+  ex.origin = poo;
+  ex.width = ex.maxX - ex.minX;
+  ex.height = ex.maxY - ex.minY;
+  if (ex.width == 0) ex.width = 1;
+  if (ex.height == 0) ex.height = 1;
+  return ex;
+}
+
 float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
                 PrinterSurface* printer, Dialogs& dialogs) {
   try {
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    float x = 0, y = 0;
-    PointF pob, poo;
-    int k = 0;
     st.LotsPresent = false;
-    for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
-      const CourseEntry& e = list[static_cast<size_t>(i)];
-      const bool curve = !e.Radius.empty();
-      const float D = toSingle(toNumberStrict(e.Distance));
-      const float C = toSingle(toNumberStrict(e.Chord));
-      const std::string_view tag = trimmedView(e.Tag);
-      if (tag == "O" || tag == "N") st.LotsPresent = true;
-      if (tag == "N") {
-        x = poo.x;
-        y = poo.y;
-      }
-      const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
-      double dx, dy;
-      if (curve) {
-        dx = C * std::cos(theta);
-        dy = C * std::sin(theta);
-      } else {
-        double c, sn;
-        directionCosSin(e.Angle.value_or(0.0f), c, sn);
-        dx = c * D;
-        dy = sn * D;
-        if (dx != 0 || dy != 0) ++k;
-      }
-      x = toSingle(x + dx);
-      y = toSingle(y + dy);
-      minX = std::min<double>(minX, x);
-      maxX = std::max<double>(maxX, x);
-      minY = std::min<double>(minY, y);
-      maxY = std::max<double>(maxY, y);
-      if (tag == "B") {
-        pob = {x, y};
-      } else if (tag == "O") {
-        poo = {x, y};
-        pob = {x, y};
-      } else if (tag == "C") {
-        x = pob.x;
-        y = pob.y;
-      }
-    }
+    const TraverseExtent ex = traverseExtent(list, lastEntry);
+    st.LotsPresent = ex.lotsPresent;
+    const double minX = ex.minX, minY = ex.minY, w = ex.width, h = ex.height;
+    const float x = ex.end.x, y = ex.end.y;
+    const PointF poo = ex.origin;
+    const int k = ex.straightCourses;
 
-    double w = maxX - minX, h = maxY - minY;
-    if (w == 0) w = 1;
-    if (h == 0) h = 1;
     const double W = minmap.Width(), H = minmap.Height();
     const double fit = std::min(W / w, H / h);
     st.ScaleFactor = toSingle(fit);

@@ -21,6 +21,21 @@ struct ScaleInputs {
 // 0.48, "Standard" and anything else 0.72, "Maximum" 0.96).
 double FillFraction(const std::string& scaleText);
 
+// The extent pass over entries 0..lastEntry: the traverse walked by its
+// chords and straight courses from (0,0), the tags "N" (back to the point of
+// origin), "B", "O" and "C" (back to the point of beginning) applied.
+// Throws CalcError on a length that is no number or beyond single precision.
+struct TraverseExtent {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  // maxX - minX and maxY - minY, a zero replaced by 1.
+  double width = 1, height = 1;
+  PointF end;                // where the walk ended
+  PointF origin;             // the last point of origin
+  int straightCourses = 0;   // straight courses that move the traverse
+  bool lotsPresent = false;  // an "O" or "N" tag was met
+};
+TraverseExtent traverseExtent(const CourseList& list, int lastEntry);
+
 // Walks entries 0..lastEntry, sets ScaleFactor, LotsPresent and the balance
 // share in `st`, and places the map: centred in the map box on the screen, in
 // a print pass (st.PrintPass) centred in an area twice the box's size and on

@@ -17,6 +17,7 @@ struct FakeMainView : MainView {
   MenuModel shownMenus = MenuModel::mainWindow();
   int mapChanges = 0;
   int quits = 0;
+  int zoomShown = 0;
 
   void setTitle(const std::string& t) override { title = t; }
   std::string headerText() const override { return header; }
@@ -31,6 +32,7 @@ struct FakeMainView : MainView {
   void showMenuFlags(const MenuModel& m) override { shownMenus = m; }
   void mapChanged() override { ++mapChanges; }
   void quit() override { ++quits; }
+  void showZoomWindow() override { ++zoomShown; }
   void setAcresbox(const std::string& t) override { acresbox = t; }
   void setAutoscalebox(const std::string& t) override { autoscalebox = t; }
   std::string autoscaleboxText() const override { return autoscalebox; }

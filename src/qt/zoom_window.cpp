@@ -1,0 +1,136 @@
+#include "qt/zoom_window.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
+#include <cmath>
+#include <exception>
+
+#include "core/units.h"
+#include "qt/cp1252.h"
+#include "qt/map_widget.h"
+#include "qt/message_dialogs.h"
+#include "qt/raster_surface.h"
+
+namespace quorvel {
+
+namespace {
+
+int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+}  // namespace
+
+ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Zoomform"));
+  setWindowTitle(QString::fromLatin1(kZoomCaption));
+  if (!dialogs) {
+    ownDialogs_ = std::make_unique<QtDialogs>(this);
+    dialogs = ownDialogs_.get();
+  }
+
+  // Set up once, from the screen the window opens on.
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect avail = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  setup_ = zoomSetup(avail.width() * kTwipsPerPixel, avail.height() * kTwipsPerPixel);
+
+  surface_ = std::make_unique<RasterSurface>(setup_.mapBoxSize, setup_.mapBoxSize, devicePixelRatioF());
+  view_ = std::make_unique<ZoomView>(list, table, *surface_, *dialogs);
+
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  // The map box moves inside the part of the window the scroll bars leave.
+  viewport_ = new QWidget(client_);
+  viewport_->setObjectName(QStringLiteral("viewport"));
+  map_ = new MapWidget(*surface_, viewport_);
+  map_->setObjectName(QStringLiteral("minmap"));
+  map_->resize(px(setup_.mapBoxSize), px(setup_.mapBoxSize));
+
+  hScroll_ = new QScrollBar(Qt::Horizontal, client_);
+  hScroll_->setObjectName(QStringLiteral("HScroll1"));
+  vScroll_ = new QScrollBar(Qt::Vertical, client_);
+  vScroll_->setObjectName(QStringLiteral("VScroll1"));
+  hScroll_->setRange(0, setup_.hScrollMax);
+  vScroll_->setRange(0, setup_.vScrollMax);
+  hScroll_->setSingleStep(setup_.hSmallChange);
+  vScroll_->setSingleStep(setup_.vSmallChange);
+  hScroll_->setPageStep(setup_.hSmallChange);
+  vScroll_->setPageStep(setup_.vSmallChange);
+  for (QScrollBar* bar : {hScroll_, vScroll_}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    // Let go of the thumb: the value counts as changed there.
+    connect(bar, &QScrollBar::sliderReleased, this, [this] { scrolled(); });
+  }
+
+  button_ = new QPushButton(QString::fromLatin1(kZoomRedrawCaption), client_);
+  button_->setObjectName(QStringLiteral("Redraw"));
+  connect(button_, &QPushButton::clicked, this, [this] { guarded(&ZoomView::Redraw); });
+  menuEntry_ = menuBar()->addAction(QString::fromLatin1(kZoomRedrawCaption));
+  menuEntry_->setObjectName(QStringLiteral("mnuRedraw"));
+  connect(menuEntry_, &QAction::triggered, this, [this] { guarded(&ZoomView::mnuRedraw); });
+
+  // The picture has the box's own size: nothing to refit, only to show.
+  map_->setRefitHandler([this] { guarded(&ZoomView::refresh); });
+
+  setGeometry(px(setup_.windowLeft), px(setup_.windowTop), px(setup_.windowWidth), px(setup_.windowHeight));
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { onFocusWindowChanged(now); });
+  scrolled();
+  placeControls();
+}
+
+ZoomWindow::~ZoomWindow() { map_->setRefitHandler(nullptr); }
+
+void ZoomWindow::guarded(void (ZoomView::*command)()) {
+  try {
+    (view_.get()->*command)();
+  } catch (const std::exception&) {
+    // the zoom window's commands show nothing
+  }
+  map_->update();
+}
+
+void ZoomWindow::onFocusWindowChanged(QWindow* now) {
+  if (!now) return;  // the application lost the focus, or a dialog went
+  if (now->transientParent() == windowHandle()) {
+    // This window's own input box: coming back from it is no activation, so
+    // the magnification just chosen stays until the window is left.
+    ownDialogHadFocus_ = true;
+    return;
+  }
+  const bool back = ownDialogHadFocus_;
+  ownDialogHadFocus_ = false;
+  if (now == windowHandle() && !back) guarded(&ZoomView::onActivated);
+}
+
+void ZoomWindow::scrolled() {
+  const double left = mapBoxEdge(hScroll_->value(), hScroll_->isSliderDown());
+  const double top = mapBoxEdge(vScroll_->value(), vScroll_->isSliderDown());
+  map_->move(px(left), px(top));
+}
+
+void ZoomWindow::placeControls() {
+  const double w = client_->width() * kTwipsPerPixel, h = client_->height() * kTwipsPerPixel;
+  const int barPx = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const ZoomLayout l = zoomLayout(w, h, barPx * kTwipsPerPixel);
+  vScroll_->setGeometry(px(l.vScrollLeft), 0, barPx, std::max(0, px(l.vScrollHeight)));
+  hScroll_->setGeometry(0, px(l.hScrollTop), std::max(0, px(l.hScrollWidth)), barPx);
+  viewport_->setGeometry(0, 0, std::max(0, px(l.vScrollLeft)), std::max(0, px(l.hScrollTop)));
+  button_->adjustSize();
+  button_->move(4, std::max(0, px(l.hScrollTop) - button_->height() - 4));
+  // Over the map box, which moves beneath them.
+  vScroll_->raise();
+  hScroll_->raise();
+  button_->raise();
+}
+
+void ZoomWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  placeControls();
+}
+
+}  // namespace quorvel
