@@ -7,8 +7,8 @@
 
 #include "cli/cli_analyze.h"
 #include "cli/cli_calc.h"
-#include "cli/cli_import_text.h"
 #include "cli/cli_export.h"
+#include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "io/file_io.h"
 #include "io/map_file.h"

@@ -16,7 +16,8 @@ class ExportError : public std::runtime_error {
   explicit ExportError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Replaces (or creates) `path` with `content`. Throws ExportError.
+// Replaces (or creates) `path` with `content`; a named pipe or a device is
+// written into instead. Throws ExportError.
 void writeExportFile(const std::string& path, const std::string& content);
 
 // The bytes a library writes to a file of its own naming: `write` gets the
