@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "analysis/bearing_text.h"
+#include "core/bearing_text.h"
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "core/number_format.h"

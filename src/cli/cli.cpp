@@ -7,6 +7,7 @@
 
 #include "cli/cli_analyze.h"
 #include "cli/cli_calc.h"
+#include "cli/cli_export.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "io/file_io.h"
@@ -140,7 +141,7 @@ Options parseArguments(const std::vector<std::string>& args) {
         o.command = Command::Plot;
       else
         throw UsageError("unknown command '" + arg +
-                         "': use report, courses, plot, print, listing, text, convert or calc");
+                         "': use report, courses, plot, print, listing, text, convert, calc or export");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -304,10 +305,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
   if (!args.empty() && args[0] == "import-text") return runImportText(args, out, err);
   if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
+  if (!args.empty() && isExportCommand(args.front())) return runExport(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText();
       return 0;
     }
     Document doc = loadDocument(options);

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "analysis/analysis_fixture.h"
-#include "analysis/bearing_text.h"
+#include "core/bearing_text.h"
 
 namespace quorvel {
 namespace {

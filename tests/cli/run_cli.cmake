@@ -5,6 +5,7 @@
 #   [-DMAP=file -DMAP_REGEX=re]
 #   [-DFIFO=path: a named pipe made there first, which nobody opens]
 #   [-DSTDOUT_FILE=path: the standard output goes there, /dev/full say]
+#   [-DOUT_FILE=file: written by the run (removed before it)]
 # Arguments are separated by "|" in ARGS so that blanks survive. A run that
 # blocks is stopped after 20 seconds and fails.
 string(REPLACE "|" ";" arg_list "${ARGS}")
@@ -13,6 +14,9 @@ if(PNG)
 endif()
 if(MAP)
   file(REMOVE "${MAP}")
+endif()
+if(OUT_FILE)
+  file(REMOVE "${OUT_FILE}")
 endif()
 if(FIFO)
   file(REMOVE "${FIFO}")
@@ -72,6 +76,9 @@ if(PNG)
   if(NOT w EQUAL PNG_SIZE OR NOT h EQUAL PNG_SIZE)
     message(FATAL_ERROR "PNG is ${w} x ${h}, expected ${PNG_SIZE} x ${PNG_SIZE}")
   endif()
+endif()
+if(OUT_FILE AND NOT EXISTS "${OUT_FILE}")
+  message(FATAL_ERROR "no file written at ${OUT_FILE}")
 endif()
 if(MAP)
   file(READ "${MAP}" map_text)

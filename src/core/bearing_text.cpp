@@ -1,4 +1,4 @@
-#include "analysis/bearing_text.h"
+#include "core/bearing_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/bearing_text.h"
+#include "core/bearing_text.h"
 
 namespace quorvel {
 namespace {

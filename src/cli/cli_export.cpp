@@ -1,0 +1,166 @@
+#include "cli/cli_export.h"
+
+#include "export/export_file.h"
+#include "qt/raster_surface.h"
+#include "render/redraw_driver.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+bool isDemoNumber(const std::string& s) { return s.size() == 1 && s[0] >= '1' && s[0] <= '6'; }
+
+}  // namespace
+
+bool isExportCommand(const std::string& word) { return word == "export"; }
+
+ExportOptions parseExportArguments(const std::vector<std::string>& args) {
+  ExportOptions o;
+  if (args.empty() || !isExportCommand(args[0])) throw UsageError("not the export command");
+  bool sourceSeen = false, positionalOnly = false;
+  bool lonLat = false, crs = false, at = false, rotate = false;
+  GeoPlacement placement;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (!positionalOnly && arg == "--") {
+      positionalOnly = true;
+      continue;
+    }
+    std::string value;
+    bool inlineValue = false;
+    if (!positionalOnly && arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    auto takeValue = [&](const std::string& name) {
+      if (inlineValue) return value;
+      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+      return args[++i];
+    };
+    try {
+      if (positionalOnly || arg.empty() || arg[0] != '-' || arg == "-") {
+        if (sourceSeen) throw UsageError("unexpected argument '" + arg + "'");
+        o.source.file = arg;
+        sourceSeen = true;
+      } else if (arg == "--demo") {
+        const std::string n = takeValue(arg);
+        if (sourceSeen) throw UsageError("more than one source given");
+        if (!isDemoNumber(n)) throw UsageError("bad --demo number '" + n + "': the samples are numbered 1 to 6");
+        o.source.demo = n[0] - '0';
+        sourceSeen = true;
+      } else if (arg == "--unit" || arg == "--scale") {
+        // Read as the other commands read them.
+        const Options parsed = parseArguments({"report", "--demo", "1", arg, takeValue(arg)});
+        if (arg == "--unit") o.source.unit = parsed.unit;
+        if (arg == "--scale") o.source.scale = parsed.scale;
+      } else if (arg == "-o" || arg == "--output") {
+        o.output = takeValue(arg);
+        if (o.output.empty()) throw UsageError("option -o needs a file name");
+      } else if (arg == "--at-lonlat") {
+        parseLonLat(takeValue(arg), placement);
+        lonLat = true;
+      } else if (arg == "--crs") {
+        const std::string code = takeValue(arg);
+        const double north = placement.north, east = placement.east;
+        parseEpsg(code, placement);
+        placement.north = north;
+        placement.east = east;
+        crs = true;
+      } else if (arg == "--at") {
+        parseNorthEast(takeValue(arg), placement);
+        at = true;
+      } else if (arg == "--rotate") {
+        parseRotation(takeValue(arg), placement);
+        rotate = true;
+      } else {
+        throw UsageError("unknown option '" + args[i] + "'");
+      }
+    } catch (const ExportError& e) {
+      throw UsageError(e.what());
+    }
+  }
+  if (!sourceSeen) throw UsageError("no source given: a map data file or --demo N");
+  if (o.output.empty()) throw UsageError("export needs -o FILE (.dxf, .svg, .geojson or .kml)");
+  const std::optional<ExportFormat> format = formatFromPath(o.output);
+  if (!format) throw UsageError("cannot tell the format of '" + o.output + "': name it .dxf, .svg, .geojson or .kml");
+  o.format = *format;
+
+  if (lonLat && (crs || at)) throw UsageError("give either --at-lonlat or --crs with --at, not both");
+  if (crs != at) throw UsageError("--crs and --at go together: --crs EPSG:CODE --at NORTH,EAST");
+  const bool positioned = lonLat || crs || rotate;
+  if (!needsPosition(o.format)) {
+    if (positioned) throw UsageError("--at-lonlat, --crs, --at and --rotate belong to GeoJSON and KML exports");
+  } else {
+    if (!lonLat && !crs) throw UsageError(kPositionNeeded);
+    placement.kind = lonLat ? GeoPlacement::Kind::LonLat : GeoPlacement::Kind::Projected;
+    o.placement = placement;
+  }
+  return o;
+}
+
+int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+    out << exportHelpText();
+    return 0;
+  }
+  try {
+    const ExportOptions o = parseExportArguments(args);
+    Document doc = loadDocument(o.source);
+
+    // The redraw of the window's map box: its course list and ground
+    // traverse are what the file is made from.
+    RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
+    LineDialogs dialogs(out);
+    LabelTexts labels;
+    RedrawDriver driver(doc.table, minmap, dialogs, labels);
+    driver.setUnit(doc.unit);
+    driver.setScaleText(doc.scaleText);
+    doc.table.gethighest();
+    driver.mindraw();
+    const GroundTraverse* ground = driver.ground();
+    if (!ground) throw UsageError("the map cannot be drawn: nothing exported");
+
+    if (o.format == ExportFormat::Svg) throw UsageError("SVG export is not available in this build");
+    writeExport(o.format, *ground, driver.courseList(), doc.unit, o.placement, o.output);
+    out.flush();
+    return 0;
+  } catch (const UsageError& e) {
+    out.flush();
+    err << "quorvel-cli: " << e.what() << '\n';
+    return 2;
+  } catch (const ExportError& e) {
+    out.flush();
+    err << "quorvel-cli: " << e.what() << '\n';
+    return 2;
+  }
+}
+
+std::string exportHelpText() {
+  return "\n"
+         "Export (the map of SOURCE in another format, chosen by the file's extension):\n"
+         "  export SOURCE -o FILE  .dxf      DXF drawing in ground units (feet or metres\n"
+         "                                   as the unit says): a closed polyline per lot\n"
+         "                                   on BOUNDARY with its curves as arcs, the ties on\n"
+         "                                   TIES, the misclosure on MISCLOSURE, the labels\n"
+         "                                   on LABELS, the point of beginning as a POINT\n"
+         "                         .geojson  GeoJSON, one polygon per lot (WGS 84)\n"
+         "                         .kml      KML, one polygon per lot\n"
+         "  GeoJSON and KML need the position of the point of beginning:\n"
+         "  --at-lonlat LON,LAT    its WGS 84 longitude and latitude in degrees; the plat\n"
+         "                         is laid out on a transverse Mercator projection\n"
+         "                         centred there\n"
+         "  --crs EPSG:CODE --at NORTH,EAST\n"
+         "                         its northing and easting in a projected system, e.g.\n"
+         "                         a State Plane zone in US survey feet (EPSG:2264)\n"
+         "  --rotate DEG           turns the deed's basis of bearings onto grid north:\n"
+         "                         the plat turns DEG degrees clockwise about the point\n"
+         "                         of beginning\n"
+         "  Feet are international feet; the unit Other cannot be placed on the earth.\n"
+         "  Failures print one line on stderr, exit status 2, and leave no file behind.\n";
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,309 @@
+#include "export/dxf_export.h"
+
+#include <dl_dxf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "export/export_file.h"
+#include "export/lot_figure.h"
+#include "render/label_text.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr char kBoundary[] = "BOUNDARY";
+constexpr char kTies[] = "TIES";
+constexpr char kMisclosure[] = "MISCLOSURE";
+constexpr char kLabels[] = "LABELS";
+constexpr char kDashed[] = "DASHED";
+
+// $INSUNITS codes.
+int insUnits(Unit unit) {
+  switch (unit) {
+    case Unit::Feet:
+      return 2;
+    case Unit::Meters:
+      return 6;
+    case Unit::Other:
+      break;
+  }
+  return 0;
+}
+
+// DXF writes the degree sign as its control code; the rest of a label is
+// plain ASCII.
+std::string dxfText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\xB0')
+      out += "%%d";
+    else if (static_cast<unsigned char>(c) < 0x80)
+      out += c;
+    else
+      out += '?';
+  }
+  return out;
+}
+
+DL_Attributes on(const char* layer) { return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0); }
+
+struct Bounds {
+  double minE = 0, minN = 0, maxE = 0, maxN = 0;
+  bool any = false;
+  void add(GroundPoint p) {
+    if (!any) {
+      minE = maxE = p.east;
+      minN = maxN = p.north;
+      any = true;
+      return;
+    }
+    minE = std::min(minE, p.east);
+    maxE = std::max(maxE, p.east);
+    minN = std::min(minN, p.north);
+    maxN = std::max(maxN, p.north);
+  }
+};
+
+// Where a course's label goes: the middle of the line or of the arc, the
+// direction of the course there (radians, counterclockwise from east) and the
+// unit normal on its left.
+struct Anchor {
+  double e, n, angle, leftE, leftN;
+};
+
+Anchor anchorOf(const GroundCourse& c) {
+  const double dE = c.end.east - c.start.east, dN = c.end.north - c.start.north;
+  const double chord = std::hypot(dE, dN);
+  Anchor a{(c.start.east + c.end.east) / 2.0, (c.start.north + c.end.north) / 2.0, std::atan2(dN, dE), 0, 0};
+  if (chord > 0) {
+    a.leftE = -dN / chord;
+    a.leftN = dE / chord;
+  }
+  const double bulge = bulgeOf(c);
+  if (bulge != 0) {
+    // The arc's middle lies the sagitta off the chord, on the right of a
+    // counterclockwise arc.
+    const double sagitta = chord / 2.0 * bulge;
+    a.e -= a.leftE * sagitta;
+    a.n -= a.leftN * sagitta;
+  }
+  return a;
+}
+
+// Text reads from left to right: an angle turned into (-90, 90] degrees.
+double readable(double radians) {
+  while (radians > kGroundPi / 2 + 1e-12) radians -= kGroundPi;
+  while (radians <= -kGroundPi / 2 + 1e-12) radians += kGroundPi;
+  return radians;
+}
+
+class DxfWriter {
+ public:
+  DxfWriter(const GroundTraverse& ground, const CourseList& list, Unit unit)
+      : ground_(ground), list_(list), unit_(unit), figures_(lotFigures(ground)) {
+    for (const GroundLot& lot : ground.lots) {
+      bounds_.add(lot.start);
+      bounds_.add(lot.pointOfBeginning);
+      for (const GroundCourse& c : lot.courses) {
+        bounds_.add(c.start);
+        bounds_.add(c.end);
+      }
+    }
+    const double extent = std::max(bounds_.maxE - bounds_.minE, bounds_.maxN - bounds_.minN);
+    height_ = dxfTextHeight(extent);
+  }
+
+  void write(const std::string& path) {
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
+    if (!dw || dw->openFailed()) throw ExportError("cannot make the drawing in " + path);
+    header(dxf, *dw);
+    tables(dxf, *dw);
+    blocks(dxf, *dw);
+    dw->sectionEntities();
+    entities(dxf, *dw);
+    dw->sectionEnd();
+    dxf.writeObjects(*dw);
+    dxf.writeObjectsEnd(*dw);
+    dw->dxfEOF();
+    dw->close();
+  }
+
+ private:
+  void header(DL_Dxf& dxf, DL_WriterA& dw) {
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$DWGCODEPAGE");
+    dw.dxfString(3, "ANSI_1252");
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, insUnits(unit_));
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, unit_ == Unit::Meters ? 1 : 0);
+    dw.dxfString(9, "$EXTMIN");
+    dw.dxfReal(10, bounds_.minE);
+    dw.dxfReal(20, bounds_.minN);
+    dw.dxfReal(30, 0.0);
+    dw.dxfString(9, "$EXTMAX");
+    dw.dxfReal(10, bounds_.maxE);
+    dw.dxfReal(20, bounds_.maxN);
+    dw.dxfReal(30, 0.0);
+    dw.dxfString(9, "$TEXTSIZE");
+    dw.dxfReal(40, height_);
+    dw.sectionEnd();
+  }
+
+  void tables(DL_Dxf& dxf, DL_WriterA& dw) {
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+
+    // The dash of the ties: a text height on, half of one off.
+    double dashes[2] = {height_, -height_ / 2.0};
+    dw.tableLinetypes(4);
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData(kDashed, "Dashed __ __ __", 0, 2, 1.5 * height_, dashes));
+    dw.tableEnd();
+
+    dw.tableLayers(5);
+    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kBoundary, 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kTies, 0), DL_Attributes("", 8, 100, kDashed, 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kMisclosure, 0), DL_Attributes("", DL_Codes::red, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kLabels, 0), DL_Attributes("", DL_Codes::blue, 100, "CONTINUOUS", 1.0));
+    dw.tableEnd();
+
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, height_, "txt", ""));
+    dw.tableEnd();
+
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, height_, height_ / 2, height_ / 2, height_ / 2, height_);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+  }
+
+  void blocks(DL_Dxf& dxf, DL_WriterA& dw) {
+    dw.sectionBlocks();
+    dxf.writeBlock(dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Model_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space0");
+    dw.sectionEnd();
+  }
+
+  void entities(DL_Dxf& dxf, DL_WriterA& dw) {
+    for (const LotFigure& f : figures_) {
+      if (f.ring.size() < 2) continue;
+      dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(f.ring.size()), 0, 0, 1), on(kBoundary));
+      for (const FigureVertex& v : f.ring) dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
+      dxf.writePolylineEnd(dw);
+    }
+
+    std::vector<GroundPoint> pobs;
+    for (const GroundLot& lot : ground_.lots) {
+      if (std::find(pobs.begin(), pobs.end(), lot.pointOfBeginning) == pobs.end()) pobs.push_back(lot.pointOfBeginning);
+    }
+    for (GroundPoint p : pobs) dxf.writePoint(dw, DL_PointData(p.east, p.north, 0.0), on(kBoundary));
+
+    for (const GroundLot& lot : ground_.lots) {
+      for (const GroundCourse& c : lot.courses) {
+        if (c.tie) tie(dxf, dw, c);
+      }
+    }
+
+    for (const GroundLot& lot : ground_.lots) {
+      // Rounding alone leaves no misclosure worth a line.
+      if (lot.misclosure() <= 1e-9 * (1.0 + std::fabs(lot.perimeter))) continue;
+      dxf.writeLine(dw,
+                    DL_LineData(lot.openEnd.east, lot.openEnd.north, 0.0, lot.pointOfBeginning.east,
+                                lot.pointOfBeginning.north, 0.0),
+                    on(kMisclosure));
+    }
+
+    for (const GroundLot& lot : ground_.lots) {
+      // A lot running clockwise has its outside on the left of its courses.
+      const double outside = lot.signedArea >= 0 ? 1.0 : -1.0;
+      for (const GroundCourse& c : lot.courses) {
+        const Anchor a = anchorOf(c);
+        const double side = c.tie ? 1.0 : outside;
+        text(dxf, dw, a, side * 0.9 * height_, height_, courseCallText(c, unit_));
+        const int row = c.row;
+        if (row >= 0 && row < static_cast<int>(list_.size()))
+          text(dxf, dw, a, -side * 0.9 * height_, 0.8 * height_,
+               std::to_string(list_[static_cast<size_t>(row)].Number));
+      }
+    }
+    for (GroundPoint p : pobs) {
+      const Anchor a{p.east, p.north + 1.2 * height_, 0, 0, 0};
+      text(dxf, dw, a, 0, height_, "POB");
+    }
+  }
+
+  void tie(DL_Dxf& dxf, DL_WriterA& dw, const GroundCourse& c) {
+    const double bulge = bulgeOf(c);
+    if (bulge == 0) {
+      dxf.writeLine(dw, DL_LineData(c.start.east, c.start.north, 0.0, c.end.east, c.end.north, 0.0), on(kTies));
+      return;
+    }
+    // An ARC runs counterclockwise from its first angle to its second.
+    const double a0 = std::atan2(c.start.north - c.center.north, c.start.east - c.center.east) * 180.0 / kGroundPi;
+    const double a1 = std::atan2(c.end.north - c.center.north, c.end.east - c.center.east) * 180.0 / kGroundPi;
+    const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
+    if (bulge > 0)
+      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a0, a1), on(kTies));
+    else
+      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a1, a0), on(kTies));
+  }
+
+  // A centred text `offset` off the anchor along its left normal.
+  void text(DL_Dxf& dxf, DL_WriterA& dw, const Anchor& a, double offset, double height, const std::string& text) {
+    const double e = a.e + a.leftE * offset, n = a.n + a.leftN * offset;
+    dxf.writeText(dw,
+                  DL_TextData(e, n, 0.0, e, n, 0.0, height, 1.0, 0, 1, 2, dxfText(text), "Standard", readable(a.angle)),
+                  on(kLabels));
+  }
+
+  const GroundTraverse& ground_;
+  const CourseList& list_;
+  Unit unit_;
+  std::vector<LotFigure> figures_;
+  Bounds bounds_;
+  double height_ = 1;
+};
+
+}  // namespace
+
+double dxfTextHeight(double extent) {
+  const double target = extent / 80.0;
+  if (!(target > 0) || !std::isfinite(target)) return 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(target)));
+  double best = power;
+  for (double step : {2.0, 2.5, 5.0, 10.0}) {
+    if (std::fabs(std::log(target / (step * power))) < std::fabs(std::log(target / best))) best = step * power;
+  }
+  return best;
+}
+
+void writeDxf(const GroundTraverse& ground, const CourseList& list, Unit unit, const std::string& path) {
+  DxfWriter writer(ground, list, unit);
+  const std::string bytes = bytesWrittenBy([&](const std::string& temp) { writer.write(temp); });
+  // dxflib does not report a failed write: a drawing without its end marker
+  // did not reach the disk whole.
+  if (bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, "EOF\n") != 0)
+    throw ExportError("cannot write '" + path + "': the drawing could not be made whole");
+  writeExportFile(path, bytes);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,230 @@
+#include "export/geo_export.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/number_format.h"
+#include "export/export_file.h"
+#include "export/lot_figure.h"
+#include "render/label_text.h"
+
+namespace quorvel {
+
+namespace {
+
+double rounded(double v, double step) { return std::round(v / step) * step; }
+
+// Twice the signed area of a ring of longitudes and latitudes taken as a
+// plane, counterclockwise positive: enough to tell a small ring's turn.
+double planarTurn(const std::vector<LonLat>& ring) {
+  double sum = 0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i) sum += ring[i].lon * ring[i + 1].lat - ring[i + 1].lon * ring[i].lat;
+  return sum;
+}
+
+// Fixed decimals, "." as the point whatever the locale.
+std::string fixed(double v, int decimals) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+std::string xmlEscaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+const char* areaUnit(Unit unit) { return unit == Unit::Meters ? "sq m" : "sq ft"; }
+
+}  // namespace
+
+std::string precisionText(double describedLength, double misclosure) {
+  if (!(misclosure > 1e-9 * (1.0 + std::fabs(describedLength)))) return "exact";
+  return "1:" + formatNumber(std::fabs(describedLength) / misclosure, "0");
+}
+
+double describedLength(const GroundLot& lot) {
+  double sum = 0;
+  for (const GroundCourse& c : lot.courses) {
+    if (!c.tie && !c.closing) sum += std::fabs(c.length);
+  }
+  return sum;
+}
+
+std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement) {
+  const GroundPoint anchor = ground.lots.empty() ? GroundPoint{} : ground.lots.front().pointOfBeginning;
+  GeoProjector projector(placement, unit, anchor);
+  const double tolerance = densifyTolerance(unit == Unit::Meters);
+  std::vector<GeoLot> out;
+  for (const LotFigure& f : lotFigures(ground)) {
+    const std::vector<GroundPoint> points = densifiedRing(f.ring, tolerance);
+    if (points.size() < 4) continue;  // no area to show: fewer than three corners
+    GeoLot lot;
+    lot.lot = f.lot;
+    for (GroundPoint p : points) {
+      LonLat q = projector.toLonLat(p);
+      // No jump of 360 degrees between neighbours.
+      if (!lot.ring.empty()) {
+        const double prev = lot.ring.back().lon;
+        while (q.lon - prev > 180) q.lon -= 360;
+        while (q.lon - prev < -180) q.lon += 360;
+      }
+      lot.ring.push_back(q);
+    }
+    // The closing point is the first one again, exactly.
+    lot.ring.back() = lot.ring.front();
+    if (planarTurn(lot.ring) < 0) std::reverse(lot.ring.begin() + 1, lot.ring.end() - 1);
+    lot.area = f.source->area();
+    lot.perimeter = f.source->perimeter;
+    lot.misclosure = f.source->misclosure();
+    lot.precision = precisionText(describedLength(*f.source), lot.misclosure);
+    out.push_back(std::move(lot));
+  }
+  return out;
+}
+
+std::vector<std::vector<LonLat>> splitAtAntimeridian(const std::vector<LonLat>& ring) {
+  if (ring.empty()) return {};
+  // The side of 180 (or -180) degrees the ring lies across, if any.
+  double line = 0;
+  for (const LonLat& p : ring) {
+    if (p.lon > 180) line = 180;
+    if (p.lon < -180) line = -180;
+  }
+  if (line == 0) return {ring};
+  // Sutherland-Hodgman against the meridian, once for each side; lots are
+  // small enough for a straight line between two points of a densified ring.
+  auto clip = [&](bool keepWest) {
+    std::vector<LonLat> out;
+    auto inside = [&](const LonLat& p) { return keepWest ? p.lon <= line : p.lon >= line; };
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      const LonLat& a = ring[i];
+      const LonLat& b = ring[i + 1];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) {
+        const double t = (line - a.lon) / (b.lon - a.lon);
+        out.push_back({line, a.lat + t * (b.lat - a.lat)});
+      }
+    }
+    // Back within -180 to 180.
+    const double shift = line > 0 ? (keepWest ? 0 : -360) : (keepWest ? 360 : 0);
+    for (LonLat& p : out) p.lon += shift;
+    if (!out.empty()) out.push_back(out.front());
+    return out;
+  };
+  const bool startWest = ring.front().lon <= line;
+  std::vector<std::vector<LonLat>> parts;
+  for (bool west : {startWest, !startWest}) {
+    std::vector<LonLat> part = clip(west);
+    if (part.size() >= 4) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
+  nlohmann::json features = nlohmann::json::array();
+  for (const GeoLot& lot : lots) {
+    const auto parts = splitAtAntimeridian(lot.ring);
+    nlohmann::json polygons = nlohmann::json::array();
+    for (const auto& part : parts) {
+      nlohmann::json ring = nlohmann::json::array();
+      for (const LonLat& p : part) ring.push_back({p.lon, p.lat});
+      polygons.push_back(nlohmann::json::array({ring}));
+    }
+    const nlohmann::json geometry = parts.size() == 1
+                                        ? nlohmann::json{{"type", "Polygon"}, {"coordinates", polygons[0]}}
+                                        : nlohmann::json{{"type", "MultiPolygon"}, {"coordinates", polygons}};
+    features.push_back({
+        {"type", "Feature"},
+        {"geometry", geometry},
+        {"properties",
+         {{"lot", lot.lot},
+          {"unit", unitSymbol(unit)},
+          {"area", rounded(lot.area, 0.01)},
+          {"perimeter", rounded(lot.perimeter, 0.001)},
+          {"misclosure", rounded(lot.misclosure, 0.001)},
+          {"precision", lot.precision}}},
+    });
+  }
+  const nlohmann::json doc = {{"type", "FeatureCollection"}, {"features", features}};
+  return doc.dump() + "\n";
+}
+
+std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name) {
+  const std::string u = unitSymbol(unit);
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+      "<Document>\n"
+      "<name>" +
+      xmlEscaped(name) +
+      "</name>\n"
+      // The map's dark blue outline over a faint fill (KML colours are
+      // alpha, blue, green, red).
+      "<Style id=\"lot\"><LineStyle><color>ff800000</color><width>2</width></LineStyle>"
+      "<PolyStyle><color>33800000</color></PolyStyle></Style>\n";
+  for (const GeoLot& lot : lots) {
+    const std::string area = fixed(lot.area, 2), perimeter = fixed(lot.perimeter, 3);
+    const std::string misclosure = fixed(lot.misclosure, 3);
+    out += "<Placemark>\n<name>Lot " + std::to_string(lot.lot) + "</name>\n";
+    out += "<description>Area " + area + " " + areaUnit(unit) + ", perimeter " + perimeter + " " + u + ", misclosure " +
+           misclosure + " " + u + ", precision " + lot.precision + "</description>\n";
+    out += "<styleUrl>#lot</styleUrl>\n<ExtendedData>\n";
+    const std::pair<const char*, std::string> data[] = {{"lot", std::to_string(lot.lot)},
+                                                        {"unit", u},
+                                                        {"area", area},
+                                                        {"perimeter", perimeter},
+                                                        {"misclosure", misclosure},
+                                                        {"precision", lot.precision}};
+    for (const auto& [key, value] : data)
+      out += std::string("<Data name=\"") + key + "\"><value>" + xmlEscaped(value) + "</value></Data>\n";
+    out += "</ExtendedData>\n<Polygon><tessellate>1</tessellate><outerBoundaryIs><LinearRing><coordinates>\n";
+    for (const LonLat& p : lot.ring) {
+      double lon = p.lon;
+      while (lon > 180) lon -= 360;
+      while (lon < -180) lon += 360;
+      out += fixed(lon, 10) + "," + fixed(p.lat, 10) + ",0\n";
+    }
+    out += "</coordinates></LinearRing></outerBoundaryIs></Polygon>\n</Placemark>\n";
+  }
+  out += "</Document>\n</kml>\n";
+  return out;
+}
+
+void writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
+  writeExportFile(path, geoJsonText(geoLots(ground, unit, placement), unit));
+}
+
+void writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
+  std::string name = path;
+  const size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+  writeExportFile(path, kmlText(geoLots(ground, unit, placement), unit, name));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+// The lots on the earth: GeoJSON (RFC 7946) and KML 2.2, one polygon per lot
+// that has a figure, in WGS 84 longitude and latitude. Curves are densified
+// so that no chord strays more than 0.01 ft from its arc. Rings run
+// counterclockwise, as both formats ask, and start at the lot's first vertex
+// (its point of beginning).
+//
+// Properties of each lot: "lot" (its number, 1 for the first), "unit" ("ft"
+// or "m"), "area" (square ground units), "perimeter" and "misclosure"
+// (ground units) and "precision" ("1:N": the length of the courses the deed
+// describes, closing courses left out, over the misclosure; "exact" for a
+// lot that closes).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ground_traverse.h"
+#include "core/units.h"
+#include "export/geo_placement.h"
+
+namespace quorvel {
+
+struct GeoLot {
+  int lot = 0;
+  // Closed (the last point repeats the first). Longitudes run on without a
+  // jump: a lot across the antimeridian has some beyond +-180 degrees.
+  std::vector<LonLat> ring;
+  double area = 0, perimeter = 0, misclosure = 0;
+  std::string precision;
+};
+
+// The lots with a figure, placed. The first lot's point of beginning lands
+// on the placement's position. Throws ExportError.
+std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement);
+
+// "1:N" with N the described length over the misclosure, rounded; "exact"
+// when the misclosure is nothing but rounding.
+std::string precisionText(double describedLength, double misclosure);
+
+// The length of a lot's courses after its point of beginning, closing
+// courses left out.
+double describedLength(const GroundLot& lot);
+
+// The ring in pieces none of which crosses the antimeridian, longitudes
+// within -180 to 180: the ring itself when it does not cross it. Each piece
+// is closed and runs as the ring does; the first starts at the ring's start.
+std::vector<std::vector<LonLat>> splitAtAntimeridian(const std::vector<LonLat>& ring);
+
+// The documents as text (UTF-8). `name` (UTF-8) names the KML document. A
+// lot across the antimeridian is a MultiPolygon of its two sides in GeoJSON,
+// as RFC 7946 asks; KML takes its longitudes within -180 to 180 and its
+// edges the short way.
+std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit);
+std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name);
+
+// Each writes its whole file or none. Throw ExportError.
+void writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path);
+void writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path);
+
+}  // namespace quorvel

@@ -1,0 +1,227 @@
+#include "export/geo_placement.h"
+
+#include <proj.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "export/export_file.h"
+
+namespace quorvel {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+// The whole text as one finite number (C syntax, "." as the point, whatever
+// the locale).
+bool readNumberText(const std::string& text, double& value) {
+  const std::string t = trim(text);
+  if (t.empty()) return false;
+  std::istringstream in(t);
+  in.imbue(std::locale::classic());
+  in >> value;
+  if (in.fail() || !std::isfinite(value)) return false;
+  in >> std::ws;
+  return in.eof();
+}
+
+bool readPair(const std::string& text, double& a, double& b) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return false;
+  return readNumberText(text.substr(0, comma), a) && readNumberText(text.substr(comma + 1), b);
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
+
+void parseLonLat(const std::string& text, GeoPlacement& into) {
+  double lon = 0, lat = 0;
+  if (!readPair(text, lon, lat) || lon < -180 || lon > 180 || !(lat > -90 && lat < 90))
+    throw ExportError("bad --at-lonlat " + quoted(text) +
+                      ": give LON,LAT in degrees (longitude -180 to 180, latitude between -90 and 90)");
+  into.kind = GeoPlacement::Kind::LonLat;
+  into.lon = lon;
+  into.lat = lat;
+}
+
+void parseEpsg(const std::string& text, GeoPlacement& into) {
+  const std::string t = trim(text);
+  bool ok = t.size() > 5 && t.size() <= 15;
+  if (ok) {
+    for (size_t i = 0; i < 5; ++i) ok = ok && std::toupper(static_cast<unsigned char>(t[i])) == "EPSG:"[i];
+    for (size_t i = 5; i < t.size(); ++i) ok = ok && std::isdigit(static_cast<unsigned char>(t[i]));
+  }
+  long code = ok ? std::strtol(t.c_str() + 5, nullptr, 10) : 0;
+  if (!ok || code <= 0 || code > 2147483647L)
+    throw ExportError("bad --crs " + quoted(text) + ": give EPSG:CODE, for example EPSG:2264");
+  into.kind = GeoPlacement::Kind::Projected;
+  into.epsg = static_cast<int>(code);
+}
+
+void parseNorthEast(const std::string& text, GeoPlacement& into) {
+  double n = 0, e = 0;
+  if (!readPair(text, n, e))
+    throw ExportError("bad --at " + quoted(text) + ": give NORTH,EAST in the coordinate system's unit");
+  into.north = n;
+  into.east = e;
+}
+
+void parseRotation(const std::string& text, GeoPlacement& into) {
+  double deg = 0;
+  if (!readNumberText(text, deg) || std::fabs(deg) > 360)
+    throw ExportError("bad --rotate " + quoted(text) + ": give the angle in degrees, -360 to 360");
+  into.rotate = deg;
+}
+
+GeoPlacement parsePositionText(const std::string& text) {
+  // Blanks around the commas belong to the pairs.
+  std::string joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      size_t j = i;
+      while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+      const bool nextToComma = (j < text.size() && text[j] == ',') || (!joined.empty() && joined.back() == ',');
+      if (!nextToComma) joined += ' ';
+      i = j - 1;
+    } else {
+      joined += text[i];
+    }
+  }
+  std::istringstream in(joined);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  const std::string form = "give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate DEG";
+  if (words.empty()) throw ExportError("No position given: " + form);
+  GeoPlacement p;
+  size_t next = 0;
+  try {
+    if (words[0].size() > 5 && std::toupper(static_cast<unsigned char>(words[0][0])) == 'E') {
+      parseEpsg(words[0], p);
+      if (words.size() < 2) throw ExportError("");
+      parseNorthEast(words[1], p);
+      next = 2;
+    } else {
+      parseLonLat(words[0], p);
+      next = 1;
+    }
+    if (next < words.size()) {
+      std::string r = words[next];
+      for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (r != "rotate" || next + 2 != words.size()) throw ExportError("");
+      parseRotation(words[next + 1], p);
+    }
+  } catch (const ExportError&) {
+    throw ExportError("The position " + quoted(trim(text)) + " cannot be read: " + form);
+  }
+  return p;
+}
+
+struct GeoProjector::Impl {
+  PJ_CONTEXT* ctx = nullptr;
+  PJ* op = nullptr;  // ground metres or grid units to longitude, latitude
+  GeoPlacement placement;
+  GroundPoint anchor;
+  double groundToOp = 1;  // ground unit to the operation's input unit
+  double sinR = 0, cosR = 1;
+
+  ~Impl() {
+    if (op) proj_destroy(op);
+    if (ctx) proj_context_destroy(ctx);
+  }
+
+  std::string lastError() const { return proj_context_errno_string(ctx, proj_context_errno(ctx)); }
+};
+
+GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint anchor)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  if (unit == Unit::Other)
+    throw ExportError("the unit Other has no length on the ground: choose Feet or Meters to export GeoJSON or KML");
+  const double metresPerUnit = unit == Unit::Meters ? 1.0 : 0.3048;
+  m.placement = placement;
+  m.anchor = anchor;
+  sinCosDegrees(placement.rotate, m.sinR, m.cosR);
+
+  m.ctx = proj_context_create();
+  if (!m.ctx) throw ExportError("the coordinate transformations cannot start");
+  proj_log_level(m.ctx, PJ_LOG_NONE);
+  proj_context_set_enable_network(m.ctx, 0);
+
+  if (placement.kind == GeoPlacement::Kind::LonLat) {
+    std::ostringstream def;
+    def.imbue(std::locale::classic());
+    def.precision(17);
+    def << "+proj=tmerc +lat_0=" << placement.lat << " +lon_0=" << placement.lon
+        << " +k_0=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m";
+    m.op = proj_create(m.ctx, def.str().c_str());
+    if (!m.op) throw ExportError("the local projection cannot be set up: " + m.lastError());
+    m.groundToOp = metresPerUnit;
+    return;
+  }
+
+  const std::string code = "EPSG:" + std::to_string(placement.epsg);
+  PJ* crs = proj_create(m.ctx, code.c_str());
+  if (!crs) throw ExportError("unknown EPSG code " + code);
+  const PJ_TYPE type = proj_get_type(crs);
+  if (type != PJ_TYPE_PROJECTED_CRS) {
+    proj_destroy(crs);
+    throw ExportError(code + " is not a projected coordinate system: give one with northings and eastings");
+  }
+  PJ* cs = proj_crs_get_coordinate_system(m.ctx, crs);
+  double unitMetres = 0;
+  const bool axis =
+      cs && proj_cs_get_axis_info(m.ctx, cs, 0, nullptr, nullptr, nullptr, &unitMetres, nullptr, nullptr, nullptr);
+  if (cs) proj_destroy(cs);
+  if (!axis || !(unitMetres > 0)) {
+    proj_destroy(crs);
+    throw ExportError(code + " has no linear unit PROJ can tell");
+  }
+  PJ* wgs84 = proj_create(m.ctx, "EPSG:4326");
+  PJ* raw = wgs84 ? proj_create_crs_to_crs_from_pj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
+  proj_destroy(crs);
+  if (wgs84) proj_destroy(wgs84);
+  if (!raw) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
+  // Easting first and longitude first, whatever order the register gives.
+  m.op = proj_normalize_for_visualization(m.ctx, raw);
+  proj_destroy(raw);
+  if (!m.op) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
+  m.groundToOp = metresPerUnit / unitMetres;
+  toLonLat(anchor);  // a position the system cannot take fails here, before any file is made
+}
+
+GeoProjector::~GeoProjector() = default;
+
+LonLat GeoProjector::toLonLat(GroundPoint p) const {
+  const Impl& m = *impl_;
+  // Turned clockwise about the anchor, then in the operation's unit.
+  const double dE = p.east - m.anchor.east, dN = p.north - m.anchor.north;
+  const double e = (dE * m.cosR + dN * m.sinR) * m.groundToOp;
+  const double n = (-dE * m.sinR + dN * m.cosR) * m.groundToOp;
+  PJ_COORD c;
+  LonLat out;
+  if (m.placement.kind == GeoPlacement::Kind::LonLat) {
+    c = proj_coord(e, n, 0, 0);
+    c = proj_trans(m.op, PJ_INV, c);
+    out = {proj_todeg(c.lp.lam), proj_todeg(c.lp.phi)};
+  } else {
+    c = proj_coord(m.placement.east + e, m.placement.north + n, 0, 0);
+    c = proj_trans(m.op, PJ_FWD, c);
+    out = {c.xy.x, c.xy.y};
+  }
+  if (!std::isfinite(out.lon) || !std::isfinite(out.lat) || std::fabs(out.lat) > 90)
+    throw ExportError("the plat cannot be placed there: the position lies outside what the projection can take");
+  return out;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,98 @@
+#include "export/lot_figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+// Points closer than this (relative to their size) are one point: a ring
+// that returns to its start within rounding has returned.
+bool coincide(GroundPoint a, GroundPoint b) {
+  const double scale = 1.0 + std::max({std::fabs(a.east), std::fabs(a.north), std::fabs(b.east), std::fabs(b.north)});
+  return std::hypot(a.east - b.east, a.north - b.north) <= 1e-9 * scale;
+}
+
+// Arcs are split into at most this many chords, whatever their radius.
+constexpr int kMostChords = 100000;
+
+}  // namespace
+
+double bulgeOf(const GroundCourse& course) {
+  if (course.kind != CourseKind::Curve) return 0;
+  double sign = course.side == 'L' ? 1.0 : -1.0;
+  if (course.radius < 0) sign = -sign;
+  return sign * std::tan(course.delta * (kGroundPi / 180.0) / 4.0);
+}
+
+std::vector<LotFigure> lotFigures(const GroundTraverse& ground) {
+  std::vector<LotFigure> out;
+  int number = 0;
+  for (const GroundLot& lot : ground.lots) {
+    LotFigure figure;
+    figure.lot = ++number;
+    figure.source = &lot;
+    std::vector<FigureVertex>& ring = figure.ring;
+    for (const GroundCourse& c : lot.courses) {
+      if (c.tie) continue;
+      // The courses of a lot follow on one another; should one ever start
+      // elsewhere, the ring runs straight to its start.
+      if (ring.empty() || !coincide(ring.back().at, c.start)) ring.push_back({c.start, 0});
+      ring.back().bulge = bulgeOf(c);
+      ring.push_back({c.end, 0});
+    }
+    if (!ring.empty()) {
+      const GroundPoint first = ring.front().at;
+      if (ring.size() > 1 && coincide(ring.back().at, first)) {
+        ring.pop_back();
+      } else if (!coincide(first, lot.pointOfBeginning) && !coincide(ring.back().at, lot.pointOfBeginning)) {
+        ring.push_back({lot.pointOfBeginning, 0});
+      }
+    }
+    out.push_back(std::move(figure));
+  }
+  return out;
+}
+
+void appendDensified(GroundPoint from, GroundPoint to, double bulge, double tolerance, std::vector<GroundPoint>& out) {
+  out.push_back(from);
+  if (bulge == 0) return;
+  const double dx = to.east - from.east, dy = to.north - from.north;
+  const double chord = std::hypot(dx, dy);
+  if (chord == 0) return;
+  // Central angle and radius from the bulge; the centre lies on the chord's
+  // perpendicular bisector, on the left of the chord for a counterclockwise
+  // arc under 180 degrees.
+  const double delta = 4.0 * std::atan(std::fabs(bulge));
+  const double radius = chord / (2.0 * std::sin(delta / 2.0));
+  const double toCentre = radius * std::cos(delta / 2.0);  // from the chord's midpoint
+  const double side = bulge > 0 ? 1.0 : -1.0;
+  const double cx = from.east + dx / 2.0 - side * dy / chord * toCentre;
+  const double cy = from.north + dy / 2.0 + side * dx / chord * toCentre;
+
+  // A chord over the angle t strays radius * (1 - cos(t / 2)) from its arc.
+  double step = kGroundPi;
+  if (tolerance < radius) step = 2.0 * std::acos(1.0 - tolerance / radius);
+  int n = static_cast<int>(std::ceil(delta / step));
+  n = std::clamp(n, 1, kMostChords);
+  const double a0 = std::atan2(from.north - cy, from.east - cx);
+  for (int k = 1; k < n; ++k) {
+    const double a = a0 + side * delta * k / n;
+    out.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+  }
+}
+
+std::vector<GroundPoint> densifiedRing(const std::vector<FigureVertex>& ring, double tolerance) {
+  std::vector<GroundPoint> out;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const FigureVertex& v = ring[i];
+    appendDensified(v.at, ring[(i + 1) % ring.size()].at, v.bulge, tolerance, out);
+  }
+  if (!out.empty()) out.push_back(out.front());
+  return out;
+}
+
+double densifyTolerance(bool metres) { return metres ? 0.01 * 0.3048 : 0.01; }
+
+}  // namespace quorvel

@@ -1,0 +1,200 @@
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "export/dxf_export.h"
+#include "export/export_file.h"
+#include "export/lot_figure.h"
+#include "export_fixture.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Redrawn;
+using test::TempDir;
+
+// What dxflib's reader finds in a file.
+struct DxfContents : DL_CreationAdapter {
+  struct Polyline {
+    std::string layer;
+    int flags = 0;
+    std::vector<DL_VertexData> vertices;
+  };
+  struct Entity {
+    std::string layer;
+    std::vector<double> values;
+    std::string text;
+  };
+  std::vector<Polyline> polylines;
+  std::vector<Entity> lines, arcs, points, texts;
+  std::map<std::string, int> intVariables;
+  std::vector<std::string> layers;
+
+  std::string layer() { return getAttributes().getLayer(); }
+  void addLayer(const DL_LayerData& d) override { layers.push_back(d.name); }
+  void addPolyline(const DL_PolylineData& d) override { polylines.push_back({layer(), d.flags, {}}); }
+  void addVertex(const DL_VertexData& v) override {
+    if (!polylines.empty()) polylines.back().vertices.push_back(v);
+  }
+  void addLine(const DL_LineData& d) override { lines.push_back({layer(), {d.x1, d.y1, d.x2, d.y2}, ""}); }
+  void addArc(const DL_ArcData& d) override {
+    arcs.push_back({layer(), {d.cx, d.cy, d.radius, d.angle1, d.angle2}, ""});
+  }
+  void addPoint(const DL_PointData& d) override { points.push_back({layer(), {d.x, d.y}, ""}); }
+  void addText(const DL_TextData& d) override { texts.push_back({layer(), {d.ipx, d.ipy, d.angle}, d.text}); }
+  void setVariableInt(const std::string& key, int value, int) override { intVariables[key] = value; }
+};
+
+DxfContents readBack(const std::string& path) {
+  DxfContents c;
+  DL_Dxf dxf;
+  EXPECT_TRUE(dxf.in(path, &c)) << path;
+  return c;
+}
+
+std::vector<const DxfContents::Entity*> onLayer(const std::vector<DxfContents::Entity>& all, const std::string& layer) {
+  std::vector<const DxfContents::Entity*> out;
+  for (const auto& e : all) {
+    if (e.layer == layer) out.push_back(&e);
+  }
+  return out;
+}
+
+// The polyline of each lot holds its first course's start and the end of
+// every course after the point of beginning, in order, each vertex with
+// the bulge of the course that leaves it (tan(delta / 4), positive turning
+// left); the last end is left out when it is the first vertex.
+void expectLotPolyline(const GroundLot& lot, const DxfContents::Polyline& p) {
+  std::vector<const GroundCourse*> figure;
+  for (const GroundCourse& c : lot.courses) {
+    if (!c.tie) figure.push_back(&c);
+  }
+  ASSERT_FALSE(figure.empty());
+  EXPECT_EQ(p.layer, "BOUNDARY");
+  EXPECT_EQ(p.flags & 1, 1) << "closed";
+  std::vector<std::pair<GroundPoint, double>> expected;
+  expected.push_back({figure[0]->start, 0});
+  for (const GroundCourse* c : figure) {
+    double bulge = 0;
+    if (c->kind == CourseKind::Curve) bulge = (c->side == 'L' ? 1 : -1) * std::tan(c->delta * kGroundPi / 180 / 4);
+    expected.back().second = bulge;
+    expected.push_back({c->end, 0});
+  }
+  const GroundPoint first = expected.front().first, last = expected.back().first;
+  if (std::hypot(first.east - last.east, first.north - last.north) < 1e-6)
+    expected.pop_back();
+  else if (std::hypot(first.east - lot.pointOfBeginning.east, first.north - lot.pointOfBeginning.north) > 1e-6 &&
+           std::hypot(last.east - lot.pointOfBeginning.east, last.north - lot.pointOfBeginning.north) > 1e-6)
+    expected.push_back({lot.pointOfBeginning, 0});
+  ASSERT_EQ(p.vertices.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(p.vertices[i].x, expected[i].first.east, 0.001) << "vertex " << i;
+    EXPECT_NEAR(p.vertices[i].y, expected[i].first.north, 0.001) << "vertex " << i;
+    EXPECT_NEAR(p.vertices[i].bulge, expected[i].second, 0.001) << "vertex " << i;
+  }
+}
+
+class DxfSample : public ::testing::TestWithParam<int> {};
+
+TEST_P(DxfSample, ReadsBackAsTheGroundTraverse) {
+  Redrawn r(GetParam());
+  const GroundTraverse& g = r.ground();
+  TempDir dir;
+  const std::string path = dir.file("plat.dxf");
+  writeDxf(g, r.list(), Unit::Feet, path);
+  const DxfContents c = readBack(path);
+
+  EXPECT_EQ(c.intVariables.at("$INSUNITS"), 2);  // feet
+  for (const char* layer : {"BOUNDARY", "TIES", "MISCLOSURE", "LABELS"})
+    EXPECT_NE(std::find(c.layers.begin(), c.layers.end(), layer), c.layers.end()) << layer;
+
+  std::vector<const GroundLot*> withFigure;
+  size_t ties = 0;
+  for (const GroundLot& lot : g.lots) {
+    bool figure = false;
+    for (const GroundCourse& course : lot.courses) {
+      figure = figure || !course.tie;
+      ties += course.tie;
+    }
+    if (figure) withFigure.push_back(&lot);
+  }
+  ASSERT_EQ(c.polylines.size(), withFigure.size());
+  for (size_t i = 0; i < withFigure.size(); ++i) expectLotPolyline(*withFigure[i], c.polylines[i]);
+
+  EXPECT_EQ(onLayer(c.lines, "TIES").size() + onLayer(c.arcs, "TIES").size(), ties);
+
+  // One misclosure line per lot that misses its point of beginning, from its
+  // open end.
+  const auto misclosures = onLayer(c.lines, "MISCLOSURE");
+  size_t open = 0;
+  for (const GroundLot& lot : g.lots) {
+    if (lot.misclosure() < 1e-6) continue;
+    ASSERT_LT(open, misclosures.size());
+    const auto& v = misclosures[open++]->values;
+    EXPECT_NEAR(v[0], lot.openEnd.east, 0.001);
+    EXPECT_NEAR(v[1], lot.openEnd.north, 0.001);
+    EXPECT_NEAR(v[2], lot.pointOfBeginning.east, 0.001);
+    EXPECT_NEAR(v[3], lot.pointOfBeginning.north, 0.001);
+  }
+  EXPECT_EQ(misclosures.size(), open);
+
+  const auto points = onLayer(c.points, "BOUNDARY");
+  ASSERT_FALSE(points.empty());
+  EXPECT_NEAR(points[0]->values[0], g.lots[0].pointOfBeginning.east, 0.001);
+  EXPECT_NEAR(points[0]->values[1], g.lots[0].pointOfBeginning.north, 0.001);
+
+  // Every text on LABELS: a call, a course number or POB.
+  EXPECT_EQ(onLayer(c.texts, "LABELS").size(), c.texts.size());
+  EXPECT_GE(c.texts.size(), 2 * (g.lots[0].courses.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSample, ::testing::Range(1, kSampleCount + 1));
+
+TEST(Dxf, SampleOneTiesLabelsAndUnits) {
+  Redrawn r(1);
+  TempDir dir;
+  const std::string path = dir.file("one.dxf");
+  writeDxf(r.ground(), r.list(), Unit::Meters, path);
+  const DxfContents c = readBack(path);
+  EXPECT_EQ(c.intVariables.at("$INSUNITS"), 6);  // metres
+  // The first row, S 1000 to the point of beginning, is the only tie.
+  const auto ties = onLayer(c.lines, "TIES");
+  ASSERT_EQ(ties.size(), 1u);
+  EXPECT_NEAR(ties[0]->values[0], 0, 1e-9);
+  EXPECT_NEAR(ties[0]->values[3], -1000, 1e-9);
+  bool call = false, pob = false;
+  for (const auto& t : c.texts) {
+    call = call || t.text == "N 45%%d00'00\" E 1000.00 m";
+    pob = pob || t.text == "POB";
+  }
+  EXPECT_TRUE(call);
+  EXPECT_TRUE(pob);
+  // The closing curve of radius 700 is part of the boundary: one vertex
+  // carries its bulge, negative or positive by its side (left: positive).
+  const auto& ring = c.polylines.at(0).vertices;
+  EXPECT_GT(ring.back().bulge, 0);
+
+  writeDxf(r.ground(), r.list(), Unit::Other, path);
+  EXPECT_EQ(readBack(path).intVariables.at("$INSUNITS"), 0);  // unitless
+}
+
+TEST(Dxf, UnwritableFolderFailsAndLeavesNothing) {
+  Redrawn r(2);
+  TempDir dir;
+  EXPECT_THROW(writeDxf(r.ground(), r.list(), Unit::Feet, dir.file("no/such/folder/x.dxf")), ExportError);
+  EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(Dxf, TextHeightRoundsToAFewSteps) {
+  EXPECT_EQ(dxfTextHeight(1600), 20);
+  EXPECT_EQ(dxfTextHeight(800), 10);
+  EXPECT_EQ(dxfTextHeight(200), 2.5);
+  EXPECT_EQ(dxfTextHeight(0), 1);
+}
+
+}  // namespace
+}  // namespace quorvel

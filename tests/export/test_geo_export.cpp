@@ -1,0 +1,272 @@
+#include <geodesic.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "export/export_file.h"
+#include "export/export_format.h"
+#include "export/geo_export.h"
+#include "export_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using test::Redrawn;
+using test::TempDir;
+
+constexpr double kFoot = 0.3048;
+
+// The polygon's area on the WGS 84 ellipsoid, square metres, from PROJ's
+// geodesic routines. The ring is closed: its last point repeats the first.
+double geodesicArea(const nlohmann::json& ring) {
+  geod_geodesic g;
+  geod_init(&g, 6378137.0, 1 / 298.257223563);
+  std::vector<double> lats, lons;
+  for (size_t i = 0; i + 1 < ring.size(); ++i) {
+    lons.push_back(ring[i][0].get<double>());
+    lats.push_back(ring[i][1].get<double>());
+  }
+  double area = 0, perimeter = 0;
+  geod_polygonarea(&g, lats.data(), lons.data(), static_cast<int>(lats.size()), &area, &perimeter);
+  return area;
+}
+
+// The outer rings of a feature's Polygon, or of each part of its
+// MultiPolygon (a lot across the antimeridian).
+std::vector<nlohmann::json> rings(const nlohmann::json& feature) {
+  const auto& g = feature.at("geometry");
+  std::vector<nlohmann::json> out;
+  if (g.at("type") == "Polygon") {
+    out.push_back(g.at("coordinates").at(0));
+  } else {
+    EXPECT_EQ(g.at("type"), "MultiPolygon");
+    for (const auto& polygon : g.at("coordinates")) out.push_back(polygon.at(0));
+  }
+  return out;
+}
+
+nlohmann::json exported(int sample, Unit unit, const GeoPlacement& at) {
+  Redrawn r(sample);
+  TempDir dir;
+  const std::string path = dir.file("plat.geojson");
+  writeExport(ExportFormat::GeoJson, r.ground(), r.list(), unit, at, path);
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+GeoPlacement lonLat(double lon, double lat, double rotate = 0) {
+  GeoPlacement p;
+  p.lon = lon;
+  p.lat = lat;
+  p.rotate = rotate;
+  return p;
+}
+
+GeoPlacement projected(int epsg, double north, double east, double rotate = 0) {
+  GeoPlacement p;
+  p.kind = GeoPlacement::Kind::Projected;
+  p.epsg = epsg;
+  p.north = north;
+  p.east = east;
+  p.rotate = rotate;
+  return p;
+}
+
+struct Placed {
+  const char* name;
+  GeoPlacement at;
+  Unit unit;
+};
+
+void PrintTo(const Placed& p, std::ostream* os) { *os << p.name; }
+
+class GeoJsonOnTheEarth : public ::testing::TestWithParam<Placed> {};
+
+// Every lot of every sample: the polygon's geodesic area equals the lot's
+// area to 0.1 %, the ring turns counterclockwise and, for the first lot,
+// starts on the given position.
+TEST_P(GeoJsonOnTheEarth, AreaAndPosition) {
+  const Placed& c = GetParam();
+  const double unitMetres = c.unit == Unit::Meters ? 1.0 : kFoot;
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Redrawn r(k);
+    const nlohmann::json doc = exported(k, c.unit, c.at);
+    ASSERT_EQ(doc.at("type"), "FeatureCollection");
+    for (const auto& feature : doc.at("features")) {
+      const int lot = feature.at("properties").at("lot").get<int>();
+      const GroundLot& ground = r.ground().lots.at(static_cast<size_t>(lot - 1));
+      double area = 0;
+      for (const auto& ring : rings(feature)) {
+        EXPECT_EQ(ring.front(), ring.back());
+        for (const auto& p : ring) EXPECT_LE(std::fabs(p[0].get<double>()), 180.0);
+        area += geodesicArea(ring);
+      }
+      EXPECT_GT(area, 0) << "sample " << k << " lot " << lot << ": counterclockwise";
+      EXPECT_NEAR(area, ground.area() * unitMetres * unitMetres, ground.area() * unitMetres * unitMetres * 1e-3)
+          << "sample " << k << " lot " << lot;
+      EXPECT_NEAR(feature.at("properties").at("area").get<double>(), ground.area(), 0.01);
+    }
+    if (k <= 5) {
+      const nlohmann::json first = rings(doc.at("features").at(0)).at(0).at(0);
+      if (c.at.kind == GeoPlacement::Kind::LonLat) {
+        EXPECT_NEAR(first[0].get<double>(), c.at.lon, 1e-9) << "sample " << k;
+        EXPECT_NEAR(first[1].get<double>(), c.at.lat, 1e-9) << "sample " << k;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, GeoJsonOnTheEarth,
+                         ::testing::Values(Placed{"Raleigh", lonLat(-78.6382, 35.7796), Unit::Feet},
+                                           Placed{"NullIsland", lonLat(0, 0), Unit::Feet},
+                                           Placed{"SydneyTurned", lonLat(151.2093, -33.8688, 12.5), Unit::Meters},
+                                           Placed{"DatelineFarNorth", lonLat(179.9999, 71.5, -3), Unit::Feet},
+                                           Placed{"NorthCarolinaStatePlaneFeet", projected(2264, 700000, 2000000, 1.25),
+                                                  Unit::Feet},
+                                           Placed{"Utm17Metres", projected(32617, 3960000, 712000), Unit::Meters}));
+
+TEST(GeoJson, LotAcrossTheAntimeridianIsCutInTwo) {
+  // Sample 2 runs 1160 ft east and 1645 ft south of its point of beginning,
+  // placed 100 ft west of 180 degrees on the equator: it lies on both sides.
+  const double lon = 180 - 100 * kFoot / 111319.49;
+  const nlohmann::json doc = exported(2, Unit::Feet, lonLat(lon, 0));
+  const auto& g = doc.at("features").at(0).at("geometry");
+  ASSERT_EQ(g.at("type"), "MultiPolygon");
+  ASSERT_EQ(g.at("coordinates").size(), 2u);
+  for (const auto& p : g.at("coordinates")[0].at(0)) EXPECT_GE(p[0].get<double>(), 179.99);
+  for (const auto& p : g.at("coordinates")[1].at(0)) EXPECT_LE(p[0].get<double>(), -179.99);
+  EXPECT_NEAR(g.at("coordinates")[0].at(0).at(0)[0].get<double>(), lon, 1e-9);
+}
+
+TEST(GeoJson, StatePlaneFirstVertexOnTheCentralMeridian) {
+  // EPSG:2264 (North Carolina, US survey feet): easting 2,000,000 ftUS is the
+  // central meridian, 79 degrees west; 700,000 ftUS north of the origin at
+  // 33 45' N lies about 213.4 km further north, near 35.67 N.
+  const nlohmann::json doc = exported(2, Unit::Feet, projected(2264, 700000, 2000000));
+  const auto& first = doc.at("features").at(0).at("geometry").at("coordinates").at(0).at(0);
+  EXPECT_NEAR(first[0].get<double>(), -79.0, 1e-9);
+  EXPECT_NEAR(first[1].get<double>(), 35.673, 0.005);
+}
+
+TEST(GeoJson, PropertiesOfTheTwoLotsOfSampleFour) {
+  // Lot 1: the 1000 x 1000 square from (1000, 500), closed by a "C" row from
+  // (2000, 500): the misclosure is that closing course, 1000; the courses
+  // the deed describes run 3000. Lot 2: from the origin (1000, 0) E 500,
+  // N 400 and closed to (1000, 500): a trapezoid 500 wide between heights
+  // 500 and 400, 225,000 sq ft; misclosure sqrt(500^2 + 100^2) = 509.902.
+  const nlohmann::json doc = exported(4, Unit::Feet, lonLat(-78, 36));
+  const auto& f = doc.at("features");
+  ASSERT_EQ(f.size(), 2u);
+  const auto& a = f[0].at("properties");
+  EXPECT_EQ(a.at("lot"), 1);
+  EXPECT_EQ(a.at("unit"), "ft");
+  EXPECT_DOUBLE_EQ(a.at("area").get<double>(), 1000000);
+  EXPECT_DOUBLE_EQ(a.at("perimeter").get<double>(), 4000);
+  EXPECT_DOUBLE_EQ(a.at("misclosure").get<double>(), 1000);
+  EXPECT_EQ(a.at("precision"), "1:3");
+  const auto& b = f[1].at("properties");
+  EXPECT_EQ(b.at("lot"), 2);
+  EXPECT_DOUBLE_EQ(b.at("area").get<double>(), 225000);
+  EXPECT_NEAR(b.at("perimeter").get<double>(), 1409.902, 0.0005);
+  EXPECT_NEAR(b.at("misclosure").get<double>(), 509.902, 0.0005);
+  EXPECT_EQ(b.at("precision"), "1:2");
+}
+
+TEST(GeoProjector, RotationTurnsTheDeedsNorthOntoTheGrid) {
+  geod_geodesic g;
+  geod_init(&g, 6378137.0, 1 / 298.257223563);
+  for (double rotate : {0.0, 90.0, -30.0, 7.5}) {
+    GeoProjector projector(lonLat(-100, 40, rotate), Unit::Feet, {500, 200});
+    const LonLat a = projector.toLonLat({500, 200});
+    const LonLat b = projector.toLonLat({500, 1200});  // 1000 ft due north by the deed
+    EXPECT_NEAR(a.lon, -100, 1e-12);
+    EXPECT_NEAR(a.lat, 40, 1e-12);
+    double distance = 0, az1 = 0, az2 = 0;
+    geod_inverse(&g, a.lat, a.lon, b.lat, b.lon, &distance, &az1, &az2);
+    EXPECT_NEAR(distance, 304.8, 0.001) << rotate;
+    EXPECT_NEAR(az1, rotate, 1e-4) << rotate;
+  }
+}
+
+TEST(GeoProjector, RefusesWhatCannotBePlaced) {
+  auto message = [](const GeoPlacement& p, Unit u) {
+    try {
+      GeoProjector projector(p, u, {});
+    } catch (const ExportError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(message(lonLat(0, 0), Unit::Other),
+            "the unit Other has no length on the ground: choose Feet or Meters to export GeoJSON or KML");
+  EXPECT_EQ(message(projected(999999, 0, 0), Unit::Feet), "unknown EPSG code EPSG:999999");
+  EXPECT_EQ(message(projected(4326, 0, 0), Unit::Feet),
+            "EPSG:4326 is not a projected coordinate system: give one with northings and eastings");
+  EXPECT_EQ(message(projected(2264, 700000, 2000000), Unit::Feet), "");
+}
+
+TEST(GeoExport, FailureLeavesNoFile) {
+  Redrawn r(2);
+  TempDir dir;
+  EXPECT_THROW(
+      writeExport(ExportFormat::Kml, r.ground(), r.list(), Unit::Feet, projected(999999, 0, 0), dir.file("x.kml")),
+      ExportError);
+  EXPECT_THROW(
+      writeExport(ExportFormat::GeoJson, r.ground(), r.list(), Unit::Feet, std::nullopt, dir.file("x.geojson")),
+      ExportError);
+  EXPECT_TRUE(dir.names().empty());
+}
+
+struct PositionCase {
+  const char* text;
+  bool ok;
+  GeoPlacement::Kind kind;
+  double a, b, rotate;  // lon, lat or north, east
+  int epsg;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class PositionText : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(PositionText, Reads) {
+  const PositionCase& c = GetParam();
+  if (!c.ok) {
+    EXPECT_THROW(parsePositionText(c.text), ExportError);
+    return;
+  }
+  const GeoPlacement p = parsePositionText(c.text);
+  EXPECT_EQ(p.kind, c.kind);
+  if (c.kind == GeoPlacement::Kind::LonLat) {
+    EXPECT_EQ(p.lon, c.a);
+    EXPECT_EQ(p.lat, c.b);
+  } else {
+    EXPECT_EQ(p.epsg, c.epsg);
+    EXPECT_EQ(p.north, c.a);
+    EXPECT_EQ(p.east, c.b);
+  }
+  EXPECT_EQ(p.rotate, c.rotate);
+}
+
+constexpr auto LL = GeoPlacement::Kind::LonLat;
+constexpr auto PR = GeoPlacement::Kind::Projected;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionText,
+    ::testing::Values(PositionCase{"-78.6382,35.7796", true, LL, -78.6382, 35.7796, 0, 0},
+                      PositionCase{" -78.5 , 35.25  rotate 1.5", true, LL, -78.5, 35.25, 1.5, 0},
+                      PositionCase{"EPSG:2264 700000.5,2000000", true, PR, 700000.5, 2000000, 0, 2264},
+                      PositionCase{"epsg:32617 3960000,712000 Rotate -2", true, PR, 3960000, 712000, -2, 32617},
+                      PositionCase{"", false, LL, 0, 0, 0, 0}, PositionCase{"35.7", false, LL, 0, 0, 0, 0},
+                      PositionCase{"200,10", false, LL, 0, 0, 0, 0}, PositionCase{"10,90", false, LL, 0, 0, 0, 0},
+                      PositionCase{"1e999,0", false, LL, 0, 0, 0, 0}, PositionCase{"a,b", false, LL, 0, 0, 0, 0},
+                      PositionCase{"EPSG:2264", false, LL, 0, 0, 0, 0},
+                      PositionCase{"EPSG:x 1,2", false, LL, 0, 0, 0, 0},
+                      PositionCase{"1,2 rotate", false, LL, 0, 0, 0, 0},
+                      PositionCase{"1,2 turn 5", false, LL, 0, 0, 0, 0}));
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "export/lot_figure.h"
+#include "export_fixture.h"
+#include "support/table_builder.h"
+
+namespace quorvel {
+namespace {
+
+using test::Redrawn;
+using test::tableOf;
+
+void expectAt(GroundPoint p, double east, double north) {
+  EXPECT_NEAR(p.east, east, 1e-4);
+  EXPECT_NEAR(p.north, north, 1e-4);
+}
+
+// The shoelace area of a ring of straight chords (counterclockwise positive).
+double shoelace(const std::vector<GroundPoint>& ring) {
+  double sum = 0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i)
+    sum += ring[i].east * ring[i + 1].north - ring[i + 1].east * ring[i].north;
+  return sum / 2.0;
+}
+
+TEST(LotFigure, SampleTwoRingStartsAtTheBeginningAndDropsTheClosingEnd) {
+  // S 1000 to the point of beginning, then N 45 E 1000, S 45 E 400, S 25 E
+  // 400, S 45 W 1000, two curves on chord N 45 W 300 (radius 500, left then
+  // right) and a "C" row back: the figures by hand from latitudes and
+  // departures.
+  Redrawn r(2);
+  const auto figures = lotFigures(r.ground());
+  ASSERT_EQ(figures.size(), 1u);
+  const auto& ring = figures[0].ring;
+  ASSERT_EQ(ring.size(), 7u);
+  const double expected[7][2] = {{0, -1000},
+                                 {707.1068, -292.8932},
+                                 {989.9495, -575.7359},
+                                 {1158.9968, -938.2590},
+                                 {451.8900, -1645.3658},
+                                 {239.7580, -1433.2338},
+                                 {27.6259, -1221.1018}};
+  for (size_t i = 0; i < 7; ++i) expectAt(ring[i].at, expected[i][0], expected[i][1]);
+  // delta = 2 asin(150 / 500) = 34.9152 degrees; tan(delta / 4) = 0.153536.
+  // The bulge sits on the vertex the curve leaves; the closing course is
+  // straight.
+  EXPECT_NEAR(ring[4].bulge, 0.153536, 1e-6);   // turning left: counterclockwise
+  EXPECT_NEAR(ring[5].bulge, -0.153536, 1e-6);  // turning right
+  for (size_t i : {0, 1, 2, 3, 6}) EXPECT_EQ(ring[i].bulge, 0);
+}
+
+TEST(LotFigure, OpenLotKeepsItsLastVertexSoTheClosingSegmentIsTheMisclosure) {
+  const auto t = tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                          {"E", "", "", "", "", "1000", "", "", "", ""},
+                          {"S", "", "", "", "", "990", "", "", "", ""}});
+  Redrawn r(t);
+  const auto figures = lotFigures(r.ground());
+  ASSERT_EQ(figures.size(), 1u);
+  ASSERT_EQ(figures[0].ring.size(), 4u);
+  expectAt(figures[0].ring[3].at, 1000, 10);
+}
+
+TEST(LotFigure, ClosedSquareHasFourVertices) {
+  const auto t = tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                          {"E", "", "", "", "", "1000", "", "", "", ""},
+                          {"S", "", "", "", "", "1000", "", "", "", ""},
+                          {"W", "", "", "", "", "1000", "", "", "", ""}});
+  Redrawn r(t);
+  const auto ring = lotFigures(r.ground())[0].ring;
+  ASSERT_EQ(ring.size(), 4u);
+  expectAt(ring[0].at, 0, 0);
+  expectAt(ring[3].at, 1000, 0);
+}
+
+TEST(LotFigure, LaterLotAwayFromItsBeginningRunsThroughIt) {
+  // Sample 4: the ties E 1000 (origin) and N 500 (beginning) stay out of the
+  // first lot; the second lot starts at the origin and closes to the first
+  // lot's point of beginning (1000, 500), which it keeps as a vertex.
+  Redrawn r(4);
+  const auto figures = lotFigures(r.ground());
+  ASSERT_EQ(figures.size(), 2u);
+  const auto& a = figures[0].ring;
+  ASSERT_EQ(a.size(), 4u);
+  expectAt(a[0].at, 1000, 500);
+  expectAt(a[1].at, 1000, 1500);
+  expectAt(a[2].at, 2000, 1500);
+  expectAt(a[3].at, 2000, 500);
+  const auto& b = figures[1].ring;
+  ASSERT_EQ(b.size(), 4u);
+  expectAt(b[0].at, 1000, 0);
+  expectAt(b[1].at, 1500, 0);
+  expectAt(b[2].at, 1500, 400);
+  expectAt(b[3].at, 1000, 500);
+}
+
+TEST(LotFigure, LotOfTiesAloneHasNoFigure) {
+  // Sample 6: the first lot is only the way to its point of beginning.
+  Redrawn r(6);
+  const auto figures = lotFigures(r.ground());
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_TRUE(figures[0].ring.empty());
+  EXPECT_EQ(figures[1].ring.size(), 3u);
+}
+
+TEST(LotFigure, DensifiedArcsStayWithinTheToleranceAndKeepTheArea) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Redrawn r(k);
+    for (const LotFigure& f : lotFigures(r.ground())) {
+      if (f.ring.size() < 3) continue;
+      const auto ring = densifiedRing(f.ring, 0.01);
+      ASSERT_EQ(ring.front(), ring.back());
+      // The area of the chords falls short of the true area by at most the
+      // slivers under them: well within 0.01 % here.
+      EXPECT_NEAR(std::fabs(shoelace(ring)), f.source->area(), f.source->area() * 1e-4) << "sample " << k;
+    }
+  }
+  // A quarter circle of radius 500 from (500, 0) to (0, 500), counterclockwise:
+  // every chord's middle lies within 0.01 of the circle.
+  std::vector<GroundPoint> pts;
+  appendDensified({500, 0}, {0, 500}, std::tan(kGroundPi / 8), 0.01, pts);
+  pts.push_back({0, 500});
+  ASSERT_GT(pts.size(), 20u);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    EXPECT_NEAR(std::hypot(pts[i].east, pts[i].north), 500, 1e-9);
+    const double me = (pts[i].east + pts[i + 1].east) / 2, mn = (pts[i].north + pts[i + 1].north) / 2;
+    EXPECT_LE(500 - std::hypot(me, mn), 0.01);
+    EXPECT_GT(pts[i + 1].north, pts[i].north);  // counterclockwise
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

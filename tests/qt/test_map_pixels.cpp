@@ -1,0 +1,104 @@
+// The map box's pixels on the six samples, held to a reference recorded
+// before the labelled map, zoom and pan came in: with the labels off and the
+// view fitted, the window paints exactly what it painted then.
+// data/map_pixels_reference.txt holds, per case, the image size and a 64-bit
+// FNV-1a hash of its pixel rows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "io/samples.h"
+#include "qt/raster_surface.h"
+#include "render/redraw_driver.h"
+#include "support/recording_labels.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+const std::string kReference = std::string(QUORVEL_QT_DATA) + "/map_pixels_reference.txt";
+
+struct Config {
+  int sample;
+  double width, height;
+  qreal dpr;
+  std::string key() const {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "sample %d box %gx%g dpr %g", sample, width, height, static_cast<double>(dpr));
+    return buf;
+  }
+};
+
+std::vector<Config> configs() {
+  std::vector<Config> out;
+  for (int k = 1; k <= kSampleCount; ++k)
+    for (const Config& c : {Config{k, 4095, 4095, 1.0}, Config{k, 4095, 4095, 2.0}, Config{k, 7200, 3000, 1.0}})
+      out.push_back(c);
+  return out;
+}
+
+std::string fingerprint(const QImage& image) {
+  uint64_t h = 14695981039346656037ull;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (qsizetype i = 0; i < static_cast<qsizetype>(image.width()) * 4; ++i) {
+      h ^= row[i];
+      h *= 1099511628211ull;
+    }
+  }
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%dx%d %016llx", image.width(), image.height(), static_cast<unsigned long long>(h));
+  return buf;
+}
+
+// The map box after a redraw and the gap command, as the window shows it.
+std::string drawnPixels(const Config& c) {
+  CourseTable table;
+  loadSample(c.sample, table);
+  RasterSurface minmap(c.width, c.height, c.dpr);
+  test::ScriptedDialogs dialogs;
+  test::RecordingLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  table.gethighest();
+  driver.mindraw();
+  driver.mnuGap();
+  return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
+}
+
+std::map<std::string, std::string> readReference() {
+  std::map<std::string, std::string> ref;
+  std::ifstream in(kReference);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t eq = line.rfind(" = ");
+    if (eq != std::string::npos) ref[line.substr(0, eq)] = line.substr(eq + 3);
+  }
+  return ref;
+}
+
+TEST(MapPixels, SamplesPaintTheRecordedPixels) {
+  // QUORVEL_RECORD_MAP_PIXELS=1 writes the reference from the code as it
+  // stands; it was run once on the map before labels, zoom and pan.
+  if (const char* record = std::getenv("QUORVEL_RECORD_MAP_PIXELS"); record && std::string(record) == "1") {
+    std::ofstream out(kReference);
+    for (const Config& c : configs()) out << c.key() << " = " << drawnPixels(c) << "\n";
+    GTEST_SKIP() << "reference written to " << kReference;
+  }
+  const auto ref = readReference();
+  ASSERT_EQ(ref.size(), configs().size()) << kReference;
+  for (const Config& c : configs()) {
+    const auto it = ref.find(c.key());
+    ASSERT_NE(it, ref.end()) << c.key();
+    EXPECT_EQ(drawnPixels(c), it->second) << c.key();
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
