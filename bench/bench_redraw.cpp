@@ -116,6 +116,30 @@ void BM_Mindraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Mindraw)->Unit(benchmark::kMicrosecond);
 
+// The map box of a maximised window on a 1920 x 1080 screen (logical
+// pixels): the designed client area less the window's frame, menu bar and
+// task bar, the rest given to the map box.
+constexpr int kMaximisedMapWidth = 1551, kMaximisedMapHeight = 828;
+
+// The same full table redrawn on a maximised map box at device pixel ratio
+// state.range(0) / 100 (100, 150, 200).
+void BM_MindrawMaximised(benchmark::State& state) {
+  const qreal dpr = state.range(0) / 100.0;
+  CourseTable table = fullTable();
+  RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  driver.mindraw();
+  for (auto _ : state) {
+    driver.mindraw();
+    benchmark::DoNotOptimize(minmap.CurrentX());
+  }
+  state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_MindrawMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void BM_RowPass(benchmark::State& state) {
   const CourseTable table = fullTable();
   SilentDialogs dialogs;
