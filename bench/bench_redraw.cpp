@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/plotter.h"
+#include "bench/bench_fixture.h"
 #include "core/ground_traverse.h"
 #include "core/row_pass.h"
 #include "core/units.h"
@@ -21,85 +22,9 @@
 namespace {
 
 using namespace quorvel;
-
-// Expects no message at all: every one shown is counted, and a benchmark that
-// meets one reports it instead of a time.
-class SilentDialogs : public Dialogs {
- public:
-  Answer messageBox(const std::string&, Buttons buttons, Icon, const std::string&) override {
-    ++shown;
-    return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override {
-    ++shown;
-    return "";
-  }
-  void beep() override { ++shown; }
-  int shown = 0;
-};
-
-class SilentLabels : public MapLabels {
- public:
-  void setAcresbox(const std::string&) override {}
-  void setAutoscalebox(const std::string&) override {}
-};
-
-void put(CourseTable& t, int r, std::initializer_list<const char*> fields) {
-  int k = 1;
-  for (const char* f : fields) t.setCell(r, k++, f);
-}
-
-// All 202 rows in use: straight courses (quadrant bearings, E/W, incremental
-// angles, continuations), curves given by arc without bearing, by chord with a
-// bearing, a bearing row before a tangent curve, closing rows (straight and
-// curved), new lots and points of beginning and origin.
-CourseTable fullTable() {
-  CourseTable t;
-  put(t, 0, {"E", "", "", "", "", "120", "", "", "", "O"});
-  put(t, 1, {"N", "10", "", "", "E", "80", "", "", "", "B"});
-  for (int r = 2; r < kTableRows; ++r) {
-    switch (r % 12) {
-      case 0:
-        put(t, r, {"N", "45", "30", "15", "E", "100"});
-        break;
-      case 1:
-        put(t, r, {"", "", "", "", "", "60", "", "200", "R"});
-        break;
-      case 2:
-        put(t, r, {"S", "30", "", "", "E", "", "80", "150", "L"});
-        break;
-      case 3:
-        put(t, r, {"+", "15", "", "", "", "60"});
-        break;
-      case 4:
-        put(t, r, {"W", "", "", "", "", "90"});
-        break;
-      case 5:
-        put(t, r, {"S", "12", "", "", "W", "0"});
-        break;
-      case 6:
-        put(t, r, {"", "", "", "", "", "75", "", "120", "L"});
-        break;
-      case 7:
-        put(t, r, {"", "", "", "", "", "50"});
-        break;
-      case 8:
-        put(t, r, {"N", "60", "", "", "W", "70", "", "", "", "B"});
-        break;
-      case 9:
-        put(t, r, {"S", "", "", "", "", "40", "", "", "", ""});
-        break;
-      case 10:
-        put(t, r, {"", "", "", "", "", "", "", "300", "R", "C"});
-        break;
-      case 11:
-        put(t, r, {"", "", "", "", "", "", "", "", "", r % 24 == 11 ? "N" : "C"});
-        break;
-    }
-  }
-  t.gethighest();
-  return t;
-}
+using bench::fullTable;
+using bench::SilentDialogs;
+using bench::SilentLabels;
 
 void BM_Mindraw(benchmark::State& state) {
   CourseTable table = fullTable();
@@ -115,6 +40,30 @@ void BM_Mindraw(benchmark::State& state) {
   state.counters["messages"] = dialogs.shown;
 }
 BENCHMARK(BM_Mindraw)->Unit(benchmark::kMicrosecond);
+
+// The map box of a maximised window on a 1920 x 1080 screen (logical
+// pixels): the designed client area less the window's frame, menu bar and
+// task bar, the rest given to the map box.
+constexpr int kMaximisedMapWidth = 1551, kMaximisedMapHeight = 828;
+
+// The same full table redrawn on a maximised map box at device pixel ratio
+// state.range(0) / 100 (100, 150, 200).
+void BM_MindrawMaximised(benchmark::State& state) {
+  const qreal dpr = state.range(0) / 100.0;
+  CourseTable table = fullTable();
+  RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  driver.mindraw();
+  for (auto _ : state) {
+    driver.mindraw();
+    benchmark::DoNotOptimize(minmap.CurrentX());
+  }
+  state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_MindrawMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_RowPass(benchmark::State& state) {
   const CourseTable table = fullTable();
@@ -196,15 +145,3 @@ void BM_KeystrokeToMap(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeToMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

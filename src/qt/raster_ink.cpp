@@ -58,6 +58,7 @@ class StrokeAxes {
  public:
   StrokeAxes(const Ink& ink, bool xMajor)
       : ink_(ink),
+        xMajor_(xMajor),
         stepStride_(xMajor ? 4 : ink.stride()),
         acrossStride_(xMajor ? ink.stride() : 4),
         steps_(xMajor ? ink.width() : ink.height()),
@@ -67,11 +68,18 @@ class StrokeAxes {
 
  protected:
   bool inside(int j) const { return static_cast<unsigned>(j) < static_cast<unsigned>(across_); }
-  void blend(int c, int j, uint a) { ink_.blend(ink_.bits() + c * stepStride_ + j * acrossStride_, a); }
+  void blend(int c, int j, uint a) {
+    if (xMajor_)
+      ink_.mark(c, j);
+    else
+      ink_.mark(j, c);
+    ink_.blend(ink_.bits() + c * stepStride_ + j * acrossStride_, a);
+  }
 
   // Held by value: the stores into the picture then do not make the loops
   // read it again from memory.
   Ink ink_;
+  bool xMajor_;
   qsizetype stepStride_, acrossStride_;
   int steps_, across_;
 };
@@ -103,15 +111,20 @@ class ThinStroke : public StrokeAxes {
 // The mean of clamp(e, 0, 1) along a stretch over which e runs straight from
 // e0 to e1: how much of a pixel row, on average, lies above an edge that
 // crosses the stretch at depths e0 and e1 below the row's top.
+//
+// Every case is worked out and one picked, without branches: which case a
+// pixel meets follows no pattern the processor could guess.
 inline double rampMean(double e0, double e1) {
-  // Most edges stay within one row over a stretch, or miss the row.
-  if (e0 <= 0 && e1 <= 0) return 0.0;
-  if (e0 >= 1 && e1 >= 1) return 1.0;
-  if (e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1) return 0.5 * (e0 + e1);
   auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
   const double d = e1 - e0;
-  if (std::fabs(d) < 1e-7) return clamp01(0.5 * (e0 + e1));
-  return (integral(e1) - integral(e0)) / d;
+  const double mean = 0.5 * (e0 + e1);
+  // Most edges stay within one row over a stretch (the mean), or miss the
+  // row (0 or 1).
+  const bool within = e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1;
+  const double crossing = std::fabs(d) < 1e-7 ? clamp01(mean) : (integral(e1) - integral(e0)) / d;
+  const double inRow = within ? mean : crossing;
+  const double below = e0 >= 1 && e1 >= 1 ? 1.0 : inRow;
+  return e0 <= 0 && e1 <= 0 ? 0.0 : below;
 }
 
 // The pixels of a wide stroke, a column (one step along the main axis) at a
@@ -284,7 +297,55 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
 
 Pen penFor(qreal dpr) { return Pen{std::max(1.0, static_cast<double>(dpr)) / 2.0, dpr <= 1.0}; }
 
-void Ink::put(int x, int y, double coverage) { blend(at(x, y), coverage255(coverage)); }
+void Ink::put(int x, int y, double coverage) {
+  mark(x, y);
+  blend(at(x, y), coverage255(coverage));
+}
+
+void DirtyTiles::reset(int width, int height) {
+  columns_ = (width + (1 << kShift) - 1) >> kShift;
+  rows_ = (height + (1 << kShift) - 1) >> kShift;
+  tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+  all_ = false;
+}
+
+void DirtyTiles::markRect(int x0, int y0, int x1, int y1) {
+  if (x1 < 0 || y1 < 0 || x0 > x1 || y0 > y1) return;
+  const int c0 = std::max(0, x0) >> kShift, r0 = std::max(0, y0) >> kShift;
+  const int c1 = std::min(x1 >> kShift, columns_ - 1), r1 = std::min(y1 >> kShift, rows_ - 1);
+  if (c0 > c1 || r0 > r1) return;
+  for (int r = r0; r <= r1; ++r)
+    std::fill(tiles_.begin() + r * columns_ + c0, tiles_.begin() + r * columns_ + c1 + 1, uint8_t{1});
+}
+
+void DirtyTiles::clear(QImage& image, QRgb colour) {
+  // Most of a busy picture marked: one fill is cheaper than many strips.
+  const size_t marked = static_cast<size_t>(std::count(tiles_.begin(), tiles_.end(), uint8_t{1}));
+  if (all_ || marked * 2 > tiles_.size()) {
+    image.fill(colour);
+  } else if (marked > 0) {
+    const int tile = 1 << kShift;
+    for (int r = 0; r < rows_; ++r) {
+      const uint8_t* row = tiles_.data() + static_cast<size_t>(r) * columns_;
+      const int y0 = r * tile, y1 = std::min(image.height(), y0 + tile);
+      for (int c = 0; c < columns_;) {
+        if (!row[c]) {
+          ++c;
+          continue;
+        }
+        const int first = c;
+        while (c < columns_ && row[c]) ++c;
+        const int x0 = first * tile, x1 = std::min(image.width(), c * tile);
+        for (int y = y0; y < y1; ++y) {
+          QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+          std::fill(line + x0, line + x1, colour);
+        }
+      }
+    }
+  }
+  std::fill(tiles_.begin(), tiles_.end(), uint8_t{0});
+  all_ = false;
+}
 
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   double t0 = 0, t1 = 1;
@@ -365,6 +426,9 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
   std::sort(corner, corner + 4);
   WideStroke stroke(ink, xMajor);
   const auto [c0, c1] = pixelRange(corner[0], corner[3], 0, stroke.steps());
+  // Neighbouring columns share the cut between them: its edges are worked
+  // out once.
+  double shared = HUGE_VAL, sharedLo = 0, sharedHi = 0;
   for (int c = c0; c <= c1; ++c) {
     double cut[4] = {std::max<double>(c, corner[0]), 0, 0, std::min<double>(c + 1, corner[3])};
     int n = 1;
@@ -374,11 +438,19 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
     cut[n] = cut[3];
     double lo[4], hi[4], least = HUGE_VAL, most = -HUGE_VAL;
     for (int k = 0; k <= n; ++k) {
-      lo[k] = lower(cut[k]);
-      hi[k] = upper(cut[k]);
+      if (k == 0 && cut[0] == shared) {
+        lo[0] = sharedLo;
+        hi[0] = sharedHi;
+      } else {
+        lo[k] = lower(cut[k]);
+        hi[k] = upper(cut[k]);
+      }
       least = std::min(least, lo[k]);
       most = std::max(most, hi[k]);
     }
+    shared = cut[n];
+    sharedLo = lo[n];
+    sharedHi = hi[n];
     stroke.begin(c, least, most);
     for (int k = 0; k < n; ++k) stroke.add(cut[k], cut[k + 1], lo[k], hi[k], lo[k + 1], hi[k + 1]);
     stroke.finish();

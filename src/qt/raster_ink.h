@@ -16,6 +16,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace quorvel {
 
@@ -32,13 +34,40 @@ struct Pen {
 
 Pen penFor(qreal dpr);
 
+// Which tiles of 16 x 16 device pixels of the picture took ink since it was
+// last cleared. Erasing the picture paints only those: a map is a few thin
+// strokes on a large white box, and filling every pixel of a maximised
+// HiDPI box costs more than drawing the strokes.
+class DirtyTiles {
+ public:
+  static constexpr int kShift = 4;
+
+  // A picture of width x height device pixels, wholly clean.
+  void reset(int width, int height);
+  // Pixel (x, y), which must lie on the picture.
+  void mark(int x, int y) { tiles_[static_cast<size_t>((y >> kShift) * columns_ + (x >> kShift))] = 1; }
+  // Every pixel of the rectangle from (x0, y0) to (x1, y1), both included;
+  // the parts off the picture are left out.
+  void markRect(int x0, int y0, int x1, int y1);
+  // The whole picture (a new background colour).
+  void markAll() { all_ = true; }
+  // Paints every marked tile in colour; then all are clean.
+  void clear(QImage& image, QRgb colour);
+
+ private:
+  std::vector<uint8_t> tiles_;
+  int columns_ = 0, rows_ = 0;
+  bool all_ = false;
+};
+
 // Antialiased ink of one opaque colour, blended straight into the rows of the
 // RGB32 picture. Going through the painter costs a few hundred instructions a
 // pixel for thin antialiased strokes, and the map is nothing but such strokes.
 class Ink {
  public:
-  Ink(QImage& image, QRgb colour)
-      : bits_(image.bits()),
+  Ink(QImage& image, QRgb colour, DirtyTiles& dirty)
+      : dirty_(&dirty),
+        bits_(image.bits()),
         stride_(image.bytesPerLine()),
         width_(image.width()),
         height_(image.height()),
@@ -50,6 +79,9 @@ class Ink {
 
   // Coverage 0..1 of pixel (x, y), which must lie on the picture.
   void put(int x, int y, double coverage);
+
+  // Pixel (x, y) is about to take ink.
+  void mark(int x, int y) const { dirty_->mark(x, y); }
 
   uchar* bits() const { return bits_; }
   qsizetype stride() const { return stride_; }
@@ -72,6 +104,7 @@ class Ink {
  private:
   uchar* at(int x, int y) const { return bits_ + static_cast<qsizetype>(y) * stride_ + static_cast<qsizetype>(x) * 4; }
 
+  DirtyTiles* dirty_;
   uchar* bits_;
   qsizetype stride_;
   int width_, height_;

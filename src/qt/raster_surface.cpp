@@ -33,9 +33,13 @@ RasterSurface::RasterSurface(double widthTwips, double heightTwips, qreal device
   makeImage();
 }
 
-RasterSurface::~RasterSurface() { endPainting(); }
+RasterSurface::~RasterSurface() {
+  pendingTexts_.clear();
+  endPainting();
+}
 
 void RasterSurface::makeImage() {
+  pendingTexts_.clear();
   endPainting();
   const QSize device(std::max(1, static_cast<int>(std::lround(logical_.width() * dpr_))),
                      std::max(1, static_cast<int>(std::lround(logical_.height() * dpr_))));
@@ -46,6 +50,7 @@ void RasterSurface::makeImage() {
   image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
   image_.setDotsPerMeterY(kDotsPerMeter96Dpi);
   image_.fill(backColor_);
+  dirty_.reset(device.width(), device.height());
   metrics_.reset();
 }
 
@@ -64,7 +69,7 @@ const QImage& RasterSurface::image() const {
   return image_;
 }
 
-QPainter& RasterSurface::painter() {
+QPainter& RasterSurface::painter() const {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -73,6 +78,22 @@ QPainter& RasterSurface::painter() {
 }
 
 void RasterSurface::endPainting() const {
+  if (!pendingTexts_.empty()) {
+    QPainter& p = painter();
+    p.setFont(font_);
+    const QFontMetricsF& fm = metrics();
+    // Every tile a glyph may reach, with room for overhangs and antialiasing.
+    const double reach = fm.height();
+    for (const PendingText& t : pendingTexts_) {
+      p.setPen(QColor(t.colour));
+      p.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()), t.text);
+      const double right = t.topLeft.x() + fm.horizontalAdvance(t.text) + reach;
+      const double left = t.topLeft.x() - reach, top = t.topLeft.y() - reach, bottom = t.topLeft.y() + 2 * reach;
+      auto device = [this](double v) { return static_cast<int>(std::clamp(v * dpr_, -1e6, 1e6)); };
+      dirty_.markRect(device(left) - 1, device(top) - 1, device(right) + 1, device(bottom) + 1);
+    }
+    pendingTexts_.clear();
+  }
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -97,8 +118,10 @@ double RasterSurface::TextWidth(const std::string& text) const {
 double RasterSurface::TextHeight(const std::string&) const { return metrics().height() * kTwipsPerPixel; }
 
 void RasterSurface::paintClear() {
+  // Texts not yet painted would be erased at once.
+  pendingTexts_.clear();
   endPainting();
-  image_.fill(backColor_);
+  dirty_.clear(image_, backColor_.rgb());
 }
 
 QRectF RasterSurface::clipRect() const { return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8); }
@@ -107,7 +130,8 @@ void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
   QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
   if (!finite(a) || !finite(b)) return;
   if (!clipSegment(a, b, clipRect())) return;
-  Ink ink(image_, toQRgb(ForeColor()));
+  endPainting();
+  Ink ink(image_, toQRgb(ForeColor()), dirty_);
   inkSegment(ink, a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_, penFor(dpr_));
 }
 
@@ -116,11 +140,12 @@ void RasterSurface::paintCircle(double cx, double cy, double r) {
   const QPointF c = toPixels(cx, cy);
   if (!finite(c) || !std::isfinite(pr)) return;
   if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clipRect())) return;
+  endPainting();
   if (fillStyle() == FillStyle::Solid) {
-    Ink fill(image_, qRgb(0, 0, 0));
+    Ink fill(image_, qRgb(0, 0, 0), dirty_);
     inkDisk(fill, c.x() * dpr_, c.y() * dpr_, pr * dpr_);
   }
-  Ink ink(image_, toQRgb(ForeColor()));
+  Ink ink(image_, toQRgb(ForeColor()), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, 0, kTwoPiExact, penFor(dpr_));
 }
 
@@ -140,18 +165,15 @@ void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a
   const double farX = std::max(std::fabs(clip.left() - c.x()), std::fabs(clip.right() - c.x()));
   const double farY = std::max(std::fabs(clip.top() - c.y()), std::fabs(clip.bottom() - c.y()));
   if (std::hypot(nearX, nearY) > pr + 2 || std::hypot(farX, farY) < pr - 2) return;
-  Ink ink(image_, toQRgb(ForeColor()));
+  endPainting();
+  Ink ink(image_, toQRgb(ForeColor()), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
 }
 
 void RasterSurface::paintText(double x, double y, const std::string& text) {
   if (text.empty()) return;
-  QPainter& p = painter();
-  p.setPen(QColor(toQRgb(ForeColor())));
-  p.setFont(font_);
-  const QFontMetricsF& fm = metrics();
   const QPointF topLeft((x - ScaleLeft()) / kTwipsPerPixel, (y - ScaleTop()) / kTwipsPerPixel);
-  p.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), fromCp1252(text));
+  pendingTexts_.push_back({topLeft, toQRgb(ForeColor()), fromCp1252(text)});
 }
 
 }  // namespace quorvel

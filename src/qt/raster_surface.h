@@ -14,9 +14,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 #include <memory>
+#include <vector>
 
 #include "core/units.h"
+#include "qt/raster_ink.h"
 #include "render/drawing_surface.h"
 
 namespace quorvel {
@@ -40,7 +43,10 @@ class RasterSurface : public DrawingSurface {
   QSize logicalSize() const { return logical_; }
 
   // Colour of the picture after Cls (white unless the window says otherwise).
-  void setBackColor(const QColor& c) { backColor_ = c; }
+  void setBackColor(const QColor& c) {
+    backColor_ = c;
+    dirty_.markAll();
+  }
   QColor backColor() const { return backColor_; }
 
   // The picture as drawn so far; its devicePixelRatio is that of the surface.
@@ -63,10 +69,20 @@ class RasterSurface : public DrawingSurface {
   void paintCircle(double cx, double cy, double r) override;
   void paintArc(double cx, double cy, double r, double a1, double a2) override;
   void paintText(double x, double y, const std::string& text) override;
+  bool fixedFont() const override { return true; }
 
  private:
+  // A text waiting to be painted: where its top-left corner lies, in logical
+  // pixels, and its colour.
+  struct PendingText {
+    QPointF topLeft;
+    QRgb colour;
+    QString text;
+  };
+
   void makeImage();
-  QPainter& painter();
+  QPainter& painter() const;
+  // Paints the texts still waiting, then closes the painter.
   void endPainting() const;
   const QFontMetricsF& metrics() const;
   QRectF clipRect() const;
@@ -76,8 +92,12 @@ class RasterSurface : public DrawingSurface {
   QColor backColor_ = Qt::white;
   QFont font_;
   mutable QImage image_;
-  // Texts go through a painter, which stays open between them; handing out the
-  // image closes it. Lines, arcs and circles are inked straight into image_.
+  mutable DirtyTiles dirty_;
+  // Texts go through a painter, and only when the picture is handed out or
+  // more ink goes on it: a redraw's one text, the end marker, then costs no
+  // font until the picture is shown, and an erased text none at all. Lines,
+  // arcs and circles are inked straight into image_.
+  mutable std::vector<PendingText> pendingTexts_;
   mutable std::unique_ptr<QPainter> painter_;
   // The font's metrics on this image, made once: looking a font up per text
   // costs more than drawing it.

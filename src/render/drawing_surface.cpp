@@ -34,7 +34,18 @@ void DrawingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
 void DrawingSurface::Print(const std::string& text) {
   double y = CurrentY();
   paintText(CurrentX(), y, text);
-  setCurrent(0, y + TextHeight("X"));
+  if (!fixedFont()) {
+    setCurrent(0, y + TextHeight("X"));
+    return;
+  }
+  setCurrent(0, y);
+  lineDownPending_ = true;
+  lineDownFrom_ = y;
+}
+
+void DrawingSurface::settleLineDown() const {
+  lineDownPending_ = false;
+  currentY_ = static_cast<float>(lineDownFrom_ + TextHeight("X"));
 }
 
 void DrawingSurface::PrintKeep(const std::string& text) {

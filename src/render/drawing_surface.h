@@ -50,9 +50,15 @@ class DrawingSurface {
   virtual void PrintKeep(const std::string& text);
 
   float CurrentX() const { return currentX_; }
-  float CurrentY() const { return currentY_; }
+  float CurrentY() const {
+    if (lineDownPending_) settleLineDown();
+    return currentY_;
+  }
   virtual void setCurrentX(double x) { currentX_ = static_cast<float>(x); }
-  virtual void setCurrentY(double y) { currentY_ = static_cast<float>(y); }
+  virtual void setCurrentY(double y) {
+    lineDownPending_ = false;
+    currentY_ = static_cast<float>(y);
+  }
   void setCurrent(double x, double y) {
     setCurrentX(x);
     setCurrentY(y);
@@ -83,8 +89,21 @@ class DrawingSurface {
   virtual void paintArc(double /*cx*/, double /*cy*/, double /*r*/, double /*a1*/, double /*a2*/) {}
   virtual void paintText(double /*x*/, double /*y*/, const std::string& /*text*/) {}
 
+  // True for a surface whose text font never changes. Print's step one text
+  // line down then asks for the text height only when the current point is
+  // read: the map's end marker is printed and the point set anew straight
+  // after, so a redraw needs no font at all until its picture is shown.
+  virtual bool fixedFont() const { return false; }
+
  private:
-  float currentX_ = 0, currentY_ = 0;
+  void settleLineDown() const;
+
+  float currentX_ = 0;
+  mutable float currentY_ = 0;
+  // Print on a fixed font left the point at lineDownFrom_, still to go one
+  // text line down.
+  mutable bool lineDownPending_ = false;
+  double lineDownFrom_ = 0;
   Rgb foreColor_ = kBlack;
   FillStyle fillStyle_ = FillStyle::Solid;
   float scaleLeft_ = 0, scaleTop_ = 0;

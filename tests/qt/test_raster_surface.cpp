@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "qt/raster_surface.h"
@@ -491,6 +493,77 @@ TEST(RasterSurface, PictureHandedOutKeepsItsInkWhenDrawingGoesOn) {
   EXPECT_FALSE(inked(before, 136, 96));
   EXPECT_TRUE(inked(s.image(), 50, 100));
   EXPECT_TRUE(inked(s.image(), 50, 40));
+}
+
+// A seeded stream of strokes and texts, some far off or across the edges.
+void drawRandom(RasterSurface& s, unsigned seed, int count, bool handOutAfterEach = false) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(-600, 4700), size(0.2, 900), angle(0, 2 * M_PI);
+  const Rgb colours[] = {kBlack, kDarkBlue, kDarkRed};
+  for (int i = 0; i < count; ++i) {
+    s.setForeColor(colours[rng() % 3]);
+    switch (rng() % 4) {
+      case 0:
+        s.Line(pos(rng), pos(rng), pos(rng), pos(rng));
+        break;
+      case 1:
+        s.Arc(pos(rng), pos(rng), size(rng), angle(rng), angle(rng));
+        break;
+      case 2:
+        s.setFillStyle(rng() % 2 ? FillStyle::Solid : FillStyle::Transparent);
+        s.Circle(pos(rng), pos(rng), size(rng) / 10);
+        break;
+      default:
+        s.setCurrent(pos(rng), pos(rng));
+        s.Print(i % 2 ? "x" : "CANNOT CLOSE.");
+        break;
+    }
+    if (handOutAfterEach) (void)s.image();
+  }
+}
+
+// Erasing paints only where ink went, and that must be all of it: after
+// Cls a picture drawn on is the same as one drawn on a new surface.
+TEST(RasterSurface, ClsLeavesNoTraceOfWhatWasDrawn) {
+  for (double dpr : {1.0, 1.5, 2.0}) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      RasterSurface used(4095, 3000, dpr), fresh(4095, 3000, dpr);
+      drawRandom(used, seed, 60);
+      used.Cls();
+      drawRandom(used, seed + 100, 10);
+      drawRandom(fresh, seed + 100, 10);
+      EXPECT_EQ(used.image(), fresh.image()) << "ratio " << dpr << " seed " << seed;
+    }
+  }
+  // A new background colour reaches every pixel at the next Cls.
+  RasterSurface s(1500, 1500);
+  s.Line(0, 0, 1500, 1500);
+  s.setBackColor(QColor(255, 255, 224));
+  s.Cls();
+  const QImage& img = s.image();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 224)) << x << "," << y;
+}
+
+// Texts are painted when the picture is handed out or more ink goes on it;
+// the picture is the same as when each one is painted at once, strokes over
+// texts and texts over strokes alike, and Print still goes one line down.
+TEST(RasterSurface, TextsKeepTheirPlaceAmongTheStrokes) {
+  for (double dpr : {1.0, 2.0}) {
+    RasterSurface eager(4095, 4095, dpr), lazy(4095, 4095, dpr);
+    drawRandom(eager, 7, 80, true);
+    drawRandom(lazy, 7, 80);
+    EXPECT_EQ(eager.image(), lazy.image()) << "ratio " << dpr;
+  }
+  RasterSurface s(4095, 4095);
+  s.setCurrent(120, 300);
+  s.Print("x");
+  EXPECT_EQ(s.CurrentX(), 0);
+  EXPECT_FLOAT_EQ(s.CurrentY(), static_cast<float>(300 + s.TextHeight("X")));
+  s.setCurrent(120, 300);
+  s.Print("x");
+  s.setCurrentY(50);  // a point set anew leaves the line step behind
+  EXPECT_EQ(s.CurrentY(), 50);
 }
 
 TEST(RasterSurface, ResizeChangesSizeAndErases) {
