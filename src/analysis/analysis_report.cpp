@@ -160,9 +160,17 @@ std::string suspectText(const Suspect& s, Unit unit) {
          "); misclosure then " + length(s.misclosureAfter) + unitSuffix(unit);
 }
 
-ReportTable cornerTable(const LotAnalysis& lot) {
+std::string suspectNote(const LotAnalysis& lot) {
+  if (lot.courses.empty() || lot.closes() || !lot.suspects.empty()) return "";
+  if (lot.precision && *lot.precision >= kNoSuspectsPrecision)
+    return "No suspects: the lot closes to 1:5,000 or better.";
+  return "No single call explains the misclosure.";
+}
+
+ReportTable cornerTable(const LotAnalysis& lot, bool adjustedColumns) {
   ReportTable t;
-  const bool adjusted = lot.adjusted.has_value();
+  const bool adjusted = lot.adjusted.has_value() || adjustedColumns;
+  const bool figures = lot.adjusted.has_value();
   t.headers = {"Point", "Row", "Bearing", "Distance", "North", "East"};
   t.numeric = {false, true, false, true, true, true};
   if (adjusted) {
@@ -191,16 +199,20 @@ ReportTable cornerTable(const LotAnalysis& lot) {
     if (k == 0) {
       const bool pob = p.row >= 0 || (p.north == lot.pointOfBeginning.north && p.east == lot.pointOfBeginning.east);
       row = {pob ? "POB" : "start", rowText(p.row), "", "", length(p.north), length(p.east)};
-      if (adjusted) {
+      if (figures) {
         const CornerPoint& a = lot.adjusted->points[0];
         for (const std::string& s : {std::string(), std::string(), length(a.north), length(a.east)}) row.push_back(s);
+      } else {
+        row.insert(row.end(), noAdjustment.begin(), noAdjustment.end());
       }
       row.push_back("");
     } else {
       const AnalysisCourse& c = lot.courses[k - 1];
       row = {std::to_string(k),  rowText(c.row),  bearingText(c.azimuth),
              length(c.distance), length(p.north), length(p.east)};
-      if (adjusted) {
+      if (!figures) {
+        row.insert(row.end(), noAdjustment.begin(), noAdjustment.end());
+      } else {
         const AnalysisCourse& ac = lot.adjusted->courses[k - 1];
         const CornerPoint& a = lot.adjusted->points[k];
         for (const std::string& s : {bearingText(ac.azimuth), length(ac.distance), length(a.north), length(a.east)}) {
@@ -263,10 +275,8 @@ std::string reportText(const ClosureAnalysis& analysis, Unit unit, const std::st
     if (!lot.suspects.empty()) {
       out += "Suspects:" + lineEnd;
       for (const Suspect& s : lot.suspects) out += "  " + suspectText(s, unit) + lineEnd;
-    } else if (lot.precision && *lot.precision >= kNoSuspectsPrecision) {
-      out += "No suspects: the lot closes to 1:5,000 or better." + lineEnd;
     } else {
-      out += "No single call explains the misclosure." + lineEnd;
+      out += suspectNote(lot) + lineEnd;
     }
   }
   return out;

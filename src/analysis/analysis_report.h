@@ -48,7 +48,16 @@ struct ReportTable {
   // Columns holding numbers (right-aligned).
   std::vector<bool> numeric;
 };
-ReportTable cornerTable(const LotAnalysis& lot);
+// `adjustedColumns` asks for the adjusted columns even when the lot has no
+// adjusted figure (they stay empty then), so that the tables of several
+// lots line up.
+ReportTable cornerTable(const LotAnalysis& lot, bool adjustedColumns = false);
+
+// What the suspect list says of a lot that does not close and has none:
+// "No suspects: the lot closes to 1:5,000 or better." or "No single call
+// explains the misclosure."; "" for a lot that closes, has no courses or has
+// suspects.
+std::string suspectNote(const LotAnalysis& lot);
 
 // The whole report: per lot its heading, summary, figures, adjustment, the
 // table and the suspects; the failure of the walk instead when it failed.

@@ -72,6 +72,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::mnuHectares, &Plotter::mnuHectares},
       {entry::mnuGap, &Plotter::mnuGap},
       {entry::mnuPeri, &Plotter::mnuPeri},
+      {entry::mnuAnalyze, &Plotter::mnuAnalyze},
       {entry::addScale, &Plotter::addScale},
       {entry::mnuMagnify, &Plotter::mnuMagnify},
       // Help

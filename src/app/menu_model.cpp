@@ -156,6 +156,7 @@ MenuModel MenuModel::mainWindow() {
                                   hidden(item(entry::mnuHectares, "Calculate &Hectares", "Ctrl+H")),
                                   item(entry::mnuGap, "Calculate &Gap", "Ctrl+G"),
                                   item(entry::mnuPeri, "Calculate Peri&meter", "Ctrl+M"),
+                                  item(entry::mnuAnalyze, "Analy&ze Closure..."),
                                   separator(),
                                   item(entry::addScale, "Add  Customized &Scale"),
                                   item(entry::mnuMagnify, "&Magnify"),

@@ -105,6 +105,7 @@ inline constexpr char mnuAcres[] = "mnuAcres";
 inline constexpr char mnuHectares[] = "mnuHectares";
 inline constexpr char mnuGap[] = "mnuGap";
 inline constexpr char mnuPeri[] = "mnuPeri";
+inline constexpr char mnuAnalyze[] = "mnuAnalyze";
 inline constexpr char addScale[] = "addScale";
 inline constexpr char mnuMagnify[] = "mnuMagnify";
 // Help

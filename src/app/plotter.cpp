@@ -76,11 +76,13 @@ void Plotter::startup() {
 void Plotter::redraw() {
   driver_.mindraw();
   ports_.view.mapChanged();
+  refreshClosure();
 }
 
 void Plotter::runMapCommand(void (RedrawDriver::*command)()) {
   (driver_.*command)();
   ports_.view.mapChanged();
+  refreshClosure();
 }
 
 void Plotter::toolbar(int index) {
@@ -113,7 +115,12 @@ void Plotter::mnuHectares() { runMapCommand(&RedrawDriver::mnuHectares); }
 void Plotter::mnuGap() { runMapCommand(&RedrawDriver::mnuGap); }
 void Plotter::mnuPeri() { runMapCommand(&RedrawDriver::mnuPeri); }
 void Plotter::addScale() { scales_.addScale(); }
-void Plotter::EditUndo() { editMenu_.EditUndo(); }
+void Plotter::EditUndo() {
+  // A corrected call of the closure analysis is the last step to take back,
+  // unless the box being typed into has an edit of its own.
+  if (closureUndoAvailable() && !ports_.entries.canUndo()) return closureUndo();
+  editMenu_.EditUndo();
+}
 
 void Plotter::Editcut() {
   editMenu_.Editcut();
@@ -222,6 +229,11 @@ void Plotter::clearAll() {
   ports_.view.setAutoscalebox("");
   ports_.minmap.Cls();
   ports_.view.mapChanged();
+  // Nothing is drawn any more: an open analysis shows the empty table.
+  if (closureView_ && closureView_->closureShown()) {
+    closure_.update(table_, CourseList{}, driver_.unit());
+    closureView_->closureChanged();
+  }
   // Scrolled to the top before the focus goes to the first row: the scroll
   // change takes the focus away while it refills the rows.
   ports_.entries.setScrollValue(0);
@@ -257,7 +269,7 @@ void Plotter::onFileMenuOpening() {
 
 void Plotter::onEditMenuOpening() {
   editMenu_.onOpening();
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled());
+  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || closureUndoAvailable());
   menus_.setEnabled(entry::Editcut, editMenu_.cutEnabled());
   menus_.setEnabled(entry::Editcopy, editMenu_.copyEnabled());
   menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/closure_panel.h"
+#include "app/closure_view.h"
 #include "app/command_table.h"
 #include "app/documents.h"
 #include "app/main_view.h"
@@ -98,6 +101,27 @@ class Plotter {
   // drawn again to fit the new box.
   void onMapResized();
 
+  // --- the closure analysis dialog (plotter_analysis.cpp) ---
+  // The dialog that "Analy&ze Closure..." opens; without one the command
+  // only analyses.
+  void setClosureView(ClosureView* view);
+  // What the dialog shows: the analysis of the last redraw, followed by
+  // every redraw while the dialog is open.
+  const ClosurePanel& closurePanel() const { return closure_; }
+  void onClosureMethodChosen(AdjustMethod method);
+  // Choosing suspect `index` of the panel selects its row in the entry rows
+  // (scrolled into view, the input focus on the call's field).
+  void onClosureSuspectChosen(int index);
+  // "Apply": the suspect's corrected call is written into its row, the map
+  // redrawn. It is one step: "Undo" in the dialog, or the Edit menu's Undo
+  // when the focused box has no edit of its own to take back, puts the row
+  // back as it was, as long as the table has not changed since.
+  void closureApply(int index);
+  bool closureUndoAvailable() const;
+  void closureUndo();
+  // "Copy": the report on the clipboard as text.
+  void closureCopy();
+
   // --- state ---
   CourseTable& table() { return table_; }
   EntryRows& entryRows() { return *entryRows_; }
@@ -152,6 +176,8 @@ class Plotter {
   void Fileprintdata();
   void Fileprinttext();
   void filemakebmp();
+  // The Map menu's "Analy&ze Closure..." (plotter_analysis.cpp).
+  void mnuAnalyze();
   // The commands still to come: "Not available yet.".
   void notAvailable();
 
@@ -163,6 +189,11 @@ class Plotter {
   // Cut and Copy put text on the clipboard: Paste is on from then.
   void showPasteEnabled();
   bool pasteCallIntoRow();
+  // The closure dialog's panel, analysed anew; shown anew when it is open.
+  void updateClosurePanel();
+  void refreshClosure();
+  void showTableRow(int row, int column);
+  void showUndoEnabled();
 
   PlotterPorts ports_;
   SettingsFile settings_;
@@ -176,6 +207,17 @@ class Plotter {
   std::unique_ptr<Documents> documents_;
   bool ending_ = false;
   bool started_ = false;
+
+  ClosureView* closureView_ = nullptr;
+  ClosurePanel closure_;
+  // The row a closure correction rewrote, as it was, and the table's
+  // revision right after: Undo puts it back while the revision holds.
+  struct AppliedCorrection {
+    int row = 0;
+    CourseRow before;
+    uint64_t revision = 0;
+  };
+  std::optional<AppliedCorrection> applied_;
 };
 
 }  // namespace quorvel

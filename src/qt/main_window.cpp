@@ -30,6 +30,7 @@
 
 #include "app/layout.h"
 #include "app/plotter.h"
+#include "qt/closure_dialog.h"
 #include "qt/cp1252.h"
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
@@ -174,6 +175,9 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.desktop = desktop_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
+  closure_ = new ClosureDialog(
+      *plotter_, [this](const std::function<void()>& command) { guarded(command); }, this);
+  plotter_->setClosureView(closure_);
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
 

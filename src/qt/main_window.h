@@ -35,6 +35,7 @@ class QRadioButton;
 namespace quorvel {
 
 class Clipboard;
+class ClosureDialog;
 class Dialogs;
 class FileDialogs;
 class QtDesktop;
@@ -104,6 +105,8 @@ class MainWindow : public QMainWindow, public MainView {
   // The action of a menu entry; null when there is none.
   QAction* action(const std::string& name, int index = -1) const;
   QMenu* menu(const std::string& name) const;
+  // The "Analyze Closure" dialog (hidden until the Map menu opens it).
+  ClosureDialog* closureDialog() const { return closure_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +137,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<Plotter> plotter_;
   ShortcutRouter* router_ = nullptr;
 
+  ClosureDialog* closure_ = nullptr;
   QWidget* client_ = nullptr;
   EntryGrid* grid_ = nullptr;
   MapWidget* map_ = nullptr;

@@ -152,7 +152,8 @@ TEST(MenuModel, MapAndHelpMenus) {
   MenuModel model = MenuModel::mainWindow();
   EXPECT_EQ(captionsOf(model.menu("mnuView")->items),
             (std::vector<std::string>{"&Re-draw Map", "Calculate &Acres", "Calculate &Hectares", "Calculate &Gap",
-                                      "Calculate Peri&meter", "-", "Add  Customized &Scale", "&Magnify"}));
+                                      "Calculate Peri&meter", "Analy&ze Closure...", "-", "Add  Customized &Scale",
+                                      "&Magnify"}));
   EXPECT_FALSE(model.find("mnuHectares")->visible);
   EXPECT_EQ(captionsOf(model.menu("mnuHelp")->items),
             (std::vector<std::string>{"Help...", "Manual...", "-", "Demo Sample &1", "Demo Sample &2", "Demo Sample &3",
