@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "io/atomic_file.h"
 
@@ -56,15 +57,37 @@ RecoveryStore::RecoveryStore(std::string directory) : directory_(std::move(direc
   }
 }
 
+namespace {
+
+// The recovery file a half-written temporary file of the atomic writer
+// (".recovery-....map.XXXXXX") was to become; "" for any other name.
+std::string recoveryNameOfTemporary(const std::string& name) {
+  if (name.empty() || name[0] != '.') return "";
+  const size_t end = name.rfind('.');
+  if (end == 0 || end + 1 >= name.size()) return "";
+  const std::string target = name.substr(1, end - 1);
+  return isRecoveryName(target) ? target : "";
+}
+
+}  // namespace
+
 void RecoveryStore::sweepStaleLocks() {
-  // A run killed while it had nothing unsaved leaves only its lock file.
+  // A run killed while it had nothing unsaved leaves only its lock file; one
+  // killed in the middle of writing its copy leaves the writer's temporary
+  // file beside it too. Neither is any use to anybody once the run is gone.
   std::error_code ec;
+  std::vector<std::string> temporaries;
   for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    if (!recoveryNameOfTemporary(name).empty()) temporaries.push_back(name);
     if (!hasPrefixAndSuffix(name, kLockSuffix)) continue;
     const std::string lock = it->path().string();
     std::error_code existsError;
     if (!fs::exists(mapPathOf(lock), existsError) && !lockHeld(lock)) ::unlink(lock.c_str());
+  }
+  for (const std::string& name : temporaries) {
+    const std::string target = directory_ + "/" + recoveryNameOfTemporary(name);
+    if (!lockHeld(lockPathOf(target))) ::unlink((directory_ + "/" + name).c_str());
   }
 }
 
