@@ -130,6 +130,9 @@ Options parseArguments(const std::vector<std::string>& args) {
       }
       o.sizePx = std::stoi(n);
       sizeSeen = true;
+    } else if (arg == "--labels") {
+      o.labels = true;
+      sizeSeen = true;  // plot's alone
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option '" + args[i] + "'");
     } else if (!commandSeen) {
@@ -153,7 +156,8 @@ Options parseArguments(const std::vector<std::string>& args) {
   if (!commandSeen) throw UsageError("no command given: use report, courses or plot (see --help)");
   if (!sourceSeen) throw UsageError("no source given: a map data file or --demo N");
   if (o.command == Command::Plot && !outputSeen) throw UsageError("plot needs -o FILE.png");
-  if (o.command != Command::Plot && (outputSeen || sizeSeen)) throw UsageError("-o and --size belong to plot");
+  if (o.command != Command::Plot && (outputSeen || sizeSeen))
+    throw UsageError("-o, --size and --labels belong to plot");
   return o;
 }
 
@@ -194,6 +198,8 @@ std::string helpText() {
          "  -o, --output FILE      plot: the PNG file to write\n"
          "  --size PX              plot: side length in pixels (1 to 16384); changes the\n"
          "                         pixel density only, never the drawing\n"
+         "  --labels               plot: the labelled map (bearings and distances, course\n"
+         "                         numbers, POB, dashed ties, the misclosure in red)\n"
          "  --                     what follows is SOURCE, even when it begins with \"-\"\n"
          "  -h, --help             this text\n"
          "\n"
@@ -290,8 +296,9 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   }
 }
 
-QImage renderPlot(Document& doc, int sizePx, std::ostream& out) {
+QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels) {
   MapSession s(doc, out, static_cast<qreal>(sizePx) / kMapBoxPixels);
+  s.driver.setShowLabels(labels);
   redraw(doc, s);
   QImage image = s.minmap.image();
   // The ratio is chosen so that the side comes out at sizePx; guard the
@@ -323,7 +330,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       case Command::Plot: {
         // Encoded in memory first: the file is written by one call that
         // reports every byte the system refused.
-        const QImage image = renderPlot(doc, options.sizePx, out);
+        const QImage image = renderPlot(doc, options.sizePx, out, options.labels);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

@@ -39,6 +39,7 @@ struct Options {
   std::optional<std::string> scale;  // --scale (UTF-8 as typed)
   std::string output;                // plot: -o FILE
   int sizePx = 2 * kMapBoxPixels;    // plot: --size PX
+  bool labels = false;               // plot: --labels, the labelled map
 };
 
 // Parses the arguments after the program name. Throws UsageError.
@@ -97,7 +98,8 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages);
 
 // plot: the map box after gethighest and a redraw, as an image sizePx pixels
 // square (the 4095-twip drawing at a pixel ratio of sizePx / 273).
-QImage renderPlot(Document& doc, int sizePx, std::ostream& out);
+// With `labels`, the labelled map ("Show &Labels").
+QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels = false);
 
 // The whole tool: returns the exit status (0 done, 1 the PNG could not be
 // written, 2 bad arguments or an unreadable source).

@@ -176,3 +176,23 @@ void QtPrinterSurface::paintText(double x, double y, const std::string& text) {
 }
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+void QtPrinterSurface::paintLabel(double cx, double cy, const std::string& text, double angle, double scale) {
+  QPainter* p = job();
+  if (!p || !(scale > 0)) return;
+  const QString t = fromCp1252(text);
+  const double w = metrics_->horizontalAdvance(t), h = metrics_->height();
+  p->save();
+  p->setFont(font_);
+  p->setPen(toQColor(ForeColor()));
+  p->translate(toDevice(cx, cy));
+  p->rotate(-angle);
+  // Scaled by the painter, the text keeps the proportions it was measured by.
+  p->scale(scale, scale);
+  p->drawText(QPointF(-w / 2, -h / 2 + metrics_->ascent()), t);
+  p->restore();
+}
+
+}  // namespace quorvel

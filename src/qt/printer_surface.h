@@ -70,6 +70,7 @@ class QtPrinterSurface : public PrinterSurface {
   void paintCircle(double cx, double cy, double r) override;
   void paintArc(double cx, double cy, double r, double a1, double a2) override;
   void paintText(double x, double y, const std::string& text) override;
+  void paintLabel(double cx, double cy, const std::string& text, double angle, double scale) override;
 
  private:
   // The painter of the current job, begun when the job's first output comes;

@@ -86,6 +86,22 @@ void RasterSurface::endPainting() const {
     const double reach = fm.height();
     for (const PendingText& t : pendingTexts_) {
       p.setPen(QColor(t.colour));
+      if (t.label) {
+        // Scaled by the painter, the text keeps its measured proportions:
+        // its box is exactly the one the labels were placed by.
+        const double w = fm.horizontalAdvance(t.text), h = fm.height();
+        p.save();
+        p.translate(t.centre);
+        p.rotate(-t.angle);
+        p.scale(t.scale, t.scale);
+        p.drawText(QPointF(-w / 2, -h / 2 + fm.ascent()), t.text);
+        p.restore();
+        const double r = std::hypot(w, h) / 2 * t.scale + reach;
+        auto device = [this](double v) { return static_cast<int>(std::clamp(v * dpr_, -1e6, 1e6)); };
+        dirty_.markRect(device(t.centre.x() - r) - 1, device(t.centre.y() - r) - 1, device(t.centre.x() + r) + 1,
+                        device(t.centre.y() + r) + 1);
+        continue;
+      }
       p.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()), t.text);
       const double right = t.topLeft.x() + fm.horizontalAdvance(t.text) + reach;
       const double left = t.topLeft.x() - reach, top = t.topLeft.y() - reach, bottom = t.topLeft.y() + 2 * reach;
@@ -168,6 +184,17 @@ void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a
   endPainting();
   Ink ink(image_, toQRgb(ForeColor()), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
+}
+
+void RasterSurface::paintLabel(double cx, double cy, const std::string& text, double angle, double scale) {
+  const QPointF centre = toPixels(cx, cy) - QPointF(0.5, 0.5);
+  if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !(scale > 0)) return;
+  PendingText t{{}, toQRgb(ForeColor()), fromCp1252(text)};
+  t.label = true;
+  t.centre = centre;
+  t.angle = angle;
+  t.scale = scale;
+  pendingTexts_.push_back(std::move(t));
 }
 
 void RasterSurface::paintText(double x, double y, const std::string& text) {

@@ -69,15 +69,20 @@ class RasterSurface : public DrawingSurface {
   void paintCircle(double cx, double cy, double r) override;
   void paintArc(double cx, double cy, double r, double a1, double a2) override;
   void paintText(double x, double y, const std::string& text) override;
+  void paintLabel(double cx, double cy, const std::string& text, double angle, double scale) override;
   bool fixedFont() const override { return true; }
 
  private:
   // A text waiting to be painted: where its top-left corner lies, in logical
-  // pixels, and its colour.
+  // pixels, and its colour; a label of the labelled map is turned by `angle`
+  // degrees (counterclockwise) and scaled about its centre instead.
   struct PendingText {
     QPointF topLeft;
     QRgb colour;
     QString text;
+    bool label = false;
+    QPointF centre{};
+    double angle = 0, scale = 1;
   };
 
   void makeImage();

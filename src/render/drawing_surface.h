@@ -24,6 +24,14 @@ inline constexpr Rgb kDarkRed{128, 0, 0};   // palette index 4
 
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
 
+// How lines and arcs are stroked: solid (0), the map's own, or dashed (1),
+// for the ties of the labelled map.
+enum class DrawStyle : int { Solid = 0, Dash = 1 };
+
+// The dash of DrawStyle::Dash along a line or an arc, in twips.
+inline constexpr double kDashOn = 90;
+inline constexpr double kDashOff = 60;
+
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
@@ -48,6 +56,11 @@ class DrawingSurface {
   virtual void Print(const std::string& text);
   // Draws the text and leaves the current point at its end on the same line.
   virtual void PrintKeep(const std::string& text);
+  // A label of the labelled map: the text in ForeColor at `scale` times the
+  // current font, its box (TextWidth x TextHeight, times scale) centred on
+  // (cx, cy) and turned by `angle` degrees counterclockwise as seen. The
+  // current point is not changed.
+  virtual void Label(double cx, double cy, const std::string& text, double angle, double scale);
 
   float CurrentX() const { return currentX_; }
   float CurrentY() const {
@@ -68,6 +81,8 @@ class DrawingSurface {
   virtual void setForeColor(Rgb c) { foreColor_ = c; }
   FillStyle fillStyle() const { return fillStyle_; }
   virtual void setFillStyle(FillStyle s) { fillStyle_ = s; }
+  DrawStyle drawStyle() const { return drawStyle_; }
+  virtual void setDrawStyle(DrawStyle s) { drawStyle_ = s; }
 
   float ScaleLeft() const { return scaleLeft_; }
   float ScaleTop() const { return scaleTop_; }
@@ -88,6 +103,8 @@ class DrawingSurface {
   virtual void paintCircle(double /*cx*/, double /*cy*/, double /*r*/) {}
   virtual void paintArc(double /*cx*/, double /*cy*/, double /*r*/, double /*a1*/, double /*a2*/) {}
   virtual void paintText(double /*x*/, double /*y*/, const std::string& /*text*/) {}
+  virtual void paintLabel(double /*cx*/, double /*cy*/, const std::string& /*text*/, double /*angle*/,
+                          double /*scale*/) {}
 
   // True for a surface whose text font never changes. Print's step one text
   // line down then asks for the text height only when the current point is
@@ -97,6 +114,9 @@ class DrawingSurface {
 
  private:
   void settleLineDown() const;
+  // A dashed stroke as pieces of paintLine and paintArc.
+  void dashedLine(double x1, double y1, double x2, double y2);
+  void dashedArc(double cx, double cy, double r, double a1, double a2);
 
   float currentX_ = 0;
   mutable float currentY_ = 0;
@@ -106,6 +126,7 @@ class DrawingSurface {
   double lineDownFrom_ = 0;
   Rgb foreColor_ = kBlack;
   FillStyle fillStyle_ = FillStyle::Solid;
+  DrawStyle drawStyle_ = DrawStyle::Solid;
   float scaleLeft_ = 0, scaleTop_ = 0;
 };
 

@@ -192,6 +192,16 @@ void closing(TraverseState& st, DrawTarget& t) {
 }
 
 DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
+  // The ties of a labelled map are dashed; whatever way the pass ends, the
+  // surfaces are left solid again.
+  struct Solid {
+    DrawTarget& t;
+    ~Solid() {
+      if (!t.dashed) return;
+      t.screen.setDrawStyle(DrawStyle::Solid);
+      if (t.printer) t.printer->setDrawStyle(DrawStyle::Solid);
+    }
+  } solid{t};
   try {
     st.ClosingPending = false;
     st.AreaPoint = {};
@@ -209,6 +219,11 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       // the drawing on a curve or closing row too.
       const float D = toSingle(toNumberStrict(e.Distance) * s);
       const std::string_view tag = trimmedView(e.Tag);
+      if (t.dashed) {
+        const bool dash = static_cast<size_t>(i) < t.dashed->size() && (*t.dashed)[static_cast<size_t>(i)];
+        t.screen.setDrawStyle(dash ? DrawStyle::Dash : DrawStyle::Solid);
+        if (st.PrintPass && t.printer) t.printer->setDrawStyle(dash ? DrawStyle::Dash : DrawStyle::Solid);
+      }
 
       if (tag == "C") {
         st.ClosingPending = true;

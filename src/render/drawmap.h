@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/map_options.h"
 #include "core/traverse.h"
@@ -24,6 +25,9 @@ struct DrawTarget {
   // When drawmap returns a failure text: the description of the arithmetic
   // failure behind it ("Type mismatch", "Division by zero", ...).
   std::string failureCause{};
+  // The labelled map: one flag per entry, set for the courses drawn dashed
+  // (the ties). Null for the map as it always was, every stroke solid.
+  const std::vector<char>* dashed = nullptr;
 };
 
 // What a drawing step reports: nothing when it succeeded, else the failure

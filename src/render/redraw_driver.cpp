@@ -6,6 +6,7 @@
 #include "core/closure.h"
 #include "core/row_pass.h"
 #include "render/drawmap.h"
+#include "render/map_overlay.h"
 #include "render/rescaling.h"
 
 namespace quorvel {
@@ -31,6 +32,7 @@ void RedrawDriver::mindraw() {
   // that succeeds.
   ground_.reset();
   figuresFailure_.clear();
+  labelLayout_ = {};
   try {
     MapShownFlag = true;
     courseList_.clear();
@@ -53,6 +55,18 @@ void RedrawDriver::mindraw() {
     minmap_.setCurrent(0, 0);
     state_.RunningPoint = {};
 
+    // The labelled map dashes the ties: the courses the ground traverse
+    // finds before the point of beginning.
+    std::vector<char> dashed;
+    if (showLabels_) {
+      try {
+        dashed = tieEntries(groundTraverse(courseList_), courseList_.size());
+        target.dashed = &dashed;
+      } catch (const CalcError&) {
+        // The drawing fails on the same course and says so.
+      }
+    }
+
     if (const DrawFailure failure = drawmap(courseList_, lastEntry, state_, target)) {
       figuresFailure_ = target.failureCause.empty() ? *failure : target.failureCause;
       dialogs_.messageBox(*failure, Buttons::OK, Icon::Exclamation);
@@ -65,6 +79,7 @@ void RedrawDriver::mindraw() {
       figuresFailure_ = e.what();
       return;
     }
+    if (showLabels_) drawLabels(target);
     // Built from an area of 0 unless an area command asked for the area.
     const double area = state_.AreaRequested ? ground_->area() : 0.0;
     acresText_ = acresText(area);
@@ -74,6 +89,22 @@ void RedrawDriver::mindraw() {
     figuresFailure_ = e.what();
     dialogs_.messageBox(std::string(e.what()) + ".  Error drawing map (mindraw)", Buttons::OK, Icon::Exclamation);
   }
+}
+
+void RedrawDriver::drawLabels(DrawTarget& target) {
+  const bool print = state_.PrintPass && target.printer;
+  DrawingSurface& surface = print ? static_cast<DrawingSurface&>(*target.printer) : minmap_;
+  // The printout has a north arrow and a scale line of its own.
+  const OverlayInput in{
+      *ground_, courseList_, unit_, state_.ScaleFactor, print ? printLabelBox(surface) : screenLabelBox(surface),
+      !print};
+  LabelLayout laid = drawOverlay(surface, in);
+  if (!print) labelLayout_ = std::move(laid);
+}
+
+std::string RedrawDriver::droppedLabelAt(double x, double y, double reach) const {
+  const DroppedLabel* d = quorvel::droppedLabelAt(labelLayout_, x, y, reach);
+  return d ? d->text : std::string();
 }
 
 void RedrawDriver::areaCommand(AreaKind kind) {

@@ -16,9 +16,12 @@
 #include "core/traverse.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
+#include "render/label_layout.h"
 #include "render/map_labels.h"
 
 namespace quorvel {
+
+struct DrawTarget;
 
 class RedrawDriver {
  public:
@@ -34,6 +37,16 @@ class RedrawDriver {
   const ScaleSettings& scaleSettings() const { return scaleSettings_; }
   PrintOptions& printOptions() { return printOptions_; }
   const PrintOptions& printOptions() const { return printOptions_; }
+
+  // The labelled map ("Show &Labels"): off draws the map as it always was.
+  void setShowLabels(bool on) { showLabels_ = on; }
+  bool showLabels() const { return showLabels_; }
+  // The labels of the last screen redraw: those placed and those dropped
+  // for want of room.
+  const LabelLayout& labelLayout() const { return labelLayout_; }
+  // The text of the dropped label whose course passes within `reach` twips
+  // of the map box's point (x, y) (user coordinates); "" when none does.
+  std::string droppedLabelAt(double x, double y, double reach) const;
 
   // The printer of a print pass (state().PrintPass set by the printout); null
   // otherwise.
@@ -76,6 +89,9 @@ class RedrawDriver {
   void areaCommand(AreaKind kind);
   void perimeterCommand(bool gap);
   void setAcresbox(const std::string& text);
+  // The labelled map's overlay, on the screen or in a print pass on the
+  // printer.
+  void drawLabels(DrawTarget& target);
 
   CourseTable& table_;
   DrawingSurface& minmap_;
@@ -98,6 +114,8 @@ class RedrawDriver {
   std::string figuresFailure_;
   bool drawing_ = false;  // keeps a second redraw from starting inside a first
   bool suppressRedrawOnce_ = false;
+  bool showLabels_ = false;
+  LabelLayout labelLayout_;
 };
 
 }  // namespace quorvel

@@ -4,7 +4,7 @@ namespace quorvel::test {
 
 void RecordingSurface::record(const std::string& name, std::vector<double> args, const std::string& text) {
   ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop(), fontName_,
-                          fontSize_, bold_});
+                          fontSize_, bold_, drawStyle()});
 }
 
 void RecordingSurface::Cls() {
@@ -38,6 +38,10 @@ void RecordingSurface::Print(const std::string& text) {
 void RecordingSurface::PrintKeep(const std::string& text) {
   record("PrintKeep", {CurrentX(), CurrentY()}, text);
   DrawingSurface::PrintKeep(text);
+}
+void RecordingSurface::Label(double cx, double cy, const std::string& text, double angle, double scale) {
+  record("Label", {cx, cy, angle, scale}, text);
+  DrawingSurface::Label(cx, cy, text, angle, scale);
 }
 void RecordingSurface::setScaleLeft(double v) { DrawingSurface::setScaleLeft(v); }
 void RecordingSurface::setScaleTop(double v) { DrawingSurface::setScaleTop(v); }

@@ -20,6 +20,7 @@ struct SurfaceOp {
   std::string fontName;  // the font at the time of the call
   double fontSize = 0;
   bool fontBold = false;
+  DrawStyle style = DrawStyle::Solid;  // the draw style at the time of the call
 };
 
 class RecordingSurface : public PrinterSurface {
@@ -36,6 +37,8 @@ class RecordingSurface : public PrinterSurface {
   void Arc(double cx, double cy, double r, double a1, double a2) override;
   void Print(const std::string& text) override;
   void PrintKeep(const std::string& text) override;
+  // Logged with its centre, angle and scale.
+  void Label(double cx, double cy, const std::string& text, double angle, double scale) override;
   void setScaleLeft(double v) override;
   void setScaleTop(double v) override;
 
