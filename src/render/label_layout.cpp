@@ -65,8 +65,12 @@ bool overlaps(const LabelBox& a, const LabelBox& b) {
 bool insideBox(const LabelBox& a, const BoxRect& box) {
   double xs[4], ys[4];
   a.corners(xs, ys);
+  // Rounding of a turned corner lying on the edge does not put it outside.
+  constexpr double kSlack = 1e-6;
   for (int i = 0; i < 4; ++i) {
-    if (!(xs[i] >= box.left && xs[i] <= box.right && ys[i] >= box.top && ys[i] <= box.bottom)) return false;
+    if (!(xs[i] >= box.left - kSlack && xs[i] <= box.right + kSlack && ys[i] >= box.top - kSlack &&
+          ys[i] <= box.bottom + kSlack))
+      return false;
   }
   return true;
 }

@@ -100,5 +100,28 @@ TEST(MapPixels, SamplesPaintTheRecordedPixels) {
   }
 }
 
+// Labels on, then off again on the same map box: every label's pixels are
+// erased, and the box shows exactly the map without labels.
+TEST(MapPixels, LabelsOffAgainLeaveNoTrace) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    CourseTable table;
+    loadSample(k, table);
+    table.gethighest();
+    test::ScriptedDialogs dialogs;
+    test::RecordingLabels labels;
+    RasterSurface minmap(4095, 4095, 2.0);
+    RedrawDriver driver(table, minmap, dialogs, labels);
+    driver.mindraw();
+    const QImage plain = minmap.image().copy();
+    driver.setShowLabels(true);
+    driver.mindraw();
+    const QImage labelled = minmap.image().copy();
+    EXPECT_NE(labelled, plain) << "sample " << k << ": the labels show";
+    driver.setShowLabels(false);
+    driver.mindraw();
+    EXPECT_EQ(minmap.image(), plain) << "sample " << k;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,0 +1,289 @@
+// The labelled map through the redraw driver, on the recording surface: what
+// it adds, that its labels never overlap or leave the box (the six samples
+// and random tables), and that with the labels off nothing changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "io/samples.h"
+#include "render/map_overlay.h"
+#include "render/redraw_driver.h"
+#include "support/recording_labels.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+struct Map {
+  CourseTable table;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::RecordingLabels labels;
+  RedrawDriver driver{table, minmap, dialogs, labels};
+
+  Map(double w, double h, bool show) : minmap(w, h) {
+    dialogs.answerAll(Answer::OK);
+    driver.setShowLabels(show);
+  }
+  void draw() {
+    table.gethighest();
+    driver.mindraw();
+  }
+};
+
+// The corners of a label as the operation gives it: its text's box on the
+// surface, centred and turned counterclockwise as seen (y grows downward).
+struct Quad {
+  double x[4], y[4];
+};
+
+Quad quadOf(const test::SurfaceOp& op, const DrawingSurface& s) {
+  const double scale = op.args[3], a = op.args[2] * kGroundPi / 180;
+  const double w = s.TextWidth(op.text) * scale / 2, h = s.TextHeight(op.text) * scale / 2;
+  const double c = std::cos(a), n = std::sin(a);
+  Quad q;
+  const double du[4] = {-w, w, w, -w}, dv[4] = {-h, -h, h, h};
+  for (int i = 0; i < 4; ++i) {
+    q.x[i] = op.args[0] + du[i] * c + dv[i] * n;
+    q.y[i] = op.args[1] - du[i] * n + dv[i] * c;
+  }
+  return q;
+}
+
+// The sign of the turn a -> b -> c.
+double turn(double ax, double ay, double bx, double by, double cx, double cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool contains(const Quad& q, double x, double y) {
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    const double t = turn(q.x[i], q.y[i], q.x[(i + 1) % 4], q.y[(i + 1) % 4], x, y);
+    pos = pos || t > 0;
+    neg = neg || t < 0;
+  }
+  return !(pos && neg);
+}
+
+// Two convex quadrilaterals meet when two of their sides cross or one holds
+// a corner of the other: worked out here apart from the layout's own test.
+bool meet(const Quad& a, const Quad& b) {
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double ax = a.x[i], ay = a.y[i], bx = a.x[(i + 1) % 4], by = a.y[(i + 1) % 4];
+      const double cx = b.x[j], cy = b.y[j], dx = b.x[(j + 1) % 4], dy = b.y[(j + 1) % 4];
+      if (turn(ax, ay, bx, by, cx, cy) * turn(ax, ay, bx, by, dx, dy) < 0 &&
+          turn(cx, cy, dx, dy, ax, ay) * turn(cx, cy, dx, dy, bx, by) < 0)
+        return true;
+    }
+  }
+  return contains(a, b.x[0], b.y[0]) || contains(b, a.x[0], a.y[0]);
+}
+
+// The labels the surface was asked to draw: none may meet another or leave
+// the map box (less its border).
+void expectLabelsClear(const test::RecordingSurface& s, const std::string& what) {
+  const BoxRect box = screenLabelBox(s);
+  std::vector<std::pair<Quad, std::string>> drawn;
+  for (const auto& op : s.opsNamed("Label")) {
+    const Quad q = quadOf(op, s);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(q.x[i] >= box.left - 1e-6 && q.x[i] <= box.right + 1e-6 && q.y[i] >= box.top - 1e-6 &&
+                  q.y[i] <= box.bottom + 1e-6)
+          << what << ": \"" << op.text << "\" runs off the box";
+    }
+    for (const auto& [other, text] : drawn)
+      EXPECT_FALSE(meet(q, other)) << what << ": \"" << op.text << "\" on \"" << text << "\"";
+    drawn.push_back({q, op.text});
+  }
+}
+
+TEST(LabelledMap, OffDrawsNoLabelAndNoDash) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Map m(4095, 4095, false);
+    loadSample(k, m.table);
+    m.draw();
+    EXPECT_TRUE(m.minmap.opsNamed("Label").empty());
+    for (const auto& op : m.minmap.ops) EXPECT_EQ(op.style, DrawStyle::Solid) << op.name;
+    EXPECT_TRUE(m.driver.labelLayout().placed.empty());
+  }
+}
+
+TEST(LabelledMap, SamplesLabelsStayClearOfEachOtherAndInTheBox) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    for (auto [w, h] : {std::pair{4095.0, 4095.0}, {7200.0, 3000.0}, {2000.0, 5000.0}, {12000.0, 12000.0}}) {
+      Map m(w, h, true);
+      loadSample(k, m.table);
+      m.draw();
+      const std::string what = "sample " + std::to_string(k) + " box " + std::to_string(static_cast<int>(w));
+      EXPECT_FALSE(m.minmap.opsNamed("Label").empty()) << what;
+      expectLabelsClear(m.minmap, what);
+    }
+  }
+}
+
+// Tables of straight courses and curves (with and without bearings), a
+// point of beginning, new lots and closing rows, drawn in small and large
+// boxes.
+CourseTable randomTable(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto text = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return std::string(buf);
+  };
+  CourseTable t;
+  const int rows = pick(2, 30);
+  for (int r = 0; r < rows; ++r) {
+    const int kind = pick(0, 9);
+    if (kind < 6) {
+      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
+      t.setCell(r, Deg, std::to_string(pick(0, 89)));
+      t.setCell(r, Min, std::to_string(pick(0, 59)));
+      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
+      t.setCell(r, Distance, text(real(5, 2500)));
+    } else if (kind < 8) {
+      const double radius = real(50, 3000);
+      t.setCell(r, Distance, text(real(5, 3.0 * radius)));
+      t.setCell(r, Radius, text(radius));
+      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
+    } else {
+      const double radius = real(50, 3000);
+      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
+      t.setCell(r, Deg, std::to_string(pick(0, 89)));
+      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
+      t.setCell(r, Chord, text(real(5, 1.9 * radius)));
+      t.setCell(r, Radius, text(radius));
+      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
+    }
+    const int tag = pick(0, 19);
+    if (tag == 0) t.setCell(r, Tag, "B");
+    if (tag == 1) t.setCell(r, Tag, "O");
+  }
+  if (pick(0, 1)) t.setCell(rows, Tag, "C");
+  return t;
+}
+
+TEST(LabelledMap, RandomTablesLabelsStayClearOfEachOtherAndInTheBox) {
+  std::mt19937 rng(20240613);
+  int labelled = 0;
+  for (int n = 0; n < 300; ++n) {
+    const CourseTable t = randomTable(rng);
+    for (double side : {4095.0, 9000.0}) {
+      Map m(side, side * 0.75, true);
+      m.table = t;
+      m.draw();
+      if (!m.driver.ground()) continue;  // a drawing that failed has no labels
+      ++labelled;
+      expectLabelsClear(m.minmap, "table " + std::to_string(n) + " box " + std::to_string(static_cast<int>(side)));
+    }
+  }
+  EXPECT_GT(labelled, 400);
+}
+
+TEST(LabelledMap, SampleOneDashesTheTieAndDrawsTheMisclosureRed) {
+  Map m(12000, 12000, true);
+  loadSample(1, m.table);
+  m.draw();
+  // Row 0, S 1000 to the point of beginning, is the tie: the first course
+  // drawn, dashed; every other course is solid.
+  const auto steps = m.minmap.opsNamed("LineStep");
+  ASSERT_GE(steps.size(), 5u);
+  EXPECT_EQ(steps[0].style, DrawStyle::Dash);
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].style, DrawStyle::Solid);
+  for (const auto& arc : m.minmap.opsNamed("Arc")) EXPECT_EQ(arc.style, DrawStyle::Solid);
+
+  // The misclosure: one red line from the lot's open end to its point of
+  // beginning, at the drawing's scale (y to the south).
+  const GroundLot& lot = m.driver.ground()->lots[0];
+  const double s = m.driver.state().ScaleFactor;
+  std::vector<test::SurfaceOp> red;
+  for (const auto& op : m.minmap.opsNamed("Line")) {
+    if (op.color == kRed) red.push_back(op);
+  }
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_NEAR(red[0].args[0], lot.openEnd.east * s, 0.01);
+  EXPECT_NEAR(red[0].args[1], -lot.openEnd.north * s, 0.01);
+  EXPECT_NEAR(red[0].args[2], lot.pointOfBeginning.east * s, 0.01);
+  EXPECT_NEAR(red[0].args[3], -lot.pointOfBeginning.north * s, 0.01);
+
+  // A box this size has room for the calls of the long courses, the
+  // numbers, POB and the arrow's letter.
+  std::vector<std::string> texts;
+  for (const auto& op : m.minmap.opsNamed("Label")) texts.push_back(op.text);
+  // The curve of row 5: radius 500, arc 500, so 1 radian, 57 17' 44.8''.
+  for (const char* t : {"POB", "N", "1", "8",
+                        "S 0\xB0"
+                        "00'00\" E 1000.00'",
+                        "N 45\xB0"
+                        "00'00\" E 1000.00'",
+                        "S 45\xB0"
+                        "00'00\" E 400.00'",
+                        "S 25\xB0"
+                        "00'00\" E 400.00'",
+                        "S 45\xB0"
+                        "00'00\" W 1000.00'",
+                        "R=500.00' L=500.00' Delta=57\xB0"
+                        "17'45\""})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+}
+
+TEST(LabelledMap, LeavesTheCurrentPointColourAndStyleAsTheMapLeftThem) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Map off(4095, 4095, false), on(4095, 4095, true);
+    loadSample(k, off.table);
+    loadSample(k, on.table);
+    off.draw();
+    on.draw();
+    EXPECT_EQ(on.minmap.CurrentX(), off.minmap.CurrentX()) << k;
+    EXPECT_EQ(on.minmap.CurrentY(), off.minmap.CurrentY()) << k;
+    EXPECT_EQ(on.minmap.ForeColor(), off.minmap.ForeColor()) << k;
+    EXPECT_EQ(on.minmap.drawStyle(), DrawStyle::Solid) << k;
+    // The figures do not change either.
+    on.driver.mnuGap();
+    off.driver.mnuGap();
+    EXPECT_EQ(on.labels.acresbox, off.labels.acresbox) << k;
+  }
+}
+
+TEST(LabelledMap, PrintPassLabelsThePrinterPageWithoutArrowOrBar) {
+  Map m(4095, 4095, true);
+  loadSample(2, m.table);
+  test::RecordingSurface printer(12240, 15840);  // a letter page
+  m.driver.setPrinter(&printer);
+  m.driver.state().PrintPass = true;
+  m.draw();
+  const auto labels = printer.opsNamed("Label");
+  ASSERT_FALSE(labels.empty());
+  for (const auto& op : labels) {
+    EXPECT_NE(op.text, "N");
+    EXPECT_EQ(op.text.find(" ft"), std::string::npos) << "no scale bar: " << op.text;
+  }
+  EXPECT_TRUE(m.minmap.opsNamed("Label").empty());
+  const BoxRect band = printLabelBox(printer);
+  for (const auto& op : labels) {
+    const double scale = op.args[3];
+    const LabelBox b{op.args[0], op.args[1], printer.TextWidth(op.text) * scale / 2,
+                     printer.TextHeight(op.text) * scale / 2, op.args[2]};
+    EXPECT_TRUE(insideBox(b, band)) << op.text;
+  }
+}
+
+TEST(LabelledMap, DroppedLabelsAnswerAsTooltips) {
+  // Sample 2 in a box so small that most calls find no room.
+  Map m(1500, 1500, true);
+  loadSample(2, m.table);
+  m.draw();
+  const LabelLayout& l = m.driver.labelLayout();
+  ASSERT_FALSE(l.dropped.empty());
+  const DroppedLabel& d = l.dropped.front();
+  const double mx = (d.target.ax + d.target.bx) / 2, my = (d.target.ay + d.target.by) / 2;
+  EXPECT_EQ(m.driver.droppedLabelAt(mx, my, 75), d.text);
+  EXPECT_EQ(m.driver.droppedLabelAt(mx + 100000, my, 75), "");
+}
+
+}  // namespace
+}  // namespace quorvel
