@@ -75,6 +75,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::mnuAnalyze, &Plotter::mnuAnalyze},
       {entry::addScale, &Plotter::addScale},
       {entry::mnuMagnify, &Plotter::mnuMagnify},
+      {entry::mnuLabels, &Plotter::mnuLabels},
       // Help
       {entry::mnuHelpContents, &Plotter::mnuHelpContents},
       {entry::mnuManual, &Plotter::mnuManual},

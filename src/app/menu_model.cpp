@@ -35,6 +35,11 @@ MenuItem tagEntry(const char* name, const char* caption) {
   return m;
 }
 
+MenuItem checkEntry(MenuItem m) {
+  m.checkable = true;
+  return m;
+}
+
 MenuItem hidden(MenuItem m) {
   m.visible = false;
   return m;
@@ -160,6 +165,8 @@ MenuModel MenuModel::mainWindow() {
                                   separator(),
                                   item(entry::addScale, "Add  Customized &Scale"),
                                   item(entry::mnuMagnify, "&Magnify"),
+                                  separator(),
+                                  checkEntry(item(entry::mnuLabels, "Show &Labels")),
                               }});
 
   std::vector<MenuItem> help = {
@@ -220,6 +227,13 @@ bool MenuModel::setEnabled(const std::string& name, bool enabled, int index) {
   MenuItem* item = find(name, index);
   if (!item) return false;
   item->enabled = enabled;
+  return true;
+}
+
+bool MenuModel::setChecked(const std::string& name, bool checked, int index) {
+  MenuItem* item = find(name, index);
+  if (!item || !item->checkable) return false;
+  item->checked = checked;
   return true;
 }
 

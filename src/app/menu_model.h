@@ -31,6 +31,9 @@ struct MenuItem {
   std::string command;
   bool visible = true;
   bool enabled = true;
+  // A check entry ("Show &Labels") shows a tick while `checked`.
+  bool checkable = false;
+  bool checked = false;
   std::vector<MenuItem> children;  // the entries of a submenu
 
   bool isSeparator() const { return kind == Kind::Separator; }
@@ -108,6 +111,7 @@ inline constexpr char mnuPeri[] = "mnuPeri";
 inline constexpr char mnuAnalyze[] = "mnuAnalyze";
 inline constexpr char addScale[] = "addScale";
 inline constexpr char mnuMagnify[] = "mnuMagnify";
+inline constexpr char mnuLabels[] = "mnuLabels";  // "Show &Labels", a check entry
 // Help
 inline constexpr char mnuHelpContents[] = "mnuHelpContents";
 inline constexpr char mnuManual[] = "mnuManual";
@@ -156,6 +160,7 @@ class MenuModel {
   // Set a flag of the named entry; false when there is no such entry.
   bool setVisible(const std::string& name, bool visible, int index = -1);
   bool setEnabled(const std::string& name, bool enabled, int index = -1);
+  bool setChecked(const std::string& name, bool checked, int index = -1);
 
   // Every entry with a shortcut key, in menu order.
   std::vector<const MenuItem*> entriesWithShortcut() const;

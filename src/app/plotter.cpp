@@ -68,6 +68,7 @@ void Plotter::startup() {
   scales_.selectStandardAtStartup([this](bool suppress) { driver_.SuppressRedrawOnce(suppress); });
   ports_.view.setAcresbox("");
   ports_.view.setAutoscalebox("");
+  restoreMapSettings();
   ports_.view.showMenuFlags(menus_);
   documents_->startup();
   started_ = true;

@@ -22,12 +22,14 @@
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
 #include "io/settings.h"
+#include "io/user_settings_file.h"
 #include "output/map_bitmap.h"
 #include "output/print_host.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
+#include "platform/user_settings.h"
 #include "render/drawing_surface.h"
 #include "render/redraw_driver.h"
 
@@ -53,6 +55,9 @@ struct PlotterPorts {
   // The help viewer and the desktop's applications; without it Help and
   // Manual find nothing to show with.
   Desktop* desktop = nullptr;
+  // What the user chose last time ("Show &Labels", the export position);
+  // without it the choices last for the run.
+  UserSettings* userSettings = nullptr;
 };
 
 class Plotter {
@@ -100,6 +105,9 @@ class Plotter {
   // of another pixel ratio) and its picture is blank: a map already shown is
   // drawn again to fit the new box.
   void onMapResized();
+  // The tooltip over the map box at (x, y), logical pixels from its top-left
+  // corner: the call of a course whose label found no room; "" for none.
+  std::string mapToolTip(double x, double y) const;
 
   // --- the closure analysis dialog (plotter_analysis.cpp) ---
   // The dialog that "Analy&ze Closure..." opens; without one the command
@@ -159,6 +167,9 @@ class Plotter {
   void mnuManual();
   void mnuAbout();
   void mnuMagnify();
+  // The labelled map (plotter_map_view.cpp): "Show &Labels" switches it and
+  // remembers the choice.
+  void mnuLabels();
   void demoSample(int k);
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field
@@ -194,6 +205,10 @@ class Plotter {
   void refreshClosure();
   void showTableRow(int row, int column);
   void showUndoEnabled();
+  // The store of the user's choices: the port's, or one for the run.
+  UserSettings& userSettings() { return ports_.userSettings ? *ports_.userSettings : runSettings_; }
+  // Start-up: the labelled map as the user left it.
+  void restoreMapSettings();
 
   PlotterPorts ports_;
   SettingsFile settings_;
@@ -218,6 +233,7 @@ class Plotter {
     uint64_t revision = 0;
   };
   std::optional<AppliedCorrection> applied_;
+  UserSettingsFile runSettings_;
 };
 
 }  // namespace quorvel

@@ -30,6 +30,7 @@
 
 #include "app/layout.h"
 #include "app/plotter.h"
+#include "io/user_settings_file.h"
 #include "qt/closure_dialog.h"
 #include "qt/cp1252.h"
 #include "qt/entry_grid.h"
@@ -173,6 +174,8 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.printing = printHost_.get();
   ports.mapBox = mapBox_.get();
   ports.desktop = desktop_.get();
+  userSettings_ = std::make_unique<UserSettingsFile>(userSettingsPath(processEnvironment()));
+  ports.userSettings = userSettings_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   closure_ = new ClosureDialog(
@@ -180,6 +183,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   plotter_->setClosureView(closure_);
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
+  map_->setToolTipHandler([this](QPointF at) { return fromCp1252(plotter_->mapToolTip(at.x(), at.y())); });
 
   buildMenus();
   plotter_->startup();
@@ -207,6 +211,7 @@ MainWindow::~MainWindow() {
   // The controller goes first: no event of a dying widget may reach it.
   if (grid_) grid_->attach(nullptr);
   map_->setRefitHandler(nullptr);
+  map_->setToolTipHandler(nullptr);
 }
 
 void MainWindow::buildControls(QWidget* client) {
@@ -366,6 +371,8 @@ void MainWindow::addMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
     if (!item.name.empty()) actions_[{item.name, item.index}] = a;
     a->setVisible(item.visible);
     a->setEnabled(item.enabled);
+    a->setCheckable(item.checkable);
+    a->setChecked(item.checked);
   }
 }
 
@@ -485,6 +492,7 @@ void MainWindow::showMenuFlags(const MenuModel& menus) {
     if (const MenuItem* item = menus.find(key.first, key.second)) {
       a->setVisible(item->visible);
       a->setEnabled(item->enabled);
+      if (item->checkable) a->setChecked(item->checked);
     }
   }
 }

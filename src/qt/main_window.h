@@ -38,6 +38,7 @@ class Clipboard;
 class ClosureDialog;
 class Dialogs;
 class FileDialogs;
+class UserSettingsFile;
 class QtDesktop;
 class ZoomWindow;
 class EntryGrid;
@@ -134,6 +135,8 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<RasterSurface> surface_;
   std::unique_ptr<QtPrintHost> printHost_;
   std::unique_ptr<QtMapBox> mapBox_;
+  // The user's choices, in the user's configuration directory.
+  std::unique_ptr<UserSettingsFile> userSettings_;
   std::unique_ptr<Plotter> plotter_;
   ShortcutRouter* router_ = nullptr;
 

@@ -1,8 +1,10 @@
 #include "qt/map_widget.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "qt/raster_surface.h"
@@ -49,6 +51,17 @@ bool MapWidget::event(QEvent* event) {
   // for it rather than scaled.
   if (event->type() == QEvent::ScreenChangeInternal) {
     if (fitSurface()) scheduleRefit();
+  }
+  if (event->type() == QEvent::ToolTip && toolTip_) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTip_(help->pos());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
   }
   return QWidget::event(event);
 }

@@ -24,6 +24,9 @@ class MapWidget : public QWidget {
   // changed size or pixel ratio: the surface then holds a blank picture of the
   // new size, and the map wants drawing again.
   void setRefitHandler(std::function<void()> handler) { refit_ = std::move(handler); }
+  // The tooltip at a point of the box (logical pixels from its top-left
+  // corner): "" shows none.
+  void setToolTipHandler(std::function<QString(QPointF)> handler) { toolTip_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,7 @@ class MapWidget : public QWidget {
 
   RasterSurface& surface_;
   std::function<void()> refit_;
+  std::function<QString(QPointF)> toolTip_;
   bool refitPending_ = false;
 };
 

@@ -91,6 +91,53 @@ void RedrawDriver::mindraw() {
   }
 }
 
+namespace {
+
+// The dialogs of a repaint: what the last redraw had to say it has said.
+class QuietDialogs : public Dialogs {
+ public:
+  Answer messageBox(const std::string&, Buttons, Icon, const std::string&) override { return Answer::OK; }
+  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  void beep() override {}
+};
+
+}  // namespace
+
+void RedrawDriver::repaint() {
+  if (!MapShownFlag || drawing_ || state_.PrintPass || courseList_.empty()) return;
+  drawing_ = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{drawing_};
+  try {
+    QuietDialogs quiet;
+    const int lastEntry = static_cast<int>(courseList_.size()) - 1;
+    state_.ClosingPending = false;
+    state_.ClosingStart = {};
+    minmap_.setForeColor(kDarkBlue);
+    // No labels port: the AutoScale label and the result line keep what the
+    // last redraw gave them.
+    DrawTarget target{minmap_, nullptr, printOptions_, ScaleInputs{scaleText_, unit_, scaleSettings_}, nullptr};
+    rescaling(courseList_, lastEntry, state_, target.scale, minmap_, nullptr, quiet);
+    state_.PointOfOrigin = {};
+    minmap_.Cls();
+    minmap_.setCurrent(0, 0);
+    state_.RunningPoint = {};
+    labelLayout_ = {};
+    std::vector<char> dashed;
+    if (showLabels_ && ground_) {
+      dashed = tieEntries(*ground_, courseList_.size());
+      target.dashed = &dashed;
+    }
+    if (drawmap(courseList_, lastEntry, state_, target)) return;
+    drawEndMarker(state_, target);
+    if (showLabels_ && ground_) drawLabels(target);
+  } catch (const std::exception&) {
+    // The map stays as far as it was drawn, as after the redraw it repeats.
+  }
+}
+
 void RedrawDriver::drawLabels(DrawTarget& target) {
   const bool print = state_.PrintPass && target.printer;
   DrawingSurface& surface = print ? static_cast<DrawingSurface&>(*target.printer) : minmap_;

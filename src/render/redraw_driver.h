@@ -54,6 +54,11 @@ class RedrawDriver {
 
   // The redraw driver. Reports its own failures through the dialogs port.
   void mindraw();
+  // The map of the last redraw drawn again on the map box as it is now (the
+  // labels switched, the view zoomed or panned): the same course list, no
+  // row pass, no message, and the result line and the AutoScale label left
+  // as they are. Nothing before the first redraw.
+  void repaint();
 
   // Map menu commands.
   void mnuAcres();

@@ -153,8 +153,13 @@ TEST(MenuModel, MapAndHelpMenus) {
   EXPECT_EQ(captionsOf(model.menu("mnuView")->items),
             (std::vector<std::string>{"&Re-draw Map", "Calculate &Acres", "Calculate &Hectares", "Calculate &Gap",
                                       "Calculate Peri&meter", "Analy&ze Closure...", "-", "Add  Customized &Scale",
-                                      "&Magnify"}));
+                                      "&Magnify", "-", "Show &Labels"}));
   EXPECT_FALSE(model.find("mnuHectares")->visible);
+  // The labelled map's switch, the one check entry, off at first.
+  EXPECT_TRUE(model.find("mnuLabels")->checkable);
+  EXPECT_FALSE(model.find("mnuLabels")->checked);
+  EXPECT_FALSE(model.find("mnuRedraw")->checkable);
+  EXPECT_FALSE(model.setChecked("mnuRedraw", true));
   EXPECT_EQ(captionsOf(model.menu("mnuHelp")->items),
             (std::vector<std::string>{"Help...", "Manual...", "-", "Demo Sample &1", "Demo Sample &2", "Demo Sample &3",
                                       "Demo Sample &4", "Demo Sample &5", "Demo Sample &6", "-", "&About..."}));

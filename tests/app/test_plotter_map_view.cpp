@@ -1,0 +1,102 @@
+// "Show &Labels" in the window's controller: a check entry, off at first,
+// remembered in the user's settings, and the map repainted at once with the
+// result line left as it was.
+#include <gtest/gtest.h>
+
+#include "app/plotter.h"
+#include "io/user_settings_file.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+struct LabelsWindow : ::testing::Test {
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  SettingsFile settings;
+  UserSettingsFile store;  // for the run: what another run would read back
+  std::unique_ptr<Plotter> plotter;
+
+  void start() {
+    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+    ports.userSettings = &store;
+    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
+    entries.attach(plotter->entryRows());
+    plotter->startup();
+  }
+  bool checked() const { return view.shownMenus.find(entry::mnuLabels)->checked; }
+  size_t labelsDrawn() const {
+    size_t n = 0;
+    for (const auto& op : minmap.ops) {
+      if (op.name == "Cls") n = 0;
+      if (op.name == "Label") ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(LabelsWindow, OffAtFirstThenSwitchedAndRemembered) {
+  start();
+  const MenuItem* item = plotter->menus().find(entry::mnuLabels);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->checkable);
+  EXPECT_EQ(item->caption, "Show &Labels");
+  EXPECT_FALSE(checked());
+
+  plotter->menuCommand("demosample2");
+  EXPECT_EQ(labelsDrawn(), 0u);
+  plotter->menuCommand(entry::mnuGap);
+  const std::string gap = view.acresbox;
+  ASSERT_EQ(gap.rfind("Gap = ", 0), 0u);
+
+  plotter->menuCommand(entry::mnuLabels);
+  EXPECT_TRUE(checked());
+  EXPECT_TRUE(plotter->driver().showLabels());
+  EXPECT_GT(labelsDrawn(), 0u);
+  EXPECT_EQ(view.acresbox, gap);  // the result line keeps its figure
+  EXPECT_EQ(store.value("map/showLabels"), "1");
+
+  // The next run starts as this one was left.
+  start();
+  EXPECT_TRUE(checked());
+  EXPECT_TRUE(plotter->driver().showLabels());
+  plotter->menuCommand("demosample2");
+  EXPECT_GT(labelsDrawn(), 0u);
+
+  plotter->menuCommand(entry::mnuLabels);
+  EXPECT_FALSE(checked());
+  EXPECT_EQ(labelsDrawn(), 0u);
+  EXPECT_EQ(store.value("map/showLabels"), "0");
+}
+
+TEST_F(LabelsWindow, BeforeAnyMapTheSwitchDrawsNothing) {
+  start();
+  plotter->menuCommand(entry::mnuLabels);
+  EXPECT_TRUE(minmap.ops.empty());
+  EXPECT_TRUE(checked());
+}
+
+TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
+  start();
+  minmap.setSize(1500, 1500);  // a map box too small for most calls
+  plotter->menuCommand(entry::mnuLabels);
+  plotter->menuCommand("demosample2");
+  const LabelLayout& l = plotter->driver().labelLayout();
+  ASSERT_FALSE(l.dropped.empty());
+  const DroppedLabel& d = l.dropped.front();
+  // The middle of its course, in pixels of the box.
+  const double x = ((d.target.ax + d.target.bx) / 2 - minmap.ScaleLeft()) / kTwipsPerPixel;
+  const double y = ((d.target.ay + d.target.by) / 2 - minmap.ScaleTop()) / kTwipsPerPixel;
+  EXPECT_EQ(plotter->mapToolTip(x, y), d.text);
+  EXPECT_EQ(plotter->mapToolTip(-500, -500), "");
+}
+
+}  // namespace
+}  // namespace quorvel
