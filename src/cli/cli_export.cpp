@@ -1,7 +1,9 @@
 #include "cli/cli_export.h"
 
 #include "export/export_file.h"
+#include "export/picture_export.h"
 #include "qt/raster_surface.h"
+#include "qt/svg_surface.h"
 #include "render/redraw_driver.h"
 
 namespace quorvel::cli {
@@ -124,8 +126,12 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const GroundTraverse* ground = driver.ground();
     if (!ground) throw UsageError("the map cannot be drawn: nothing exported");
 
-    if (o.format == ExportFormat::Svg) throw UsageError("SVG export is not available in this build");
-    writeExport(o.format, *ground, driver.courseList(), doc.unit, o.placement, o.output);
+    if (o.format == ExportFormat::Svg) {
+      SvgPictureWriter writer;
+      writeMapPicture(writer, doc.table, PictureSettings{doc.scaleText, doc.unit, driver.scaleSettings()}, o.output);
+    } else {
+      writeExport(o.format, *ground, driver.courseList(), doc.unit, o.placement, o.output);
+    }
     out.flush();
     return 0;
   } catch (const UsageError& e) {
@@ -147,6 +153,7 @@ std::string exportHelpText() {
          "                                   on BOUNDARY with its curves as arcs, the ties on\n"
          "                                   TIES, the misclosure on MISCLOSURE, the labels\n"
          "                                   on LABELS, the point of beginning as a POINT\n"
+         "                         .svg      the labelled map as an SVG picture\n"
          "                         .geojson  GeoJSON, one polygon per lot (WGS 84)\n"
          "                         .kml      KML, one polygon per lot\n"
          "  GeoJSON and KML need the position of the point of beginning:\n"
