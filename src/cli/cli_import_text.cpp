@@ -189,15 +189,8 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     if (!output.empty()) {
       CourseTable table;
       putDeedRows(deedRows(reading, u), table);
-      std::u32string_view text(reading.text);
-      size_t b = 0;
-      while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
-      size_t e = b;
-      while (e < text.size() && text[e] != '\r' && text[e] != '\n') ++e;
-      while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-      const std::string firstLine = toUtf8(text.substr(b, e - b));
-      const std::string header =
-          toCp1252(QString::fromUtf8(firstLine.data(), static_cast<qsizetype>(firstLine.size())));
+      const std::string line = firstLine(reading);
+      const std::string header = toCp1252(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
       if (!writeFileBytes(output, writeMapData(table, header, u, "Standard"))) {
         err << "quorvel-cli: cannot write '" << output << "'\n";
         return 2;

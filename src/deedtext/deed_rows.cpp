@@ -113,4 +113,15 @@ void putDeedRows(const DeedRows& rows, CourseTable& table) {
   table.gethighest();
 }
 
+std::string firstLine(const DeedReading& reading) {
+  const std::u32string_view text(reading.text);
+  auto blank = [](char32_t c) { return c == ' ' || c == '\t'; };
+  size_t b = 0;
+  while (b < text.size() && (blank(text[b]) || text[b] == '\r' || text[b] == '\n')) ++b;
+  size_t e = b;
+  while (e < text.size() && text[e] != '\r' && text[e] != '\n') ++e;
+  while (e > b && blank(text[e - 1])) --e;
+  return toUtf8(text.substr(b, e - b));
+}
+
 }  // namespace quorvel::deedtext

@@ -10,6 +10,7 @@
 // the user must see the deed's own misclosure.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/course_table.h"
@@ -35,5 +36,9 @@ DeedRows deedRows(const DeedReading& reading, Unit unit);
 
 // The whole table replaced by the rows (RowExtent recomputed).
 void putDeedRows(const DeedRows& rows, CourseTable& table);
+
+// The description's first line that holds anything, without its surrounding
+// blanks (UTF-8): the property description of the rows.
+std::string firstLine(const DeedReading& reading);
 
 }  // namespace quorvel::deedtext

@@ -1,0 +1,221 @@
+#include "app/deed_text_form.h"
+
+#include <algorithm>
+
+#include "core/number_format.h"
+#include "deedtext/length_units.h"
+#include "io/cp1252_text.h"
+
+namespace quorvel {
+
+using namespace deedtext;
+
+namespace {
+
+// A passage shown in a note is cut to this many characters.
+constexpr size_t kPassageShown = 60;
+
+std::string angleText(const Angle& a) {
+  return formatGeneral(a.deg) + "\xC2\xB0" + formatGeneral(a.min) + "'" + formatGeneral(a.sec) + "\"";
+}
+
+std::string roleText(CallRole role) {
+  switch (role) {
+    case CallRole::Tie:
+      return "Tie";
+    case CallRole::Boundary:
+      return "Course";
+    case CallRole::Reference:
+      return "Reference";
+  }
+  return "";
+}
+
+std::string lengthText(const std::optional<Length>& l, Unit unit) {
+  if (!l) return "";
+  const std::optional<double> v = lengthInUnit(*l, unit);
+  if (!v) return formatGeneral(l->value) + " " + unitName(l->unit);  // arpents stay as written
+  return formatGeneral(*v);
+}
+
+void appendPart(std::string& to, const std::string& part) {
+  if (part.empty()) return;
+  if (!to.empty()) to += ", ";
+  to += part;
+}
+
+std::string curveText(const DeedCall& c, Unit unit) {
+  std::string s;
+  if (c.side) appendPart(s, *c.side == 'L' ? "left" : "right");
+  if (c.radius) appendPart(s, "radius " + lengthText(c.radius, unit));
+  if (c.chord) appendPart(s, "chord " + lengthText(c.chord, unit));
+  if (c.chordBearing) appendPart(s, "chord bearing " + bearingText(*c.chordBearing));
+  if (c.delta) appendPart(s, "delta " + angleText(*c.delta));
+  if (c.nonTangent) {
+    appendPart(s, c.startTangent ? "non-tangent, starting " + bearingText(*c.startTangent) : "non-tangent");
+  }
+  return s;
+}
+
+std::string rowsText(int first, int last) {
+  if (first < 0) return "";
+  if (last <= first) return std::to_string(first + 1);
+  return std::to_string(first + 1) + "\xE2\x80\x93" + std::to_string(last + 1);
+}
+
+std::string passageText(const DeedReading& r, const Passage& p) {
+  const size_t end = std::min(p.end, r.text.size());
+  const size_t start = std::min(p.start, end);
+  std::u32string_view words = std::u32string_view(r.text).substr(start, end - start);
+  if (words.size() <= kPassageShown) return toUtf8(words);
+  return toUtf8(words.substr(0, kPassageShown)) + "\xE2\x80\xA6";
+}
+
+std::string plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+DeedTextForm::DeedTextForm(Unit windowUnit) : unit_(windowUnit == Unit::Meters ? Unit::Meters : Unit::Feet) {
+  rebuild();
+}
+
+void DeedTextForm::setText(std::string_view utf8) {
+  text_.assign(utf8);
+  rebuild();
+}
+
+void DeedTextForm::setUnit(Unit unit) {
+  const Unit u = unit == Unit::Meters ? Unit::Meters : Unit::Feet;
+  if (u == unit_) return;
+  unit_ = u;
+  rebuild();
+}
+
+std::vector<std::string> DeedTextForm::columns() const {
+  const std::string unit = unit_ == Unit::Meters ? "m" : "ft";
+  return {"#", "Role", "Bearing", "Distance (" + unit + ")", "Curve (" + unit + ")", "Rows", "Note"};
+}
+
+void DeedTextForm::rebuild() {
+  // The text as the text box holds it: a byte order mark the decoding drops
+  // is kept, so that every position matches the box's.
+  std::u32string chars = decodeDeedText(text_);
+  if (text_.rfind("\xEF\xBB\xBF", 0) == 0) chars.insert(chars.begin(), U'\xFEFF');
+  reading_ = readDeedText(chars);
+  rows_ = deedRows(reading_, unit_);
+
+  utf16_.assign(reading_.text.size() + 1, 0);
+  for (size_t i = 0; i < reading_.text.size(); ++i) utf16_[i + 1] = utf16_[i] + (reading_.text[i] > 0xFFFF ? 2 : 1);
+
+  // The rows each call made: from its first row to the row before the next
+  // call's first.
+  std::vector<int> lastRow(reading_.calls.size(), -1);
+  int next = static_cast<int>(rows_.rows.size());
+  for (size_t k = reading_.calls.size(); k-- > 0;) {
+    if (rows_.firstRow[k] < 0) continue;
+    lastRow[k] = next - 1;
+    next = rows_.firstRow[k];
+  }
+
+  lines_.clear();
+  for (size_t k = 0; k < reading_.calls.size(); ++k) {
+    const DeedCall& c = reading_.calls[k];
+    DeedFormLine line;
+    line.call = static_cast<int>(k);
+    line.start = c.start;
+    line.end = c.end;
+    line.uncertain = c.uncertain;
+    line.cells.assign(kDeedColumnCount, "");
+    line.cells[ColNumber] = std::to_string(k + 1);
+    line.cells[ColRole] = roleText(c.role);
+    if (c.kind == CallKind::Line) {
+      if (c.bearing) line.cells[ColBearing] = bearingText(*c.bearing);
+      line.cells[ColDistance] = lengthText(c.distance, unit_);
+    } else {
+      line.cells[ColBearing] = "curve";
+      line.cells[ColDistance] = lengthText(c.arc, unit_);
+      line.cells[ColCurve] = curveText(c, unit_);
+    }
+    line.cells[ColRows] = rowsText(rows_.firstRow[k], lastRow[k]);
+    std::string note = c.uncertain ? c.reason : "";
+    if (c.moreOrLess) appendPart(note, "more or less");
+    if (c.endsAtPob) appendPart(note, "to the point of beginning");
+    line.cells[ColNote] = note;
+    lines_.push_back(std::move(line));
+  }
+  for (const Passage& p : reading_.unread) {
+    DeedFormLine line;
+    line.kind = DeedFormLine::Kind::Unread;
+    line.start = p.start;
+    line.end = p.end;
+    line.uncertain = true;
+    line.cells.assign(kDeedColumnCount, "");
+    line.cells[ColRole] = "Not read";
+    line.cells[ColNote] = "\xE2\x80\x9C" + passageText(reading_, p) + "\xE2\x80\x9D";
+    lines_.push_back(std::move(line));
+  }
+  // In the order of the text; a passage inside a call comes after the call.
+  std::stable_sort(lines_.begin(), lines_.end(),
+                   [](const DeedFormLine& a, const DeedFormLine& b) { return a.start < b.start; });
+}
+
+TextSpan DeedTextForm::span(size_t start, size_t end) const {
+  const size_t n = utf16_.size() - 1;
+  end = std::min(end, n);
+  start = std::min(start, end);
+  return TextSpan{utf16_[start], utf16_[end]};
+}
+
+TextSpan DeedTextForm::highlight(int line) const {
+  if (line < 0 || line >= static_cast<int>(lines_.size())) return {};
+  const DeedFormLine& l = lines_[static_cast<size_t>(line)];
+  return span(l.start, l.end);
+}
+
+int DeedTextForm::lineAt(size_t position) const {
+  // The narrowest line holding the position: a reference inside a call wins.
+  int best = -1;
+  size_t bestWidth = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const TextSpan s = span(lines_[i].start, lines_[i].end);
+    if (position < s.start || position >= s.end) continue;
+    if (best < 0 || s.end - s.start < bestWidth) {
+      best = static_cast<int>(i);
+      bestWidth = s.end - s.start;
+    }
+  }
+  return best;
+}
+
+std::vector<TextSpan> DeedTextForm::uncertainSpans() const {
+  std::vector<TextSpan> out;
+  for (const DeedCall& c : reading_.calls) {
+    if (c.uncertain) out.push_back(span(c.start, c.end));
+  }
+  return out;
+}
+
+std::vector<TextSpan> DeedTextForm::unreadSpans() const {
+  std::vector<TextSpan> out;
+  for (const Passage& p : reading_.unread) out.push_back(span(p.start, p.end));
+  return out;
+}
+
+std::string DeedTextForm::summary() const {
+  size_t uncertain = 0;
+  for (const DeedCall& c : reading_.calls) uncertain += c.uncertain ? 1 : 0;
+  std::string s = plural(reading_.calls.size(), "call", "calls") + ", " + std::to_string(uncertain) + " uncertain, " +
+                  plural(reading_.unread.size(), "passage", "passages") + " not read; " +
+                  plural(rows_.rows.size(), "row", "rows") + " to insert.";
+  if (rows_.truncated) {
+    s += "\nThe table holds " + std::to_string(kTableRows) + " rows: the calls after those are left out.";
+  }
+  for (const std::string& note : reading_.notes) s += "\nNote: " + note;
+  return s;
+}
+
+std::string DeedTextForm::header() const { return utf8ToCp1252(firstLine(reading_)); }
+
+}  // namespace quorvel
