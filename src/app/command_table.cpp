@@ -32,6 +32,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       // File
       {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
       {entry::fileopen, &Plotter::fileopen},
+      {entry::mnuImportDeedText, &Plotter::mnuImportDeedText},
       {entry::Filesave, &Plotter::Filesave},
       {entry::mnuBackup, &Plotter::mnuBackup},
       {entry::mnuPrintOptions, &Plotter::mnuPrintOptions},
@@ -45,6 +46,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::Editcut, &Plotter::Editcut},
       {entry::Editcopy, &Plotter::Editcopy},
       {entry::Editpaste, &Plotter::Editpaste},
+      {entry::mnuPasteLegal, &Plotter::mnuPasteLegal},
       {kClearLine, &Plotter::clearLine},  // "&Delete Active Entry", Clear Line
       // Conversions
       {entry::mnuChains, &Plotter::unitConversion, static_cast<int>(UnitConversion::Chains)},

@@ -116,14 +116,17 @@ class Documents {
   // A normal end: the recovery copy is no longer needed.
   void endNormally();
   RecoveryStore* recovery() { return recovery_.get(); }
+
+  // The table as the user sees it: the focused box's typing in its cell.
+  CourseTable shownTable() const;
+  // Where the file dialogs start: the program's folder when it is writable,
+  // else the user's documents folder.
+  std::string dialogDirectory() const;
   const DocumentPlaces& places() const { return places_; }
 
  private:
-  // The table as the user sees it: the focused box's typing in its cell.
-  CourseTable shownTable() const;
   std::string documentBytes() const;
   bool writeTo(const std::string& path);
-  std::string dialogDirectory() const;
   void load(const std::string& bytes);
   void markUnchanged();
   void showTitle();

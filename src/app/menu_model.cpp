@@ -87,6 +87,7 @@ MenuModel MenuModel::mainWindow() {
                               {
                                   shared(entry::Filenew, "&New", kClearAll),
                                   item(entry::fileopen, "Open &File...", "Ctrl+F"),
+                                  item(entry::mnuImportDeedText, "Import Deed &Text..."),
                                   item(entry::Filesave, "&Save As...", "Ctrl+S"),
                                   item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),
                                   separator(),
@@ -112,6 +113,7 @@ MenuModel MenuModel::mainWindow() {
                                   item(entry::Editcut, "Cu&t", "Ctrl+X"),
                                   item(entry::Editcopy, "&Copy", "Ctrl+C"),
                                   item(entry::Editpaste, "&Paste", "Ctrl+V"),
+                                  item(entry::mnuPasteLegal, "Paste &Legal Description..."),
                                   separator(),
                                   shared(entry::EditDeleteActive, "&Delete Active Entry", kClearLine, "Shift+Del"),
                                   shared(entry::EditDeleteAll, "Delete &ALL Entries", kClearAll),

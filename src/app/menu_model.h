@@ -65,6 +65,7 @@ namespace entry {
 // File
 inline constexpr char Filenew[] = "Filenew";
 inline constexpr char fileopen[] = "fileopen";
+inline constexpr char mnuImportDeedText[] = "mnuImportDeedText";
 inline constexpr char Filesave[] = "Filesave";
 inline constexpr char mnuBackup[] = "mnuBackup";
 inline constexpr char mnuPrintOptions[] = "mnuPrintOptions";
@@ -80,6 +81,7 @@ inline constexpr char EditUndo[] = "EditUndo";
 inline constexpr char Editcut[] = "Editcut";
 inline constexpr char Editcopy[] = "Editcopy";
 inline constexpr char Editpaste[] = "Editpaste";
+inline constexpr char mnuPasteLegal[] = "mnuPasteLegal";
 inline constexpr char EditDeleteActive[] = "EditDeleteActive";
 inline constexpr char EditDeleteAll[] = "EditDeleteAll";
 // Conversions

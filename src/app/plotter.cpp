@@ -116,12 +116,6 @@ void Plotter::mnuHectares() { runMapCommand(&RedrawDriver::mnuHectares); }
 void Plotter::mnuGap() { runMapCommand(&RedrawDriver::mnuGap); }
 void Plotter::mnuPeri() { runMapCommand(&RedrawDriver::mnuPeri); }
 void Plotter::addScale() { scales_.addScale(); }
-void Plotter::EditUndo() {
-  // A corrected call of the closure analysis is the last step to take back,
-  // unless the box being typed into has an edit of its own.
-  if (closureUndoAvailable() && !ports_.entries.canUndo()) return closureUndo();
-  editMenu_.EditUndo();
-}
 
 void Plotter::Editcut() {
   editMenu_.Editcut();
@@ -270,7 +264,7 @@ void Plotter::onFileMenuOpening() {
 
 void Plotter::onEditMenuOpening() {
   editMenu_.onOpening();
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || closureUndoAvailable());
+  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable() || closureUndoAvailable());
   menus_.setEnabled(entry::Editcut, editMenu_.cutEnabled());
   menus_.setEnabled(entry::Editcopy, editMenu_.copyEnabled());
   menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());

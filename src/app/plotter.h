@@ -5,6 +5,7 @@
 // through MainView and EntryView.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +14,12 @@
 #include "app/closure_panel.h"
 #include "app/closure_view.h"
 #include "app/command_table.h"
+#include "app/deed_text_dialog.h"
 #include "app/documents.h"
 #include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
+#include "app/table_undo.h"
 #include "core/course_table.h"
 #include "editor/edit_menu.h"
 #include "editor/entry_rows.h"
@@ -58,6 +61,9 @@ struct PlotterPorts {
   // What the user chose last time ("Show &Labels", the export position);
   // without it the choices last for the run.
   UserSettings* userSettings = nullptr;
+  // The legal description dialog; without it "Paste &Legal Description..."
+  // and "Import Deed &Text..." are not available.
+  DeedTextDialogs* deedText = nullptr;
 };
 
 class Plotter {
@@ -143,6 +149,19 @@ class Plotter {
   bool documentModified() const;
   Documents& documents() { return *documents_; }
 
+  // --- the table-wide undo (table_undo.h) ---
+  // Runs a command that replaces or rewrites the whole table (its rows, the
+  // property description, the unit) as one undoable step: `change` does the
+  // work and returns whether it changed anything (false: cancelled). When it
+  // did, Edit > Undo right after gives back the table, the description and
+  // the unit as they were before it, refreshes the entry rows and redraws.
+  //   undoableTableChange([&] { ...; return true; });
+  bool undoableTableChange(const std::function<bool()>& change);
+  // The table, description and unit as the user sees them now.
+  TableState tableState() const;
+  // Edit > Undo would undo a table-wide command.
+  bool tableUndoAvailable() const;
+
  private:
   // The commands of the table.
   void toolbarRedraw();
@@ -171,6 +190,10 @@ class Plotter {
   // remembers the choice.
   void mnuLabels();
   void demoSample(int k);
+  // The legal description dialog (plotter_deed.cpp): opened on the
+  // clipboard's text, or on a text file chosen first.
+  void mnuPasteLegal();
+  void mnuImportDeedText();
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field
   // (ShortcutConversion), the calculators (Calculator) and the whole-table
@@ -209,6 +232,12 @@ class Plotter {
   UserSettings& userSettings() { return ports_.userSettings ? *ports_.userSettings : runSettings_; }
   // Start-up: the labelled map as the user left it.
   void restoreMapSettings();
+  void showDeedText(DeedTextForm& form);
+  // The Open dialog for a text file and the file's text (UTF-8).
+  std::optional<std::string> openDeedTextFile();
+  bool insertDeedText(const DeedTextForm& form);
+  // Puts back a state taken before a table-wide command.
+  void restoreTableState(const TableState& state);
 
   PlotterPorts ports_;
   SettingsFile settings_;
@@ -220,6 +249,8 @@ class Plotter {
   MenuModel menus_;
   EditMenu editMenu_;
   std::unique_ptr<Documents> documents_;
+  TableUndo tableUndo_;
+  std::string lastDeedTextFile_;
   bool ending_ = false;
   bool started_ = false;
 

@@ -44,7 +44,7 @@ void Plotter::mnuGlobal(int index) {
   };
   const TableConversionPorts ports{table_,      ports_.dialogs, ports_.view,
                                    takeEntries, refreshEntries, [this](Unit u) { selectUnit(static_cast<int>(u)); }};
-  runGlobalConversion(*conversion, ports);
+  undoableTableChange([&] { return runGlobalConversion(*conversion, ports); });
   if (typing) entryRows_->focusField(typing->row, typing->col);
 }
 

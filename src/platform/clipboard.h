@@ -16,6 +16,9 @@ class Clipboard {
   virtual void setText(const std::string& text) = 0;
   // The clipboard's text; "" when it holds none.
   virtual std::string text() const = 0;
+  // The same text as UTF-8, with the characters the code page lacks (the
+  // prime marks of a pasted legal description).
+  virtual std::string unicodeText() const = 0;
 };
 
 }  // namespace quorvel

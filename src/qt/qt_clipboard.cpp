@@ -20,4 +20,9 @@ std::string QtClipboard::text() const {
   return c ? toCp1252(c->text()) : std::string();
 }
 
+std::string QtClipboard::unicodeText() const {
+  const QClipboard* c = QGuiApplication::clipboard();
+  return c ? c->text().toUtf8().toStdString() : std::string();
+}
+
 }  // namespace quorvel

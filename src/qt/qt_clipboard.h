@@ -10,6 +10,7 @@ class QtClipboard : public Clipboard {
   void clear() override;
   void setText(const std::string& text) override;
   std::string text() const override;
+  std::string unicodeText() const override;
 };
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@
 #include "support/fake_main_view.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
+#include "support/scripted_deed_text_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_file_dialogs.h"
 
@@ -27,6 +28,7 @@ struct DocumentWindow : ::testing::Test {
   ScriptedDialogs dialogs;
   FakeClipboard clipboard;
   ScriptedFileDialogs files;
+  ScriptedDeedTextDialogs deedText;
   DocumentPlaces places;
   std::unique_ptr<Plotter> plotter;
 
@@ -40,8 +42,9 @@ struct DocumentWindow : ::testing::Test {
   void start() {
     plotter.reset();
     view = FakeMainView{};
-    plotter = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, dialogs, clipboard, &files}, SettingsFile{},
-                                        MeasurementSystem::ImperialUS);
+    PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
+    ports.deedText = &deedText;
+    plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
     entries.attach(plotter->entryRows());
     plotter->setDocumentPlaces(places);
     plotter->startup();

@@ -87,10 +87,11 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
   MenuModel model = MenuModel::mainWindow();
   const Menu* file = model.menu("mnuFile");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(captionsOf(file->items),
-            (std::vector<std::string>{"&New", "Open &File...", "&Save As...", "Quick &Backup", "-", "Print &Options...",
-                                      "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
-                                      "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
+  EXPECT_EQ(
+      captionsOf(file->items),
+      (std::vector<std::string>{"&New", "Open &File...", "Import Deed &Text...", "&Save As...", "Quick &Backup", "-",
+                                "Print &Options...", "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
+                                "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
   std::vector<std::string> hidden;
   for (const MenuItem& m : file->items)
     if (!m.visible) hidden.push_back(m.isSeparator() ? "-" : m.caption);
@@ -103,8 +104,9 @@ TEST(MenuModel, EditMenuEndsWithASeparator) {
   MenuModel model = MenuModel::mainWindow();
   const Menu* edit = model.menu("Editmenu");
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(captionsOf(edit->items), (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-",
-                                                               "&Delete Active Entry", "Delete &ALL Entries", "-"}));
+  EXPECT_EQ(captionsOf(edit->items),
+            (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Paste &Legal Description...", "-",
+                                      "&Delete Active Entry", "Delete &ALL Entries", "-"}));
 }
 
 TEST(MenuModel, ConversionsAndTheGlobalSubmenu) {

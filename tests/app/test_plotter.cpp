@@ -115,6 +115,14 @@ TEST_F(Window, PastedCallFillsTheWholeRow) {
   EXPECT_EQ(entries.boxText(3, NS), "");
 }
 
+TEST_F(Window, LegalDescriptionCommandsWantTheirDialog) {
+  for (const char* command : {entry::mnuPasteLegal, entry::mnuImportDeedText}) {
+    dialogs.expectMessage(kNotAvailableYet);
+    plotter->menuCommand(command);
+  }
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
 TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
   plotter->onFileMenuOpening();
   for (const auto& name : mapShownEntries()) EXPECT_FALSE(view.enabled(name)) << name;

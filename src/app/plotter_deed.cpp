@@ -1,0 +1,133 @@
+// The legal description commands ("Paste &Legal Description..." in the Edit
+// menu, "Import Deed &Text..." in the File menu) and the table-wide undo they
+// share with the other commands that replace or rewrite the whole table.
+#include <utility>
+
+#include "app/plotter.h"
+#include "deedtext/deed_rows.h"
+#include "io/file_io.h"
+
+namespace quorvel {
+
+// --- the table-wide undo ---
+
+TableState Plotter::tableState() const {
+  TableState s;
+  s.table = documents_->shownTable();
+  s.header = ports_.view.headerText();
+  s.unit = driver_.unit();
+  s.mapShown = driver_.MapShownFlag;
+  s.scroll = entryRows_->scrollValue();
+  return s;
+}
+
+bool Plotter::tableUndoAvailable() const { return tableUndo_.available(tableState()); }
+
+bool Plotter::undoableTableChange(const std::function<bool()>& change) {
+  TableState before = tableState();
+  if (!change()) return false;
+  tableUndo_.record(std::move(before), tableState());
+  // Undo is on at once, for its shortcut too, whatever the menu showed when
+  // it last opened.
+  menus_.setEnabled(entry::EditUndo, true);
+  ports_.view.showMenuFlags(menus_);
+  return true;
+}
+
+void Plotter::restoreTableState(const TableState& state) {
+  entryRows_->leaveEntryRows();
+  for (int r = 0; r < kTableRows; ++r) table_.setRow(r, state.table.row(r));
+  table_.setRowExtent(state.table.RowExtent());
+  ports_.view.setHeaderText(state.header);
+  if (state.unit != driver_.unit()) selectUnit(static_cast<int>(state.unit));
+  ports_.view.setAcresbox("");
+  ports_.view.setAutoscalebox("");
+  ports_.minmap.Cls();
+  ports_.entries.setScrollValue(state.scroll);
+  entryRows_->populatefields();
+  // The map shows the table given back; one that was never drawn stays blank.
+  if (state.mapShown) {
+    redraw();
+  } else {
+    ports_.view.mapChanged();
+  }
+  entryRows_->focusField(0, NS);
+}
+
+void Plotter::EditUndo() {
+  // A table-wide step is the last one to take back, unless the box being
+  // typed into has an edit of its own.
+  if (!ports_.entries.canUndo()) {
+    if (std::optional<TableState> before = tableUndo_.take(tableState())) {
+      restoreTableState(*before);
+      return;
+    }
+    if (closureUndoAvailable()) return closureUndo();
+  }
+  editMenu_.EditUndo();
+}
+
+// --- the legal description dialog ---
+
+void Plotter::mnuPasteLegal() {
+  if (!ports_.deedText) return notAvailable();
+  DeedTextForm form(driver_.unit());
+  form.setText(ports_.clipboard.unicodeText());
+  showDeedText(form);
+}
+
+void Plotter::mnuImportDeedText() {
+  if (!ports_.deedText) return notAvailable();
+  const std::optional<std::string> text = openDeedTextFile();
+  if (!text) return;
+  DeedTextForm form(driver_.unit());
+  form.setText(*text);
+  showDeedText(form);
+}
+
+void Plotter::showDeedText(DeedTextForm& form) {
+  const DeedTextActions actions{[this] { return openDeedTextFile(); },
+                                [this](const DeedTextForm& f) { return insertDeedText(f); }};
+  ports_.deedText->showDeedText(form, actions);
+}
+
+std::optional<std::string> Plotter::openDeedTextFile() {
+  if (!ports_.files) return std::nullopt;
+  const FileDialogRequest request{kDeedTextFilter, 1, documents_->dialogDirectory(), lastDeedTextFile_};
+  const std::optional<std::string> chosen = ports_.files->openFileName(request);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  lastDeedTextFile_ = *chosen;
+  const FileRead read = readWholeFile(*chosen, kDeedTextFileLimit);
+  if (!read.bytes) {
+    const std::string message =
+        read.problem == ReadProblem::TooLarge ? std::string(kDeedTextTooLarge) : openFailedMessage(*chosen, read);
+    ports_.dialogs.messageBox(message, Buttons::OK, Icon::Exclamation);
+    return std::nullopt;
+  }
+  // UTF-8, or Windows-1252 when the bytes are no UTF-8.
+  return deedtext::toUtf8(deedtext::decodeDeedText(*read.bytes));
+}
+
+// Insert replaces the whole document's table, so unsaved work is offered to
+// be saved first; Cancel there leaves the dialog open.
+bool Plotter::insertDeedText(const DeedTextForm& form) {
+  if (!form.canInsert()) return false;
+  if (!documents_->saveQuestion()) return false;
+  return undoableTableChange([&] {
+    entryRows_->leaveEntryRows();
+    deedtext::putDeedRows(form.rows(), table_);
+    ports_.view.setHeaderText(form.header());
+    // Lengths in metres want the metre unit; in feet, feet or "Other" alike.
+    if ((form.unit() == Unit::Meters) != (driver_.unit() == Unit::Meters)) selectUnit(static_cast<int>(form.unit()));
+    ports_.view.setAcresbox("");
+    ports_.view.setAutoscalebox("");
+    ports_.minmap.Cls();
+    ports_.entries.setScrollValue(0);
+    entryRows_->populatefields();
+    redraw();
+    entryRows_->focusField(0, NS);
+    return true;
+  });
+}
+
+}  // namespace quorvel
