@@ -33,6 +33,7 @@
 #include "io/user_settings_file.h"
 #include "qt/closure_dialog.h"
 #include "qt/cp1252.h"
+#include "qt/deed_text_dialog.h"
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
 #include "qt/help_window.h"
@@ -176,6 +177,8 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.desktop = desktop_.get();
   userSettings_ = std::make_unique<UserSettingsFile>(userSettingsPath(processEnvironment()));
   ports.userSettings = userSettings_.get();
+  deedText_ = std::make_unique<QtDeedTextDialogs>(this);
+  ports.deedText = deedText_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   closure_ = new ClosureDialog(

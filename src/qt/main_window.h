@@ -39,6 +39,7 @@ class ClosureDialog;
 class Dialogs;
 class FileDialogs;
 class UserSettingsFile;
+class QtDeedTextDialogs;
 class QtDesktop;
 class ZoomWindow;
 class EntryGrid;
@@ -130,6 +131,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<Clipboard> ownClipboard_;
   std::unique_ptr<FileDialogs> ownFiles_;
   std::unique_ptr<QtDesktop> desktop_;
+  std::unique_ptr<QtDeedTextDialogs> deedText_;
   Dialogs* dialogs_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   std::unique_ptr<RasterSurface> surface_;

@@ -54,23 +54,6 @@ Answer closedAnswer(Buttons buttons) {
   }
 }
 
-// While a box is up it has the keyboard; when it closes, the window that had
-// the keyboard before gets it back. A window manager would see to that, but
-// without one nobody does, and the window's shortcuts and menu access keys
-// would stay silent while its boxes still received the keys.
-class KeyboardGoesBack {
- public:
-  KeyboardGoesBack() : window_(QApplication::activeWindow()) {}
-  ~KeyboardGoesBack() {
-    if (window_ && window_->isVisible() && !window_->isActiveWindow()) window_->activateWindow();
-  }
-  KeyboardGoesBack(const KeyboardGoesBack&) = delete;
-  KeyboardGoesBack& operator=(const KeyboardGoesBack&) = delete;
-
- private:
-  QPointer<QWidget> window_;
-};
-
 }  // namespace
 
 Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
@@ -104,5 +87,11 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
 }
 
 void QtDialogs::beep() { QApplication::beep(); }
+
+KeyboardGoesBack::KeyboardGoesBack() : window_(QApplication::activeWindow()) {}
+
+KeyboardGoesBack::~KeyboardGoesBack() {
+  if (window_ && window_->isVisible() && !window_->isActiveWindow()) window_->activateWindow();
+}
 
 }  // namespace quorvel

@@ -1,9 +1,10 @@
 // The dialogs port on Qt's standard message and input boxes.
 #pragma once
 
-#include "platform/dialogs.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "platform/dialogs.h"
 
 namespace quorvel {
 
@@ -17,6 +18,22 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* parent_;
+};
+
+// While a box is up it has the keyboard; when it closes, the window that had
+// the keyboard before gets it back. A window manager would see to that, but
+// without one nobody does, and the window's shortcuts and menu access keys
+// would stay silent while its boxes still received the keys. Lives for as long
+// as the box is shown.
+class KeyboardGoesBack {
+ public:
+  KeyboardGoesBack();
+  ~KeyboardGoesBack();
+  KeyboardGoesBack(const KeyboardGoesBack&) = delete;
+  KeyboardGoesBack& operator=(const KeyboardGoesBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
 };
 
 }  // namespace quorvel
