@@ -746,8 +746,14 @@ std::optional<size_t> Reader::matchSkip(size_t i) {
     const Token* n1 = tok(i + 1);
     // Ordinals: 1st, 2nd, 3rd, 4th ...
     if (t->isInteger() && n1 && n1->isWord() && !n1->space) {
-      const long long v = static_cast<long long>(t->value);
-      const int last = static_cast<int>(v % 10), tens = static_cast<int>(v % 100 / 10);
+      // From the digits as written: the number may be beyond any integer type.
+      const std::string& digits = t->text;
+      const auto digitAt = [&](size_t fromEnd) {
+        if (digits.size() <= fromEnd) return 0;
+        const char c = digits[digits.size() - 1 - fromEnd];
+        return c >= '0' && c <= '9' ? c - '0' : 0;
+      };
+      const int last = digitAt(0), tens = digitAt(1);
       const char* want = tens == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
       if (n1->text == want) return i + 2;
       // 60d nail

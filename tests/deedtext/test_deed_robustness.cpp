@@ -62,6 +62,22 @@ TEST(DeedRobustness, RandomDeedWords) {
   }
 }
 
+// An ordinal of more digits than any integer holds ("...th line") is skipped
+// like any other; its digits decide the suffix (found by the fuzz target: the
+// number was converted to an integer it does not fit).
+TEST(DeedRobustness, OrdinalsBeyondAnyInteger) {
+  for (const std::string& ordinal : {std::string("21st"), std::string(40, '6') + "th", std::string(400, '1') + "1th"}) {
+    SCOPED_TRACE(ordinal.substr(0, 8));
+    const DeedReading r =
+        readDeedBytes("thence N 45 E 100 feet along the " + ordinal + " line; thence S 45 W 100 feet");
+    checkReading(r);
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_TRUE(r.allCertain());
+    EXPECT_EQ(r.calls[0].distance->value, 100);
+    EXPECT_EQ(r.calls[1].bearing->ns, 'S');
+  }
+}
+
 // The reader's steps for a text made of `unit` repeated `times` times.
 uint64_t workFor(const std::string& unit, int times) {
   std::string s;
