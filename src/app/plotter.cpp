@@ -264,7 +264,7 @@ void Plotter::onFileMenuOpening() {
 
 void Plotter::onEditMenuOpening() {
   editMenu_.onOpening();
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable() || closureUndoAvailable());
+  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable());
   menus_.setEnabled(entry::Editcut, editMenu_.cutEnabled());
   menus_.setEnabled(entry::Editcopy, editMenu_.copyEnabled());
   menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());

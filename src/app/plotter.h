@@ -127,9 +127,9 @@ class Plotter {
   // (scrolled into view, the input focus on the call's field).
   void onClosureSuspectChosen(int index);
   // "Apply": the suspect's corrected call is written into its row, the map
-  // redrawn. It is one step: "Undo" in the dialog, or the Edit menu's Undo
-  // when the focused box has no edit of its own to take back, puts the row
-  // back as it was, as long as the table has not changed since.
+  // redrawn. It is one step of the table-wide undo: "Undo" in the dialog, or
+  // the Edit menu's Undo when the focused box has no edit of its own to take
+  // back, puts the row back as it was, as long as nothing changed since.
   void closureApply(int index);
   bool closureUndoAvailable() const;
   void closureUndo();
@@ -156,7 +156,9 @@ class Plotter {
   // did, Edit > Undo right after gives back the table, the description and
   // the unit as they were before it, refreshes the entry rows and redraws.
   //   undoableTableChange([&] { ...; return true; });
-  bool undoableTableChange(const std::function<bool()>& change);
+  // `focusRow`: the table row the undo puts the input focus on (-1: the first
+  // row shown).
+  bool undoableTableChange(const std::function<bool()>& change, int focusRow = -1);
   // The table, description and unit as the user sees them now.
   TableState tableState() const;
   // Edit > Undo would undo a table-wide command.
@@ -238,6 +240,8 @@ class Plotter {
   bool insertDeedText(const DeedTextForm& form);
   // Puts back a state taken before a table-wide command.
   void restoreTableState(const TableState& state);
+  // Edit > Undo's table-wide step; false when there is none to take.
+  bool undoTableChange();
 
   PlotterPorts ports_;
   SettingsFile settings_;
@@ -256,14 +260,6 @@ class Plotter {
 
   ClosureView* closureView_ = nullptr;
   ClosurePanel closure_;
-  // The row a closure correction rewrote, as it was, and the table's
-  // revision right after: Undo puts it back while the revision holds.
-  struct AppliedCorrection {
-    int row = 0;
-    CourseRow before;
-    uint64_t revision = 0;
-  };
-  std::optional<AppliedCorrection> applied_;
   UserSettingsFile runSettings_;
 };
 

@@ -53,47 +53,29 @@ void Plotter::closureApply(int index) {
   const auto& suspects = closure_.suspects();
   if (index < 0 || index >= static_cast<int>(suspects.size())) return;
   const Suspect s = suspects[static_cast<size_t>(index)].suspect;
-  // A box being typed into stores its text first, as on any focus move, so
-  // the correction lands on the row as it stands.
-  entryRows_->leaveEntryRows();
-  AppliedCorrection applied;
-  applied.row = s.row;
-  applied.before = table_.row(s.row);
-  for (const auto& [field, text] : s.cells) table_.setCell(s.row, field, text);
-  applied.revision = table_.revision();
-  applied_ = applied;
-  entryRows_->populatefields();
-  redraw();
-  showTableRow(s.row, s.column);
-  showUndoEnabled();
+  // One step of the table-wide undo; taken back, the input focus goes to the
+  // row as it was.
+  undoableTableChange(
+      [&] {
+        // A box being typed into stores its text first, as on any focus
+        // move, so the correction lands on the row as it stands.
+        entryRows_->leaveEntryRows();
+        for (const auto& [field, text] : s.cells) table_.setCell(s.row, field, text);
+        entryRows_->populatefields();
+        redraw();
+        showTableRow(s.row, s.column);
+        return true;
+      },
+      s.row);
 }
 
-bool Plotter::closureUndoAvailable() const { return applied_ && applied_->revision == table_.revision(); }
+bool Plotter::closureUndoAvailable() const { return tableUndoAvailable(); }
 
-void Plotter::closureUndo() {
-  entryRows_->leaveEntryRows();
-  if (!closureUndoAvailable()) {
-    applied_.reset();
-    return;
-  }
-  const AppliedCorrection applied = *applied_;
-  applied_.reset();
-  table_.setRow(applied.row, applied.before);
-  entryRows_->populatefields();
-  redraw();
-  showTableRow(applied.row, NS);
-  showUndoEnabled();
-}
+void Plotter::closureUndo() { undoTableChange(); }
 
 void Plotter::closureCopy() {
   ports_.clipboard.clear();
   ports_.clipboard.setText(closure_.report());
-}
-
-void Plotter::showUndoEnabled() {
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || closureUndoAvailable());
-  ports_.view.showMenuFlags(menus_);
-  if (closureView_ && closureView_->closureShown()) closureView_->closureChanged();
 }
 
 }  // namespace quorvel

@@ -23,15 +23,28 @@ TableState Plotter::tableState() const {
 
 bool Plotter::tableUndoAvailable() const { return tableUndo_.available(tableState()); }
 
-bool Plotter::undoableTableChange(const std::function<bool()>& change) {
+bool Plotter::undoableTableChange(const std::function<bool()>& change, int focusRow) {
   TableState before = tableState();
+  before.focusRow = focusRow;
   if (!change()) return false;
   tableUndo_.record(std::move(before), tableState());
-  // Undo is on at once, for its shortcut too, whatever the menu showed when
-  // it last opened.
-  menus_.setEnabled(entry::EditUndo, true);
-  ports_.view.showMenuFlags(menus_);
+  showUndoEnabled();
   return true;
+}
+
+bool Plotter::undoTableChange() {
+  std::optional<TableState> before = tableUndo_.take(tableState());
+  if (!before) return false;
+  restoreTableState(*before);
+  return true;
+}
+
+// Undo follows the state of the moment, for its shortcut too, whatever the
+// menu showed when it last opened; the closure dialog's Undo button with it.
+void Plotter::showUndoEnabled() {
+  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable());
+  ports_.view.showMenuFlags(menus_);
+  if (closureView_ && closureView_->closureShown()) closureView_->closureChanged();
 }
 
 void Plotter::restoreTableState(const TableState& state) {
@@ -50,20 +63,20 @@ void Plotter::restoreTableState(const TableState& state) {
     redraw();
   } else {
     ports_.view.mapChanged();
+    refreshClosure();
   }
-  entryRows_->focusField(0, NS);
+  if (state.focusRow >= 0) {
+    showTableRow(state.focusRow, NS);
+  } else {
+    entryRows_->focusField(0, NS);
+  }
+  showUndoEnabled();
 }
 
 void Plotter::EditUndo() {
   // A table-wide step is the last one to take back, unless the box being
   // typed into has an edit of its own.
-  if (!ports_.entries.canUndo()) {
-    if (std::optional<TableState> before = tableUndo_.take(tableState())) {
-      restoreTableState(*before);
-      return;
-    }
-    if (closureUndoAvailable()) return closureUndo();
-  }
+  if (!ports_.entries.canUndo() && undoTableChange()) return;
   editMenu_.EditUndo();
 }
 

@@ -1,6 +1,6 @@
-// The undo of a command that replaces or rewrites the whole course table (the
-// deed text's Insert, a Global Conversion, an adjustment applied to the
-// courses): the table, the property description and the unit as they were
+// The undo of a command that replaces or rewrites the course table (the deed
+// text's Insert, a Global Conversion, a call corrected by the closure
+// analysis): the table, the property description and the unit as they were
 // before it, given back by Edit > Undo right after it.
 //
 // One step, and only right after: the step is kept together with the state the
@@ -30,6 +30,9 @@ struct TableState {
   // entry rows' scroll value.
   bool mapShown = false;
   int scroll = 0;
+  // The table row the input focus goes to when the state is given back (the
+  // row a command corrected); -1 for the first row shown.
+  int focusRow = -1;
 
   // The same table cells, description and unit.
   bool sameContent(const TableState& other) const;
