@@ -56,7 +56,11 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
   documents_ = std::make_unique<Documents>(
       Documents::Parts{table_, *entryRows_, ports_.entries, ports_.view, ports_.minmap, ports_.dialogs,
                        ports_.files ? *ports_.files : noFileDialogs(), scales_, [this] { return driver_.unit(); },
-                       [this](int index) { selectUnit(index); }, [this] { redraw(); }},
+                       [this](int index) { selectUnit(index); },
+                       [this] {
+                         driver_.fitView();  // a new document is seen whole
+                         redraw();
+                       }},
       places);
   if (started_) documents_->startup();
 }
@@ -195,12 +199,14 @@ void Plotter::notAvailable() { ports_.dialogs.messageBox(kNotAvailableYet, Butto
 
 void Plotter::toolbarRedraw() {
   entryRows_->validateCurrentRow();
+  driver_.fitView();  // the whole map again
   redraw();
 }
 
 void Plotter::mnuRedraw() {
   entryRows_->focusField(entryRows_->currentrow(), NS);
   entryRows_->validateCurrentRow();
+  driver_.fitView();
   redraw();
 }
 
@@ -215,6 +221,7 @@ void Plotter::clearLine() {
 
 void Plotter::clearAll() {
   if (!ports_.dialogs.askOkCancel(kClearAllQuestion)) return;
+  driver_.fitView();
   entryRows_->leaveEntryRows();
   table_.clear();
   entryRows_->populatefields();
@@ -240,6 +247,7 @@ void Plotter::demoSample(int k) {
   if (k < 1 || k > kSampleCount) return;
   // Looking at a sample must not cost an unsaved description.
   if (!documents_->saveQuestion()) return;
+  driver_.fitView();
   entryRows_->leaveEntryRows();
   // The table is loaded as the headless tool loads it; the rows show it from
   // the top.

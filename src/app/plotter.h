@@ -114,6 +114,13 @@ class Plotter {
   // The tooltip over the map box at (x, y), logical pixels from its top-left
   // corner: the call of a course whose label found no room; "" for none.
   std::string mapToolTip(double x, double y) const;
+  // The map box's view (plotter_map_view.cpp), points in logical pixels from
+  // its top-left corner: the wheel turned by `notches` (positive away from
+  // the user) zooms about the pointer, a drag moves the map by (dx, dy), a
+  // double-click fits the whole map again. Nothing before the first map.
+  void onMapWheel(double x, double y, double notches);
+  void onMapDrag(double dx, double dy);
+  void onMapDoubleClick();
 
   // --- the closure analysis dialog (plotter_analysis.cpp) ---
   // The dialog that "Analy&ze Closure..." opens; without one the command

@@ -1,5 +1,5 @@
-// The map box's own commands beyond the Map menu of old: the labelled map and
-// its tooltips.
+// The map box's own commands beyond the Map menu of old: the labelled map,
+// its tooltips, and zoom and pan.
 #include "app/plotter.h"
 #include "core/units.h"
 
@@ -28,6 +28,27 @@ void Plotter::mnuLabels() {
   userSettings().setValue(kShowLabelsKey, on ? "1" : "0");
   // The map as it stands, with or without its labels; the result line keeps
   // what it shows.
+  driver_.repaint();
+  ports_.view.mapChanged();
+}
+
+void Plotter::onMapWheel(double x, double y, double notches) {
+  if (!driver_.MapShownFlag) return;
+  driver_.view().wheel(x * kTwipsPerPixel, y * kTwipsPerPixel, notches);
+  driver_.repaint();
+  ports_.view.mapChanged();
+}
+
+void Plotter::onMapDrag(double dx, double dy) {
+  if (!driver_.MapShownFlag) return;
+  driver_.view().pan(dx * kTwipsPerPixel, dy * kTwipsPerPixel);
+  driver_.repaint();
+  ports_.view.mapChanged();
+}
+
+void Plotter::onMapDoubleClick() {
+  if (!driver_.MapShownFlag || driver_.view().fitted()) return;
+  driver_.fitView();
   driver_.repaint();
   ports_.view.mapChanged();
 }

@@ -187,6 +187,10 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
   map_->setToolTipHandler([this](QPointF at) { return fromCp1252(plotter_->mapToolTip(at.x(), at.y())); });
+  map_->setViewHandlers(
+      {[this](QPointF at, double notches) { guarded([&] { plotter_->onMapWheel(at.x(), at.y(), notches); }); },
+       [this](double dx, double dy) { guarded([&] { plotter_->onMapDrag(dx, dy); }); },
+       [this] { guarded([this] { plotter_->onMapDoubleClick(); }); }});
 
   buildMenus();
   plotter_->startup();
@@ -215,6 +219,7 @@ MainWindow::~MainWindow() {
   if (grid_) grid_->attach(nullptr);
   map_->setRefitHandler(nullptr);
   map_->setToolTipHandler(nullptr);
+  map_->setViewHandlers({});
 }
 
 void MainWindow::buildControls(QWidget* client) {

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "qt/raster_surface.h"
@@ -64,6 +66,59 @@ bool MapWidget::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+void MapWidget::wheelEvent(QWheelEvent* event) {
+  // 120 eighths of a degree make the wheel's usual notch; touchpads send
+  // fractions of one.
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0 || !view_.wheel) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  view_.wheel(event->position(), notches);
+  event->accept();
+}
+
+void MapWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && view_.drag) {
+    dragging_ = true;
+    dragFrom_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void MapWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+    const QPointF d = event->position() - dragFrom_;
+    dragFrom_ = event->position();
+    if (d != QPointF()) view_.drag(d.x(), d.y());
+    event->accept();
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ && event->button() == Qt::LeftButton) {
+    dragging_ = false;
+    unsetCursor();
+    event->accept();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void MapWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && view_.doubleClick) {
+    view_.doubleClick();
+    event->accept();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
 }
 
 void paintMapBox(QPainter& p, const QImage& picture, const QSize& size) {

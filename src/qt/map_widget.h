@@ -27,11 +27,25 @@ class MapWidget : public QWidget {
   // The tooltip at a point of the box (logical pixels from its top-left
   // corner): "" shows none.
   void setToolTipHandler(std::function<QString(QPointF)> handler) { toolTip_ = std::move(handler); }
+  // Zoom and pan: the wheel turned by notches (positive away from the user)
+  // at a point, a drag with the left button by (dx, dy) logical pixels, a
+  // double-click.
+  struct ViewHandlers {
+    std::function<void(QPointF at, double notches)> wheel;
+    std::function<void(double dx, double dy)> drag;
+    std::function<void()> doubleClick;
+  };
+  void setViewHandlers(ViewHandlers handlers) { view_ = std::move(handlers); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   // Brings the surface to the box's size and pixel ratio; true when it changed.
@@ -41,6 +55,9 @@ class MapWidget : public QWidget {
   RasterSurface& surface_;
   std::function<void()> refit_;
   std::function<QString(QPointF)> toolTip_;
+  ViewHandlers view_;
+  bool dragging_ = false;
+  QPointF dragFrom_;
   bool refitPending_ = false;
 };
 

@@ -266,7 +266,7 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
     }
     if (t.labels) {
       if (!st.PrintPass)
-        t.labels->setAutoscalebox(autoScaleText(s, t.scale));
+        t.labels->setAutoscalebox(autoScaleText(t.autoScaleFactor > 0 ? t.autoScaleFactor : s, t.scale));
       else
         t.labels->setAcresbox("");
     }

@@ -28,6 +28,9 @@ struct DrawTarget {
   // The labelled map: one flag per entry, set for the courses drawn dashed
   // (the ties). Null for the map as it always was, every stroke solid.
   const std::vector<char>* dashed = nullptr;
+  // The scale factor the AutoScale text tells of when the screen's view is
+  // zoomed (render/map_view.h): the fitted one. 0 takes the drawing's own.
+  float autoScaleFactor = 0;
 };
 
 // What a drawing step reports: nothing when it succeeded, else the failure

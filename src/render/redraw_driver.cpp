@@ -48,6 +48,7 @@ void RedrawDriver::mindraw() {
     DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_,
                       ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, dialogs_);
+    applyView(target);
 
     state_.PointOfOrigin = {};
     setAcresbox("");
@@ -120,6 +121,7 @@ void RedrawDriver::repaint() {
     // last redraw gave them.
     DrawTarget target{minmap_, nullptr, printOptions_, ScaleInputs{scaleText_, unit_, scaleSettings_}, nullptr};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, nullptr, quiet);
+    applyView(target);
     state_.PointOfOrigin = {};
     minmap_.Cls();
     minmap_.setCurrent(0, 0);
@@ -136,6 +138,16 @@ void RedrawDriver::repaint() {
   } catch (const std::exception&) {
     // The map stays as far as it was drawn, as after the redraw it repeats.
   }
+}
+
+void RedrawDriver::applyView(DrawTarget& target) {
+  if (state_.PrintPass || view_.fitted()) return;
+  double s = state_.ScaleFactor, left = minmap_.ScaleLeft(), top = minmap_.ScaleTop();
+  if (!view_.apply(s, left, top)) return;
+  target.autoScaleFactor = state_.ScaleFactor;
+  state_.ScaleFactor = static_cast<float>(s);
+  minmap_.setScaleLeft(left);
+  minmap_.setScaleTop(top);
 }
 
 void RedrawDriver::drawLabels(DrawTarget& target) {

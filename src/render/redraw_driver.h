@@ -18,6 +18,7 @@
 #include "render/drawing_surface.h"
 #include "render/label_layout.h"
 #include "render/map_labels.h"
+#include "render/map_view.h"
 
 namespace quorvel {
 
@@ -47,6 +48,12 @@ class RedrawDriver {
   // The text of the dropped label whose course passes within `reach` twips
   // of the map box's point (x, y) (user coordinates); "" when none does.
   std::string droppedLabelAt(double x, double y, double reach) const;
+
+  // The map box's zoom and pan. The next redraw or repaint draws with it;
+  // fitView() brings the whole map back.
+  MapView& view() { return view_; }
+  const MapView& view() const { return view_; }
+  void fitView() { view_.fit(); }
 
   // The printer of a print pass (state().PrintPass set by the printout); null
   // otherwise.
@@ -97,6 +104,8 @@ class RedrawDriver {
   // The labelled map's overlay, on the screen or in a print pass on the
   // printer.
   void drawLabels(DrawTarget& target);
+  // The view on the screen drawing rescaling just fitted.
+  void applyView(DrawTarget& target);
 
   CourseTable& table_;
   DrawingSurface& minmap_;
@@ -121,6 +130,7 @@ class RedrawDriver {
   bool suppressRedrawOnce_ = false;
   bool showLabels_ = false;
   LabelLayout labelLayout_;
+  MapView view_;
 };
 
 }  // namespace quorvel

@@ -98,5 +98,52 @@ TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
   EXPECT_EQ(plotter->mapToolTip(-500, -500), "");
 }
 
+// Where the sample's point of beginning shows in the map box, in pixels.
+void pobPixel(Plotter& p, const test::RecordingSurface& box, double& x, double& y) {
+  const GroundPoint pob = p.driver().ground()->lots[0].pointOfBeginning;
+  const double s = p.driver().state().ScaleFactor;
+  x = (pob.east * s - box.ScaleLeft()) / kTwipsPerPixel;
+  y = (-pob.north * s - box.ScaleTop()) / kTwipsPerPixel;
+}
+
+TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
+  start();
+  plotter->onMapWheel(100, 100, 1);  // before any map: nothing
+  EXPECT_TRUE(minmap.ops.empty());
+
+  plotter->menuCommand("demosample2");
+  plotter->menuCommand(entry::mnuGap);
+  const std::string gap = view.acresbox;
+  const float fitted = plotter->driver().state().ScaleFactor;
+  double x0, y0;
+  pobPixel(*plotter, minmap, x0, y0);
+
+  // Three notches in at the point of beginning: it stays under the pointer.
+  plotter->onMapWheel(x0, y0, 3);
+  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted * 1.953125f);
+  double x1, y1;
+  pobPixel(*plotter, minmap, x1, y1);
+  EXPECT_NEAR(x1, x0, 1e-3);
+  EXPECT_NEAR(y1, y0, 1e-3);
+
+  // A drag of (20, -10) pixels takes it along.
+  plotter->onMapDrag(20, -10);
+  pobPixel(*plotter, minmap, x1, y1);
+  EXPECT_NEAR(x1, x0 + 20, 1e-3);
+  EXPECT_NEAR(y1, y0 - 10, 1e-3);
+  EXPECT_EQ(view.acresbox, gap);  // zoom and pan leave the result line alone
+
+  plotter->onMapDoubleClick();
+  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
+  pobPixel(*plotter, minmap, x1, y1);
+  EXPECT_NEAR(x1, x0, 1e-3);
+
+  // The Redraw button fits again too; an edit's redraw keeps the view.
+  plotter->onMapWheel(x0, y0, -2);
+  EXPECT_LT(plotter->driver().state().ScaleFactor, fitted);
+  plotter->toolbar(0);
+  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
+}
+
 }  // namespace
 }  // namespace quorvel
