@@ -159,37 +159,55 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (k < b.files.size()) files.push_back(b.files[k]);
   }
 
+  auto runOne = [&](size_t k) {
+    std::vector<std::string> one = b.others;
+    if (isExport) {
+      const size_t at = static_cast<size_t>(b.outputAt);
+      one[at] = replaceAll(one[at], "{}", baseName(files[k]));
+    }
+    one.push_back("--");
+    one.push_back(files[k]);
+    std::ostringstream fileOut, fileErr;
+    FileResult r;
+    r.status = run(one, fileOut, fileErr);
+    r.out = fileOut.str();
+    r.err = fileErr.str();
+    r.done = true;
+    return r;
+  };
+  int worst = 0;
+  auto print = [&](size_t k, const FileResult& r) {
+    out << "file: " << files[k] << '\n' << r.out;
+    if (!r.err.empty()) {
+      out.flush();
+      err << "file: " << files[k] << '\n' << r.err;
+    }
+    worst = std::max(worst, r.status);
+  };
+
+  jobs = std::min<unsigned>(jobs, static_cast<unsigned>(files.size()));
+  if (jobs <= 1) {
+    for (size_t k = 0; k < files.size(); ++k) print(k, runOne(k));
+    out.flush();
+    return worst;
+  }
+
+  // N workers take the files in turn; the output is written in the order of
+  // the files as each one is done.
   std::vector<FileResult> results(files.size());
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<size_t> next{0};
-
   auto work = [&] {
     for (size_t k = next++; k < files.size(); k = next++) {
-      std::vector<std::string> one = b.others;
-      if (isExport) {
-        const size_t at = static_cast<size_t>(b.outputAt);
-        one[at] = replaceAll(one[at], "{}", baseName(files[k]));
-      }
-      one.push_back("--");
-      one.push_back(files[k]);
-      std::ostringstream fileOut, fileErr;
-      const int status = run(one, fileOut, fileErr);
+      FileResult r = runOne(k);
       std::lock_guard<std::mutex> lock(mutex);
-      results[k].out = fileOut.str();
-      results[k].err = fileErr.str();
-      results[k].status = status;
-      results[k].done = true;
+      results[k] = std::move(r);
       finished.notify_all();
     }
   };
-
-  // The output is written in the order of the files as each one is done.
   std::vector<std::thread> workers;
-  jobs = std::min<unsigned>(jobs, static_cast<unsigned>(std::max<size_t>(files.size(), 1)));
-  for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
-  int worst = 0;
-  if (jobs <= 1) work();
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
   for (size_t k = 0; k < files.size(); ++k) {
     FileResult r;
     {
@@ -197,12 +215,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       finished.wait(lock, [&] { return results[k].done; });
       r = std::move(results[k]);
     }
-    out << "file: " << files[k] << '\n' << r.out;
-    if (!r.err.empty()) {
-      out.flush();
-      err << "file: " << files[k] << '\n' << r.err;
-    }
-    worst = std::max(worst, r.status);
+    print(k, r);
   }
   for (std::thread& t : workers) t.join();
   out.flush();
