@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <iostream>
 
 #include "cli/cli_analyze.h"
+#include "cli/cli_batch.h"
 #include "cli/cli_calc.h"
 #include "cli/cli_export.h"
 #include "cli/cli_import_text.h"
@@ -308,6 +310,7 @@ QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels) {
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (isBatchRun(args)) return runBatch(args, out, err, std::cin);
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
   if (!args.empty() && args[0] == "import-text") return runImportText(args, out, err);
@@ -316,7 +319,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText()
+          << batchHelpText();
       return 0;
     }
     Document doc = loadDocument(options);

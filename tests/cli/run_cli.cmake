@@ -6,6 +6,9 @@
 #   [-DFIFO=path: a named pipe made there first, which nobody opens]
 #   [-DSTDOUT_FILE=path: the standard output goes there, /dev/full say]
 #   [-DOUT_FILE=file: written by the run (removed before it)]
+#   [-DSTDIN_FILE=path: the standard input comes from there]
+#   [-DSAME_AS="a|b|c": a second run with these arguments must print the
+#    same stdout and stderr and end with the same status]
 # Arguments are separated by "|" in ARGS so that blanks survive. A run that
 # blocks is stopped after 20 seconds and fails.
 string(REPLACE "|" ";" arg_list "${ARGS}")
@@ -31,8 +34,21 @@ if(STDOUT_FILE)
 else()
   set(stdout_to OUTPUT_VARIABLE out)
 endif()
+if(STDIN_FILE)
+  set(stdin_from INPUT_FILE "${STDIN_FILE}")
+else()
+  set(stdin_from "")
+endif()
 execute_process(COMMAND ${CLI} ${arg_list} TIMEOUT 20
-  RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err)
+  RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err ${stdin_from})
+if(SAME_AS)
+  string(REPLACE "|" ";" same_list "${SAME_AS}")
+  execute_process(COMMAND ${CLI} ${same_list} TIMEOUT 20
+    RESULT_VARIABLE same_rc OUTPUT_VARIABLE same_out ERROR_VARIABLE same_err ${stdin_from})
+  if(NOT "${same_rc}|${same_out}|${same_err}" STREQUAL "${rc}|${out}|${err}")
+    message(FATAL_ERROR "the runs differ:\n[${rc}] ${out}\n${err}\n---\n[${same_rc}] ${same_out}\n${same_err}")
+  endif()
+endif()
 if(FIFO)
   file(REMOVE "${FIFO}")
 endif()
