@@ -36,6 +36,7 @@ class MemoryClipboard : public Clipboard {
   void clear() override { text_.clear(); }
   void setText(const std::string& text) override { text_ = text; }
   std::string text() const override { return text_; }
+  std::string unicodeText() const override { return text_; }
 
  private:
   std::string text_;
