@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@
 #include "io/map_file.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
-#include "support/recording_surface.h"
 
 namespace quorvel {
 namespace {
@@ -68,8 +66,13 @@ bool isOwnMessage(const std::string& m) {
   if (fixed.count(m)) return true;
   for (const char* cause : {kOverflow, kDivisionByZero, kInvalidArgument, kTypeMismatch})
     if (m == std::string(cause) + ".  Error drawing map (mindraw)") return true;
-  static const std::regex hectares("Before you can calculate the hectares, please close the [0-9]+  gap\\.");
-  return std::regex_match(m, hectares);
+  // "Before you can calculate the hectares, please close the 411  gap."
+  const std::string head = "Before you can calculate the hectares, please close the ", tail = "  gap.";
+  if (m.size() <= head.size() + tail.size() || m.compare(0, head.size(), head) != 0 ||
+      m.compare(m.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  const std::string gap = m.substr(head.size(), m.size() - head.size() - tail.size());
+  return gap.find_first_not_of("0123456789") == std::string::npos;
 }
 
 class RandomTables {
@@ -149,6 +152,20 @@ class RandomTables {
   unsigned oddOneIn_ = 0;  // one value in this many is odd; 0 for none
 };
 
+// A map box of a given size that keeps no picture (the figures and
+// messages are what this test looks at), with a fixed text size.
+class BlankSurface : public DrawingSurface {
+ public:
+  BlankSurface(double w, double h) : w_(w), h_(h) {}
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  double TextWidth(const std::string& text) const override { return 90.0 * static_cast<double>(text.size()); }
+  double TextHeight(const std::string&) const override { return 195; }
+
+ private:
+  double w_, h_;
+};
+
 // One redraw and the map commands at a scale and box; the messages shown and
 // the figures left.
 struct Outcome {
@@ -157,9 +174,10 @@ struct Outcome {
   std::string gap, perimeter, acres, hectares;
 };
 
-Outcome drawAndMeasure(const CourseTable& source, const std::string& scale, double width, double height) {
-  CourseTable table = source;
-  test::RecordingSurface minmap(width, height);
+// The table is the document's own: a redraw may trim its RowExtent, as the
+// window's does.
+Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double width, double height) {
+  BlankSurface minmap(width, height);
   CollectingDialogs dialogs;
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, dialogs, labels);
@@ -211,14 +229,15 @@ void checkCase(unsigned seed) {
   const std::string header = random.header();
 
   // The redraw and the commands, at the standard scale on the designed box.
-  const Outcome base = drawAndMeasure(table, "Standard", 4095, 4095);
+  CourseTable drawn = table;
+  const Outcome base = drawAndMeasure(drawn, "Standard", 4095, 4095);
   for (const std::string& m : base.messages) EXPECT_TRUE(isOwnMessage(m)) << "message: [" << m << "]";
 
   // The same figures at another scale and on another box.
   const char* scales[] = {"Minimum", "Maximum", " 250", " 1", "Standard"};
   const std::pair<double, double> boxes[] = {{7200, 3000}, {300, 9000}, {4095, 4095}};
   const unsigned k = random.pick(5);
-  const Outcome other = drawAndMeasure(table, scales[k], boxes[k % 3].first, boxes[k % 3].second);
+  const Outcome other = drawAndMeasure(drawn, scales[k], boxes[k % 3].first, boxes[k % 3].second);
   for (const std::string& m : other.messages) EXPECT_TRUE(isOwnMessage(m)) << "message: [" << m << "]";
   // A length near the limit of single precision may draw on one box and
   // overflow on a larger one; a drawing that fails says so and gives no

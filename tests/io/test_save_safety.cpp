@@ -11,7 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,17 +27,16 @@ using Clock = std::chrono::steady_clock;
 
 // 16 MiB of one letter in lines, so that a mixture shows wherever it lies.
 std::string contents(char letter) {
-  std::string line(63, letter);
-  line += '\n';
-  std::string out;
-  out.reserve(16u << 20);
-  while (out.size() < (16u << 20)) out += line;
+  std::string out(16u << 20, letter);
+  for (size_t i = 63; i < out.size(); i += 64) out[i] = '\n';
   return out;
 }
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // Forks a child that says "go" on a pipe and then runs `work`; the parent
