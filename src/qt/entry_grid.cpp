@@ -453,7 +453,18 @@ void EntryGrid::replaceSelection(const std::string& text) {
     const std::string t = box ? entryBoxPaste(box->col(), text, static_cast<std::size_t>(line->text().size()),
                                               static_cast<std::size_t>(line->selectedText().size()))
                               : singleLinePaste(text);
+    // A paste is an edit of its own, as the box's own Paste makes it: Undo
+    // then takes back the paste and not the typing before it. Moving the
+    // caret ends the box's undo step.
+    auto endUndoStep = [line] {
+      if (line->hasSelectedText()) return;  // replacing a selection ends it anyway
+      const int at = line->cursorPosition();
+      line->setCursorPosition(at > 0 ? at - 1 : at + 1);
+      line->setCursorPosition(at);
+    };
+    endUndoStep();
     line->insert(fromCp1252(t));
+    endUndoStep();
     reportEdit(line);
     return;
   }

@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -193,6 +194,10 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
        [this] { guarded([this] { plotter_->onMapDoubleClick(); }); }});
 
   buildMenus();
+  // A menu key pressed on a button (the toolbar, the row buttons, the unit
+  // buttons) opens its menu first too, so that the entry does what the menu
+  // would offer at that moment.
+  for (QAbstractButton* button : client_->findChildren<QAbstractButton*>()) button->installEventFilter(router_);
   plotter_->startup();
 
   // The title follows typing, and the recovery copy is kept, a few times a

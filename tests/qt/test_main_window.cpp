@@ -397,5 +397,31 @@ TEST_F(RealWindow, TheScrollBarReachesTableRow200AndNoFurther) {
   EXPECT_EQ(box(9, Distance)->text(), "200");
 }
 
+// Found by the monkey test: a paste is an undo step of its own, as the box's
+// own Paste makes it, and a copy key pressed on a button goes by the Edit
+// menu of that moment (nothing selected: the clipboard keeps its text).
+TEST_F(RealWindow, UndoTakesBackAPasteAloneAndCopyOnAButtonCopiesNothing) {
+  show();
+  clickBox(0, Distance);
+  type("12");
+  clipboard.setText("3");
+  QTest::keyClick(box(0, Distance), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Distance)->text(), "123");
+  QTest::keyClick(box(0, Distance), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Distance)->text(), "12") << "the typing before the paste stays";
+
+  clickBox(1, Distance);
+  type("45");
+  box(1, Distance)->selectAll();
+  QTest::keyClick(box(1, Distance), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard.text(), "45");
+  clipboard.setText("kept");
+  QRadioButton* feet = window->unitButton(0);
+  QTest::mouseClick(feet, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), feet);
+  QTest::keyClick(feet, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard.text(), "kept");
+}
+
 }  // namespace
 }  // namespace quorvel
