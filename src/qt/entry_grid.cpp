@@ -173,18 +173,23 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
     if (scroll_->value() != asked) scroll_->letGo();
   });
 
-  auto rowButton = [this](const char* name, const char* caption, const char* tip, void (EntryRows::*command)()) {
+  auto rowButton = [this](const char* name, const char* caption, const char* tip) {
     auto* b = new QPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(frameRelative(name));
     b->setToolTip(QString::fromLatin1(tip));
-    connect(b, &QPushButton::clicked, this, [this, command] {
-      if (rows_) (rows_->*command)();
-    });
     return b;
   };
-  insert_ = rowButton("CommandInsert", kInsertCaption, kInsertToolTip, &EntryRows::CommandInsert);
-  delete_ = rowButton("CommandDelete", kDeleteCaption, kDeleteToolTip, &EntryRows::CommandDelete);
+  insert_ = rowButton("CommandInsert", kInsertCaption, kInsertToolTip);
+  delete_ = rowButton("CommandDelete", kDeleteCaption, kDeleteToolTip);
+  // Plain lambdas: AddressSanitizer reported one that called through a
+  // pointer to a member function as reading outside its frame.
+  connect(insert_, &QPushButton::clicked, this, [this] {
+    if (rows_) rows_->CommandInsert();
+  });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    if (rows_) rows_->CommandDelete();
+  });
 
   connect(qApp, &QApplication::focusChanged, this, &EntryGrid::focusChanged);
 }

@@ -423,5 +423,25 @@ TEST_F(RealWindow, UndoTakesBackAPasteAloneAndCopyOnAButtonCopiesNothing) {
   EXPECT_EQ(clipboard.text(), "kept");
 }
 
+// The row buttons, pressed with the mouse: Insert opens an empty row at the
+// current one, Delete asks and takes the current row out. (Under the
+// sanitizers this once reported a read outside the button's handler.)
+TEST_F(RealWindow, RowButtonsInsertAndDeleteTheCurrentRow) {
+  show();
+  clickBox(0, Distance);
+  type("120");
+  clickBox(1, Distance);
+  type("80");
+  clickBox(1, Deg);
+  QTest::mouseClick(grid().insertButton(), Qt::LeftButton);
+  EXPECT_EQ(table().cell(0, Distance), "120");
+  EXPECT_EQ(table().cell(1, Distance), "");
+  EXPECT_EQ(table().cell(2, Distance), "80");
+  dialogs.expectMessage(kDeleteRowQuestion, Answer::OK);
+  QTest::mouseClick(grid().deleteButton(), Qt::LeftButton);
+  EXPECT_EQ(table().cell(1, Distance), "80");
+  EXPECT_EQ(box(1, Distance)->text(), "80");
+}
+
 }  // namespace
 }  // namespace quorvel
