@@ -35,6 +35,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::mnuImportDeedText, &Plotter::mnuImportDeedText},
       {entry::Filesave, &Plotter::Filesave},
       {entry::mnuBackup, &Plotter::mnuBackup},
+      {entry::mnuExport, &Plotter::mnuExport},
       {entry::mnuPrintOptions, &Plotter::mnuPrintOptions},
       {entry::Fileprint, &Plotter::Fileprint},
       {entry::Fileprintdata, &Plotter::Fileprintdata},

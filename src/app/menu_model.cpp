@@ -90,6 +90,7 @@ MenuModel MenuModel::mainWindow() {
                                   item(entry::mnuImportDeedText, "Import Deed &Text..."),
                                   item(entry::Filesave, "&Save As...", "Ctrl+S"),
                                   item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),
+                                  item(entry::mnuExport, "&Export..."),
                                   separator(),
                                   item(entry::mnuPrintOptions, "Print &Options...", "Ctrl+O"),
                                   item(entry::Fileprint, "&Print Map...", "Ctrl+P"),

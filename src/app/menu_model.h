@@ -68,6 +68,7 @@ inline constexpr char fileopen[] = "fileopen";
 inline constexpr char mnuImportDeedText[] = "mnuImportDeedText";
 inline constexpr char Filesave[] = "Filesave";
 inline constexpr char mnuBackup[] = "mnuBackup";
+inline constexpr char mnuExport[] = "mnuExport";  // "&Export...": DXF, SVG, GeoJSON, KML
 inline constexpr char mnuPrintOptions[] = "mnuPrintOptions";
 inline constexpr char Fileprint[] = "Fileprint";
 inline constexpr char Fileprintdata[] = "Fileprintdata";

@@ -267,6 +267,7 @@ void Plotter::demoSample(int k) {
 
 void Plotter::onFileMenuOpening() {
   quorvel::onFileMenuOpening(menus_, driver_.MapShownFlag);
+  menus_.setEnabled(entry::mnuExport, driver_.MapShownFlag);  // a map to export
   ports_.view.showMenuFlags(menus_);
 }
 

@@ -34,11 +34,20 @@
 #include "platform/file_dialogs.h"
 #include "platform/user_settings.h"
 #include "render/drawing_surface.h"
+#include "render/picture_writer.h"
 #include "render/redraw_driver.h"
 
 namespace quorvel {
 
 inline constexpr const char* kNotAvailableYet = "Not available yet.";
+// The export's texts.
+inline constexpr const char* kExportPositionTitle = "Position on the earth";
+inline constexpr const char* kExportPositionPrompt =
+    "Where does the point of beginning lie?\r\n"
+    "Its longitude and latitude in degrees (WGS 84), for example  -78.6382, 35.7796\r\n"
+    "or the EPSG code of a projected system with its northing and easting, for example  EPSG:2264 735000, 2105000\r\n"
+    "Add  rotate DEG  to turn the deed's basis of bearings onto grid north.";
+inline constexpr const char* kExportFailed = "The export could not be made: ";
 inline constexpr const char* kClearLineQuestion = "Are you sure you want to clear the entries of the current line?";
 inline constexpr const char* kClearAllQuestion = "Are you sure you want to clear all entries?";
 inline constexpr const char* kScaleLabelHint = "Specify the scale of the mape.";
@@ -64,6 +73,8 @@ struct PlotterPorts {
   // The legal description dialog; without it "Paste &Legal Description..."
   // and "Import Deed &Text..." are not available.
   DeedTextDialogs* deedText = nullptr;
+  // The SVG picture of the export; without it SVG is not available.
+  PictureWriter* pictures = nullptr;
 };
 
 class Plotter {
@@ -198,6 +209,10 @@ class Plotter {
   // The labelled map (plotter_map_view.cpp): "Show &Labels" switches it and
   // remembers the choice.
   void mnuLabels();
+  // "&Export..." (plotter_export.cpp): the map as DXF, SVG, GeoJSON or KML,
+  // the format chosen by the file dialog's filter; GeoJSON and KML ask for
+  // the position of the point of beginning.
+  void mnuExport();
   void demoSample(int k);
   // The legal description dialog (plotter_deed.cpp): opened on the
   // clipboard's text, or on a text file chosen first.

@@ -18,6 +18,10 @@ struct FileDialogRequest {
   // The name the dialog starts with (a full path once a file was chosen), or
   // "" for none.
   std::string fileName;
+  // When set, the dialog stores there the pair the user had chosen when the
+  // dialog closed (counting from 1): the filter that chose an export's
+  // format.
+  int* chosenFilter = nullptr;
 };
 
 class FileDialogs {

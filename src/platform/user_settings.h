@@ -2,7 +2,8 @@
 // from one run to the next ("Show &Labels", the last export position). Apart
 // from the read-only settings file quorvel.ini, which this never touches.
 //
-// Keys and values are single-byte Windows-1252 text of one line each. The
+// Keys and values are text of one line each, kept as the bytes given
+// (Windows-1252 texts, file system paths). The
 // store of the window is a small file (io/user_settings_file.h).
 #pragma once
 

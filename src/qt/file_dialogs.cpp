@@ -40,6 +40,10 @@ std::optional<std::string> QtFileDialogs::run(const FileDialogRequest& request, 
     if (!name.isEmpty()) dialog.selectFile(name);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (request.chosenFilter) {
+    const qsizetype at = filters.indexOf(dialog.selectedNameFilter());
+    *request.chosenFilter = at >= 0 ? static_cast<int>(at) + 1 : request.filterIndex;
+  }
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen.front()).toStdString();

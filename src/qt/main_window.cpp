@@ -45,6 +45,7 @@
 #include "qt/qt_print_host.h"
 #include "qt/raster_surface.h"
 #include "qt/shortcut_router.h"
+#include "qt/svg_surface.h"
 #include "qt/toolbar_icons.h"
 #include "qt/zoom_window.h"
 
@@ -180,6 +181,8 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.userSettings = userSettings_.get();
   deedText_ = std::make_unique<QtDeedTextDialogs>(this);
   ports.deedText = deedText_.get();
+  pictures_ = std::make_unique<SvgPictureWriter>();
+  ports.pictures = pictures_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   closure_ = new ClosureDialog(

@@ -40,6 +40,7 @@ class Dialogs;
 class FileDialogs;
 class UserSettingsFile;
 class QtDeedTextDialogs;
+class SvgPictureWriter;
 class QtDesktop;
 class ZoomWindow;
 class EntryGrid;
@@ -139,6 +140,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<QtMapBox> mapBox_;
   // The user's choices, in the user's configuration directory.
   std::unique_ptr<UserSettingsFile> userSettings_;
+  std::unique_ptr<SvgPictureWriter> pictures_;  // the export's SVG
   std::unique_ptr<Plotter> plotter_;
   ShortcutRouter* router_ = nullptr;
 

@@ -29,9 +29,11 @@ Answer ScriptedDialogs::messageBox(const std::string& text, Buttons buttons, Ico
   return e.answer;
 }
 
-std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string&) {
+std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) {
   inputs.push_back(prompt);
   inputTitles.push_back(title);
+  inputDefaults.push_back(defaultText);
   if (inputAnswers_.empty()) {
     ADD_FAILURE() << "unexpected input box: \"" << prompt << "\"";
     return "";

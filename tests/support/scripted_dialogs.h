@@ -36,9 +36,10 @@ class ScriptedDialogs : public Dialogs {
   std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
   void beep() override { ++beeps; }
 
-  std::vector<Shown> shown;              // every message box, in order
-  std::vector<std::string> inputs;       // every input box prompt, in order
-  std::vector<std::string> inputTitles;  // and its title
+  std::vector<Shown> shown;                // every message box, in order
+  std::vector<std::string> inputs;         // every input box prompt, in order
+  std::vector<std::string> inputTitles;    // and its title
+  std::vector<std::string> inputDefaults;  // and the answer it offered
   int beeps = 0;
   bool allConsumed() const { return messages_.empty() && inputAnswers_.empty(); }
 

@@ -21,6 +21,7 @@ std::optional<std::string> ScriptedFileDialogs::answer(Kind kind, const FileDial
   Expected e = expected_.front();
   expected_.pop_front();
   EXPECT_EQ(e.kind, kind) << "a " << kindName(kind) << " dialog where a " << kindName(e.kind) << " was expected";
+  if (request.chosenFilter) *request.chosenFilter = e.chosenFilter > 0 ? e.chosenFilter : request.filterIndex;
   return e.path;
 }
 

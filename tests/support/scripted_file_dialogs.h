@@ -24,6 +24,10 @@ class ScriptedFileDialogs : public FileDialogs {
   // The next dialog must be a Save As (an Open) dialog; it returns `path`, or
   // nothing (Cancel) when `path` is nullopt.
   void expectSave(std::optional<std::string> path) { expected_.push_back({Kind::Save, std::move(path)}); }
+  // The same, the user leaving the filter `chosenFilter` (from 1) chosen.
+  void expectSave(std::optional<std::string> path, int chosenFilter) {
+    expected_.push_back({Kind::Save, std::move(path), chosenFilter});
+  }
   void expectOpen(std::optional<std::string> path) { expected_.push_back({Kind::Open, std::move(path)}); }
 
   std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
@@ -37,6 +41,7 @@ class ScriptedFileDialogs : public FileDialogs {
   struct Expected {
     Kind kind;
     std::optional<std::string> path;
+    int chosenFilter = 0;  // 0: the one the dialog started with
   };
   std::deque<Expected> expected_;
 };

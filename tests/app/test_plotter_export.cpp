@@ -1,0 +1,171 @@
+// File > Export... in the window's controller: the file dialog's filter
+// chooses the format, GeoJSON and KML ask for the position (offering the
+// last answer), and every failure is one message with no file left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/plotter.h"
+#include "export/picture_export.h"
+#include "io/user_settings_file.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_entry_view.h"
+#include "support/fake_main_view.h"
+#include "support/recording_surface.h"
+#include "support/scratch_dir.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_file_dialogs.h"
+
+namespace quorvel {
+namespace {
+
+// A picture port that keeps the drawing's operations and hands out a
+// stand-in file.
+struct FakePictures : PictureWriter {
+  std::unique_ptr<test::RecordingSurface> surface;
+  DrawingSurface& begin(double w, double h) override {
+    surface = std::make_unique<test::RecordingSurface>(w, h);
+    return *surface;
+  }
+  std::string finish() override { return "<svg/>\n"; }
+};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ExportWindow : ::testing::Test {
+  test::FakeMainView view;
+  test::FakeEntryView entries;
+  test::RecordingSurface minmap;
+  test::ScriptedDialogs dialogs;
+  test::FakeClipboard clipboard;
+  test::ScriptedFileDialogs files;
+  test::ScratchDir dir;
+  SettingsFile settings;
+  UserSettingsFile store;
+  FakePictures pictures;
+  std::unique_ptr<Plotter> plotter;
+
+  void SetUp() override {
+    PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
+    ports.userSettings = &store;
+    ports.pictures = &pictures;
+    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
+    entries.attach(plotter->entryRows());
+    plotter->startup();
+    DocumentPlaces places;
+    places.documentsDir = dir.path();
+    plotter->setDocumentPlaces(places);
+    plotter->menuCommand("demosample2");
+  }
+};
+
+TEST_F(ExportWindow, TheFilterChoosesTheFormatAndTheExtension) {
+  files.expectSave(dir.file("lot"), 1);  // DXF drawing
+  plotter->menuCommand(entry::mnuExport);
+  ASSERT_EQ(files.shown.size(), 1u);
+  const FileDialogRequest& r = files.shown[0].request;
+  EXPECT_EQ(r.filter,
+            "DXF drawing (*.dxf)|*.dxf|SVG picture (*.svg)|*.svg|GeoJSON (*.geojson)|*.geojson|KML (*.kml)|*.kml");
+  EXPECT_EQ(r.filterIndex, 1);
+  EXPECT_EQ(r.fileName, dir.file("plat.dxf"));
+  const std::string dxf = contents(dir.file("lot.dxf"));
+  EXPECT_NE(dxf.find("LWPOLYLINE"), std::string::npos);
+  EXPECT_EQ(view.acresbox, "Exported to " + dir.file("lot.dxf"));
+
+  // SVG, the second filter: the labelled map on the picture surface.
+  files.expectSave(dir.file("lot.svg"), 2);
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(files.shown[1].request.filterIndex, 1);
+  EXPECT_EQ(contents(dir.file("lot.svg")), "<svg/>\n");
+  ASSERT_NE(pictures.surface, nullptr);
+  EXPECT_EQ(pictures.surface->Width(), kPictureTwips);
+  EXPECT_FALSE(pictures.surface->opsNamed("Label").empty());
+
+  // The dialog starts next time with the format and folder used last.
+  files.expectSave(std::nullopt);
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(files.shown[2].request.filterIndex, 2);
+  EXPECT_EQ(files.shown[2].request.initialDirectory, dir.path());
+}
+
+TEST_F(ExportWindow, KmlAsksThePositionAndOffersTheLastAnswer) {
+  files.expectSave(dir.file("lot.kml"), 4);
+  dialogs.expectInput(kExportPositionPrompt, " -78.6382, 35.7796 ");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(dialogs.inputTitles.back(), kExportPositionTitle);
+  EXPECT_EQ(dialogs.inputDefaults.back(), "");
+  EXPECT_NE(contents(dir.file("lot.kml")).find("-78.6382000000,35.7796000000,0"), std::string::npos);
+
+  files.expectSave(dir.file("again.geojson"), 3);
+  dialogs.expectInput(kExportPositionPrompt, "EPSG:2264 700000,2000000 rotate 1.5");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(dialogs.inputDefaults.back(), " -78.6382, 35.7796 ");
+  EXPECT_EQ(contents(dir.file("again.geojson")).rfind("{\"features\":[", 0), 0u);
+  EXPECT_EQ(store.value("export/position"), "EPSG:2264 700000,2000000 rotate 1.5");
+}
+
+TEST_F(ExportWindow, FailuresAreOneMessageAndNoFile) {
+  // A position that cannot be read.
+  files.expectSave(dir.file("a.kml"), 4);
+  dialogs.expectInput(kExportPositionPrompt, "somewhere");
+  dialogs.expectMessage(
+      "The position 'somewhere' cannot be read: give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate "
+      "DEG");
+  plotter->menuCommand(entry::mnuExport);
+  // An EPSG code the register does not know.
+  files.expectSave(dir.file("b.kml"), 4);
+  dialogs.expectInput(kExportPositionPrompt, "EPSG:999999 1,2");
+  dialogs.expectMessage("The export could not be made: unknown EPSG code EPSG:999999.");
+  plotter->menuCommand(entry::mnuExport);
+  // A folder that is not there.
+  files.expectSave(dir.file("missing/c.dxf"), 1);
+  dialogs.expectMessage("The export could not be made: cannot write '" + dir.file("missing/c.dxf") +
+                        "': No such file or directory.");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  // Cancelling the position box ends the command without a word.
+  files.expectSave(dir.file("d.geojson"), 3);
+  dialogs.expectInput(kExportPositionPrompt, "");
+  plotter->menuCommand(entry::mnuExport);
+  // The unit Other has no length on the earth.
+  plotter->onUnitSelected(2);
+  files.expectSave(dir.file("e.kml"), 4);
+  dialogs.expectInput(kExportPositionPrompt, "1,2");
+  dialogs.expectMessage(
+      "The export could not be made: the unit Other has no length on the ground: choose Feet or Meters to export "
+      "GeoJSON or KML.");
+  plotter->menuCommand(entry::mnuExport);
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) ADD_FAILURE() << "left: " << e.path();
+}
+
+TEST_F(ExportWindow, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  std::ofstream(dir.file("old.dxf")) << "old";
+  files.expectSave(dir.file("old.dxf"), 1);
+  dialogs.expectMessage(kOverwriteQuestion, Answer::No);
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(contents(dir.file("old.dxf")), "old");
+  files.expectSave(dir.file("old.dxf"), 1);
+  dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_NE(contents(dir.file("old.dxf")), "old");
+}
+
+TEST_F(ExportWindow, TheEntryWaitsForAMap) {
+  PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
+  Plotter fresh(ports, settings, MeasurementSystem::ImperialUS);
+  fresh.startup();
+  fresh.onMenuOpening(menu::mnuFile);
+  EXPECT_FALSE(view.enabled(entry::mnuExport));
+  plotter->onMenuOpening(menu::mnuFile);
+  EXPECT_TRUE(view.enabled(entry::mnuExport));
+}
+
+}  // namespace
+}  // namespace quorvel
