@@ -111,20 +111,19 @@ class ThinStroke : public StrokeAxes {
 // The mean of clamp(e, 0, 1) along a stretch over which e runs straight from
 // e0 to e1: how much of a pixel row, on average, lies above an edge that
 // crosses the stretch at depths e0 and e1 below the row's top.
-//
-// Every case is worked out and one picked, without branches: which case a
-// pixel meets follows no pattern the processor could guess.
 inline double rampMean(double e0, double e1) {
+  // An edge that misses the row leaves it wholly out (0) or in (1): at most
+  // rows of a column, and in a pattern the processor learns.
+  if (e0 <= 0 && e1 <= 0) return 0.0;
+  if (e0 >= 1 && e1 >= 1) return 1.0;
+  // Where it runs within the row (the mean) or crosses its top or bottom,
+  // both are worked out and one picked, without a branch to guess.
   auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
   const double d = e1 - e0;
   const double mean = 0.5 * (e0 + e1);
-  // Most edges stay within one row over a stretch (the mean), or miss the
-  // row (0 or 1).
   const bool within = e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1;
   const double crossing = std::fabs(d) < 1e-7 ? clamp01(mean) : (integral(e1) - integral(e0)) / d;
-  const double inRow = within ? mean : crossing;
-  const double below = e0 >= 1 && e1 >= 1 ? 1.0 : inRow;
-  return e0 <= 0 && e1 <= 0 ? 0.0 : below;
+  return within ? mean : crossing;
 }
 
 // The pixels of a wide stroke, a column (one step along the main axis) at a
