@@ -29,7 +29,15 @@ void Plotter::Fileprinttext() { quorvel::Fileprinttext(table_, driver_.courseLis
 
 void Plotter::filemakebmp() {
   if (!ports_.mapBox) return notAvailable();
+  // The copy is of the whole map, however the box is zoomed; the view comes
+  // back afterwards.
+  const MapView view = driver_.view();
+  driver_.fitView();
   quorvel::filemakebmp(driver_, *ports_.mapBox, ports_.clipboard);
+  if (!view.fitted()) {
+    driver_.view() = view;
+    driver_.repaint();
+  }
   ports_.view.mapChanged();
 }
 

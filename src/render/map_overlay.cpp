@@ -207,7 +207,7 @@ OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
       call.spots = courseSpots(c, s, left);
       call.target = courseTarget(c, s);
       requests.push_back(std::move(call));
-      if (c.row >= 0 && static_cast<size_t>(c.row) < in.list.size()) {
+      if (in.courseNumbers && c.row >= 0 && static_cast<size_t>(c.row) < in.list.size()) {
         LabelRequest number;
         number.text = std::to_string(in.list[static_cast<size_t>(c.row)].Number);
         number.spots = courseSpots(c, s, !left);

@@ -32,6 +32,9 @@ struct OverlayInput {
   double scale = 1;  // ScaleFactor: twips per ground unit
   BoxRect box;       // where labels may go, in user coordinates
   bool arrowAndScaleBar = true;
+  // Course numbers beside the calls; the printout prints its own reference
+  // points instead.
+  bool courseNumbers = true;
 };
 
 // A straight stroke of the overlay, in user coordinates.

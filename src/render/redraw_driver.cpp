@@ -153,10 +153,12 @@ void RedrawDriver::applyView(DrawTarget& target) {
 void RedrawDriver::drawLabels(DrawTarget& target) {
   const bool print = state_.PrintPass && target.printer;
   DrawingSurface& surface = print ? static_cast<DrawingSurface&>(*target.printer) : minmap_;
-  // The printout has a north arrow and a scale line of its own.
-  const OverlayInput in{
-      *ground_, courseList_, unit_, state_.ScaleFactor, print ? printLabelBox(surface) : screenLabelBox(surface),
-      !print};
+  // The printout has a north arrow and a scale line of its own, and its own
+  // course numbers when it prints reference points.
+  OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor,
+                  print ? printLabelBox(surface) : screenLabelBox(surface)};
+  in.arrowAndScaleBar = !print;
+  in.courseNumbers = !print || printOptions_.ReferencePoints == 0;
   LabelLayout laid = drawOverlay(surface, in);
   if (!print) labelLayout_ = std::move(laid);
 }

@@ -5,6 +5,7 @@
 
 #include "app/plotter.h"
 #include "io/user_settings_file.h"
+#include "output/map_bitmap.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
@@ -143,6 +144,43 @@ TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   EXPECT_LT(plotter->driver().state().ScaleFactor, fitted);
   plotter->toolbar(0);
   EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
+}
+
+// The map box of the bitmap copy: records the scale of the drawing each size
+// got.
+struct RecordingMapBox : MapBox {
+  test::RecordingSurface& surface;
+  const RedrawDriver* driver = nullptr;
+  std::vector<double> copiedScales;
+  explicit RecordingMapBox(test::RecordingSurface& s) : surface(s) {}
+  void setSize(double w, double h) override { surface.setSize(w, h); }
+  void setBackColor(Rgb) override {}
+  bool placePictureOnClipboard() override {
+    copiedScales.push_back(driver->state().ScaleFactor);
+    return true;
+  }
+};
+
+TEST_F(LabelsWindow, TheBitmapCopyIsOfTheWholeMapAndTheViewComesBack) {
+  RecordingMapBox box(minmap);
+  PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+  ports.userSettings = &store;
+  ports.mapBox = &box;
+  plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
+  entries.attach(plotter->entryRows());
+  plotter->startup();
+  box.driver = &plotter->driver();
+  plotter->menuCommand("demosample2");
+  const float fitted = plotter->driver().state().ScaleFactor;
+  plotter->onMapWheel(100, 100, 4);
+  const float zoomed = plotter->driver().state().ScaleFactor;
+  ASSERT_GT(zoomed, fitted);
+
+  plotter->menuCommand(entry::filemakebmp);
+  // Drawn on the doubled box, fitted to it: twice the fitted scale.
+  ASSERT_EQ(box.copiedScales.size(), 1u);
+  EXPECT_FLOAT_EQ(box.copiedScales[0], 2 * fitted);
+  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, zoomed);
 }
 
 }  // namespace

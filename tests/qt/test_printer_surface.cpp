@@ -4,8 +4,15 @@
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include "io/samples.h"
+#include "output/map_printout.h"
 #include "qt/printer_surface.h"
+#include "support/recording_labels.h"
+#include "support/recording_surface.h"
+#include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
@@ -81,6 +88,37 @@ TEST(PrinterSurface, AJobThatCannotStartGivesItsReason) {
   EXPECT_FLOAT_EQ(page.CurrentX(), 100);
   page.EndDoc();
   EXPECT_EQ(page.pageCount(), 0);
+}
+
+// The labelled map on the printed page: the same labels as on the screen,
+// turned along their courses, read back from the PDF by pdftotext.
+TEST(PrintedLabels, TheMapPrintoutCarriesTheLabels) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setResolution(1200);
+    QtPrinterSurface page(writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
+    CourseTable table;
+    loadSample(1, table);
+    test::RecordingSurface minmap(4095, 4095);
+    test::ScriptedDialogs dialogs;
+    test::RecordingLabels labels;
+    RedrawDriver driver(table, minmap, dialogs, labels);
+    driver.setShowLabels(true);
+    driver.state().PrintPass = true;
+    driver.setPrinter(&page);
+    page.setFontName("Arial");
+    printMapCopy(page, driver, table, MapPrintSource{});
+    page.finish();
+  }
+  QProcess text;
+  text.start(QStringLiteral(PDFTOTEXT), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(20000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QStringLiteral("POB"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("1000.00'"))) << out.toStdString();
 }
 
 }  // namespace

@@ -261,6 +261,8 @@ TEST(LabelledMap, PrintPassLabelsThePrinterPageWithoutArrowOrBar) {
   for (const auto& op : labels) {
     EXPECT_NE(op.text, "N");
     EXPECT_EQ(op.text.find(" ft"), std::string::npos) << "no scale bar: " << op.text;
+    // The printout's reference points number the courses.
+    EXPECT_FALSE(op.text.size() == 1 && op.text[0] >= '1' && op.text[0] <= '9') << "a course number: " << op.text;
   }
   EXPECT_TRUE(m.minmap.opsNamed("Label").empty());
   const BoxRect band = printLabelBox(printer);
