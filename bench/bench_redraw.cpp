@@ -65,6 +65,33 @@ void BM_MindrawMaximised(benchmark::State& state) {
 }
 BENCHMARK(BM_MindrawMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The labelled map: the full table redrawn with its labels, and repainted
+// as a step of a drag or the wheel does it (no row pass), on the map box of
+// a maximised window.
+void BM_LabelledMap(benchmark::State& state) {
+  const bool repaint = state.range(0) != 0;
+  CourseTable table = fullTable();
+  RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  driver.setShowLabels(true);
+  driver.mindraw();
+  for (auto _ : state) {
+    if (repaint) {
+      driver.view().pan(1, 0);
+      driver.repaint();
+    } else {
+      driver.mindraw();
+    }
+    benchmark::DoNotOptimize(minmap.image().constBits());
+  }
+  state.counters["placed"] = static_cast<double>(driver.labelLayout().placed.size());
+  state.counters["dropped"] = static_cast<double>(driver.labelLayout().dropped.size());
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_LabelledMap)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_RowPass(benchmark::State& state) {
   const CourseTable table = fullTable();
   SilentDialogs dialogs;

@@ -20,17 +20,31 @@ void axes(const LabelBox& b, double& ux, double& uy, double& vx, double& vy) {
   vy = ux;
 }
 
-// The half-extent of a rectangle along a unit direction.
-double reach(const LabelBox& b, double dx, double dy) {
+// A rectangle with its axes worked out once: the layout tests each
+// candidate against every label placed before it.
+struct Oriented {
+  LabelBox box;
   double ux, uy, vx, vy;
-  axes(b, ux, uy, vx, vy);
-  return b.halfW * std::fabs(ux * dx + uy * dy) + b.halfH * std::fabs(vx * dx + vy * dy);
-}
+  double radius;  // of the circle around it
 
-// No separating axis among the four edge directions of the two rectangles.
-bool separatedAlong(const LabelBox& a, const LabelBox& b, double dx, double dy) {
-  const double distance = std::fabs((b.cx - a.cx) * dx + (b.cy - a.cy) * dy);
-  return distance > reach(a, dx, dy) + reach(b, dx, dy);
+  explicit Oriented(const LabelBox& b) : box(b) {
+    axes(b, ux, uy, vx, vy);
+    radius = std::hypot(b.halfW, b.halfH);
+  }
+  double reachAlong(double dx, double dy) const {
+    return box.halfW * std::fabs(ux * dx + uy * dy) + box.halfH * std::fabs(vx * dx + vy * dy);
+  }
+};
+
+bool meets(const Oriented& a, const Oriented& b) {
+  const double cx = b.box.cx - a.box.cx, cy = b.box.cy - a.box.cy;
+  // Circles apart: the rectangles are too.
+  if (cx * cx + cy * cy > (a.radius + b.radius) * (a.radius + b.radius)) return false;
+  const double axesOf[4][2] = {{a.ux, a.uy}, {a.vx, a.vy}, {b.ux, b.uy}, {b.vx, b.vy}};
+  for (const auto& d : axesOf) {
+    if (std::fabs(cx * d[0] + cy * d[1]) > a.reachAlong(d[0], d[1]) + b.reachAlong(d[0], d[1])) return false;
+  }
+  return true;
 }
 
 double segmentDistance(const LabelTarget& t, double x, double y) {
@@ -53,14 +67,7 @@ void LabelBox::corners(double xs[4], double ys[4]) const {
   }
 }
 
-bool overlaps(const LabelBox& a, const LabelBox& b) {
-  for (const LabelBox* r : {&a, &b}) {
-    double ux, uy, vx, vy;
-    axes(*r, ux, uy, vx, vy);
-    if (separatedAlong(a, b, ux, uy) || separatedAlong(a, b, vx, vy)) return false;
-  }
-  return true;
-}
+bool overlaps(const LabelBox& a, const LabelBox& b) { return meets(Oriented(a), Oriented(b)); }
 
 bool insideBox(const LabelBox& a, const BoxRect& box) {
   double xs[4], ys[4];
@@ -78,26 +85,30 @@ bool insideBox(const LabelBox& a, const BoxRect& box) {
 LabelLayout layoutLabels(const std::vector<LabelRequest>& requests, const BoxRect& box, const TextMeasure& measure,
                          double gap, const std::vector<LabelBox>& reserved) {
   LabelLayout out;
-  std::vector<LabelBox> taken = reserved;
+  std::vector<Oriented> taken(reserved.begin(), reserved.end());
   for (const LabelRequest& r : requests) {
     bool placed = false;
+    // Measured once: a text's box grows with its scale.
+    double fullW = 0, fullH = 0;
+    measure(r.text, r.size, fullW, fullH);
     for (double step : kLabelSteps) {
       const double scale = r.size * step;
-      double w = 0, h = 0;
-      measure(r.text, scale, w, h);
+      const double w = fullW * step, h = fullH * step;
       if (!(w > 0 && h > 0)) break;
       for (const LabelSpot& s : r.spots) {
         LabelBox b;
         b.halfW = w / 2;
         b.halfH = h / 2;
         b.angle = s.angle;
+        Oriented o(b);
         // Off the anchor by the gap plus the rectangle's own reach that way.
-        const double off = (s.awayX != 0 || s.awayY != 0) ? gap + reach(b, s.awayX, s.awayY) : 0;
+        const double off = (s.awayX != 0 || s.awayY != 0) ? gap + o.reachAlong(s.awayX, s.awayY) : 0;
         b.cx = s.x + s.awayX * off;
         b.cy = s.y + s.awayY * off;
+        o.box = b;
         if (!insideBox(b, box)) continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const LabelBox& t) { return overlaps(b, t); })) continue;
-        taken.push_back(b);
+        if (std::any_of(taken.begin(), taken.end(), [&](const Oriented& t) { return meets(o, t); })) continue;
+        taken.push_back(o);
         out.placed.push_back({r.text, b, scale});
         placed = true;
         break;

@@ -73,7 +73,8 @@ struct LabelLayout {
   std::vector<DroppedLabel> dropped;
 };
 
-// Width and height of a text at a scale of the surface's font, in twips.
+// Width and height of a text at a scale of the surface's font, in twips; the
+// box grows in proportion to the scale.
 using TextMeasure = std::function<void(const std::string& text, double scale, double& width, double& height)>;
 
 // The shrink steps: full size, then smaller.
