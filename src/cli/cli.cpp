@@ -24,13 +24,6 @@ namespace quorvel::cli {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 bool allDigits(const std::string& s) {
   if (s.empty() || s.size() > 6) return false;
   for (char c : s) {
@@ -67,41 +60,22 @@ void redraw(Document& doc, MapSession& session) {
 Options parseArguments(const std::vector<std::string>& args) {
   Options o;
   bool commandSeen = false, sourceSeen = false, outputSeen = false, sizeSeen = false;
-  bool positionalOnly = false;  // after "--": a file name may begin with "-"
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (!positionalOnly && arg == "--") {
-      positionalOnly = true;
-      continue;
-    }
-    if (positionalOnly) {
+  OptionScanner scan(args, 0);
+  while (scan.next()) {
+    const std::string& arg = scan.name();
+    if (scan.afterSeparator()) {
+      // A file name may begin with "-".
       if (!commandSeen) throw UsageError("no command given before '--'");
       if (sourceSeen) throw UsageError("unexpected argument '" + arg + "'");
       o.file = arg;
       sourceSeen = true;
       continue;
     }
-    std::string value;
-    bool inlineValue = false;
-    if (arg.rfind("--", 0) == 0) {
-      const size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&](const std::string& name) {
-      if (inlineValue) return value;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-      return args[++i];
-    };
-
     if (arg == "--help" || arg == "-h") {
       o.command = Command::Help;
       return o;
     } else if (arg == "--demo") {
-      const std::string n = takeValue(arg);
+      const std::string n = scan.value();
       if (sourceSeen) throw UsageError("more than one source given");
       if (!allDigits(n) || std::stoi(n) < 1 || std::stoi(n) > kSampleCount) {
         throw UsageError("bad --demo number '" + n + "': the samples are numbered 1 to 6");
@@ -109,7 +83,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       o.demo = std::stoi(n);
       sourceSeen = true;
     } else if (arg == "--unit") {
-      const std::string u = lower(takeValue(arg));
+      const std::string u = lowerCase(scan.value());
       if (u == "feet")
         o.unit = Unit::Feet;
       else if (u == "meters")
@@ -119,13 +93,13 @@ Options parseArguments(const std::vector<std::string>& args) {
       else
         throw UsageError("bad --unit '" + u + "': use feet, meters or other");
     } else if (arg == "--scale") {
-      o.scale = takeValue(arg);
+      o.scale = scan.value();
     } else if (arg == "-o" || arg == "--output") {
-      o.output = takeValue(arg);
+      o.output = scan.value();
       if (o.output.empty()) throw UsageError("option -o needs a file name");
       outputSeen = true;
     } else if (arg == "--size") {
-      const std::string n = takeValue(arg);
+      const std::string n = scan.value();
       if (!allDigits(n) || std::stoi(n) < 1 || std::stoi(n) > kMaxPlotPixels) {
         throw UsageError("bad --size '" + n + "': give a side length of 1 to " + std::to_string(kMaxPlotPixels) +
                          " pixels");
@@ -135,8 +109,8 @@ Options parseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--labels") {
       o.labels = true;
       sizeSeen = true;  // plot's alone
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option '" + args[i] + "'");
+    } else if (scan.isOption()) {
+      throw UsageError("unknown option '" + scan.text() + "'");
     } else if (!commandSeen) {
       if (arg == "report")
         o.command = Command::Report;

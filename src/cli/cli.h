@@ -45,6 +45,63 @@ struct Options {
 // Parses the arguments after the program name. Throws UsageError.
 Options parseArguments(const std::vector<std::string>& args);
 
+// Walks a command's arguments by the rules every subcommand shares: an option
+// "--name=value" carries its value, an option that wants one and has none
+// takes the next argument, and after the first "--" every argument is a
+// positional one (a file name may begin with "-").
+class OptionScanner {
+ public:
+  // Scans args[first] onwards; `args` must outlive the scanner.
+  OptionScanner(const std::vector<std::string>& args, size_t first) : args_(args), next_(first) {}
+
+  // Moves to the next argument, passing over the first "--"; false when none
+  // is left.
+  bool next();
+  // The argument as given.
+  const std::string& text() const { return args_[at_]; }
+  // The option's name: "--unit" of "--unit=feet"; else the whole argument.
+  const std::string& name() const { return name_; }
+  // Every argument after "--".
+  bool afterSeparator() const { return separated_; }
+  // Before "--", a name of two characters or more that begins with '-'.
+  bool isOption() const { return !separated_ && name_.size() > 1 && name_[0] == '-'; }
+  // Given as "--name=value".
+  bool hasInlineValue() const { return inline_; }
+  // Its own value, or a next argument to take.
+  bool hasValue() const { return inline_ || next_ < args_.size(); }
+  // The option's value: its own, else the next argument, which the scan then
+  // passes over. Throws UsageError "option NAME needs a value".
+  std::string value();
+  // Throws UsageError "option NAME takes no value" for "--name=value".
+  void noValue() const;
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t next_;
+  size_t at_ = 0;
+  std::string name_, value_;
+  bool inline_ = false, separated_ = false;
+};
+
+// What a command with options of its own passes on to parseArguments: SOURCE,
+// --demo, --unit and --scale as report and courses read them, and whatever
+// the command does not know (parseArguments says what is wrong with it).
+class SourceArguments {
+ public:
+  // The scanner's argument; the value too, for --demo, --unit and --scale.
+  void take(OptionScanner& scan);
+  // The options of the courses command with what was passed on. Throws
+  // UsageError.
+  Options parse() const { return parseArguments(args_); }
+
+ private:
+  std::vector<std::string> args_ = {"courses"};
+  bool separated_ = false;
+};
+
+// A value as typed, in lower case (ASCII letters only).
+std::string lowerCase(std::string s);
+
 std::string helpText();
 
 // What the window would hold after opening the source.

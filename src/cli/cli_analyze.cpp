@@ -18,13 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 // "NORTH,EAST": two numbers, nothing else.
 void parseStart(const std::string& text, AnalysisOptions& o) {
   const size_t comma = text.find(',');
@@ -105,34 +98,17 @@ AnalyzeOptions parseAnalyzeArguments(const std::vector<std::string>& args) {
   AnalyzeOptions o;
   if (args.empty() || !isAnalyzeCommand(args.front())) throw UsageError("no analyze command given");
   bool jsonSeen = false, csvSeen = false;
-  // What the other commands' parser reads: SOURCE, --demo, --unit, --scale.
-  std::vector<std::string> rest = {"courses"};
-  for (size_t i = 1; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--") {
-      rest.insert(rest.end(), args.begin() + static_cast<long>(i), args.end());
-      break;
-    }
-    std::string value;
-    bool inlineValue = false;
-    if (arg.rfind("--", 0) == 0) {
-      const size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&](const std::string& name) {
-      if (inlineValue) return value;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-      return args[++i];
-    };
-    if (arg == "--json" || arg == "--csv") {
-      if (inlineValue) throw UsageError("option " + arg + " takes no value");
+  SourceArguments source;
+  OptionScanner scan(args, 1);
+  while (scan.next()) {
+    const std::string& arg = scan.name();
+    if (scan.afterSeparator()) {
+      source.take(scan);
+    } else if (arg == "--json" || arg == "--csv") {
+      scan.noValue();
       (arg == "--json" ? jsonSeen : csvSeen) = true;
     } else if (arg == "--adjust") {
-      const std::string m = lower(takeValue(arg));
+      const std::string m = lowerCase(scan.value());
       if (m == "compass")
         o.analysis.adjust = AdjustMethod::Compass;
       else if (m == "transit")
@@ -142,19 +118,16 @@ AnalyzeOptions parseAnalyzeArguments(const std::vector<std::string>& args) {
       else
         throw UsageError("bad --adjust '" + m + "': use compass or transit");
     } else if (arg == "--start") {
-      parseStart(takeValue(arg), o.analysis);
+      parseStart(scan.value(), o.analysis);
     } else if (arg == "-o" || arg == "--output" || arg == "--size") {
       throw UsageError(arg + " belongs to plot");
-    } else if (arg == "--demo" || arg == "--unit" || arg == "--scale") {
-      rest.push_back(arg);
-      rest.push_back(takeValue(arg));
     } else {
-      rest.push_back(args[i]);
+      source.take(scan);
     }
   }
   if (jsonSeen && csvSeen) throw UsageError("--json and --csv: choose one");
   o.format = jsonSeen ? AnalyzeFormat::Json : csvSeen ? AnalyzeFormat::Csv : AnalyzeFormat::Text;
-  o.source = parseArguments(rest);
+  o.source = source.parse();
   return o;
 }
 

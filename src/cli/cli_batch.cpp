@@ -42,42 +42,29 @@ struct BatchArgs {
 BatchArgs splitArgs(const std::vector<std::string>& args) {
   BatchArgs b;
   b.others.push_back(args[0]);
-  bool positionalOnly = false;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (positionalOnly) {
-      b.files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      positionalOnly = true;
-      continue;
-    }
-    if (arg == "-") {
+  OptionScanner scan(args, 1);
+  while (scan.next()) {
+    const std::string& arg = scan.text();
+    if (arg == "-" && !scan.afterSeparator()) {
       b.stdinAt.push_back(b.files.size());
       continue;
     }
-    if (arg.empty() || arg[0] != '-') {
+    if (!scan.isOption()) {
       b.files.push_back(arg);
       continue;
     }
-    const size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-    const std::string name = eq == std::string::npos ? arg : arg.substr(0, eq);
+    const std::string& name = scan.name();
     if (name == "--demo") b.demo = true;
     if (name == "--jobs") {
       b.jobsSeen = true;
-      if (eq != std::string::npos) {
-        b.jobs = arg.substr(eq + 1);
-      } else if (i + 1 < args.size()) {
-        b.jobs = args[++i];
-      }
+      if (scan.hasValue()) b.jobs = scan.value();
       continue;
     }
     b.others.push_back(arg);
-    if (eq == std::string::npos && takesValue(name) && i + 1 < args.size()) {
+    if (!scan.hasInlineValue() && takesValue(name) && scan.hasValue()) {
       if (name == "-o" || name == "--output") b.outputAt = static_cast<int>(b.others.size());
-      b.others.push_back(args[++i]);
-    } else if (name == "--output" && eq != std::string::npos) {
+      b.others.push_back(scan.value());
+    } else if (name == "--output" && scan.hasInlineValue()) {
       b.outputAt = static_cast<int>(b.others.size()) - 1;
     }
   }

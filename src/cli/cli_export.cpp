@@ -19,67 +19,49 @@ bool isExportCommand(const std::string& word) { return word == "export"; }
 ExportOptions parseExportArguments(const std::vector<std::string>& args) {
   ExportOptions o;
   if (args.empty() || !isExportCommand(args[0])) throw UsageError("not the export command");
-  bool sourceSeen = false, positionalOnly = false;
+  bool sourceSeen = false;
   bool lonLat = false, crs = false, at = false, rotate = false;
   GeoPlacement placement;
-  for (size_t i = 1; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (!positionalOnly && arg == "--") {
-      positionalOnly = true;
-      continue;
-    }
-    std::string value;
-    bool inlineValue = false;
-    if (!positionalOnly && arg.rfind("--", 0) == 0) {
-      const size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&](const std::string& name) {
-      if (inlineValue) return value;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-      return args[++i];
-    };
+  OptionScanner scan(args, 1);
+  while (scan.next()) {
+    const std::string& arg = scan.name();
     try {
-      if (positionalOnly || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (!scan.isOption()) {
         if (sourceSeen) throw UsageError("unexpected argument '" + arg + "'");
         o.source.file = arg;
         sourceSeen = true;
       } else if (arg == "--demo") {
-        const std::string n = takeValue(arg);
+        const std::string n = scan.value();
         if (sourceSeen) throw UsageError("more than one source given");
         if (!isDemoNumber(n)) throw UsageError("bad --demo number '" + n + "': the samples are numbered 1 to 6");
         o.source.demo = n[0] - '0';
         sourceSeen = true;
       } else if (arg == "--unit" || arg == "--scale") {
         // Read as the other commands read them.
-        const Options parsed = parseArguments({"report", "--demo", "1", arg, takeValue(arg)});
+        const Options parsed = parseArguments({"report", "--demo", "1", arg, scan.value()});
         if (arg == "--unit") o.source.unit = parsed.unit;
         if (arg == "--scale") o.source.scale = parsed.scale;
       } else if (arg == "-o" || arg == "--output") {
-        o.output = takeValue(arg);
+        o.output = scan.value();
         if (o.output.empty()) throw UsageError("option -o needs a file name");
       } else if (arg == "--at-lonlat") {
-        parseLonLat(takeValue(arg), placement);
+        parseLonLat(scan.value(), placement);
         lonLat = true;
       } else if (arg == "--crs") {
-        const std::string code = takeValue(arg);
+        const std::string code = scan.value();
         const double north = placement.north, east = placement.east;
         parseEpsg(code, placement);
         placement.north = north;
         placement.east = east;
         crs = true;
       } else if (arg == "--at") {
-        parseNorthEast(takeValue(arg), placement);
+        parseNorthEast(scan.value(), placement);
         at = true;
       } else if (arg == "--rotate") {
-        parseRotation(takeValue(arg), placement);
+        parseRotation(scan.value(), placement);
         rotate = true;
       } else {
-        throw UsageError("unknown option '" + args[i] + "'");
+        throw UsageError("unknown option '" + scan.text() + "'");
       }
     } catch (const ExportError& e) {
       throw UsageError(e.what());

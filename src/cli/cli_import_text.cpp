@@ -129,37 +129,26 @@ std::string importTextJson(const DeedReading& reading, Unit unit) {
 
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file, output;
-  bool asJson = false, fileSeen = false, positionalOnly = false;
+  bool asJson = false, fileSeen = false;
   std::optional<Unit> unit;
   try {
-    for (size_t i = 1; i < args.size(); ++i) {
-      std::string arg = args[i];
-      if (!positionalOnly && arg == "--") {
-        positionalOnly = true;
-        continue;
-      }
-      std::string value;
-      bool inlineValue = false;
-      if (!positionalOnly && arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-        value = arg.substr(arg.find('=') + 1);
-        arg = arg.substr(0, arg.find('='));
-        inlineValue = true;
-      }
-      auto takeValue = [&]() {
-        if (inlineValue) return value;
-        if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
-        return args[++i];
-      };
-      if (!positionalOnly && (arg == "--help" || arg == "-h")) {
+    OptionScanner scan(args, 1);
+    while (scan.next()) {
+      const std::string& arg = scan.name();
+      if (!scan.isOption()) {
+        if (fileSeen) throw UsageError("unexpected argument '" + arg + "'");
+        file = arg;
+        fileSeen = true;
+      } else if (arg == "--help" || arg == "-h") {
         out << kUsage;
         return 0;
-      } else if (!positionalOnly && arg == "--json") {
+      } else if (arg == "--json") {
         asJson = true;
-      } else if (!positionalOnly && (arg == "-o" || arg == "--output")) {
-        output = takeValue();
+      } else if (arg == "-o" || arg == "--output") {
+        output = scan.value();
         if (output.empty()) throw UsageError("option -o needs a file name");
-      } else if (!positionalOnly && arg == "--unit") {
-        std::string u = takeValue();
+      } else if (arg == "--unit") {
+        std::string u = scan.value();
         for (char& ch : u) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         if (u == "feet") {
           unit = Unit::Feet;
@@ -168,13 +157,8 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
         } else {
           throw UsageError("bad --unit '" + u + "': use feet or meters");
         }
-      } else if (!positionalOnly && arg.size() > 1 && arg[0] == '-') {
-        throw UsageError("unknown option '" + arg + "'");
-      } else if (!fileSeen) {
-        file = arg;
-        fileSeen = true;
       } else {
-        throw UsageError("unexpected argument '" + arg + "'");
+        throw UsageError("unknown option '" + arg + "'");
       }
     }
     if (!fileSeen) throw UsageError("import-text needs a text file (see import-text --help)");

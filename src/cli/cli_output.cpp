@@ -30,13 +30,6 @@ namespace {
 constexpr double kPdfMarginMillimetres = 6.35;
 constexpr int kPdfResolution = 1200;
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 // Message boxes as "message:" lines on stderr, except that a printout that
 // could not be made is kept for the tool's own error line.
 class OutputDialogs : public LineDialogs {
@@ -138,41 +131,23 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
   if (args.empty() || !isOutputCommand(args.front())) throw UsageError("no output command given");
   o.command = args.front();
   bool outputSeen = false, pageSeen = false, optionSeen = false;
-  // What the other commands' parser reads: SOURCE, --demo, --unit, --scale.
-  std::vector<std::string> rest = {"courses"};
-  for (size_t i = 1; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--") {
-      rest.insert(rest.end(), args.begin() + static_cast<long>(i), args.end());
-      break;
-    }
-    std::string value;
-    bool inlineValue = false;
-    if (arg.rfind("--", 0) == 0) {
-      const size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&](const std::string& name) {
-      if (inlineValue) return value;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-      return args[++i];
-    };
-    auto flag = [&](std::optional<bool>& option, bool on) {
-      if (inlineValue) throw UsageError("option " + arg + " takes no value");
-      option = on;
-      optionSeen = true;
-    };
-
-    if (arg == "-o" || arg == "--output") {
-      o.output = takeValue(arg);
+  SourceArguments source;
+  OptionScanner scan(args, 1);
+  auto flag = [&](std::optional<bool>& option, bool on) {
+    scan.noValue();
+    option = on;
+    optionSeen = true;
+  };
+  while (scan.next()) {
+    const std::string& arg = scan.name();
+    if (scan.afterSeparator()) {
+      source.take(scan);
+    } else if (arg == "-o" || arg == "--output") {
+      o.output = scan.value();
       if (o.output.empty()) throw UsageError("option -o needs a file name");
       outputSeen = true;
     } else if (arg == "--page") {
-      const std::string p = lower(takeValue(arg));
+      const std::string p = lowerCase(scan.value());
       if (p == "letter")
         o.page = PageSize::Letter;
       else if (p == "a4")
@@ -190,14 +165,11 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
       flag(o.balanceGap, arg == "--balance-gap");
     } else if (arg == "--size") {
       throw UsageError("--size belongs to plot");
-    } else if (arg == "--demo" || arg == "--unit" || arg == "--scale") {
-      rest.push_back(arg);
-      rest.push_back(takeValue(arg));
     } else {
-      rest.push_back(args[i]);
+      source.take(scan);
     }
   }
-  o.source = parseArguments(rest);
+  o.source = source.parse();
   if (o.source.command == Command::Help) return o;
   if (o.command == "text") {
     if (outputSeen || pageSeen || optionSeen)
