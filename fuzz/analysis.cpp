@@ -14,33 +14,11 @@
 #include "analysis/closure_analysis.h"
 #include "core/calc_error.h"
 #include "core/ground_traverse.h"
-#include "io/map_file.h"
-#include "render/redraw_driver.h"
-#include "support/fuzz_ports.h"
+#include "support/fuzz_map.h"
 
 using namespace quorvel;
 
 namespace {
-
-constexpr double kMapBox = 4095;
-
-bool finite(double v) { return std::isfinite(v); }
-bool finite(const GroundPoint& p) { return finite(p.east) && finite(p.north); }
-
-// Every point, length and area of the walk is a number.
-bool traverseFinite(const GroundTraverse& g) {
-  for (const GroundLot& lot : g.lots) {
-    if (!finite(lot.start) || !finite(lot.end) || !finite(lot.openEnd) || !finite(lot.pointOfBeginning) ||
-        !finite(lot.perimeter) || !finite(lot.signedArea) || !finite(lot.misclosure()))
-      return false;
-    for (const GroundCourse& c : lot.courses) {
-      if (!finite(c.start) || !finite(c.end) || !finite(c.center) || !finite(c.azimuth) || !finite(c.length) ||
-          !finite(c.radius) || !finite(c.chord) || !finite(c.delta))
-        return false;
-    }
-  }
-  return true;
-}
 
 void check(const char* what, double v) {
   if (!std::isfinite(v)) fuzz::fail(std::string(what) + " is not finite");
@@ -60,12 +38,6 @@ void checkCourses(const char* what, const std::vector<AnalysisCourse>& courses) 
     check(what, c.arc);
     check(what, c.radius);
     check(what, c.delta);
-  }
-}
-
-void checkText(const char* what, const std::string& text) {
-  for (const char* bad : {"nan", "NaN", "NAN", "inf", "Inf", "INF"}) {
-    if (text.find(bad) != std::string::npos) fuzz::fail(std::string(what) + " shows " + bad);
   }
 }
 
@@ -100,38 +72,28 @@ void checkAnalysis(const ClosureAnalysis& analysis) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const MapFileData file = readMapData(fuzz::asText(data, size));
-  CourseTable table;
-  putRows(file, table);
-  const Unit unit = file.unit.value_or(Unit::Feet);
-
-  fuzz::NullSurface minmap(kMapBox, kMapBox);
-  fuzz::AnsweringDialogs dialogs;
-  fuzz::KeptLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.setUnit(unit);
-  driver.setScaleText(file.scaleText.value_or("Standard"));
-  table.gethighest();
-  driver.mindraw();
-  const CourseList& list = driver.courseList();
+  fuzz::NullSurface minmap(fuzz::kMapBox, fuzz::kMapBox);
+  fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
+  map.driver.mindraw();
+  const CourseList& list = map.driver.courseList();
   // A walk that fails is reported as the analysis's failure.
   bool finiteWalk = false;
   try {
-    finiteWalk = traverseFinite(groundTraverse(list));
+    finiteWalk = fuzz::traverseFinite(groundTraverse(list));
   } catch (const CalcError&) {
   }
 
   for (AdjustMethod method : {AdjustMethod::Compass, AdjustMethod::Transit}) {
     AnalysisOptions options;
     options.adjust = method;
-    const ClosureAnalysis analysis = analyzeClosure(table, list, options);
+    const ClosureAnalysis analysis = analyzeClosure(map.table, list, options);
     if (!analysis.failure.empty() && !analysis.lots.empty()) fuzz::fail("a failed walk with lots");
-    const std::string report = reportText(analysis, unit);
+    const std::string report = reportText(analysis, map.unit);
     const std::string csv = cornerCsv(analysis);
     if (finiteWalk) {
       checkAnalysis(analysis);
-      checkText("report", report);
-      checkText("corner CSV", csv);
+      fuzz::checkFiniteText("report", report);
+      fuzz::checkFiniteText("corner CSV", csv);
     }
   }
   return 0;

@@ -6,16 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "io/map_file.h"
 #include "qt/raster_surface.h"
-#include "render/redraw_driver.h"
-#include "support/fuzz_ports.h"
+#include "support/fuzz_map.h"
 
 using namespace quorvel;
 
 namespace {
-// The main window's map box, in twips.
-constexpr double kMapBox = 4095;
 constexpr qreal kRatios[] = {1.0, 1.5, 2.0};
 
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -34,17 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const MapFileData file = readMapData(fuzz::asText(data, size));
-  CourseTable table;
-  putRows(file, table);
-  table.gethighest();
-
-  RasterSurface minmap(kMapBox, kMapBox, kRatios[size % 3]);
-  fuzz::AnsweringDialogs dialogs;
-  fuzz::KeptLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.setUnit(file.unit.value_or(Unit::Feet));
-  driver.setScaleText(file.scaleText.value_or("Standard"));
+  RasterSurface minmap(fuzz::kMapBox, fuzz::kMapBox, kRatios[size % 3]);
+  fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
+  RedrawDriver& driver = map.driver;
 
   driver.mindraw();
   driver.mnuGap();

@@ -9,31 +9,21 @@
 #include <cstdint>
 #include <string>
 
-#include "io/map_file.h"
 #include "output/course_text.h"
-#include "render/redraw_driver.h"
-#include "support/fuzz_ports.h"
+#include "support/fuzz_map.h"
 
 using namespace quorvel;
 
 namespace {
-// The main window's map box and a letter-size page, in twips.
-constexpr double kMapBox = 4095;
+// A letter-size page, in twips.
 constexpr double kPageWidth = 12240, kPageHeight = 15840;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const MapFileData file = readMapData(fuzz::asText(data, size));
-  CourseTable table;
-  putRows(file, table);
-  table.gethighest();
-
-  fuzz::NullSurface minmap(kMapBox, kMapBox);
-  fuzz::AnsweringDialogs dialogs;
-  fuzz::KeptLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.setUnit(file.unit.value_or(Unit::Feet));
-  driver.setScaleText(file.scaleText.value_or("Standard"));
+  fuzz::NullSurface minmap(fuzz::kMapBox, fuzz::kMapBox);
+  fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
+  CourseTable& table = map.table;
+  RedrawDriver& driver = map.driver;
 
   driver.mindraw();
   driver.mnuGap();
