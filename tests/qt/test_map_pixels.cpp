@@ -6,17 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "io/samples.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
+#include "support/recorded_fingerprints.h"
 #include "support/recording_labels.h"
 #include "support/scripted_dialogs.h"
 
@@ -45,17 +42,11 @@ std::vector<Config> configs() {
 }
 
 std::string fingerprint(const QImage& image) {
-  uint64_t h = 14695981039346656037ull;
+  test::Fnv1a h;
   for (int y = 0; y < image.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    for (qsizetype i = 0; i < static_cast<qsizetype>(image.width()) * 4; ++i) {
-      h ^= row[i];
-      h *= 1099511628211ull;
-    }
+    h.add({reinterpret_cast<const char*>(image.constScanLine(y)), static_cast<size_t>(image.width()) * 4});
   }
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "%dx%d %016llx", image.width(), image.height(), static_cast<unsigned long long>(h));
-  return buf;
+  return std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " + h.hex();
 }
 
 // The map box after a redraw and the gap command, as the window shows it.
@@ -72,32 +63,10 @@ std::string drawnPixels(const Config& c) {
   return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
 }
 
-std::map<std::string, std::string> readReference() {
-  std::map<std::string, std::string> ref;
-  std::ifstream in(kReference);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.rfind(" = ");
-    if (eq != std::string::npos) ref[line.substr(0, eq)] = line.substr(eq + 3);
-  }
-  return ref;
-}
-
 TEST(MapPixels, SamplesPaintTheRecordedPixels) {
   // QUORVEL_RECORD_MAP_PIXELS=1 writes the reference from the code as it
   // stands; it was run once on the map before labels, zoom and pan.
-  if (const char* record = std::getenv("QUORVEL_RECORD_MAP_PIXELS"); record && std::string(record) == "1") {
-    std::ofstream out(kReference);
-    for (const Config& c : configs()) out << c.key() << " = " << drawnPixels(c) << "\n";
-    GTEST_SKIP() << "reference written to " << kReference;
-  }
-  const auto ref = readReference();
-  ASSERT_EQ(ref.size(), configs().size()) << kReference;
-  for (const Config& c : configs()) {
-    const auto it = ref.find(c.key());
-    ASSERT_NE(it, ref.end()) << c.key();
-    EXPECT_EQ(drawnPixels(c), it->second) << c.key();
-  }
+  test::expectRecordedFingerprints(kReference, "QUORVEL_RECORD_MAP_PIXELS", configs(), drawnPixels);
 }
 
 // Labels on, then off again on the same map box: every label's pixels are

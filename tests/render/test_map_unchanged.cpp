@@ -10,16 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "io/samples.h"
 #include "render/redraw_driver.h"
+#include "support/recorded_fingerprints.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
@@ -86,44 +82,18 @@ std::string drawnOps(const Config& c) {
 
 // "<operations> <hash>" of a log.
 std::string fingerprint(const std::string& log) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char ch : log) {
-    h ^= ch;
-    h *= 1099511628211ull;
-  }
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return std::to_string(std::count(log.begin(), log.end(), '\n')) + " " + buf;
-}
-
-// Lines "<case key> = <fingerprint>".
-std::map<std::string, std::string> readReference() {
-  std::map<std::string, std::string> ref;
-  std::ifstream in(kReference);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.rfind(" = ");
-    if (eq != std::string::npos) ref[line.substr(0, eq)] = line.substr(eq + 3);
-  }
-  return ref;
+  test::Fnv1a h;
+  h.add(log);
+  return std::to_string(std::count(log.begin(), log.end(), '\n')) + " " + h.hex();
 }
 
 TEST(MapUnchanged, SamplesDrawTheRecordedOperations) {
   // QUORVEL_RECORD_MAP_OPS=1 writes the reference from the code as it stands;
   // it was run once on the drawing before the ground traverse came in.
-  if (const char* record = std::getenv("QUORVEL_RECORD_MAP_OPS"); record && std::string(record) == "1") {
-    std::ofstream out(kReference);
-    for (const Config& c : configs()) out << c.key() << " = " << fingerprint(drawnOps(c)) << "\n";
-    GTEST_SKIP() << "reference written to " << kReference;
-  }
-  const auto ref = readReference();
-  ASSERT_EQ(ref.size(), configs().size()) << kReference;
-  for (const Config& c : configs()) {
-    const auto it = ref.find(c.key());
-    ASSERT_NE(it, ref.end()) << c.key();
+  test::expectRecordedFingerprints(kReference, "QUORVEL_RECORD_MAP_OPS", configs(), [](const Config& c) {
     const std::string log = drawnOps(c);
-    EXPECT_EQ(fingerprint(log), it->second) << c.key() << "; the operations now:\n" << log;
-  }
+    return test::Drawn(fingerprint(log), "; the operations now:\n" + log);
+  });
 }
 
 }  // namespace
