@@ -1,6 +1,7 @@
 #include "output/data_printout.h"
 
 #include "output/page_text.h"
+#include "output/print_job.h"
 
 namespace quorvel {
 
@@ -25,6 +26,25 @@ void columnsLine(PrinterSurface& p, TextOf textOf) {
       p.Print(text);
   }
 }
+
+// The printer's font and the busy pointer for the copies, put back after
+// them.
+struct DataPrintScope {
+  PrintHost& host;
+  PrinterSurface& printer;
+  PrinterFont saved;
+
+  DataPrintScope(PrintHost& h, PrinterSurface& p) : host(h), printer(p), saved(PrinterFont::of(p)) {
+    printer.setFontName("Courier");
+    printer.setFontSize(kPoints);
+    printer.setFontBold(false);
+    host.setBusy(true);
+  }
+  ~DataPrintScope() {
+    host.setBusy(false);
+    saved.restore(printer);
+  }
+};
 
 }  // namespace
 
@@ -53,28 +73,9 @@ void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::strin
 }
 
 void Fileprintdata(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header) {
-  const int copies = host.printDialog();
-  if (copies <= 0) return;
-  PrinterSurface& printer = host.printer();
-
-  printer.Print("");
-  std::string failure = printer.jobError();
-  if (failure.empty()) {
-    const PrinterFont saved = PrinterFont::of(printer);
-    printer.setFontName("Courier");
-    printer.setFontSize(kPoints);
-    printer.setFontBold(false);
-    host.setBusy(true);
-    for (int copy = 0; copy < copies && failure.empty(); ++copy) {
-      printDataCopy(printer, table, header);
-      failure = printer.jobError();
-    }
-    host.setBusy(false);
-    saved.restore(printer);
-  }
-  const std::string handedOn = host.printoutDone();
-  if (failure.empty()) failure = handedOn;
-  if (!failure.empty()) dialogs.messageBox(printFailureText(failure), Buttons::OK, Icon::Exclamation);
+  runPrintJob(
+      host, dialogs, [&](PrinterSurface& printer) { return DataPrintScope(host, printer); },
+      [&](PrinterSurface& printer) { printDataCopy(printer, table, header); });
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include "core/number_format.h"
 #include "output/course_text.h"
 #include "output/page_text.h"
+#include "output/print_job.h"
 
 namespace quorvel {
 
@@ -157,23 +158,9 @@ struct PrintPassScope {
 
 void Fileprint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTable& table,
                const MapPrintSource& source) {
-  const int copies = host.printDialog();
-  if (copies <= 0) return;
-  PrinterSurface& printer = host.printer();
-
-  // The job opens with its first output.
-  printer.Print("");
-  std::string failure = printer.jobError();
-  if (failure.empty()) {
-    PrintPassScope scope(driver, host, printer);
-    for (int copy = 0; copy < copies && failure.empty(); ++copy) {
-      printMapCopy(printer, driver, table, source);
-      failure = printer.jobError();
-    }
-  }
-  const std::string handedOn = host.printoutDone();
-  if (failure.empty()) failure = handedOn;
-  if (!failure.empty()) dialogs.messageBox(printFailureText(failure), Buttons::OK, Icon::Exclamation);
+  runPrintJob(
+      host, dialogs, [&](PrinterSurface& printer) { return PrintPassScope(driver, host, printer); },
+      [&](PrinterSurface& printer) { printMapCopy(printer, driver, table, source); });
 }
 
 }  // namespace quorvel

@@ -166,6 +166,7 @@ TEST_F(DataPrint, EveryCopyIsAJobInCourierAndTheFontComesBack) {
   }
   EXPECT_EQ(page.FontName(), "Arial");
   EXPECT_EQ(page.FontSize(), 10);
+  EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.done, 1);
 }
 
