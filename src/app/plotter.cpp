@@ -253,6 +253,15 @@ void Plotter::demoSample(int k) {
   // the top.
   const std::optional<std::string> explanation = loadSample(k, table_);
   ports_.view.setHeaderText(*explanation);
+  showWholeNewTable();
+  // A sample can always be had again from the menu: only changes made to it
+  // are work to keep.
+  documents_->replacedByNew();
+}
+
+// The result line and the AutoScale belong to the table that went; the focus
+// goes to the first row once the rows show it from the top.
+void Plotter::showWholeNewTable() {
   ports_.view.setAcresbox("");
   ports_.view.setAutoscalebox("");
   ports_.minmap.Cls();
@@ -260,9 +269,6 @@ void Plotter::demoSample(int k) {
   entryRows_->populatefields();
   redraw();
   entryRows_->focusField(0, NS);
-  // A sample can always be had again from the menu: only changes made to it
-  // are work to keep.
-  documents_->replacedByNew();
 }
 
 void Plotter::onFileMenuOpening() {

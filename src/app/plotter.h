@@ -243,6 +243,8 @@ class Plotter {
   // Exit and close share the question; `closing` refuses the close on Cancel.
   bool endProgram(bool closing);
   void redraw();
+  // A table put in whole, shown from its first row and drawn.
+  void showWholeNewTable();
   void runMapCommand(void (RedrawDriver::*command)());
   // Cut and Copy put text on the clipboard: Paste is on from then.
   void showPasteEnabled();

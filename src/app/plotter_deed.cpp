@@ -132,13 +132,7 @@ bool Plotter::insertDeedText(const DeedTextForm& form) {
     ports_.view.setHeaderText(form.header());
     // Lengths in metres want the metre unit; in feet, feet or "Other" alike.
     if ((form.unit() == Unit::Meters) != (driver_.unit() == Unit::Meters)) selectUnit(static_cast<int>(form.unit()));
-    ports_.view.setAcresbox("");
-    ports_.view.setAutoscalebox("");
-    ports_.minmap.Cls();
-    ports_.entries.setScrollValue(0);
-    entryRows_->populatefields();
-    redraw();
-    entryRows_->focusField(0, NS);
+    showWholeNewTable();
     return true;
   });
 }
