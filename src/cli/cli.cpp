@@ -17,8 +17,6 @@
 #include "io/samples.h"
 #include "output/course_text.h"
 #include "qt/cp1252.h"
-#include "qt/raster_surface.h"
-#include "render/redraw_driver.h"
 
 namespace quorvel::cli {
 
@@ -34,25 +32,6 @@ bool allDigits(const std::string& s) {
 
 std::string fromUtf8(const std::string& s) {
   return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-}
-
-// The map box of the window with the document's scale and unit; the redraw
-// reads the table through it.
-struct MapSession {
-  explicit MapSession(Document& doc, std::ostream& out, qreal dpr = 1.0)
-      : minmap(kMapBoxTwips, kMapBoxTwips, dpr), dialogs(out), driver(doc.table, minmap, dialogs, labels) {
-    driver.setUnit(doc.unit);
-    driver.setScaleText(doc.scaleText);
-  }
-  RasterSurface minmap;
-  LineDialogs dialogs;
-  LabelTexts labels;
-  RedrawDriver driver;
-};
-
-void redraw(Document& doc, MapSession& session) {
-  doc.table.gethighest();
-  session.driver.mindraw();
 }
 
 }  // namespace
@@ -228,7 +207,7 @@ std::string LineDialogs::inputBox(const std::string& prompt, const std::string&,
 
 void runReport(Document& doc, std::ostream& out) {
   MapSession s(doc, out);
-  redraw(doc, s);
+  redrawAsOpened(doc, s);
 
   s.driver.mnuGap();
   out << "gap: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
@@ -251,7 +230,7 @@ void runReport(Document& doc, std::ostream& out) {
 
 void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   MapSession s(doc, messages);
-  redraw(doc, s);
+  redrawAsOpened(doc, s);
   CourseList& list = s.driver.courseList();
   // The descriptions are built as the window builds them before a printout or
   // a copy (which also recomputes RowExtent); the table shows the list itself.
@@ -272,10 +251,21 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   }
 }
 
+MapSession::MapSession(Document& doc, std::ostream& out, qreal dpr)
+    : minmap(kMapBoxTwips, kMapBoxTwips, dpr), dialogs(out), driver(doc.table, minmap, dialogs, labels) {
+  driver.setUnit(doc.unit);
+  driver.setScaleText(doc.scaleText);
+}
+
+void redrawAsOpened(Document& doc, MapSession& session) {
+  doc.table.gethighest();
+  session.driver.mindraw();
+}
+
 QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels) {
   MapSession s(doc, out, static_cast<qreal>(sizePx) / kMapBoxPixels);
   s.driver.setShowLabels(labels);
-  redraw(doc, s);
+  redrawAsOpened(doc, s);
   QImage image = s.minmap.image();
   // The ratio is chosen so that the side comes out at sizePx; guard the
   // rounding all the same.

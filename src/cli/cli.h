@@ -16,7 +16,9 @@
 #include "core/course_table.h"
 #include "core/map_options.h"
 #include "platform/dialogs.h"
+#include "qt/raster_surface.h"
 #include "render/map_labels.h"
+#include "render/redraw_driver.h"
 
 namespace quorvel::cli {
 
@@ -142,6 +144,19 @@ class LabelTexts : public MapLabels {
   std::string Autoscalebox;
   int acresboxWrites = 0;
 };
+
+// The map box of the window with the document's scale and unit; the redraw
+// reads the table through it. Message boxes are "message:" lines on `out`.
+struct MapSession {
+  MapSession(Document& doc, std::ostream& out, qreal dpr = 1.0);
+  RasterSurface minmap;
+  LineDialogs dialogs;
+  LabelTexts labels;
+  RedrawDriver driver;
+};
+
+// As the window draws a file or a sample it opens: gethighest, then a redraw.
+void redrawAsOpened(Document& doc, MapSession& session);
 
 // report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
 // command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,

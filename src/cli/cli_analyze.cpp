@@ -9,8 +9,6 @@
 #include "cli/cli_output.h"
 #include "core/number.h"
 #include "qt/cp1252.h"
-#include "qt/raster_surface.h"
-#include "render/redraw_driver.h"
 
 namespace quorvel::cli {
 
@@ -132,16 +130,9 @@ AnalyzeOptions parseAnalyzeArguments(const std::vector<std::string>& args) {
 }
 
 ClosureAnalysis analyzeDocument(Document& doc, const AnalysisOptions& options, std::ostream& err) {
-  RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
-  LineDialogs dialogs(err);
-  LabelTexts labels;
-  RedrawDriver driver(doc.table, minmap, dialogs, labels);
-  driver.setUnit(doc.unit);
-  driver.setScaleText(doc.scaleText);
-  // As the window does after opening a file or a sample.
-  doc.table.gethighest();
-  driver.mindraw();
-  return analyzeClosure(doc.table, driver.courseList(), options);
+  MapSession s(doc, err);
+  redrawAsOpened(doc, s);
+  return analyzeClosure(doc.table, s.driver.courseList(), options);
 }
 
 std::string analysisJson(const ClosureAnalysis& analysis, Unit unit, const AnalysisOptions& options) {

@@ -2,9 +2,7 @@
 
 #include "export/export_file.h"
 #include "export/picture_export.h"
-#include "qt/raster_surface.h"
 #include "qt/svg_surface.h"
-#include "render/redraw_driver.h"
 
 namespace quorvel::cli {
 
@@ -97,22 +95,16 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     // The redraw of the window's map box: its course list and ground
     // traverse are what the file is made from.
-    RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
-    LineDialogs dialogs(out);
-    LabelTexts labels;
-    RedrawDriver driver(doc.table, minmap, dialogs, labels);
-    driver.setUnit(doc.unit);
-    driver.setScaleText(doc.scaleText);
-    doc.table.gethighest();
-    driver.mindraw();
-    const GroundTraverse* ground = driver.ground();
+    MapSession s(doc, out);
+    redrawAsOpened(doc, s);
+    const GroundTraverse* ground = s.driver.ground();
     if (!ground) throw UsageError("the map cannot be drawn: nothing exported");
 
     if (o.format == ExportFormat::Svg) {
       SvgPictureWriter writer;
-      writeMapPicture(writer, doc.table, PictureSettings{doc.scaleText, doc.unit, driver.scaleSettings()}, o.output);
+      writeMapPicture(writer, doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
     } else {
-      writeExport(o.format, *ground, driver.courseList(), doc.unit, o.placement, o.output);
+      writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
     }
     out.flush();
     return 0;
