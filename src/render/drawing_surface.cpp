@@ -39,7 +39,7 @@ void DrawingSurface::Cls() {
   setCurrent(0, 0);
 }
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2) {
+void DrawingSurface::stroke(double x1, double y1, double x2, double y2) {
   // A course of no length (an empty row, a bearing-only row) leaves no dot.
   if (x1 != x2 || y1 != y2) {
     if (drawStyle_ == DrawStyle::Dash)
@@ -50,18 +50,14 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2) {
   setCurrent(x2, y2);
 }
 
+void DrawingSurface::Line(double x1, double y1, double x2, double y2) { stroke(x1, y1, x2, y2); }
+
 void DrawingSurface::LineStep(double x1, double y1, double dx, double dy) {
   // The end point is kept as the single-precision sum, exactly as the traverse
   // keeps its running point.
-  float x2 = static_cast<float>(x1 + dx);
-  float y2 = static_cast<float>(y1 + dy);
-  if (x1 != x2 || y1 != y2) {
-    if (drawStyle_ == DrawStyle::Dash)
-      dashedLine(x1, y1, x2, y2);
-    else
-      paintLine(x1, y1, x2, y2);
-  }
-  setCurrent(x2, y2);
+  const float x2 = static_cast<float>(x1 + dx);
+  const float y2 = static_cast<float>(y1 + dy);
+  stroke(x1, y1, x2, y2);
 }
 
 void DrawingSurface::Circle(double cx, double cy, double r) {

@@ -114,6 +114,9 @@ class DrawingSurface {
 
  private:
   void settleLineDown() const;
+  // Line and LineStep: the stroke in the draw style, then the current point
+  // at its end.
+  void stroke(double x1, double y1, double x2, double y2);
   // A dashed stroke as pieces of paintLine and paintArc.
   void dashedLine(double x1, double y1, double x2, double y2);
   void dashedArc(double cx, double cy, double r, double a1, double a2);
