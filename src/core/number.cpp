@@ -102,28 +102,21 @@ double readNumber(std::string_view text) {
     return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
   };
   int c = next();
-  if (c == '+' || c == '-') {
+  auto take = [&]() {  // the current character, then on to the next
     push(static_cast<char>(c));
     ++i;
     c = next();
-  }
-  size_t digits = 0;
-  while (c >= 0 && isDigit(static_cast<char>(c))) {
-    push(static_cast<char>(c));
-    ++digits;
-    ++i;
-    c = next();
-  }
+  };
+  auto takeDigits = [&]() {  // a run of digits; how many there were
+    size_t count = 0;
+    for (; c >= 0 && isDigit(static_cast<char>(c)); ++count) take();
+    return count;
+  };
+  if (c == '+' || c == '-') take();
+  size_t digits = takeDigits();
   if (c == '.') {
-    push('.');
-    ++i;
-    c = next();
-    while (c >= 0 && isDigit(static_cast<char>(c))) {
-      push(static_cast<char>(c));
-      ++digits;
-      ++i;
-      c = next();
-    }
+    take();
+    digits += takeDigits();
   }
   if (digits == 0) return 0.0;
   if (c == 'e' || c == 'E') {
@@ -132,18 +125,8 @@ double readNumber(std::string_view text) {
     push('e');
     ++i;
     c = next();
-    if (c == '+' || c == '-') {
-      push(static_cast<char>(c));
-      ++i;
-      c = next();
-    }
-    size_t expDigits = 0;
-    while (c >= 0 && isDigit(static_cast<char>(c))) {
-      push(static_cast<char>(c));
-      ++expDigits;
-      ++i;
-      c = next();
-    }
+    if (c == '+' || c == '-') take();
+    const size_t expDigits = takeDigits();
     if (expDigits == 0) {
       n = mark;
       if (!big.empty()) big.resize(mark);
