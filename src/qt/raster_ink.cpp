@@ -73,7 +73,16 @@ class StrokeAxes {
       ink_.mark(c, j);
     else
       ink_.mark(j, c);
-    ink_.blend(ink_.bits() + c * stepStride_ + j * acrossStride_, a);
+    blendUnmarked(c, j, a);
+  }
+  void blendUnmarked(int c, int j, uint a) { ink_.blend(ink_.bits() + c * stepStride_ + j * acrossStride_, a); }
+  void paintUnmarked(int c, int j) { ink_.paint(ink_.bits() + c * stepStride_ + j * acrossStride_); }
+  // Pixels j0 to j1 of step c are about to take ink.
+  void markRun(int c, int j0, int j1) {
+    if (xMajor_)
+      ink_.markColumn(c, j0, j1);
+    else
+      ink_.markRow(c, j0, j1);
   }
 
   // Held by value: the stores into the picture then do not make the loops
@@ -109,21 +118,35 @@ class ThinStroke : public StrokeAxes {
 };
 
 // The mean of clamp(e, 0, 1) along a stretch over which e runs straight from
-// e0 to e1: how much of a pixel row, on average, lies above an edge that
-// crosses the stretch at depths e0 and e1 below the row's top.
+// e0 to e1, for an edge that does not miss the row: how much of a pixel row,
+// on average, lies above an edge that crosses the stretch at depths e0 and e1
+// below the row's top.
+inline double rampCross(double e0, double e1) {
+  // Within the row it is the mean; only an edge that crosses the row's top or
+  // bottom needs the integral.
+  const double mean = 0.5 * (e0 + e1);
+  if (e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1) return mean;
+  const double d = e1 - e0;
+  if (std::fabs(d) < 1e-7) return clamp01(mean);
+  auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
+  return (integral(e1) - integral(e0)) / d;
+}
+
+// The same for any edge: one that misses the row leaves it wholly out (0) or
+// in (1).
 inline double rampMean(double e0, double e1) {
-  // An edge that misses the row leaves it wholly out (0) or in (1): at most
-  // rows of a column, and in a pattern the processor learns.
   if (e0 <= 0 && e1 <= 0) return 0.0;
   if (e0 >= 1 && e1 >= 1) return 1.0;
-  // Where it runs within the row (the mean) or crosses its top or bottom,
-  // both are worked out and one picked, without a branch to guess.
-  auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
-  const double d = e1 - e0;
-  const double mean = 0.5 * (e0 + e1);
-  const bool within = e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1;
-  const double crossing = std::fabs(d) < 1e-7 ? clamp01(mean) : (integral(e1) - integral(e0)) / d;
-  return within ? mean : crossing;
+  return rampCross(e0, e1);
+}
+
+// rampMean(edge0 - y, edge1 - y) for row y of the picture (y >= 0), given
+// least and most of edge0 and edge1. The misses are told from the edge
+// itself: edge - y is exact wherever y <= edge, so both ways agree.
+inline double rowRamp(double y, double edge0, double edge1, double least, double most) {
+  if (y >= most) return 0.0;
+  if (y + 1 <= least) return 1.0;
+  return rampCross(edge0 - y, edge1 - y);
 }
 
 // The pixels of a wide stroke, a column (one step along the main axis) at a
@@ -155,6 +178,33 @@ class WideStroke : public StrokeAxes {
         cover_[i] += width;  // wholly inside
       else
         cover_[i] += width * (rampMean(hi0 - j, hi1 - j) - rampMean(lo0 - j, lo1 - j));
+    }
+  }
+
+  // Column c when a single stretch [ua, ub] makes it up: begin, add and
+  // finish in one pass over the rows, with the very same sums. keep must
+  // allow one run of rows (the pixels on one side of straight lines do): when
+  // it allows both ends of the column it is not asked in between.
+  template <typename Keep, typename Factor>
+  void column(int c, double ua, double ub, double lo0, double hi0, double lo1, double hi1, Keep keep, Factor factor) {
+    const double width = ub - ua;
+    if (!(width > 0)) return;
+    const auto [j0, j1] = pixelRange(std::min(lo0, lo1), std::max(hi0, hi1), 0, across_);
+    const int last = std::min(j1, j0 + kRows - 1);
+    if (last < j0) return;
+    markRun(c, j0, last);
+    const bool keepAll = keep(j0) && keep(last);
+    const double loLeast = std::min(lo0, lo1), loMost = std::max(lo0, lo1);
+    const double hiLeast = std::min(hi0, hi1), hiMost = std::max(hi0, hi1);
+    for (int j = j0; j <= last; ++j) {
+      const double y = j;
+      const double cover = width * (rowRamp(y, hi0, hi1, hiLeast, hiMost) - rowRamp(y, lo0, lo1, loLeast, loMost));
+      if (cover <= 0 || !(keepAll || keep(j))) continue;
+      const uint a = coverage255(clamp01(cover) * factor(j));
+      if (a == 255)
+        paintUnmarked(c, j);  // what the blend gives, without reading the pixel
+      else
+        blendUnmarked(c, j, a);
     }
   }
 
@@ -280,12 +330,11 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
     edges(ub, lo1, hi1);
     const double qu = c + 0.5 - cu;
     const bool nearEnd = (lowIsEnd && c < m0 + h + 2) || (highIsEnd && c + 1 > m1 - h - 2);
-    stroke.begin(c, std::min(lo0, lo1), std::max(hi0, hi1));
-    stroke.add(ua, ub, lo0, hi0, lo1, hi1);
+    auto keep = [&](int j) { return mine(qu, j); };
     if (nearEnd) {
-      stroke.finish([&](int j) { return mine(qu, j); }, [&](int j) { return endCover(qu, j); });
+      stroke.column(c, ua, ub, lo0, hi0, lo1, hi1, keep, [&](int j) { return endCover(qu, j); });
     } else {
-      stroke.finish([&](int j) { return mine(qu, j); }, [](int) { return 1.0; });
+      stroke.column(c, ua, ub, lo0, hi0, lo1, hi1, keep, [](int) { return 1.0; });
     }
     lo0 = lo1;
     hi0 = hi1;
@@ -450,6 +499,11 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
     shared = cut[n];
     sharedLo = lo[n];
     sharedHi = hi[n];
+    if (n == 1) {
+      stroke.column(
+          c, cut[0], cut[1], lo[0], hi[0], lo[1], hi[1], [](int) { return true; }, [](int) { return 1.0; });
+      continue;
+    }
     stroke.begin(c, least, most);
     for (int k = 0; k < n; ++k) stroke.add(cut[k], cut[k + 1], lo[k], hi[k], lo[k + 1], hi[k + 1]);
     stroke.finish();

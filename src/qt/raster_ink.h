@@ -46,6 +46,15 @@ class DirtyTiles {
   void reset(int width, int height);
   // Pixel (x, y), which must lie on the picture.
   void mark(int x, int y) { tiles_[static_cast<size_t>((y >> kShift) * columns_ + (x >> kShift))] = 1; }
+  // Pixels (x, y0) to (x, y1) and (x0, y) to (x1, y), which lie on the
+  // picture: a stroke's column of ink.
+  void markColumn(int x, int y0, int y1) {
+    for (int r = y0 >> kShift; r <= y1 >> kShift; ++r) tiles_[static_cast<size_t>(r * columns_ + (x >> kShift))] = 1;
+  }
+  void markRow(int y, int x0, int x1) {
+    uint8_t* row = tiles_.data() + static_cast<size_t>((y >> kShift) * columns_);
+    for (int c = x0 >> kShift; c <= x1 >> kShift; ++c) row[c] = 1;
+  }
   // Every pixel of the rectangle from (x0, y0) to (x1, y1), both included;
   // the parts off the picture are left out.
   void markRect(int x0, int y0, int x1, int y1);
@@ -82,6 +91,9 @@ class Ink {
 
   // Pixel (x, y) is about to take ink.
   void mark(int x, int y) const { dirty_->mark(x, y); }
+  // So are pixels (x, y0) to (x, y1), and (x0, y) to (x1, y).
+  void markColumn(int x, int y0, int y1) const { dirty_->markColumn(x, y0, y1); }
+  void markRow(int y, int x0, int x1) const { dirty_->markRow(y, x0, x1); }
 
   uchar* bits() const { return bits_; }
   qsizetype stride() const { return stride_; }
@@ -100,6 +112,8 @@ class Ink {
     u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
     *p = u | t;
   }
+  // The pure colour: what blend gives at coverage 255.
+  void paint(uchar* pixel) const { *reinterpret_cast<QRgb*>(pixel) = colourLow_ | colourHigh_ << 8; }
 
  private:
   uchar* at(int x, int y) const { return bits_ + static_cast<qsizetype>(y) * stride_ + static_cast<qsizetype>(x) * 4; }
