@@ -343,6 +343,10 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
 
 }  // namespace
 
+Shades::Shades(QRgb c, QRgb g) : colour(c), ground(g), ready(true) {
+  for (uint a = 0; a < 256; ++a) over[a] = blendPixel(c & 0xff00ff, (c >> 8) & 0xff00ff, g, a);
+}
+
 Pen penFor(qreal dpr) { return Pen{std::max(1.0, static_cast<double>(dpr)) / 2.0, dpr <= 1.0}; }
 
 void Ink::put(int x, int y, double coverage) {

@@ -69,19 +69,46 @@ class DirtyTiles {
   bool all_ = false;
 };
 
+// Coverage a out of 255 of an opaque colour over pixel old: colour * a + old *
+// (255 - a) per channel, divided by 255 with rounding, two channels at a
+// time, as the painter blends a solid pen. Coverage 0 leaves the pixel as it
+// was and 255 gives the pure colour, so no branch is needed. The colour comes
+// spread for mixing: red and blue in low, alpha and green in high.
+inline QRgb blendPixel(uint colourLow, uint colourHigh, QRgb old, uint a) {
+  const uint b = 255 - a;
+  uint t = colourLow * a + (old & 0xff00ff) * b;
+  t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+  uint u = colourHigh * a + ((old >> 8) & 0xff00ff) * b;
+  u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+  return u | t;
+}
+
+// One colour's blends over the ground colour, at every coverage: most of a
+// map's ink falls on bare ground, where a look-up is all a pixel needs.
+struct Shades {
+  Shades() = default;
+  Shades(QRgb colour, QRgb ground);
+  bool fits(QRgb c, QRgb g) const { return ready && c == colour && g == ground; }
+
+  QRgb colour = 0, ground = 0;
+  bool ready = false;
+  QRgb over[256] = {};
+};
+
 // Antialiased ink of one opaque colour, blended straight into the rows of the
 // RGB32 picture. Going through the painter costs a few hundred instructions a
 // pixel for thin antialiased strokes, and the map is nothing but such strokes.
 class Ink {
  public:
-  Ink(QImage& image, QRgb colour, DirtyTiles& dirty)
+  Ink(QImage& image, const Shades& shades, DirtyTiles& dirty)
       : dirty_(&dirty),
+        shades_(&shades),
         bits_(image.bits()),
         stride_(image.bytesPerLine()),
         width_(image.width()),
         height_(image.height()),
-        colourLow_(colour & 0xff00ff),
-        colourHigh_((colour >> 8) & 0xff00ff) {}
+        colourLow_(shades.colour & 0xff00ff),
+        colourHigh_((shades.colour >> 8) & 0xff00ff) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -98,19 +125,15 @@ class Ink {
   uchar* bits() const { return bits_; }
   qsizetype stride() const { return stride_; }
 
-  // Coverage a out of 255: colour * a + pixel * (255 - a) per channel, divided
-  // by 255 with rounding, two channels at a time, as the painter blends a
-  // solid pen. Coverage 0 leaves the pixel as it was and 255 gives the pure
-  // colour, so no branch is needed.
+  // Coverage a out of 255 of the colour over the pixel.
   void blend(uchar* pixel, uint a) const {
     QRgb* p = reinterpret_cast<QRgb*>(pixel);
-    const uint b = 255 - a;
     const QRgb old = *p;
-    uint t = colourLow_ * a + (old & 0xff00ff) * b;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    uint u = colourHigh_ * a + ((old >> 8) & 0xff00ff) * b;
-    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    *p = u | t;
+    if (__builtin_expect(old == shades_->ground, 1)) {
+      *p = shades_->over[a];
+      return;
+    }
+    *p = blendPixel(colourLow_, colourHigh_, old, a);
   }
   // The pure colour: what blend gives at coverage 255.
   void paint(uchar* pixel) const { *reinterpret_cast<QRgb*>(pixel) = colourLow_ | colourHigh_ << 8; }
@@ -119,6 +142,7 @@ class Ink {
   uchar* at(int x, int y) const { return bits_ + static_cast<qsizetype>(y) * stride_ + static_cast<qsizetype>(x) * 4; }
 
   DirtyTiles* dirty_;
+  const Shades* shades_;
   uchar* bits_;
   qsizetype stride_;
   int width_, height_;

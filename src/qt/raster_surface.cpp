@@ -140,6 +140,17 @@ void RasterSurface::paintClear() {
   dirty_.clear(image_, backColor_.rgb());
 }
 
+const Shades& RasterSurface::shadesFor(QRgb colour) {
+  const QRgb ground = backColor_.rgb();
+  for (const Shades& s : shades_) {
+    if (s.fits(colour, ground)) return s;
+  }
+  Shades& s = shades_[nextShades_];
+  nextShades_ = (nextShades_ + 1) % shades_.size();
+  s = Shades(colour, ground);
+  return s;
+}
+
 QRectF RasterSurface::clipRect() const { return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8); }
 
 void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
@@ -147,7 +158,7 @@ void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
   if (!finite(a) || !finite(b)) return;
   if (!clipSegment(a, b, clipRect())) return;
   endPainting();
-  Ink ink(image_, toQRgb(ForeColor()), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
   inkSegment(ink, a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_, penFor(dpr_));
 }
 
@@ -158,10 +169,10 @@ void RasterSurface::paintCircle(double cx, double cy, double r) {
   if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clipRect())) return;
   endPainting();
   if (fillStyle() == FillStyle::Solid) {
-    Ink fill(image_, qRgb(0, 0, 0), dirty_);
+    Ink fill(image_, shadesFor(qRgb(0, 0, 0)), dirty_);
     inkDisk(fill, c.x() * dpr_, c.y() * dpr_, pr * dpr_);
   }
-  Ink ink(image_, toQRgb(ForeColor()), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, 0, kTwoPiExact, penFor(dpr_));
 }
 
@@ -182,7 +193,7 @@ void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a
   const double farY = std::max(std::fabs(clip.top() - c.y()), std::fabs(clip.bottom() - c.y()));
   if (std::hypot(nearX, nearY) > pr + 2 || std::hypot(farX, farY) < pr - 2) return;
   endPainting();
-  Ink ink(image_, toQRgb(ForeColor()), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
 }
 

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,8 @@ class RasterSurface : public DrawingSurface {
   void endPainting() const;
   const QFontMetricsF& metrics() const;
   QRectF clipRect() const;
+  // The blends of colour over the background, kept for the last few colours.
+  const Shades& shadesFor(QRgb colour);
 
   QSize logical_;
   qreal dpr_ = 1.0;
@@ -98,6 +101,8 @@ class RasterSurface : public DrawingSurface {
   QFont font_;
   mutable QImage image_;
   mutable DirtyTiles dirty_;
+  std::array<Shades, 3> shades_;
+  size_t nextShades_ = 0;
   // Texts go through a painter, and only when the picture is handed out or
   // more ink goes on it: a redraw's one text, the end marker, then costs no
   // font until the picture is shown, and an erased text none at all. Lines,
