@@ -198,8 +198,9 @@ class WideStroke : public StrokeAxes {
     const double hiLeast = std::min(hi0, hi1), hiMost = std::max(hi0, hi1);
     for (int j = j0; j <= last; ++j) {
       const double y = j;
+      if (!keepAll && !keep(j)) continue;
       const double cover = width * (rowRamp(y, hi0, hi1, hiLeast, hiMost) - rowRamp(y, lo0, lo1, loLeast, loMost));
-      if (cover <= 0 || !(keepAll || keep(j))) continue;
+      if (cover <= 0) continue;
       const uint a = coverage255(clamp01(cover) * factor(j));
       if (a == 255)
         paintUnmarked(c, j);  // what the blend gives, without reading the pixel
