@@ -379,7 +379,7 @@ void DirtyTiles::clear(QImage& image, QRgb colour) {
   } else if (marked > 0) {
     const int tile = 1 << kShift;
     for (int r = 0; r < rows_; ++r) {
-      const uint8_t* row = tiles_.data() + static_cast<size_t>(r) * columns_;
+      const uint8_t* row = tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
       const int y0 = r * tile, y1 = std::min(image.height(), y0 + tile);
       for (int c = 0; c < columns_;) {
         if (!row[c]) {
