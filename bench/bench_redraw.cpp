@@ -12,6 +12,7 @@
 #include "core/ground_traverse.h"
 #include "core/row_pass.h"
 #include "core/units.h"
+#include "io/samples.h"
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
@@ -64,6 +65,28 @@ void BM_MindrawMaximised(benchmark::State& state) {
   state.counters["messages"] = dialogs.shown;
 }
 BENCHMARK(BM_MindrawMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A real description instead of the dense full table, whose lots retrace one
+// another: sample 3 redrawn on the maximised box at the same ratios.
+void BM_SampleMaximised(benchmark::State& state) {
+  const qreal dpr = state.range(0) / 100.0;
+  CourseTable table;
+  if (!loadSample(3, table)) {
+    state.SkipWithError("no sample 3");
+    return;
+  }
+  RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver driver(table, minmap, dialogs, labels);
+  driver.mindraw();
+  for (auto _ : state) {
+    driver.mindraw();
+    benchmark::DoNotOptimize(minmap.CurrentX());
+  }
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_SampleMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The labelled map: the full table redrawn with its labels, and repainted
 // as a step of a drag or the wheel does it (no row pass), on the map box of
