@@ -483,6 +483,21 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
   // out once.
   double shared = HUGE_VAL, sharedLo = 0, sharedHi = 0;
   for (int c = c0; c <= c1; ++c) {
+    if (c >= corner[1] && c + 1 <= corner[2]) {
+      // Between the side corners a column is a single stretch, bounded by the
+      // long sides: what the cuts below come to there, without looking.
+      double lo0 = sharedLo, hi0 = sharedHi;
+      if (c != shared) {
+        lo0 = lower(c);
+        hi0 = upper(c);
+      }
+      shared = c + 1;
+      sharedLo = lower(shared);
+      sharedHi = upper(shared);
+      stroke.column(
+          c, c, shared, lo0, hi0, sharedLo, sharedHi, [](int) { return true; }, [](int) { return 1.0; });
+      continue;
+    }
     double cut[4] = {std::max<double>(c, corner[0]), 0, 0, std::min<double>(c + 1, corner[3])};
     int n = 1;
     for (int k = 1; k <= 2; ++k) {
