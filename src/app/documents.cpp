@@ -61,6 +61,7 @@ CourseTable Documents::shownTable() const {
 }
 
 bool Documents::modified() const {
+  if (savedUnknown_) return true;
   if (p_.view.headerText() != savedHeader_) return true;
   // The focused box may hold typing the table has not taken yet.
   if (const auto box = p_.rows.focusedBox()) {
@@ -80,6 +81,7 @@ bool Documents::modified() const {
 }
 
 void Documents::markUnchanged() {
+  savedUnknown_ = false;
   savedTable_ = shownTable();
   savedHeader_ = p_.view.headerText();
 }
@@ -258,7 +260,7 @@ void Documents::onIdle(int64_t nowMs) {
   if (nowMs - lastChangeMs_ < kRecoveryQuietMs && nowMs - firstChangeMs_ < kRecoveryLatestMs) return;
   changePending_ = false;
   if (modified()) {
-    recovery_->save(documentBytes());
+    recovery_->save(documentBytes(), fileName_);
     recoveryWritten_ = true;
   } else if (recoveryWritten_) {
     recovery_->discard();
@@ -278,11 +280,17 @@ void Documents::offerRecovery() {
       RecoveryStore::removeOrphan(orphan);
       continue;
     }
-    // Restored as unsaved work: no file, and the empty start as what was
-    // last saved. Our own copy is written before the old one goes.
+    // Restored as unsaved work under the name it was being edited as, if
+    // any: the file itself is left alone, and what it holds is not known
+    // here, so the work counts as unsaved until it is saved. Untitled work
+    // has the empty start as what was last saved. Our own copy is written
+    // before the old one goes.
+    const std::string name = RecoveryStore::documentNameOf(orphan);
     load(*bytes);
-    fileName_.clear();
-    recovery_->save(documentBytes());
+    fileName_ = name;
+    savedUnknown_ = !name.empty();
+    if (!name.empty() && lastDialogName_.empty()) lastDialogName_ = name;
+    recovery_->save(documentBytes(), fileName_);
     recovery_->flush();
     recoveryWritten_ = true;
     RecoveryStore::removeOrphan(orphan);

@@ -101,7 +101,8 @@ class Documents {
   void replacedByNew();
 
   bool modified() const;
-  // The file the document was opened from or last saved to ("" for none).
+  // The file the document was opened from or last saved to, or that a
+  // restored recovery copy was being edited as ("" for none).
   const std::string& fileName() const { return fileName_; }
   // "lot.map* — Quorvel Deed Plotter"; without a file "Quorvel Deed
   // Plotter", with "*" after it while there are unsaved changes.
@@ -137,6 +138,9 @@ class Documents {
   std::string fileName_;
   CourseTable savedTable_;
   std::string savedHeader_;
+  // A restored copy of a file: what the file holds is not known, so the
+  // document counts as changed until it is saved, opened or replaced.
+  bool savedUnknown_ = false;
   std::string shownTitle_;
 
   std::unique_ptr<RecoveryStore> recovery_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/atomic_file.h"
+#include "io/file_io.h"
 
 namespace quorvel {
 
@@ -21,22 +22,30 @@ namespace {
 constexpr const char* kPrefix = "recovery-";
 constexpr const char* kMapSuffix = ".map";
 constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kNameSuffix = ".name";
+// A path longer than the system takes is no name of a file.
+constexpr size_t kMaxNameBytes = 4096;
 
-std::string lockPathOf(const std::string& mapPath) {
-  return mapPath.substr(0, mapPath.size() - std::char_traits<char>::length(kMapSuffix)) + kLockSuffix;
+bool endsWith(const std::string& s, const char* suffix) {
+  const size_t n = std::char_traits<char>::length(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
+
+// "dir/recovery-1-2-0" of "dir/recovery-1-2-0.map" (or ".lock", ".name").
+std::string stemOf(const std::string& path, const char* suffix) {
+  return path.substr(0, path.size() - std::char_traits<char>::length(suffix));
+}
+
+std::string lockPathOf(const std::string& mapPath) { return stemOf(mapPath, kMapSuffix) + kLockSuffix; }
+std::string namePathOf(const std::string& mapPath) { return stemOf(mapPath, kMapSuffix) + kNameSuffix; }
 
 bool hasPrefixAndSuffix(const std::string& name, const char* suffix) {
   const size_t p = std::char_traits<char>::length(kPrefix);
   const size_t s = std::char_traits<char>::length(suffix);
-  return name.size() > p + s && name.compare(0, p, kPrefix) == 0 && name.compare(name.size() - s, s, suffix) == 0;
+  return name.size() > p + s && name.compare(0, p, kPrefix) == 0 && endsWith(name, suffix);
 }
 
 bool isRecoveryName(const std::string& name) { return hasPrefixAndSuffix(name, kMapSuffix); }
-
-std::string mapPathOf(const std::string& lockPath) {
-  return lockPath.substr(0, lockPath.size() - std::char_traits<char>::length(kLockSuffix)) + kMapSuffix;
-}
 
 // True when a running program holds the lock of that recovery file.
 bool lockHeld(const std::string& lockPath) {
@@ -59,14 +68,19 @@ RecoveryStore::RecoveryStore(std::string directory) : directory_(std::move(direc
 
 namespace {
 
-// The recovery file a half-written temporary file of the atomic writer
-// (".recovery-....map.XXXXXX") was to become; "" for any other name.
+// The recovery file or name file a half-written temporary file of the atomic
+// writer (".recovery-....map.XXXXXX") was to become; "" for any other name.
 std::string recoveryNameOfTemporary(const std::string& name) {
   if (name.empty() || name[0] != '.') return "";
   const size_t end = name.rfind('.');
   if (end == 0 || end + 1 >= name.size()) return "";
   const std::string target = name.substr(1, end - 1);
-  return isRecoveryName(target) ? target : "";
+  return isRecoveryName(target) || hasPrefixAndSuffix(target, kNameSuffix) ? target : "";
+}
+
+// The lock file of a recovery file or of the name file beside it.
+std::string lockPathOfAny(const std::string& path) {
+  return endsWith(path, kNameSuffix) ? stemOf(path, kNameSuffix) + kLockSuffix : lockPathOf(path);
 }
 
 }  // namespace
@@ -74,20 +88,28 @@ std::string recoveryNameOfTemporary(const std::string& name) {
 void RecoveryStore::sweepStaleLocks() {
   // A run killed while it had nothing unsaved leaves only its lock file; one
   // killed in the middle of writing its copy leaves the writer's temporary
-  // file beside it too. Neither is any use to anybody once the run is gone.
+  // file beside it too, and one killed between writing the name and the copy
+  // a name of nothing. None is any use to anybody once the run is gone.
   std::error_code ec;
   std::vector<std::string> temporaries;
+  std::vector<std::string> names;
   for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!recoveryNameOfTemporary(name).empty()) temporaries.push_back(name);
+    if (hasPrefixAndSuffix(name, kNameSuffix)) names.push_back(it->path().string());
     if (!hasPrefixAndSuffix(name, kLockSuffix)) continue;
     const std::string lock = it->path().string();
     std::error_code existsError;
-    if (!fs::exists(mapPathOf(lock), existsError) && !lockHeld(lock)) ::unlink(lock.c_str());
+    if (!fs::exists(stemOf(lock, kLockSuffix) + kMapSuffix, existsError) && !lockHeld(lock)) ::unlink(lock.c_str());
+  }
+  for (const std::string& name : names) {
+    const std::string stem = stemOf(name, kNameSuffix);
+    std::error_code existsError;
+    if (!fs::exists(stem + kMapSuffix, existsError) && !lockHeld(stem + kLockSuffix)) ::unlink(name.c_str());
   }
   for (const std::string& name : temporaries) {
     const std::string target = directory_ + "/" + recoveryNameOfTemporary(name);
-    if (!lockHeld(lockPathOf(target))) ::unlink((directory_ + "/" + name).c_str());
+    if (!lockHeld(lockPathOfAny(target))) ::unlink((directory_ + "/" + name).c_str());
   }
 }
 
@@ -102,7 +124,10 @@ RecoveryStore::~RecoveryStore() {
     // The lock file goes with the recovery file; while a recovery file is left
     // behind, its unlocked lock file marks it as an orphan all the same.
     std::error_code ec;
-    if (!fs::exists(path_, ec)) ::unlink(lockPath_.c_str());
+    if (!fs::exists(path_, ec)) {
+      ::unlink(namePath_.c_str());
+      ::unlink(lockPath_.c_str());
+    }
     ::close(lockFd_);
   }
 }
@@ -118,6 +143,7 @@ void RecoveryStore::claim() {
                            std::to_string(static_cast<long long>(start)) + "-" + std::to_string(made++);
   path_ = stem + kMapSuffix;
   lockPath_ = stem + kLockSuffix;
+  namePath_ = stem + kNameSuffix;
   std::error_code ec;
   fs::create_directories(directory_, ec);
   lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -131,14 +157,21 @@ void RecoveryStore::claim() {
     directory_.clear();
     path_.clear();
     lockPath_.clear();
+    namePath_.clear();
   }
 }
 
-void RecoveryStore::save(std::string bytes) {
+void RecoveryStore::save(std::string bytes, std::string documentName) {
   if (!enabled()) return;
+  if (!documentName.empty() && documentName[0] != '/') {
+    // Kept whole, so that a later start in another folder names the same file.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(documentName, ec);
+    documentName = ec ? std::string() : absolute.string();
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_ = std::move(bytes);
+    pending_ = Copy{std::move(bytes), std::move(documentName)};
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   wake_.notify_all();
@@ -152,17 +185,29 @@ void RecoveryStore::work() {
       if (stop_) return;
       continue;
     }
-    std::string bytes = std::move(*pending_);
+    Copy copy = std::move(*pending_);
     pending_.reset();
     writing_ = true;
     lock.unlock();
     // A copy that cannot be written is no reason to bother the user while
-    // typing; the next edit tries again.
-    writePrivateFileAtomically(path_, bytes);
+    // typing; the next edit tries again. The name goes first: a copy is never
+    // left with the name of another document, at worst without its own.
+    writeName(copy.documentName);
+    writePrivateFileAtomically(path_, copy.bytes);
     lock.lock();
     writing_ = false;
     idle_.notify_all();
   }
+}
+
+void RecoveryStore::writeName(const std::string& name) {
+  if (name == nameOnDisk_) return;
+  nameOnDisk_.clear();
+  if (name.empty() || !writePrivateFileAtomically(namePath_, name + "\n").ok) {
+    ::unlink(namePath_.c_str());
+    return;
+  }
+  nameOnDisk_ = name;
 }
 
 void RecoveryStore::flush() {
@@ -176,6 +221,8 @@ void RecoveryStore::discard() {
   pending_.reset();
   idle_.wait(lock, [this] { return !writing_; });
   ::unlink(path_.c_str());
+  ::unlink(namePath_.c_str());
+  nameOnDisk_.clear();
 }
 
 std::vector<std::string> RecoveryStore::orphans() const {
@@ -198,9 +245,26 @@ std::vector<std::string> RecoveryStore::orphans() const {
   return out;
 }
 
+std::string RecoveryStore::documentNameOf(const std::string& path) {
+  if (!endsWith(path, kMapSuffix)) return "";
+  const FileRead read = readWholeFile(namePathOf(path), kMaxNameBytes + 1);
+  if (!read.bytes) return "";
+  std::string name = *read.bytes;
+  // The absolute path and a line end, nothing else; a name of any other
+  // shape was not written by this program.
+  if (name.empty() || name.back() != '\n') return "";
+  name.pop_back();
+  if (name.empty() || name[0] != '/' || name.size() > kMaxNameBytes || name.find('\0') != std::string::npos) {
+    return "";
+  }
+  return name;
+}
+
 void RecoveryStore::removeOrphan(const std::string& path) {
   ::unlink(path.c_str());
-  if (path.size() > std::char_traits<char>::length(kMapSuffix)) ::unlink(lockPathOf(path).c_str());
+  if (!endsWith(path, kMapSuffix)) return;
+  ::unlink(namePathOf(path).c_str());
+  ::unlink(lockPathOf(path).c_str());
 }
 
 }  // namespace quorvel

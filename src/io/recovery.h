@@ -7,6 +7,12 @@
 // ".lock" for as long as it runs. A recovery file whose lock nobody holds belongs to a run
 // that ended without removing it: the next start offers it back.
 //
+// When the document had a file name, that name is kept beside the copy in the
+// file of the same name ending in ".name" (the absolute path and a line end),
+// written before the copy and removed with it, so the copy itself stays a
+// plain map data file. The name only ever names the restored document; the
+// program never opens, writes or removes that file because of it.
+//
 // Writing happens on a worker thread, one file at a time, latest contents
 // winning, so the window never waits for the disk; each write is atomic, so a
 // crash in the middle of one leaves the previous copy.
@@ -34,9 +40,11 @@ class RecoveryStore {
   // This run's recovery file ("" when recovery is off).
   const std::string& path() const { return path_; }
 
-  // Replaces this run's recovery file with `bytes`, on the worker thread.
-  void save(std::string bytes);
-  // Drops a waiting write, waits for one under way, removes this run's file.
+  // Replaces this run's recovery file with `bytes`, on the worker thread;
+  // `documentName` is the document's file name ("" for an untitled one).
+  void save(std::string bytes, std::string documentName = "");
+  // Drops a waiting write, waits for one under way, removes this run's file
+  // and the name beside it.
   void discard();
   // Waits until every write asked for so far is done.
   void flush();
@@ -44,23 +52,33 @@ class RecoveryStore {
   // The recovery files of earlier runs that ended without removing theirs,
   // the newest first.
   std::vector<std::string> orphans() const;
-  // Removes such a file and its lock file.
+  // The file name the document of such a file had; "" when it had none, or
+  // the name beside it is missing or unreadable.
+  static std::string documentNameOf(const std::string& path);
+  // Removes such a file, the name beside it and its lock file.
   static void removeOrphan(const std::string& path);
 
  private:
   void sweepStaleLocks();
   void claim();
   void work();
+  void writeName(const std::string& name);
 
   std::string directory_;
   std::string path_;
   std::string lockPath_;
+  std::string namePath_;
   int lockFd_ = -1;
+  std::string nameOnDisk_;  // what the ".name" file holds; "" for no file
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::optional<std::string> pending_;
+  struct Copy {
+    std::string bytes;
+    std::string documentName;
+  };
+  std::optional<Copy> pending_;
   bool writing_ = false;
   bool stop_ = false;
   std::thread worker_;

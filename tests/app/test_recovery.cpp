@@ -93,7 +93,15 @@ TEST_F(Recovery, TheCopyGoesWithASaveAndANormalEnd) {
   EXPECT_FALSE(copyExists());
 }
 
-TEST_F(Recovery, AKilledProgramsWorkIsOfferedBackExactly) {
+// A run killed after an edit, of an untitled description or of one opened
+// from a file: the work comes back under the name it was being edited as.
+struct KilledRun : Recovery, ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledRun, ItsWorkIsOfferedBackExactlyUnderItsName) {
+  const bool named = GetParam();
+  const std::string lot = docFile("lot.map");
+  const std::string onDisk = "~Lot 7 as saved\r\n*spec=0Standard\r\n";
+  std::ofstream(lot, std::ios::binary) << onDisk;
   // The parent keeps no copy of its own: the child's lock must be the child's.
   plotter.reset();
   int ready[2];
@@ -103,6 +111,7 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedBackExactly) {
   if (child == 0) {
     ::close(ready[0]);
     start();
+    if (named && !plotter->openFile(lot, false)) ::_exit(1);
     entries.click(0, NS);
     entries.type("n\r45\r10\r0\re\r100\r");
     entries.type("s");
@@ -135,21 +144,68 @@ TEST_F(Recovery, AKilledProgramsWorkIsOfferedBackExactly) {
   for (int r = 2; r < kTableRows; ++r) EXPECT_TRUE(table().row(r).empty()) << r;
   EXPECT_EQ(view.header, "Lot 7\r\nTyped before the crash \xB0");
   EXPECT_EQ(entries.boxText(0, Distance), "100");
-  // Unsaved work again, with no file, and now in this run's own copy.
+  // Unsaved work again, under its name, and now in this run's own copy.
   EXPECT_TRUE(plotter->documentModified());
-  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_EQ(plotter->documents().fileName(), named ? lot : "");
+  EXPECT_EQ(view.title, named ? "lot.map* \x97 Quorvel Deed Plotter" : "Quorvel Deed Plotter*");
   EXPECT_FALSE(fs::exists(left[0]));
   EXPECT_EQ(recoveryFiles(places.dataDir), std::vector<std::string>{store().path()});
   EXPECT_EQ(readMapData(copy()).rows.at(1).field(NS), "S");
+  EXPECT_EQ(RecoveryStore::documentNameOf(store().path()), named ? lot : "");  // a second crash keeps the name
+  EXPECT_EQ(ScratchDir::read(lot), onDisk);
+
+  // The save question guards the work, and Save As starts from its name.
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Yes);
+  files.expectSave(std::nullopt);
+  command("Exitmenu");
+  EXPECT_EQ(view.quits, 0);
+  EXPECT_EQ(files.shown.back().request.fileName, named ? lot : "");
+  EXPECT_EQ(ScratchDir::read(lot), onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(NamedOrNot, KilledRun, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Named" : "Untitled"; });
+
+TEST_F(Recovery, ACopyFromARunThatKeptNoNameComesBackUntitled) {
+  const std::string orphan = places.dataDir + "/recovery-1-1-0.map";
+  std::ofstream(orphan, std::ios::binary) << "N\t\t\t\t\t100\r\n~Old\r\n*spec=0Standard\r\n";
+  start();
+  dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
+  plotter->documents().offerRecovery();
+  EXPECT_EQ(view.header, "Old");
+  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
+}
+
+TEST_F(Recovery, ANamedCopyCountsAsUnsavedEvenWhenItLooksLikeTheEmptyStart) {
+  // What the file holds is not known: the user may have emptied it on purpose.
+  const std::string orphan = places.dataDir + "/recovery-1-1-0.map";
+  std::ofstream(orphan, std::ios::binary) << "~\r\n*spec=0Standard\r\n";
+  std::ofstream(places.dataDir + "/recovery-1-1-0.name", std::ios::binary) << docFile("lot.map") << "\n";
+  start();
+  dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
+  plotter->documents().offerRecovery();
+  EXPECT_EQ(view.title, "lot.map* \x97 Quorvel Deed Plotter");
+  plotter->onIdle(0);
+  plotter->onIdle(kRecoveryLatestMs);
+  EXPECT_TRUE(copyExists());
+  EXPECT_FALSE(fs::exists(docFile("lot.map")));  // never made by the restore
+  saveAs(docFile("lot.map"));
+  EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
+  EXPECT_FALSE(plotter->documentModified());
 }
 
 TEST_F(Recovery, NoThrowsTheCopyAway) {
   const std::string orphan = places.dataDir + "/recovery-1-1.map";
+  const std::string name = places.dataDir + "/recovery-1-1.name";
   std::ofstream(orphan, std::ios::binary) << "N\t\t\t\t\t100\r\n~Old\r\n*spec=0Standard\r\n";
+  std::ofstream(name, std::ios::binary) << docFile("lot.map") << "\n";
   start();
   dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::No);
   plotter->documents().offerRecovery();
   EXPECT_FALSE(fs::exists(orphan));
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_EQ(plotter->documents().fileName(), "");
   EXPECT_EQ(table().cell(0, NS), "");
   plotter->documents().offerRecovery();  // asked once only
 }

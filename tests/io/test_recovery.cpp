@@ -1,0 +1,131 @@
+// The recovery store's name of the document: kept beside the copy, gone with
+// it, read back only when it is whole and of the shape the store writes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "io/recovery.h"
+#include "support/scratch_dir.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScratchDir;
+
+constexpr const char* kCopy = "N\r\n~\r\n*spec=0Standard\r\n";
+
+std::string besideName(const std::string& mapPath) { return mapPath.substr(0, mapPath.size() - 4) + ".name"; }
+
+std::set<std::string> filesIn(const std::string& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+TEST(RecoveryName, GoesBesideTheCopyFollowsTheDocumentAndGoesWithIt) {
+  ScratchDir dir;
+  RecoveryStore store(dir.file("data"));
+  store.save(kCopy, "/home/ann/plats/lot 7.map");
+  store.flush();
+  EXPECT_EQ(ScratchDir::read(besideName(store.path())), "/home/ann/plats/lot 7.map\n");
+  EXPECT_EQ(RecoveryStore::documentNameOf(store.path()), "/home/ann/plats/lot 7.map");
+
+  // Untitled now: no name is left to pin on the copy.
+  store.save(kCopy, "");
+  store.flush();
+  EXPECT_FALSE(fs::exists(besideName(store.path())));
+  EXPECT_TRUE(fs::exists(store.path()));
+
+  // A name without a folder is kept as the whole path of that file here.
+  store.save(kCopy, "lot.map");
+  store.flush();
+  EXPECT_EQ(RecoveryStore::documentNameOf(store.path()), (fs::current_path() / "lot.map").string());
+
+  store.discard();
+  EXPECT_FALSE(fs::exists(store.path()));
+  EXPECT_FALSE(fs::exists(besideName(store.path())));
+}
+
+TEST(RecoveryName, RemovingAnOrphanRemovesItsName) {
+  ScratchDir dir;
+  const std::string data = dir.file("data");
+  std::string orphanPath;
+  {
+    // A run that ends without removing its copy, as a crash would.
+    RecoveryStore careless(data);
+    careless.save(kCopy, "/home/ann/lot.map");
+    orphanPath = careless.path();
+  }
+  RecoveryStore next(data);
+  const auto before = filesIn(data);
+  ASSERT_EQ(next.orphans(), std::vector<std::string>{orphanPath});
+  EXPECT_EQ(RecoveryStore::documentNameOf(orphanPath), "/home/ann/lot.map");
+  RecoveryStore::removeOrphan(orphanPath);
+  const std::string stem = fs::path(orphanPath).stem().string();
+  std::set<std::string> expected = before;
+  for (const char* end : {".map", ".name", ".lock"}) EXPECT_EQ(expected.erase(stem + end), 1u) << end;
+  EXPECT_EQ(filesIn(data), expected);
+}
+
+TEST(RecoveryName, TheSweepLeavesNoNameOfNothingBehind) {
+  ScratchDir dir;
+  const std::string data = dir.file("data");
+  // A run killed between writing the name and its first copy, and one killed
+  // in the middle of writing its name.
+  dir.write("data/recovery-1-1-0.name", "/home/ann/lot.map\n");
+  dir.write("data/recovery-1-1-0.lock", "");
+  dir.write("data/.recovery-2-1-0.name.Ab12Cd", "/home/an");
+  RecoveryStore running(data);
+  running.save(kCopy, "/home/ann/other.map");
+  running.flush();
+  RecoveryStore next(data);
+  const std::string stem = fs::path(running.path()).stem().string();
+  const std::string nextStem = fs::path(next.path()).stem().string();
+  EXPECT_EQ(filesIn(data), (std::set<std::string>{stem + ".map", stem + ".name", stem + ".lock", nextStem + ".lock"}));
+}
+
+struct NameCase {
+  const char* label;
+  std::string stored;  // what the name file holds
+  std::string name;    // what is read back
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+class ReadBack : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ReadBack, OnlyAWholeAbsoluteNameIsTaken) {
+  ScratchDir dir;
+  const std::string copy = dir.write("recovery-1-1-0.map", kCopy);
+  dir.write("recovery-1-1-0.name", GetParam().stored);
+  EXPECT_EQ(RecoveryStore::documentNameOf(copy), GetParam().name);
+}
+
+const std::string kLongest = "/" + std::string(4095, 'a');
+
+INSTANTIATE_TEST_SUITE_P(Names, ReadBack,
+                         ::testing::Values(NameCase{"Absolute", "/home/ann/lot.map\n", "/home/ann/lot.map"},
+                                           NameCase{"LineEndInTheName", "/home/ann/a\nb.map\n", "/home/ann/a\nb.map"},
+                                           NameCase{"Longest", kLongest + "\n", kLongest},
+                                           NameCase{"TooLong", kLongest + "a\n", ""},
+                                           NameCase{"Relative", "lot.map\n", ""},
+                                           NameCase{"NoLineEnd", "/home/ann/lot.map", ""},
+                                           NameCase{"JustALineEnd", "\n", ""}, NameCase{"Empty", "", ""},
+                                           NameCase{"Nul", std::string("/home/a\0b.map\n", 14), ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(RecoveryName, NoNameFileOrOneThatIsNoFileReadsAsNone) {
+  ScratchDir dir;
+  const std::string copy = dir.write("recovery-1-1-0.map", kCopy);
+  EXPECT_EQ(RecoveryStore::documentNameOf(copy), "");
+  fs::create_directory(dir.file("recovery-1-1-0.name"));
+  EXPECT_EQ(RecoveryStore::documentNameOf(copy), "");
+}
+
+}  // namespace
+}  // namespace quorvel
