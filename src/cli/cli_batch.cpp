@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -60,13 +61,15 @@ BatchArgs splitArgs(const std::vector<std::string>& args) {
       if (scan.hasValue()) b.jobs = scan.value();
       continue;
     }
-    b.others.push_back(arg);
-    if (!scan.hasInlineValue() && takesValue(name) && scan.hasValue()) {
-      if (name == "-o" || name == "--output") b.outputAt = static_cast<int>(b.others.size());
+    if ((name == "-o" || name == "--output") && scan.hasValue()) {
+      // The file name an argument of its own, from --output=FILE too.
+      b.others.push_back(name);
+      b.outputAt = static_cast<int>(b.others.size());
       b.others.push_back(scan.value());
-    } else if (name == "--output" && scan.hasInlineValue()) {
-      b.outputAt = static_cast<int>(b.others.size()) - 1;
+      continue;
     }
+    b.others.push_back(arg);
+    if (!scan.hasInlineValue() && takesValue(name) && scan.hasValue()) b.others.push_back(scan.value());
   }
   return b;
 }
@@ -146,20 +149,38 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (k < b.files.size()) files.push_back(b.files[k]);
   }
 
-  auto runOne = [&](size_t k) {
-    std::vector<std::string> one = b.others;
-    if (isExport) {
-      const size_t at = static_cast<size_t>(b.outputAt);
-      one[at] = replaceAll(one[at], "{}", baseName(files[k]));
+  // Each export's file name. Two sources of one base name (a/lot.map and
+  // b/lot.map) would write the same file, the later overwriting the earlier
+  // one, and with --jobs in whatever order the workers finish: the first in
+  // the list is exported, the others fail.
+  std::vector<std::string> outputs;
+  std::vector<size_t> exportedBy(files.size());
+  if (isExport) {
+    const std::string& pattern = b.others[static_cast<size_t>(b.outputAt)];
+    std::map<std::string, size_t> firstFor;
+    for (size_t k = 0; k < files.size(); ++k) {
+      outputs.push_back(replaceAll(pattern, "{}", baseName(files[k])));
+      exportedBy[k] = firstFor.emplace(outputs[k], k).first->second;
     }
+  }
+
+  auto runOne = [&](size_t k) {
+    FileResult r;
+    r.done = true;
+    if (isExport && exportedBy[k] != k) {
+      r.err = "quorvel-cli: cannot write '" + outputs[k] + "': the export of '" + files[exportedBy[k]] +
+              "' goes there in this batch\n";
+      r.status = 2;
+      return r;
+    }
+    std::vector<std::string> one = b.others;
+    if (isExport) one[static_cast<size_t>(b.outputAt)] = outputs[k];
     one.push_back("--");
     one.push_back(files[k]);
     std::ostringstream fileOut, fileErr;
-    FileResult r;
     r.status = run(one, fileOut, fileErr);
     r.out = fileOut.str();
     r.err = fileErr.str();
-    r.done = true;
     return r;
   };
   int worst = 0;
@@ -218,7 +239,8 @@ std::string batchHelpText() {
          "Each file's output follows a line \"file: PATH\", its errors go to standard error\n"
          "under the same line; a failing file does not stop the rest. The exit status is\n"
          "the worst of the files'. export: -o names each output with {} for the file's\n"
-         "base name (-o out/{}.dxf).\n";
+         "base name (-o out/{}.dxf); of several files with one base name only the first\n"
+         "is exported, the others fail.\n";
 }
 
 }  // namespace quorvel::cli

@@ -11,7 +11,8 @@
 // of the files given. The exit status is the worst of the files' statuses.
 // One file alone (no "-") runs as it always has, without the "file:" line.
 // export writes one file per source: its -o names the output with "{}" for
-// the source's base name (out/{}.dxf).
+// the source's base name (out/{}.dxf); of several sources with one base name
+// only the first is exported, the others fail.
 #pragma once
 
 #include <istream>

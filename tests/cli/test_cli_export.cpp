@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -179,6 +181,109 @@ TEST(ExportFailures, OneLineStatusTwoNoFile) {
   std::string content;
   std::getline(in, content);
   EXPECT_EQ(content, "old");
+}
+
+std::string bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = bytesOf(entry.path());
+  return files;
+}
+
+struct BatchFormat {
+  const char* extension;
+  std::vector<std::string> placement;
+};
+
+class ExportBatch : public ::testing::TestWithParam<BatchFormat> {};
+
+// Eight at a time writes the very files one at a time writes, and prints the
+// same, over three copies of every hand-made map file, a missing file and a
+// folder among them. The map that cannot be drawn is the only one left out.
+TEST_P(ExportBatch, JobsWriteWhatOneJobWrites) {
+  const BatchFormat& format = GetParam();
+  Folder dir;
+  const std::vector<std::string> maps = {"bad_distance", "long_feet",        "lot_100ft",
+                                         "open_feet",    "pentagon_blunder", "rectangle_open",
+                                         "square_feet",  "square_meters",    "two_lots_lf"};
+  std::vector<std::string> sources;
+  std::set<std::string> expected;
+  std::filesystem::create_directory(dir.path / "maps");
+  for (int copy = 1; copy <= 3; ++copy) {
+    for (const std::string& map : maps) {
+      const std::string name = std::to_string(copy) + "_" + map;
+      std::filesystem::copy_file(std::string(QUORVEL_CLI_DATA) + "/" + map + ".map",
+                                 dir.path / "maps" / (name + ".map"));
+      sources.push_back(dir.file("maps/" + name + ".map"));
+      if (map != "bad_distance") expected.insert(name + format.extension);
+    }
+    if (copy == 1) sources.push_back(dir.file("maps/missing.map"));
+    if (copy == 2) sources.push_back(dir.file("maps"));
+  }
+  auto exportWith = [&](const std::string& jobs, const std::string& folder) {
+    std::filesystem::create_directory(dir.path / folder);
+    std::vector<std::string> args = {"export", "--jobs", jobs, "-o", dir.file(folder + "/{}" + format.extension)};
+    args.insert(args.end(), format.placement.begin(), format.placement.end());
+    args.insert(args.end(), sources.begin(), sources.end());
+    return run(args);
+  };
+  const Outcome one = exportWith("1", "one"), eight = exportWith("8", "eight");
+  EXPECT_EQ(one.rc, 2);
+  EXPECT_EQ(eight.rc, one.rc);
+  EXPECT_EQ(eight.out, one.out);
+  EXPECT_EQ(eight.err, one.err);
+  const auto oneFiles = filesIn(dir.path / "one"), eightFiles = filesIn(dir.path / "eight");
+  std::set<std::string> written;
+  for (const auto& [name, bytes] : oneFiles) {
+    written.insert(name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    const auto same = eightFiles.find(name);
+    ASSERT_NE(same, eightFiles.end()) << name;
+    EXPECT_EQ(same->second, bytes) << name;
+  }
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(eightFiles.size(), oneFiles.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ExportBatch,
+                         ::testing::Values(BatchFormat{".dxf", {}}, BatchFormat{".svg", {}},
+                                           BatchFormat{".geojson",
+                                                       {"--at-lonlat", "-78.6382,35.7796", "--rotate", "1.5"}},
+                                           BatchFormat{".kml", {"--crs", "EPSG:2264", "--at", "700000,2000000"}}));
+
+// Two sources of one base name would write the same file, the later one over
+// the earlier, and with several jobs in whatever order they finish: the first
+// in the list is exported and the other fails, however many run at a time.
+TEST(ExportBatchNames, OneBaseNameTwiceExportsTheFirst) {
+  Folder dir;
+  for (const char* sub : {"a", "b", "out", "alone"}) std::filesystem::create_directory(dir.path / sub);
+  std::filesystem::copy_file(std::string(QUORVEL_CLI_DATA) + "/square_feet.map", dir.path / "a" / "lot.map");
+  std::filesystem::copy_file(std::string(QUORVEL_CLI_DATA) + "/two_lots_lf.map", dir.path / "b" / "lot.map");
+  std::filesystem::copy_file(std::string(QUORVEL_CLI_DATA) + "/square_meters.map", dir.path / "b" / "other.map");
+  ASSERT_EQ(run({"export", dir.file("a/lot.map"), "-o", dir.file("alone/lot.dxf")}).rc, 0);
+  const std::string first = bytesOf(dir.path / "alone" / "lot.dxf");
+  ASSERT_FALSE(first.empty());
+
+  for (const char* jobs : {"1", "2", "3"}) {
+    std::filesystem::remove(dir.path / "out" / "lot.dxf");
+    const Outcome r = run({"export", "--jobs", jobs, dir.file("a/lot.map"), dir.file("b/lot.map"),
+                           dir.file("b/other.map"), "--output=" + dir.file("out/{}.dxf")});
+    EXPECT_EQ(r.rc, 2) << jobs;
+    EXPECT_EQ(r.out, "file: " + dir.file("a/lot.map") + "\nfile: " + dir.file("b/lot.map") +
+                         "\nfile: " + dir.file("b/other.map") + "\n");
+    EXPECT_EQ(r.err, "file: " + dir.file("b/lot.map") + "\nquorvel-cli: cannot write '" + dir.file("out/lot.dxf") +
+                         "': the export of '" + dir.file("a/lot.map") + "' goes there in this batch\n");
+    EXPECT_EQ(bytesOf(dir.path / "out" / "lot.dxf"), first) << jobs;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "out" / "other.dxf"));
+  }
 }
 
 }  // namespace
