@@ -2,6 +2,7 @@
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 SAN       ?= build-san
+TSAN      ?= build-tsan
 CORE_ONLY ?= build-core
 FUZZ      ?= build-fuzz
 # `make fuzz` runs every fuzz target this long (seconds); `make test` runs
@@ -19,7 +20,11 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_stri
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-san test-core-only check-headers fuzz-build fuzz fuzz-ci format \
+# ThreadSanitizer on quorvel-cli's batch runs; races inside third-party
+# libraries, and only those, are listed in scripts/tsan.supp.
+TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: all deps configure build run test test-san test-tsan test-core-only check-headers fuzz-build fuzz fuzz-ci format \
   format-check bench clean
 
 all: build
@@ -43,12 +48,14 @@ run: build
 # Every test of the full build; a check that each header of src/ compiles on
 # its own; the whole suite once more under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (window, Qt
-# adapters and quorvel-cli included); the core and its tests without Qt, so the
+# adapters and quorvel-cli included); quorvel-cli's batch runs under
+# ThreadSanitizer; the core and its tests without Qt, so the
 # core can never come to need the toolkit; every fuzz target for a few seconds.
 test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/check-headers $(BUILD)
 	@$(MAKE) --no-print-directory test-san
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory test-core-only
 	@$(MAKE) --no-print-directory fuzz-ci
 
@@ -56,6 +63,13 @@ test-san: deps
 	@cmake -S . -B $(SAN) -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(SAN) -j $(JOBS)
 	@cd $(SAN) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# quorvel-cli and its tests alone, then every batch case (report, courses,
+# analyze and export over many files with several jobs).
+test-tsan: deps
+	@cmake -S . -B $(TSAN) -DQUORVEL_TSAN=ON -DQUORVEL_BENCH=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake --build $(TSAN) -j $(JOBS) --target quorvel-cli quorvel_cli_tests
+	@cd $(TSAN) && $(TSAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R '[Bb]atch'
 
 test-core-only: deps
 	@cmake -S . -B $(CORE_ONLY) -DQUORVEL_WITH_QT=OFF -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
@@ -89,4 +103,4 @@ bench: build
 	@$(BUILD)/bench/quorvel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(SAN) $(CORE_ONLY) $(FUZZ)
+	rm -rf $(BUILD) $(SAN) $(TSAN) $(CORE_ONLY) $(FUZZ)

@@ -203,6 +203,8 @@ struct BatchFormat {
   std::vector<std::string> placement;
 };
 
+void PrintTo(const BatchFormat& f, std::ostream* os) { *os << f.extension; }
+
 class ExportBatch : public ::testing::TestWithParam<BatchFormat> {};
 
 // Eight at a time writes the very files one at a time writes, and prints the
