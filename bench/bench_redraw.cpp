@@ -47,11 +47,10 @@ BENCHMARK(BM_Mindraw)->Unit(benchmark::kMicrosecond);
 // task bar, the rest given to the map box.
 constexpr int kMaximisedMapWidth = 1551, kMaximisedMapHeight = 828;
 
-// The same full table redrawn on a maximised map box at device pixel ratio
-// state.range(0) / 100 (100, 150, 200).
-void BM_MindrawMaximised(benchmark::State& state) {
+// Redraws table on a maximised map box at device pixel ratio state.range(0)
+// / 100 (100, 150, 200).
+void redrawMaximised(benchmark::State& state, CourseTable& table) {
   const qreal dpr = state.range(0) / 100.0;
-  CourseTable table = fullTable();
   RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
   SilentDialogs dialogs;
   SilentLabels labels;
@@ -64,27 +63,23 @@ void BM_MindrawMaximised(benchmark::State& state) {
   state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
   state.counters["messages"] = dialogs.shown;
 }
+
+// The full table.
+void BM_MindrawMaximised(benchmark::State& state) {
+  CourseTable table = fullTable();
+  redrawMaximised(state, table);
+}
 BENCHMARK(BM_MindrawMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A real description instead of the dense full table, whose lots retrace one
-// another: sample 3 redrawn on the maximised box at the same ratios.
+// another: sample 3.
 void BM_SampleMaximised(benchmark::State& state) {
-  const qreal dpr = state.range(0) / 100.0;
   CourseTable table;
   if (!loadSample(3, table)) {
     state.SkipWithError("no sample 3");
     return;
   }
-  RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
-  SilentDialogs dialogs;
-  SilentLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.mindraw();
-  for (auto _ : state) {
-    driver.mindraw();
-    benchmark::DoNotOptimize(minmap.CurrentX());
-  }
-  state.counters["messages"] = dialogs.shown;
+  redrawMaximised(state, table);
 }
 BENCHMARK(BM_SampleMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
