@@ -209,19 +209,11 @@ class WideStroke : public StrokeAxes {
     }
   }
 
-  // Blends the column's sums into the pixels keep(j) allows, each times
-  // factor(j).
-  template <typename Keep, typename Factor>
-  void finish(Keep keep, Factor factor) {
-    for (int i = 0; i < count_; ++i) {
-      const int j = first_ + i;
-      if (cover_[i] <= 0 || !keep(j)) continue;
-      blend(c_, j, coverage255(clamp01(cover_[i]) * factor(j)));
-    }
-  }
-
+  // Blends the column's sums into its pixels.
   void finish() {
-    finish([](int) { return true; }, [](int) { return 1.0; });
+    for (int i = 0; i < count_; ++i) {
+      if (cover_[i] > 0) blend(c_, first_ + i, coverage255(clamp01(cover_[i])));
+    }
   }
 
  private:
