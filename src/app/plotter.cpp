@@ -221,7 +221,7 @@ void Plotter::clearLine() {
 
 void Plotter::clearAll() {
   if (!ports_.dialogs.askOkCancel(kClearAllQuestion)) return;
-  driver_.fitView();
+  driver_.forgetDrawing();
   entryRows_->leaveEntryRows();
   table_.clear();
   entryRows_->populatefields();

@@ -62,6 +62,7 @@ void Plotter::restoreTableState(const TableState& state) {
   if (state.mapShown) {
     redraw();
   } else {
+    driver_.forgetDrawing();
     ports_.view.mapChanged();
     refreshClosure();
   }

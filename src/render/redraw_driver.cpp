@@ -104,6 +104,14 @@ class QuietDialogs : public Dialogs {
 
 }  // namespace
 
+void RedrawDriver::forgetDrawing() {
+  courseList_.clear();
+  ground_.reset();
+  figuresFailure_.clear();
+  labelLayout_ = {};
+  view_.fit();
+}
+
 void RedrawDriver::repaint() {
   if (!MapShownFlag || drawing_ || state_.PrintPass || courseList_.empty()) return;
   drawing_ = true;

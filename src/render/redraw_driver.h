@@ -66,6 +66,11 @@ class RedrawDriver {
   // row pass, no message, and the result line and the AutoScale label left
   // as they are. Nothing before the first redraw.
   void repaint();
+  // The box was blanked without a redraw (Clear All, an undo to a table never
+  // drawn): the course list and figures of the map it showed are dropped, so
+  // no repaint brings that map back, and the view is fitted again.
+  // MapShownFlag stays as it is: the File menu's entries follow it alone.
+  void forgetDrawing();
 
   // Map menu commands.
   void mnuAcres();

@@ -103,6 +103,22 @@ TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
   EXPECT_EQ(view.header, "Old lot");
 }
 
+// Undone to a table that was never drawn, the box is blank and stays so: the
+// inserted lot is not painted back by the wheel or a drag.
+TEST_F(DeedCommands, UndoToATableNeverDrawnLeavesTheBoxBlank) {
+  ASSERT_FALSE(plotter->driver().MapShownFlag);
+  clipboard.setUnicodeText(kLot);
+  expectInsert();
+  command(entry::mnuPasteLegal);
+  ASSERT_EQ(drawnCourses(), 4u);
+  command(entry::EditUndo);
+  EXPECT_EQ(drawnCourses(), 0u);
+  plotter->onMapWheel(100, 100, 1);
+  plotter->onMapDrag(20, -10);
+  EXPECT_EQ(drawnCourses(), 0u);
+  EXPECT_EQ(plotter->driver().ground(), nullptr);
+}
+
 TEST_F(DeedCommands, UnsavedWorkIsOfferedToBeSavedBeforeTheInsert) {
   typeFirstCourse();
   clipboard.setUnicodeText(kLot);

@@ -146,6 +146,27 @@ TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
 }
 
+// Once Clear All has blanked the box, nothing of the cleared map comes back:
+// not by the wheel, a drag, a double-click or Show Labels.
+TEST_F(LabelsWindow, AClearedMapStaysBlankWhenZoomedPannedOrLabelled) {
+  start();
+  plotter->menuCommand("demosample2");
+  plotter->onMapWheel(100, 100, 2);
+  dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
+  plotter->menuCommand("clearAll");
+  ASSERT_TRUE(dialogs.allConsumed());
+  ASSERT_EQ(minmap.ops.back().name, "Cls");
+  const size_t cleared = minmap.ops.size();
+  plotter->onMapWheel(100, 100, 1);
+  plotter->onMapDrag(20, -10);
+  plotter->onMapDoubleClick();
+  plotter->menuCommand(entry::mnuLabels);
+  for (size_t k = cleared; k < minmap.ops.size(); ++k) {
+    EXPECT_EQ(minmap.ops[k].name, "Cls") << "drawn on the cleared map: " << minmap.ops[k].name;
+  }
+  EXPECT_EQ(plotter->driver().ground(), nullptr);  // no figures of the cleared table either
+}
+
 // The map box of the bitmap copy: records the scale of the drawing each size
 // got.
 struct RecordingMapBox : MapBox {
