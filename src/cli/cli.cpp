@@ -10,6 +10,7 @@
 #include "cli/cli_batch.h"
 #include "cli/cli_calc.h"
 #include "cli/cli_export.h"
+#include "cli/cli_import_scan.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "io/file_io.h"
@@ -143,6 +144,8 @@ std::string helpText() {
          "  plot SOURCE -o FILE    the map box after a redraw as a PNG of 546 x 546 pixels\n"
          "                         (twice the box's 273 on-screen pixels)\n"
          "  import-text FILE.txt   a legal description read into calls (see import-text --help)\n"
+         "  import-scan FILE       a scanned deed (PNG, JPEG, TIFF or PDF) read into calls\n"
+         "                         (see import-scan --help)\n"
          "\n"
          "Options:\n"
          "  --demo N               use demonstration sample N (1 to 6) as SOURCE\n"
@@ -278,6 +281,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);
   if (!args.empty() && args[0] == "import-text") return runImportText(args, out, err);
+  if (!args.empty() && args[0] == "import-scan") return runImportScan(args, out, err);
   if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
   if (!args.empty() && isExportCommand(args.front())) return runExport(args, out, err);
   try {

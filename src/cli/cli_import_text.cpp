@@ -84,6 +84,10 @@ Unit defaultImportUnit(const DeedReading& reading) {
 }
 
 std::string importTextJson(const DeedReading& reading, Unit unit) {
+  return importTextDocument(reading, unit).dump(2) + "\n";
+}
+
+json importTextDocument(const DeedReading& reading, Unit unit) {
   json doc;
   doc["unit"] = unit == Unit::Meters ? "meters" : "feet";
   json calls = json::array();
@@ -124,7 +128,49 @@ std::string importTextJson(const DeedReading& reading, Unit unit) {
   }
   doc["unread"] = std::move(unread);
   doc["notes"] = reading.notes;
-  return doc.dump(2) + "\n";
+  return doc;
+}
+
+bool writeDeedMap(const DeedReading& reading, Unit unit, const std::string& output) {
+  CourseTable table;
+  putDeedRows(deedRows(reading, unit), table);
+  const std::string line = firstLine(reading);
+  const std::string header = toCp1252(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  return writeFileBytes(output, writeMapData(table, header, unit, "Standard"));
+}
+
+void listCalls(const DeedReading& reading, Unit u, std::ostream& out) {
+  const char* unitText = u == Unit::Meters ? "meters" : "feet";
+  out << "unit: " << unitText << '\n';
+  int k = 0;
+  for (const DeedCall& c : reading.calls) {
+    out << ++k << '\t' << roleName(c.role) << '\t' << (c.kind == CallKind::Curve ? "curve" : "line") << '\t';
+    if (c.kind == CallKind::Line) {
+      out << (c.bearing ? bearingText(*c.bearing) : "-") << '\t';
+      const std::optional<double> d = c.distance ? lengthInUnit(*c.distance, u) : std::nullopt;
+      out << (d ? num(*d) : "-");
+    } else {
+      auto l = [&](const char* name, const std::optional<Length>& v) {
+        const std::optional<double> x = v ? lengthInUnit(*v, u) : std::nullopt;
+        out << name << (x ? num(*x) : "-") << ' ';
+      };
+      out << (c.side ? std::string(1, *c.side) : "-") << '\t';
+      l("R ", c.radius);
+      l("arc ", c.arc);
+      l("chord ", c.chord);
+      if (c.chordBearing) out << "chord bearing " << bearingText(*c.chordBearing);
+    }
+    out << '\t' << (c.uncertain ? "uncertain: " + c.reason : "certain") << '\n';
+  }
+  for (const Passage& p : reading.unread) out << "unread: " << words(reading, p.start, p.end) << '\n';
+  for (const std::string& n : reading.notes) out << "note: " << n << '\n';
+}
+
+std::optional<Unit> parseImportUnit(std::string u) {
+  for (char& ch : u) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (u == "feet") return Unit::Feet;
+  if (u == "meters" || u == "metres") return Unit::Meters;
+  throw UsageError("bad --unit '" + u + "': use feet or meters");
 }
 
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -148,15 +194,7 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
         output = scan.value();
         if (output.empty()) throw UsageError("option -o needs a file name");
       } else if (arg == "--unit") {
-        std::string u = scan.value();
-        for (char& ch : u) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (u == "feet") {
-          unit = Unit::Feet;
-        } else if (u == "meters" || u == "metres") {
-          unit = Unit::Meters;
-        } else {
-          throw UsageError("bad --unit '" + u + "': use feet or meters");
-        }
+        unit = parseImportUnit(scan.value());
       } else {
         throw UsageError("unknown option '" + arg + "'");
       }
@@ -170,43 +208,14 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     const DeedReading reading = readDeedBytes(*bytes);
     const Unit u = unit ? *unit : defaultImportUnit(reading);
 
-    if (!output.empty()) {
-      CourseTable table;
-      putDeedRows(deedRows(reading, u), table);
-      const std::string line = firstLine(reading);
-      const std::string header = toCp1252(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-      if (!writeFileBytes(output, writeMapData(table, header, u, "Standard"))) {
-        err << "quorvel-cli: cannot write '" << output << "'\n";
-        return 2;
-      }
+    if (!output.empty() && !writeDeedMap(reading, u, output)) {
+      err << "quorvel-cli: cannot write '" << output << "'\n";
+      return 2;
     }
     if (asJson) {
       out << importTextJson(reading, u);
     } else if (output.empty()) {
-      const char* unitText = u == Unit::Meters ? "meters" : "feet";
-      out << "unit: " << unitText << '\n';
-      int k = 0;
-      for (const DeedCall& c : reading.calls) {
-        out << ++k << '\t' << roleName(c.role) << '\t' << (c.kind == CallKind::Curve ? "curve" : "line") << '\t';
-        if (c.kind == CallKind::Line) {
-          out << (c.bearing ? bearingText(*c.bearing) : "-") << '\t';
-          const std::optional<double> d = c.distance ? lengthInUnit(*c.distance, u) : std::nullopt;
-          out << (d ? num(*d) : "-");
-        } else {
-          auto l = [&](const char* name, const std::optional<Length>& v) {
-            const std::optional<double> x = v ? lengthInUnit(*v, u) : std::nullopt;
-            out << name << (x ? num(*x) : "-") << ' ';
-          };
-          out << (c.side ? std::string(1, *c.side) : "-") << '\t';
-          l("R ", c.radius);
-          l("arc ", c.arc);
-          l("chord ", c.chord);
-          if (c.chordBearing) out << "chord bearing " << bearingText(*c.chordBearing);
-        }
-        out << '\t' << (c.uncertain ? "uncertain: " + c.reason : "certain") << '\n';
-      }
-      for (const Passage& p : reading.unread) out << "unread: " << words(reading, p.start, p.end) << '\n';
-      for (const std::string& n : reading.notes) out << "note: " << n << '\n';
+      listCalls(reading, u, out);
     }
     out.flush();
     return reading.allCertain() ? 0 : 1;

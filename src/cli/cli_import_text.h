@@ -2,6 +2,8 @@
 // listing or as JSON, and written as a map data file.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,19 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
 
 // The JSON document: {"unit", "calls", "unread", "notes"}.
 std::string importTextJson(const deedtext::DeedReading& reading, Unit unit);
+
+// The same as a JSON value, for commands that add to it.
+nlohmann::json importTextDocument(const deedtext::DeedReading& reading, Unit unit);
+
+// The calls one a line, as import-text lists them without --json.
+void listCalls(const deedtext::DeedReading& reading, Unit unit, std::ostream& out);
+
+// The rows the calls make as a map data file (the header: the text's first
+// line); false when it could not be written.
+bool writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output);
+
+// "feet" or "meters" (or "metres"), in any case; throws UsageError.
+std::optional<Unit> parseImportUnit(std::string text);
 
 // Metres when every length the deed gives is in metres, else feet.
 Unit defaultImportUnit(const deedtext::DeedReading& reading);
