@@ -2,6 +2,7 @@
 // file's header first, so a page beyond the limits is refused before any
 // memory is taken for it.
 #include <leptonica/allheaders.h>
+#include <omp.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -118,7 +119,16 @@ OpenedSource openPageImages(const std::string& path, const ScanLimits& limits) {
 
 void quietLibraries() {
   static std::once_flag once;
-  std::call_once(once, [] { setMsgSeverity(L_SEVERITY_NONE); });
+  std::call_once(once, [] {
+    setMsgSeverity(L_SEVERITY_NONE);
+    // Tesseract's inner loops would each start a team of OpenMP threads,
+    // which on a 300 dpi page costs three times the processor time for a
+    // third less waiting; pages are read in parallel instead, one thread a
+    // page (--jobs). The runtime came in with Qt, before any setting in the
+    // environment could be made, so the parallel regions are switched off
+    // here.
+    omp_set_max_active_levels(0);
+  });
 }
 
 }  // namespace quorvel::scan::engine

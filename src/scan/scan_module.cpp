@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -27,11 +26,6 @@ struct Loaded {
 
 Loaded load(const std::string& path) {
   Loaded out;
-  // The engine's inner loops would each start a team of threads of their own;
-  // pages are read in parallel instead, one thread a page. The limit must be
-  // in place before the OpenMP runtime comes in with the module, and is left
-  // alone when the user set one.
-  ::setenv("OMP_THREAD_LIMIT", "1", 0);
   std::vector<std::string> candidates;
   if (!path.empty()) {
     candidates.push_back(path);

@@ -1,6 +1,5 @@
-// Recognition of one page: Leptonica takes out the skew and makes the page
-// black and white with a threshold that follows the paper's own shade (a pale
-// or unevenly lit scan keeps its strokes), then Tesseract's LSTM engine reads
+// Recognition of one page: Leptonica takes out the skew and the grain and
+// makes the page black and white, then Tesseract's LSTM engine reads
 // it word by word, with each word's box and confidence and, per character,
 // the alternatives it weighed.
 #include <leptonica/allheaders.h>
@@ -92,6 +91,7 @@ class TesseractRecognizer : public PageRecognizer {
     }
     api_.SetVariable("lstm_choice_mode", "2");
     api_.SetVariable("debug_file", "/dev/null");
+    api_.SetPageSegMode(tesseract::PSM_AUTO);
     return true;
   }
 
@@ -111,12 +111,15 @@ class TesseractRecognizer : public PageRecognizer {
       out.skewDegrees = angle;
       grey = std::move(straight);
     }
-    // The threshold follows the paper's shade over tiles of about half an
-    // inch: a pale or unevenly lit scan keeps its strokes.
+    // A median over 3 x 3 pixels takes out the grain and the specks of a poor
+    // copy (a speck of 2 x 2 pixels is gone, a stroke of a 10-point letter
+    // stays); then Otsu's threshold, worked out over tiles of about two
+    // thirds of the page, follows a page lit unevenly or printed pale.
     PIX* binary = nullptr;
-    const int tiles = std::max(1, std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get())) / 1200);
-    if (pixSauvolaBinarizeTiled(grey.get(), std::max(8, dpi / 12), 0.34f, tiles, tiles, nullptr, &binary) != 0 ||
-        !binary) {
+    PixPtr smooth(pixRankFilterGray(grey.get(), 3, 3, 0.5f));
+    const int tile = std::max(kScanDpi, 2 * std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get())) / 3);
+    if (smooth) pixOtsuAdaptiveThreshold(smooth.get(), tile, tile, 0, 0, 0.1f, nullptr, &binary);
+    if (!binary) {
       out.problem = "The page cannot be made black and white for recognition.";
       return out;
     }
