@@ -96,9 +96,13 @@ bool lettersInNumber(Word& w, std::string& why) {
       }
     }
     const bool boundedByLetters = (i > 0 && letter(t[i - 1])) || (e < t.size() && letter(t[e]));
-    // S or B ahead of figures is a bearing's quadrant or a book's mark; a
-    // letter o before figures and a minute mark is the degree sign (below).
-    const bool leadingWord = run[0] == U'S' || run[0] == U'B';
+    // S or B at either end of figures is a bearing's quadrant or a mark; a
+    // letter o ending the figures could as well be the degree sign, unless a
+    // decimal point or a foot mark says the run is a length; a letter o
+    // before figures and a minute mark is the degree sign (below).
+    const bool edgeLetter = run[0] == U'S' || run[0] == U'B' || run.back() == U'S' || run.back() == U'B';
+    const bool length = run.find(U'.') != std::u32string::npos || (end < t.size() && minuteMark(t[end]));
+    const bool trailingO = (run.back() == U'o' || run.back() == U'O') && !length;
     bool degreeShape = false;
     for (size_t k = 0; k < run.size(); ++k) {
       if (run[k] != U'o' && run[k] != U'O') continue;
@@ -106,7 +110,8 @@ bool lettersInNumber(Word& w, std::string& why) {
       while (m < run.size() && digit(run[m])) ++m;
       if (m > k + 1 && m == run.size() && end < t.size() && minuteMark(t[end])) degreeShape = true;
     }
-    if (figures > 0 && letters > 0 && !boundedByLetters && !leadingWord && !degreeShape && isNumber(fixed)) {
+    if (figures > 0 && letters > 0 && !boundedByLetters && !edgeLetter && !trailingO && !degreeShape &&
+        isNumber(fixed)) {
       t.replace(i, run.size(), fixed);
       changed = true;
     }

@@ -81,6 +81,10 @@ std::string takeText(char* text) {
   return s;
 }
 
+bool blank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
 class TesseractRecognizer : public PageRecognizer {
  public:
   bool init(std::string& problem) {
@@ -189,7 +193,8 @@ class TesseractRecognizer : public PageRecognizer {
       if (it->IsAtFinalElement(RIL_WORD, RIL_SYMBOL)) {
         w.lineEnd = it->IsAtFinalElement(RIL_TEXTLINE, RIL_SYMBOL);
         w.blockEnd = it->IsAtFinalElement(RIL_PARA, RIL_SYMBOL);
-        if (!w.text.empty()) list.push_back(std::move(w));
+        // An empty page comes back as one word of blanks over all of it.
+        if (!blank(w.text)) list.push_back(std::move(w));
         w = ScanWord{};
       }
     } while (it->Next(RIL_SYMBOL));
