@@ -33,6 +33,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
       {entry::fileopen, &Plotter::fileopen},
       {entry::mnuImportDeedText, &Plotter::mnuImportDeedText},
+      {entry::mnuImportScan, &Plotter::mnuImportScan},
       {entry::Filesave, &Plotter::Filesave},
       {entry::mnuBackup, &Plotter::mnuBackup},
       {entry::mnuExport, &Plotter::mnuExport},

@@ -98,16 +98,110 @@ std::vector<std::string> DeedTextForm::columns() const {
   return {"#", "Role", "Bearing", "Distance (" + unit + ")", "Curve (" + unit + ")", "Rows", "Note"};
 }
 
+void DeedTextForm::setScan(scan::ScannedDeed deed) {
+  text_ = toUtf8(deed.reading.text);
+  scan_ = std::make_shared<scan::ScannedDeed>(std::move(deed));
+  rebuild();
+}
+
+namespace {
+
+// The character at text box position `position` (the first one at or after
+// it), given each character's position.
+size_t charAt(const std::vector<size_t>& utf16, size_t position) {
+  return static_cast<size_t>(std::lower_bound(utf16.begin(), utf16.end(), position) - utf16.begin());
+}
+
+std::vector<size_t> positionsOf(const std::u32string& chars) {
+  std::vector<size_t> out(chars.size() + 1, 0);
+  for (size_t i = 0; i < chars.size(); ++i) out[i + 1] = out[i] + (chars[i] > 0xFFFF ? 2 : 1);
+  return out;
+}
+
+}  // namespace
+
+void DeedTextForm::editText(std::string_view utf8, size_t position, size_t removed, size_t added) {
+  if (!scan_) return setText(utf8);
+  const std::u32string chars = decodeDeedText(utf8);
+  const std::vector<size_t> now = positionsOf(chars);
+  const size_t from = std::min(charAt(utf16_, position), utf16_.size() - 1);
+  const size_t oldEnd = std::max(from, std::min(charAt(utf16_, position + removed), utf16_.size() - 1));
+  const size_t newEnd = std::max(from, std::min(charAt(now, position + added), chars.size()));
+  for (scan::WordRef& w : scan_->words) {
+    if (w.end <= from) continue;
+    if (w.start >= oldEnd) {
+      w.start = w.start - oldEnd + newEnd;
+      w.end = w.end - oldEnd + newEnd;
+      continue;
+    }
+    // The edit touched the word: it is the user's now, and reaches over what
+    // replaced its touched part.
+    w.edited = true;
+    const size_t end = w.end > oldEnd ? w.end - oldEnd + newEnd : newEnd;
+    w.start = std::min(w.start, from);
+    w.end = end;
+  }
+  text_.assign(utf8);
+  rebuild();
+}
+
+const std::vector<scan::ScanPage>& DeedTextForm::pages() const {
+  static const std::vector<scan::ScanPage> none;
+  return scan_ ? scan_->pages : none;
+}
+
+std::vector<scan::PlacedBox> DeedTextForm::lineWords(int line) const {
+  std::vector<scan::PlacedBox> out;
+  if (!scan_ || line < 0 || line >= static_cast<int>(lines_.size())) return out;
+  const DeedFormLine& l = lines_[static_cast<size_t>(line)];
+  for (size_t i : scan::wordsIn(scan_->words, l.start, l.end)) {
+    const scan::WordRef& r = scan_->words[i];
+    const scan::ScanWord& w = scan_->pages[r.page].words[r.word];
+    out.push_back(scan::PlacedBox{w.page, w.box});
+  }
+  return out;
+}
+
+std::vector<scan::PlacedBox> DeedTextForm::doubtfulWords() const {
+  std::vector<scan::PlacedBox> out;
+  if (!scan_) return out;
+  for (const scan::WordRef& r : scan_->words) {
+    if (!scan::doubtful(*scan_, r)) continue;
+    const scan::ScanWord& w = scan_->pages[r.page].words[r.word];
+    out.push_back(scan::PlacedBox{w.page, w.box});
+  }
+  return out;
+}
+
+int DeedTextForm::lineAtWord(int page, int x, int y) const {
+  if (!scan_) return -1;
+  for (const scan::WordRef& r : scan_->words) {
+    const scan::ScanWord& w = scan_->pages[r.page].words[r.word];
+    if (w.page != page || x < w.box.x || y < w.box.y || x >= w.box.x + w.box.width || y >= w.box.y + w.box.height) {
+      continue;
+    }
+    if (r.end <= r.start) return -1;
+    return lineAt(span(r.start, r.end).start);
+  }
+  return -1;
+}
+
 void DeedTextForm::rebuild() {
   // The text as the text box holds it: a byte order mark the decoding drops
   // is kept, so that every position matches the box's.
   std::u32string chars = decodeDeedText(text_);
   if (text_.rfind("\xEF\xBB\xBF", 0) == 0) chars.insert(chars.begin(), U'\xFEFF');
-  reading_ = readDeedText(chars);
+  if (scan_) {
+    // The calls follow the text; the recognition's doubts about the words
+    // the user left alone come with them.
+    scan::rereadScannedDeed(*scan_, chars, scan_->words);
+    reading_ = scan_->reading;
+  } else {
+    reading_ = readDeedText(chars);
+  }
   rows_ = deedRows(reading_, unit_);
 
-  utf16_.assign(reading_.text.size() + 1, 0);
-  for (size_t i = 0; i < reading_.text.size(); ++i) utf16_[i + 1] = utf16_[i] + (reading_.text[i] > 0xFFFF ? 2 : 1);
+  utf16_ = positionsOf(reading_.text);
 
   // The rows each call made: from its first row to the row before the next
   // call's first.

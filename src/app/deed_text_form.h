@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "core/units.h"
 #include "deedtext/deed_rows.h"
 #include "deedtext/deed_text.h"
+#include "scan/scan_reading.h"
 
 namespace quorvel {
 
@@ -60,6 +62,28 @@ class DeedTextForm {
   // The text box's whole text (UTF-8), read again.
   void setText(std::string_view utf8);
   const std::string& text() const { return text_; }
+
+  // A scanned deed: its recognised text, with its pages and words shown
+  // beside it (scanned() is true from then on).
+  void setScan(scan::ScannedDeed deed);
+  bool scanned() const { return scan_ != nullptr; }
+  // The text box's text after an edit that replaced `removed` code units at
+  // `position` by `added` (UTF-16, as the toolkit counts). The words of a
+  // scan keep their place in the text: those after the edit move with it,
+  // those it touched are the user's now (their recognition's doubts no
+  // longer count).
+  void editText(std::string_view utf8, size_t position, size_t removed, size_t added);
+
+  // The scanned pages; empty without a scan.
+  const std::vector<scan::ScanPage>& pages() const;
+  // Each word of line `line`, page by page, to outline on the pages.
+  std::vector<scan::PlacedBox> lineWords(int line) const;
+  // The words whose recognition is in doubt (little confidence or a
+  // repaired lookalike) and that were not edited since.
+  std::vector<scan::PlacedBox> doubtfulWords() const;
+  // The line of the word at (x, y) of page number `page` (page pixels), -1
+  // for none.
+  int lineAtWord(int page, int x, int y) const;
 
   // Feet or metres (Other counts as feet).
   void setUnit(Unit unit);
@@ -101,6 +125,7 @@ class DeedTextForm {
   std::vector<DeedFormLine> lines_;
   // utf16_[i]: the text box position of character i (one entry past the end).
   std::vector<size_t> utf16_;
+  std::shared_ptr<scan::ScannedDeed> scan_;
 };
 
 }  // namespace quorvel

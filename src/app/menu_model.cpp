@@ -88,6 +88,7 @@ MenuModel MenuModel::mainWindow() {
                                   shared(entry::Filenew, "&New", kClearAll),
                                   item(entry::fileopen, "Open &File...", "Ctrl+F"),
                                   item(entry::mnuImportDeedText, "Import Deed &Text..."),
+                                  item(entry::mnuImportScan, "Import &Scanned Deed..."),
                                   item(entry::Filesave, "&Save As...", "Ctrl+S"),
                                   item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),
                                   item(entry::mnuExport, "&Export..."),

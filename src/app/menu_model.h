@@ -66,6 +66,7 @@ namespace entry {
 inline constexpr char Filenew[] = "Filenew";
 inline constexpr char fileopen[] = "fileopen";
 inline constexpr char mnuImportDeedText[] = "mnuImportDeedText";
+inline constexpr char mnuImportScan[] = "mnuImportScan";
 inline constexpr char Filesave[] = "Filesave";
 inline constexpr char mnuBackup[] = "mnuBackup";
 inline constexpr char mnuExport[] = "mnuExport";  // "&Export...": DXF, SVG, GeoJSON, KML

@@ -19,6 +19,7 @@
 #include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
+#include "app/scan_import.h"
 #include "app/table_undo.h"
 #include "core/course_table.h"
 #include "editor/edit_menu.h"
@@ -75,6 +76,9 @@ struct PlotterPorts {
   DeedTextDialogs* deedText = nullptr;
   // The SVG picture of the export; without it SVG is not available.
   PictureWriter* pictures = nullptr;
+  // The recognition of scanned deeds; without its work port "Import
+  // &Scanned Deed..." is not available.
+  ScanPorts scanning = {};
 };
 
 class Plotter {
@@ -218,6 +222,10 @@ class Plotter {
   // clipboard's text, or on a text file chosen first.
   void mnuPasteLegal();
   void mnuImportDeedText();
+  // "Import &Scanned Deed..." (plotter_scan.cpp): a page image or PDF chosen,
+  // recognised off the window's thread, and the dialog opened on the
+  // recognised text beside the pages.
+  void mnuImportScan();
   // The Conversions menu (plotter_calc.cpp): the single conversions
   // (UnitConversion), the shortcut conversions on the focused entry field
   // (ShortcutConversion), the calculators (Calculator) and the whole-table
@@ -279,6 +287,7 @@ class Plotter {
   std::unique_ptr<Documents> documents_;
   TableUndo tableUndo_;
   std::string lastDeedTextFile_;
+  std::string lastScanFile_;
   bool ending_ = false;
   bool started_ = false;
 
