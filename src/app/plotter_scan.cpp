@@ -55,8 +55,9 @@ void Plotter::mnuImportScan() {
     if (outcome.cancelled) return;
     // A long file: the pages that hold the deed are asked for.
     if (!outcome.problem.empty() && scanRequest.pages.empty() && outcome.pagesInFile > scanRequest.limits.maxPages) {
-      const std::string answer = ports_.dialogs.inputBox(utf8ToCp1252(outcome.problem) + "\r\n\r\n" + kScanPagesPrompt,
-                                                         kScanOpenTitle, "1-" + std::to_string(1));
+      const std::string answer =
+          ports_.dialogs.inputBox(utf8ToCp1252(outcome.problem) + "\r\n\r\n" + kScanPagesPrompt, kScanOpenTitle,
+                                  "1-" + std::to_string(scanRequest.limits.maxPages));
       if (answer.empty()) return;
       const std::optional<std::vector<int>> chosenPages = scan::parsePageList(answer);
       if (!chosenPages) return say("\"" + answer + "\" is no list of pages: give them as 3-5, 4 or 1,3-6.");

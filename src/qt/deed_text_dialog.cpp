@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -14,6 +16,7 @@
 #include <algorithm>
 
 #include "qt/message_dialogs.h"
+#include "qt/scan_page_view.h"
 
 namespace quorvel {
 
@@ -65,6 +68,7 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   top->addWidget(unit_);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
+  if (form_.scanned()) split->addWidget(makePagePane(split));
   text_ = new QPlainTextEdit(split);
   text_->setObjectName(QStringLiteral("DeedTextBox"));
   text_->setPlaceholderText(tr("Paste or type the legal description here, or open a text file."));
@@ -82,10 +86,14 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   table_->horizontalHeader()->setHighlightSections(false);
   split->addWidget(text_);
   split->addWidget(table_);
-  split->setStretchFactor(0, 2);
-  split->setStretchFactor(1, 3);
   split->setChildrenCollapsible(false);
-  split->setSizes({380, 700});
+  if (form_.scanned()) {
+    split->setSizes({520, 380, 600});
+  } else {
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setSizes({380, 700});
+  }
 
   summary_ = new QLabel(this);
   summary_->setWordWrap(true);
@@ -107,9 +115,11 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   // The form reads the text as the box holds it (line ends and all), so that
   // its positions are the box's.
   text_->setPlainText(utf8(form_.text()));
-  textEdited();
+  showForm();
 
-  connect(text_, &QPlainTextEdit::textChanged, this, [this] { textEdited(); });
+  // The edit itself, not only the new text: a scan's words move with it.
+  connect(text_->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) { textEdited(position, removed, added); });
   connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { cursorMoved(); });
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { lineSelected(); });
   connect(unit_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -120,8 +130,52 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { insertRows(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  resize(1100, 600);
+  resize(form_.scanned() ? 1500 : 1100, form_.scanned() ? 820 : 600);
   text_->setFocus();
+}
+
+QWidget* DeedTextDialog::makePagePane(QWidget* parent) {
+  auto* pane = new QWidget(parent);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const auto& pages = form_.pages();
+  if (pages.size() > 1) {
+    auto* row = new QHBoxLayout;
+    pageBox_ = new QComboBox(pane);
+    pageBox_->setObjectName(QStringLiteral("ScanPageChooser"));
+    for (const scan::ScanPage& p : pages) pageBox_->addItem(tr("Page %1").arg(p.number));
+    auto* label = new QLabel(tr("&Page:"), pane);
+    label->setBuddy(pageBox_);
+    row->addWidget(label);
+    row->addWidget(pageBox_);
+    row->addStretch(1);
+    layout->addLayout(row);
+  }
+  pageScroll_ = new QScrollArea(pane);
+  pageScroll_->setWidgetResizable(true);
+  pageScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pageView_ = new ScanPageView(form_, pageScroll_);
+  pageScroll_->setWidget(pageView_);
+  layout->addWidget(pageScroll_, 1);
+  pageView_->onLineClicked = [this](int line) {
+    table_->selectRow(line);
+    table_->scrollToItem(table_->item(line, 0));
+  };
+  if (pageBox_) {
+    connect(pageBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+      if (pageView_->page() != index) pageView_->showPage(index);
+    });
+  }
+  return pane;
+}
+
+// The chosen call's words come into view on its page.
+void DeedTextDialog::showSelectedWords() {
+  if (!pageView_) return;
+  pageView_->setLine(selectedLine());
+  if (pageBox_ && pageBox_->currentIndex() != pageView_->page()) pageBox_->setCurrentIndex(pageView_->page());
+  const QRect words = pageView_->outlined();
+  if (!words.isEmpty()) pageScroll_->ensureVisible(words.center().x(), words.center().y(), 20, words.height() / 2 + 40);
 }
 
 int DeedTextDialog::selectedLine() const {
@@ -129,10 +183,14 @@ int DeedTextDialog::selectedLine() const {
   return items.isEmpty() ? -1 : items.front()->row();
 }
 
-void DeedTextDialog::textEdited() {
+void DeedTextDialog::textEdited(int position, int removed, int added) {
   if (updating_) return;
   const QByteArray bytes = text_->toPlainText().toUtf8();
-  form_.setText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+  // A change of format alone leaves the text as it was.
+  if (text == form_.text()) return;
+  form_.editText(text, static_cast<size_t>(std::max(position, 0)), static_cast<size_t>(std::max(removed, 0)),
+                 static_cast<size_t>(std::max(added, 0)));
   showForm();
 }
 
@@ -164,6 +222,7 @@ void DeedTextDialog::showForm() {
   summary_->setText(utf8(form_.summary()));
   insert_->setEnabled(form_.canInsert());
   showMarks();
+  if (pageView_) pageView_->setLine(selectedLine());
 }
 
 void DeedTextDialog::showMarks() {
@@ -189,6 +248,7 @@ void DeedTextDialog::showMarks() {
 void DeedTextDialog::lineSelected() {
   if (updating_) return;
   showMarks();
+  showSelectedWords();
   const int line = selectedLine();
   if (line < 0) return;
   // The words come into view; the cursor goes to their start.
@@ -209,6 +269,7 @@ void DeedTextDialog::cursorMoved() {
   table_->scrollToItem(table_->item(line, 0));
   updating_ = false;
   showMarks();
+  showSelectedWords();
 }
 
 void DeedTextDialog::openFile() {

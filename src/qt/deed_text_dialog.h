@@ -10,6 +10,7 @@
 #include "app/deed_text_dialog.h"
 
 class QComboBox;
+class QScrollArea;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,13 +28,21 @@ class DeedTextDialog : public QDialog {
   QPushButton* openButton() const { return open_; }
   QPushButton* insertButton() const { return insert_; }
   QLabel* summary() const { return summary_; }
+  // With a scanned deed: the page beside the text, and the page chooser of a
+  // deed of several pages.
+  class ScanPageView* pageView() const {
+    return pageView_;
+  }
+  QComboBox* pageBox() const { return pageBox_; }
 
   // The marks' colours: uncertain calls, unread passages.
   static QColor uncertainColour();
   static QColor unreadColour();
 
  private:
-  void textEdited();
+  void textEdited(int position, int removed, int added);
+  QWidget* makePagePane(QWidget* parent);
+  void showSelectedWords();
   void showForm();
   void showMarks();
   void lineSelected();
@@ -50,6 +59,9 @@ class DeedTextDialog : public QDialog {
   QPushButton* open_ = nullptr;
   QPushButton* insert_ = nullptr;
   QLabel* summary_ = nullptr;
+  class ScanPageView* pageView_ = nullptr;
+  QScrollArea* pageScroll_ = nullptr;
+  QComboBox* pageBox_ = nullptr;
   // The dialog itself is moving the cursor or the selection: no echo.
   bool updating_ = false;
 };

@@ -38,6 +38,7 @@
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
 #include "qt/help_window.h"
+#include "qt/long_work.h"
 #include "qt/map_widget.h"
 #include "qt/message_dialogs.h"
 #include "qt/qt_clipboard.h"
@@ -48,6 +49,7 @@
 #include "qt/svg_surface.h"
 #include "qt/toolbar_icons.h"
 #include "qt/zoom_window.h"
+#include "scan/scan_module.h"
 
 namespace quorvel {
 
@@ -181,6 +183,9 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.userSettings = userSettings_.get();
   deedText_ = std::make_unique<QtDeedTextDialogs>(this);
   ports.deedText = deedText_.get();
+  // The recognition module is loaded the first time a scan is read.
+  longWork_ = std::make_unique<QtLongWork>(this);
+  ports.scanning = ScanPorts{longWork_.get(), [](std::string& problem) { return scan::loadScanEngines(problem); }};
   pictures_ = std::make_unique<SvgPictureWriter>();
   ports.pictures = pictures_.get();
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);

@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<FileDialogs> ownFiles_;
   std::unique_ptr<QtDesktop> desktop_;
   std::unique_ptr<QtDeedTextDialogs> deedText_;
+  std::unique_ptr<class QtLongWork> longWork_;
   Dialogs* dialogs_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   std::unique_ptr<RasterSurface> surface_;
