@@ -115,6 +115,12 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   // The form reads the text as the box holds it (line ends and all), so that
   // its positions are the box's.
   text_->setPlainText(utf8(form_.text()));
+  {
+    // The box keeps its own line ends (CR LF becomes one break).
+    const QByteArray bytes = text_->toPlainText().toUtf8();
+    const std::string_view boxText(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (boxText != form_.text()) form_.setText(boxText);
+  }
   showForm();
 
   // The edit itself, not only the new text: a scan's words move with it.
