@@ -8,13 +8,20 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(root ${STAGE}/usr)
-foreach(f bin/quorvel bin/quorvel-cli share/quorvel/quorvel.html share/quorvel/manual.pdf
+foreach(f bin/quorvel bin/quorvel-cli lib/quorvel/quorvel_scan_engines.so share/quorvel/quorvel.html share/quorvel/manual.pdf
           share/applications/quorvel.desktop share/icons/hicolor/scalable/apps/quorvel.svg
           share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+
+# The installed tool finds the installed recognition module and reads a page.
+execute_process(COMMAND ${root}/bin/quorvel-cli import-scan ${BUILD}/tests/scan/pages/clean.png
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\n6\tboundary\tline\tN 64")
+  message(FATAL_ERROR "the installed quorvel-cli cannot read a scan: ${rc} ${out} ${err}")
+endif()
 
 execute_process(COMMAND desktop-file-validate ${root}/share/applications/quorvel.desktop
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
