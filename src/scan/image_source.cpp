@@ -1,8 +1,8 @@
 // Page images through Leptonica's readers: the pixel size is read from the
 // file's header first, so a page beyond the limits is refused before any
 // memory is taken for it.
+#include <dlfcn.h>
 #include <leptonica/allheaders.h>
-#include <omp.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -124,10 +124,15 @@ void quietLibraries() {
     // Tesseract's inner loops would each start a team of OpenMP threads,
     // which on a 300 dpi page costs three times the processor time for a
     // third less waiting; pages are read in parallel instead, one thread a
-    // page (--jobs). The runtime came in with Qt, before any setting in the
-    // environment could be made, so the parallel regions are switched off
-    // here.
-    omp_set_max_active_levels(0);
+    // page (--jobs). The runtime may have come in with Qt, before any setting
+    // in the environment could be made, so the parallel regions are switched
+    // off
+    // here, in the runtime Tesseract brought or found loaded.
+    if (void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+      using SetLevels = void (*)(int);
+      if (auto set = reinterpret_cast<SetLevels>(dlsym(gomp, "omp_set_max_active_levels"))) set(0);
+      dlclose(gomp);
+    }
   });
 }
 
