@@ -88,28 +88,17 @@ int parseJobs(const std::string& text) {
 
 int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   const std::string& modulePath) {
-  std::string file, output;
-  bool asJson = false, fileSeen = false, pagesGiven = false;
-  std::optional<Unit> unit;
+  ImportArguments a;
+  bool pagesGiven = false;
   ScanRequest request;
   try {
     OptionScanner scan(args, 1);
     while (scan.next()) {
       const std::string& arg = scan.name();
-      if (!scan.isOption()) {
-        if (fileSeen) throw UsageError("unexpected argument '" + arg + "'");
-        file = arg;
-        fileSeen = true;
-      } else if (arg == "--help" || arg == "-h") {
+      if (takeImportArgument(scan, a)) continue;
+      if (arg == "--help" || arg == "-h") {
         out << kUsage;
         return 0;
-      } else if (arg == "--json") {
-        asJson = true;
-      } else if (arg == "-o" || arg == "--output") {
-        output = scan.value();
-        if (output.empty()) throw UsageError("option -o needs a file name");
-      } else if (arg == "--unit") {
-        unit = parseImportUnit(scan.value());
       } else if (arg == "--pages") {
         const std::string list = scan.value();
         const std::optional<std::vector<int>> pages = parsePageList(list);
@@ -122,7 +111,7 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
         throw UsageError("unknown option '" + arg + "'");
       }
     }
-    if (!fileSeen) throw UsageError("import-scan needs a page image or a PDF (see import-scan --help)");
+    if (!a.fileSeen) throw UsageError("import-scan needs a page image or a PDF (see import-scan --help)");
   } catch (const UsageError& e) {
     err << "quorvel-cli: " << e.what() << '\n';
     return 2;
@@ -135,6 +124,8 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   ScanControl control;
+  const std::string& file = a.file;
+  const std::string& output = a.output;
   ScanOutcome outcome = scanFile(*engines, file, request, control);
   if (!outcome.problem.empty()) {
     err << "quorvel-cli: " << file << ": " << outcome.problem;
@@ -148,12 +139,12 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   for (int blank : outcome.blankPages) err << "quorvel-cli: " << file << ": page " << blank << " is blank\n";
-  const Unit u = unit ? *unit : defaultImportUnit(deed.reading);
+  const Unit u = a.unit ? *a.unit : defaultImportUnit(deed.reading);
   if (!output.empty() && !writeDeedMap(deed.reading, u, output)) {
     err << "quorvel-cli: cannot write '" << output << "'\n";
     return 2;
   }
-  if (asJson) {
+  if (a.json) {
     out << scanDocument(deed, u).dump(2) << '\n';
   } else if (output.empty()) {
     listCalls(deed.reading, u, out);

@@ -173,32 +173,41 @@ std::optional<Unit> parseImportUnit(std::string u) {
   throw UsageError("bad --unit '" + u + "': use feet or meters");
 }
 
+bool takeImportArgument(OptionScanner& scan, ImportArguments& a) {
+  const std::string& arg = scan.name();
+  if (!scan.isOption()) {
+    if (a.fileSeen) throw UsageError("unexpected argument '" + arg + "'");
+    a.file = arg;
+    a.fileSeen = true;
+  } else if (arg == "--json") {
+    a.json = true;
+  } else if (arg == "-o" || arg == "--output") {
+    a.output = scan.value();
+    if (a.output.empty()) throw UsageError("option -o needs a file name");
+  } else if (arg == "--unit") {
+    a.unit = parseImportUnit(scan.value());
+  } else {
+    return false;
+  }
+  return true;
+}
+
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file, output;
-  bool asJson = false, fileSeen = false;
-  std::optional<Unit> unit;
+  ImportArguments a;
   try {
     OptionScanner scan(args, 1);
     while (scan.next()) {
-      const std::string& arg = scan.name();
-      if (!scan.isOption()) {
-        if (fileSeen) throw UsageError("unexpected argument '" + arg + "'");
-        file = arg;
-        fileSeen = true;
-      } else if (arg == "--help" || arg == "-h") {
+      if (takeImportArgument(scan, a)) continue;
+      if (scan.name() == "--help" || scan.name() == "-h") {
         out << kUsage;
         return 0;
-      } else if (arg == "--json") {
-        asJson = true;
-      } else if (arg == "-o" || arg == "--output") {
-        output = scan.value();
-        if (output.empty()) throw UsageError("option -o needs a file name");
-      } else if (arg == "--unit") {
-        unit = parseImportUnit(scan.value());
-      } else {
-        throw UsageError("unknown option '" + arg + "'");
       }
+      throw UsageError("unknown option '" + scan.name() + "'");
     }
+    const std::string& file = a.file;
+    const std::string& output = a.output;
+    const bool asJson = a.json, fileSeen = a.fileSeen;
+    const std::optional<Unit>& unit = a.unit;
     if (!fileSeen) throw UsageError("import-text needs a text file (see import-text --help)");
     // A description is a few pages; a megabyte is plenty.
     const FileRead read = readWholeFile(file, 1u << 20);

@@ -31,6 +31,18 @@ void listCalls(const deedtext::DeedReading& reading, Unit unit, std::ostream& ou
 // line); false when it could not be written.
 bool writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output);
 
+// The arguments import-text and import-scan share: FILE, --json, -o FILE,
+// --unit U.
+struct ImportArguments {
+  std::string file, output;
+  bool json = false, fileSeen = false;
+  std::optional<Unit> unit;
+};
+
+// Takes the argument `scan` is on when it is one of those; false for any
+// other. Throws UsageError for a bad one.
+bool takeImportArgument(class OptionScanner& scan, ImportArguments& arguments);
+
 // "feet" or "meters" (or "metres"), in any case; throws UsageError.
 std::optional<Unit> parseImportUnit(std::string text);
 

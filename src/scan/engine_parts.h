@@ -8,6 +8,8 @@
 
 #include "scan/scan_engines.h"
 
+struct Pix;  // Leptonica's picture
+
 namespace quorvel::scan::engine {
 
 // The messages of a file that cannot be read; the module and its tests share
@@ -32,6 +34,9 @@ std::unique_ptr<PageRecognizer> newTesseractRecognizer(std::string& problem);
 // "Page 3 is 20000 x 20000 pixels: ..." when a page of w x h pixels is beyond
 // the limits, else empty.
 std::string oversizeProblem(int page, int64_t w, int64_t h, const ScanLimits& limits);
+
+// An 8-bit Leptonica picture as a grey image.
+GreyImage greyOf(Pix* grey);
 
 // Leptonica and Poppler print their complaints; the messages the program
 // shows say what matters.

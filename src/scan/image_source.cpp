@@ -24,19 +24,9 @@ std::string thousands(int64_t n) {
 }
 
 GreyImage toGrey(PIX* pix) {
-  GreyImage g;
   PIX* grey = pixConvertTo8(pix, 0);
-  if (!grey) return g;
-  g.width = pixGetWidth(grey);
-  g.height = pixGetHeight(grey);
-  g.pixels.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
-  const l_uint32* data = pixGetData(grey);
-  const int wpl = pixGetWpl(grey);
-  for (int y = 0; y < g.height; ++y) {
-    const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
-    uint8_t* out = g.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
-    for (int x = 0; x < g.width; ++x) out[x] = static_cast<uint8_t>(GET_DATA_BYTE(line, x));
-  }
+  if (!grey) return GreyImage{};
+  GreyImage g = greyOf(grey);
   pixDestroy(&grey);
   return g;
 }
@@ -87,6 +77,21 @@ class ImageSource : public ScanSource {
 };
 
 }  // namespace
+
+GreyImage greyOf(PIX* pix) {
+  GreyImage g;
+  g.width = pixGetWidth(pix);
+  g.height = pixGetHeight(pix);
+  g.pixels.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
+  const l_uint32* data = pixGetData(pix);
+  const int wpl = pixGetWpl(pix);
+  for (int y = 0; y < g.height; ++y) {
+    const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+    uint8_t* out = g.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
+    for (int x = 0; x < g.width; ++x) out[x] = static_cast<uint8_t>(GET_DATA_BYTE(line, x));
+  }
+  return g;
+}
 
 std::string oversizeProblem(int page, int64_t w, int64_t h, const ScanLimits& limits) {
   if (w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide && w * h <= limits.maxPixels) return "";

@@ -42,21 +42,6 @@ PixPtr pixOf(const GreyImage& g) {
   return pix;
 }
 
-GreyImage greyOf(PIX* pix) {
-  GreyImage g;
-  g.width = pixGetWidth(pix);
-  g.height = pixGetHeight(pix);
-  g.pixels.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
-  const l_uint32* data = pixGetData(pix);
-  const int wpl = pixGetWpl(pix);
-  for (int y = 0; y < g.height; ++y) {
-    const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
-    uint8_t* out = g.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
-    for (int x = 0; x < g.width; ++x) out[x] = static_cast<uint8_t>(GET_DATA_BYTE(line, x));
-  }
-  return g;
-}
-
 // What the engine's monitor reports back to the page's reader.
 struct Watch {
   ScanControl* control = nullptr;
