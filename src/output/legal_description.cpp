@@ -99,37 +99,32 @@ Dms dmsOf(long long units, int decimals) {
   return d;
 }
 
-// A quadrant bearing rounded as it is written: ns 'N' or 'S' and ew 'E' or
-// 'W'; a due course has only one of them (ns 0 for due east and west, ew 0
-// for due north and south).
+// A quadrant bearing rounded as it is written: 'N' or 'S', the angle, 'E' or
+// 'W'. A due course has the angle 0 or 90: due north is N 0 E, due south
+// S 0 E, due east N 90 E and due west N 90 W, and `due` names its direction.
 struct Quadrant {
-  char ns = 0, ew = 0;
+  char ns = 'N', ew = 'E';
   Dms angle;
+  char due = 0;
 };
 
 Quadrant quadrantOf(double azimuth, int decimals) {
   const long long u = unitsPerSecond(decimals);
   const long long quarter = 90 * 3600 * u, full = 4 * quarter;
-  long long s = std::llround(normalized(azimuth) * 3600.0 * static_cast<double>(u)) % full;
+  const long long s = std::llround(normalized(azimuth) * 3600.0 * static_cast<double>(u)) % full;
   Quadrant q;
-  if (s == 0 || s == 2 * quarter) {
-    q.ns = s == 0 ? 'N' : 'S';
-    return q;
-  }
-  if (s == quarter || s == 3 * quarter) {
-    q.ew = s == quarter ? 'E' : 'W';
-    return q;
-  }
   long long a;
-  if (s < quarter) {
+  if (s <= quarter) {
     q.ns = 'N', q.ew = 'E', a = s;
-  } else if (s < 2 * quarter) {
+  } else if (s <= 2 * quarter) {
     q.ns = 'S', q.ew = 'E', a = 2 * quarter - s;
   } else if (s < 3 * quarter) {
     q.ns = 'S', q.ew = 'W', a = s - 2 * quarter;
   } else {
     q.ns = 'N', q.ew = 'W', a = full - s;
   }
+  if (a == 0) q.due = q.ns;
+  if (a == quarter) q.due = q.ew;
   q.angle = dmsOf(a, decimals);
   return q;
 }
@@ -234,11 +229,9 @@ std::vector<LotPlan> planLots(const GroundTraverse& walk, const CourseTable& tab
         c.secondDecimals = std::min(decimalsOf(table.cell(row, Sec)), kMostSecondDecimals);
         const bool arcTyped = readNumber(table.cell(row, Distance)) != 0;
         const bool chordTyped = readNumber(table.cell(row, Chord)) != 0;
-        c.lengthDecimals = arcTyped     ? typedDecimals(table.cell(row, Distance))
-                           : chordTyped ? typedDecimals(table.cell(row, Chord))
-                                        : computed;
+        c.lengthDecimals = arcTyped ? typedDecimals(table.cell(row, Distance)) : computed;
         c.radiusDecimals = typedDecimals(table.cell(row, Radius));
-        c.chordDecimals = chordTyped ? typedDecimals(table.cell(row, Chord)) : c.lengthDecimals;
+        c.chordDecimals = chordTyped ? typedDecimals(table.cell(row, Chord)) : computed;
       }
       lots[lot].calls.push_back(c);
     }
@@ -392,7 +385,7 @@ class Writer {
     std::string text = "thence ";
     if (g.kind == CourseKind::Line) {
       const double azimuth = g.length < 0 ? g.azimuth + 180 : g.azimuth;
-      text += bearingText(azimuth, c.secondDecimals);
+      text += bearingText(azimuth, c.secondDecimals, true);
       text += abbreviated() ? " " : ", a distance of ";
       text += lengthText(std::fabs(g.length), c.lengthDecimals);
     } else {
@@ -402,7 +395,7 @@ class Writer {
       const std::string radius = lengthText(std::fabs(g.radius), c.radiusDecimals);
       const std::string delta = angleText(g.delta);
       const std::string arc = lengthText(std::fabs(g.length), c.lengthDecimals);
-      const std::string chordBearing = bearingText(g.azimuth, c.secondDecimals);
+      const std::string chordBearing = bearingText(g.azimuth, c.secondDecimals, false);
       const std::string chord = lengthText(std::fabs(g.chord), c.chordDecimals);
       if (abbreviated()) {
         text +=
@@ -416,7 +409,11 @@ class Writer {
     return text;
   }
 
-  std::string bearingText(double azimuth, int secondDecimals) const {
+  // A due course of a straight call is written as its direction alone
+  // ("thence North, a distance of"); every other bearing with its angle. A
+  // chord bearing of "North" would not say what it is, and an abbreviated "N
+  // 1572.30 FT" reads like a northing.
+  std::string bearingText(double azimuth, int secondDecimals, bool dueAlone) const {
     const Quadrant q = quadrantOf(azimuth, secondDecimals);
     auto letter = [&](char c) -> std::string {
       if (abbreviated()) return std::string(1, c);
@@ -431,8 +428,7 @@ class Writer {
           return "West";
       }
     };
-    if (!q.ns) return letter(q.ew);
-    if (!q.ew) return letter(q.ns);
+    if (q.due && dueAlone && !abbreviated()) return letter(q.due);
     const Dms& a = q.angle;
     return letter(q.ns) + " " + dmsText(twoDigits(a.deg), a) + " " + letter(q.ew);
   }

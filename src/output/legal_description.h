@@ -42,7 +42,10 @@
 // that was typed is written with as many decimals as its cell holds, at least
 // two; computed ones with two, or more when the table's distances hold more.
 // Bearings are written to the second (to the decimals of the row's seconds
-// cell when it holds some), central angles to the second. Lengths are in feet
+// cell when it holds some), central angles to the second. A due course is
+// written as its direction alone ("thence North, a distance of"), except as
+// a chord bearing and in the abbreviated style, where every bearing has its
+// angle ("N 00 DEG 00' 00\" E"; due east N 90 E, due west N 90 W). Lengths are in feet
 // for Feet and Other (as the area texts count "Other"), in metres for Meters.
 //
 // Text is single-byte Windows-1252, as everywhere in the core: the degree
