@@ -9,6 +9,7 @@
 #include "cli/cli_analyze.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_calc.h"
+#include "cli/cli_describe.h"
 #include "cli/cli_export.h"
 #include "cli/cli_import_scan.h"
 #include "cli/cli_import_text.h"
@@ -100,7 +101,8 @@ Options parseArguments(const std::vector<std::string>& args) {
         o.command = Command::Plot;
       else
         throw UsageError("unknown command '" + arg +
-                         "': use report, courses, plot, print, listing, text, convert, calc or export");
+                         "': use report, courses, plot, print, listing, text, describe, analyze, export, "
+                         "import-text, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -146,6 +148,7 @@ std::string helpText() {
          "  import-text FILE.txt   a legal description read into calls (see import-text --help)\n"
          "  import-scan FILE       a scanned deed (PNG, JPEG, TIFF or PDF) read into calls\n"
          "                         (see import-scan --help)\n"
+         "  describe SOURCE        the reverse: the table written as a legal description\n"
          "\n"
          "Options:\n"
          "  --demo N               use demonstration sample N (1 to 6) as SOURCE\n"
@@ -284,11 +287,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && args[0] == "import-scan") return runImportScan(args, out, err);
   if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
   if (!args.empty() && isExportCommand(args.front())) return runExport(args, out, err);
+  if (!args.empty() && isDescribeCommand(args.front())) return runDescribe(args, out, err);
   try {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText()
-          << batchHelpText();
+          << describeHelpText() << batchHelpText();
       return 0;
     }
     Document doc = loadDocument(options);
