@@ -49,6 +49,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::Editcopy, &Plotter::Editcopy},
       {entry::Editpaste, &Plotter::Editpaste},
       {entry::mnuPasteLegal, &Plotter::mnuPasteLegal},
+      {entry::mnuCopyLegal, &Plotter::mnuCopyLegal},
       {kClearLine, &Plotter::clearLine},  // "&Delete Active Entry", Clear Line
       // Conversions
       {entry::mnuChains, &Plotter::unitConversion, static_cast<int>(UnitConversion::Chains)},

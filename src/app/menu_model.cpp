@@ -116,6 +116,7 @@ MenuModel MenuModel::mainWindow() {
                                   item(entry::Editcopy, "&Copy", "Ctrl+C"),
                                   item(entry::Editpaste, "&Paste", "Ctrl+V"),
                                   item(entry::mnuPasteLegal, "Paste &Legal Description..."),
+                                  item(entry::mnuCopyLegal, "Copy as Legal &Description"),
                                   separator(),
                                   shared(entry::EditDeleteActive, "&Delete Active Entry", kClearLine, "Shift+Del"),
                                   shared(entry::EditDeleteAll, "Delete &ALL Entries", kClearAll),

@@ -84,6 +84,7 @@ inline constexpr char Editcut[] = "Editcut";
 inline constexpr char Editcopy[] = "Editcopy";
 inline constexpr char Editpaste[] = "Editpaste";
 inline constexpr char mnuPasteLegal[] = "mnuPasteLegal";
+inline constexpr char mnuCopyLegal[] = "mnuCopyLegal";  // "Copy as Legal &Description"
 inline constexpr char EditDeleteActive[] = "EditDeleteActive";
 inline constexpr char EditDeleteAll[] = "EditDeleteAll";
 // Conversions

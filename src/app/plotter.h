@@ -234,14 +234,16 @@ class Plotter {
   void shortcutConversion(int kind);
   void calculator(int kind);
   void mnuGlobal(int index);
-  // The File menu's output commands (plotter_output.cpp): the print options
-  // dialog, the map and data printouts, the calls and the map bitmap on the
-  // clipboard.
+  // The output commands (plotter_output.cpp): the print options dialog, the
+  // map and data printouts, the calls and the map bitmap on the clipboard.
   void mnuPrintOptions();
   void Fileprint();
   void Fileprintdata();
   void Fileprinttext();
   void filemakebmp();
+  // Edit > "Copy as Legal &Description" (plotter_output.cpp): the table as it
+  // stands, redrawn, written as a legal description onto the clipboard.
+  void mnuCopyLegal();
   // The Map menu's "Analy&ze Closure..." (plotter_analysis.cpp).
   void mnuAnalyze();
   // The commands still to come: "Not available yet.".

@@ -1,7 +1,9 @@
-// The output commands of the File menu.
+// The output commands of the File menu, and the Edit menu's copy of the
+// legal description.
 #include "app/plotter.h"
 #include "output/course_text.h"
 #include "output/data_printout.h"
+#include "output/legal_description.h"
 #include "output/map_bitmap.h"
 #include "output/map_printout.h"
 
@@ -26,6 +28,28 @@ void Plotter::Fileprintdata() {
 }
 
 void Plotter::Fileprinttext() { quorvel::Fileprinttext(table_, driver_.courseList(), ports_.clipboard); }
+
+void Plotter::mnuCopyLegal() {
+  // A box being typed into stores its text first, as on any focus move, so
+  // that the description holds the call the user sees; the focus goes back.
+  const std::optional<BoxId> typing = entryRows_->focusedBox();
+  if (typing) entryRows_->leaveEntryRows();
+  // The description of the whole table as it stands: RowExtent recomputed
+  // and the map drawn first, as before a printout, so that every row is
+  // walked and the map shows what the text says.
+  table_.gethighest();
+  redraw();
+  const LegalDescription description =
+      legalDescription(table_, driver_.courseList(), driver_.unit(), DescriptionStyle::Symbols);
+  if (typing) entryRows_->focusField(typing->row, typing->col);
+  if (!description.failure.empty()) {
+    ports_.dialogs.messageBox(description.failure, Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  // Lines ended by CR LF, as every text the program copies.
+  ports_.clipboard.clear();
+  ports_.clipboard.setText(descriptionText(description, "\r\n"));
+}
 
 void Plotter::filemakebmp() {
   if (!ports_.mapBox) return notAvailable();

@@ -105,8 +105,9 @@ TEST(MenuModel, EditMenuEndsWithASeparator) {
   const Menu* edit = model.menu("Editmenu");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(captionsOf(edit->items),
-            (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Paste &Legal Description...", "-",
-                                      "&Delete Active Entry", "Delete &ALL Entries", "-"}));
+            (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Paste &Legal Description...",
+                                      "Copy as Legal &Description", "-", "&Delete Active Entry", "Delete &ALL Entries",
+                                      "-"}));
 }
 
 TEST(MenuModel, ConversionsAndTheGlobalSubmenu) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/plotter.h"
+#include "output/legal_description.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
@@ -123,6 +124,72 @@ TEST_F(OutputCommands, CopyDataPutsTheCallsOfTheLastRedraw) {
   plotter->menuCommand(entry::demosample6);
   plotter->menuCommand(entry::Fileprinttext);
   EXPECT_EQ(clipboard.text(), " S 100\r\n S 45\xB0 E 75\r\nNew\r\n S 45\xB0 W 75\r\n Close\r\n\r\n\r\n");
+}
+
+// Edit > "Copy as Legal &Description": the lots one after another, each a
+// paragraph, lines ended by CR LF and the degree sign the code page's byte.
+TEST_F(OutputCommands, CopyLegalDescriptionPutsTheLotsOnTheClipboard) {
+  plotter->menuCommand(entry::demosample4);
+  clipboard.setText("old");
+  const int clears = clipboard.clears;
+  plotter->menuCommand(entry::mnuCopyLegal);
+  EXPECT_EQ(clipboard.clears, clears + 1);
+  const std::string text = clipboard.text();
+  EXPECT_EQ(text.rfind("Lot 1: Commencing at a point; thence East, a distance of 1000.00 feet to a point, hereinafter "
+                       "called Point A; thence North, a distance of 500.00 feet to the point of beginning; ",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("containing 22.96 acres (1,000,000 square feet), more or less.\r\n\r\nLot 2: Beginning at "
+                      "Point A; thence East, a distance of 500.00 feet to a point; "),
+            std::string::npos)
+      << text;
+  const std::string end =
+      "thence North 78\xB0"
+      "41'24\" West, a distance of 509.90 feet to the point of beginning of Lot 1.\r\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
+// The call being typed counts: its box stores the text first, as on any
+// focus move, and has the focus again afterwards. The map is drawn anew.
+TEST_F(OutputCommands, CopyLegalDescriptionTakesTheCallBeingTyped) {
+  entries.click(0, NS);
+  entries.type("n\r45\r30\r0\re\r150.25");  // the distance is still in its box
+  const size_t ops = minmap.ops.size();
+  plotter->menuCommand(entry::mnuCopyLegal);
+  EXPECT_EQ(clipboard.text(),
+            "Beginning at a point; thence North 45\xB0"
+            "30'00\" East, a distance of 150.25 feet to a point.\r\n");
+  EXPECT_EQ(plotter->table().cell(0, Distance), "150.25");
+  EXPECT_TRUE(entries.boxHasFocus(0, Distance));
+  EXPECT_GT(minmap.ops.size(), ops);
+  EXPECT_TRUE(plotter->driver().MapShownFlag);
+}
+
+// Nothing to describe, or a description that cannot be written: the reason
+// in a message box with the exclamation icon, and the clipboard as it was.
+TEST_F(OutputCommands, CopyLegalDescriptionSaysWhyItHasNothing) {
+  clipboard.setText("old");
+  dialogs.expectMessage(kNothingToDescribe);
+  plotter->menuCommand(entry::mnuCopyLegal);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+  EXPECT_EQ(clipboard.text(), "old");
+
+  plotter->table().setCell(0, NS, "N");
+  plotter->table().setCell(0, Distance, "100");
+  plotter->table().setCell(1, NS, "E");
+  plotter->table().setCell(1, Distance, "100");
+  plotter->table().setCell(2, Radius, "50");
+  plotter->table().setCell(2, LR, "L");
+  plotter->table().setCell(2, Tag, "C");
+  dialogs.answerAll(Answer::OK);  // the map shows "CANNOT CLOSE." and says nothing
+  plotter->menuCommand(entry::mnuCopyLegal);
+  EXPECT_EQ(dialogs.shown.back().text, std::string(kCannotDescribe) +
+                                           "the closing curve cannot be formed (its radius is shorter than half its "
+                                           "chord).");
+  EXPECT_EQ(clipboard.text(), "old");
 }
 
 TEST_F(OutputCommands, MapBitmapDoublesTheBoxAndDrawsItAgain) {

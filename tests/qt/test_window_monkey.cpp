@@ -113,6 +113,7 @@ const MenuPick kMenuPicks[] = {
     {menu::mnuHelp, entry::demosample3, -1},
     {menu::mnuHelp, entry::demosample6, -1},
     {menu::mnuFile, entry::Fileprinttext, -1},
+    {menu::Editmenu, entry::mnuCopyLegal, -1},
 };
 
 // Keys typed into a box, as characters ('\r' Enter, '\b' Backspace).

@@ -223,6 +223,26 @@ TEST(WindowClipboard, CopyDataAsPlainTextWithTheDegreeSign) {
   dialogs.answerAll(Answer::No);
 }
 
+// The window's Edit menu entry, on the system clipboard: the degree sign
+// and the paragraphs' CR LF reach it.
+TEST(WindowClipboard, CopyLegalDescriptionFromTheEditMenu) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs);
+  window.action(entry::demosample6)->trigger();
+  QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+  QAction* copy = window.action(entry::mnuCopyLegal);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text(), QStringLiteral("Copy as Legal &Description"));
+  copy->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("Lot 1: Commencing at a point; thence South, a distance of 100.00 feet to a point, "
+                           "hereinafter called Point A; thence South 45\u00B000'00\" East, a distance of 75.00 feet "
+                           "to the point of beginning.\r\n\r\nLot 2: Beginning at Point A; thence South "
+                           "45\u00B000'00\" West, a distance of 75.00 feet to a point; thence East, a distance of "
+                           "106.07 feet to the point of beginning of Lot 1.\r\n"));
+  dialogs.answerAll(Answer::No);
+}
+
 TEST(WindowClipboard, MapBitmapTwiceTheBoxOnWhiteThenTheBoxBackOnGrey) {
   test::ScriptedDialogs dialogs;
   MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs);
