@@ -20,20 +20,29 @@ std::string dms(long long seconds) {
 
 long long roundedSeconds(double degrees) { return std::llround(degrees * 3600.0); }
 
-QuadrantBearing quadrantBearing(double azimuth) {
-  long long s = roundedSeconds(std::fmod(azimuth, 360.0)) % kFullCircle;
-  if (s < 0) s += kFullCircle;
-  QuadrantBearing b;
-  long long a;
-  if (s <= kQuarter) {
-    b.ns = 'N', b.ew = 'E', a = s;
-  } else if (s <= 2 * kQuarter) {
-    b.ns = 'S', b.ew = 'E', a = 2 * kQuarter - s;
-  } else if (s < 3 * kQuarter) {
-    b.ns = 'S', b.ew = 'W', a = s - 2 * kQuarter;
+QuadrantAngle quadrantAngle(double azimuth, long long unitsPerSecond) {
+  const long long full = kFullCircle * unitsPerSecond, quarter = kQuarter * unitsPerSecond;
+  long long s = std::llround(std::fmod(azimuth, 360.0) * 3600.0 * static_cast<double>(unitsPerSecond)) % full;
+  if (s < 0) s += full;
+  QuadrantAngle q;
+  if (s <= quarter) {
+    q.ns = 'N', q.ew = 'E', q.units = s;
+  } else if (s <= 2 * quarter) {
+    q.ns = 'S', q.ew = 'E', q.units = 2 * quarter - s;
+  } else if (s < 3 * quarter) {
+    q.ns = 'S', q.ew = 'W', q.units = s - 2 * quarter;
   } else {
-    b.ns = 'N', b.ew = 'W', a = kFullCircle - s;
+    q.ns = 'N', q.ew = 'W', q.units = full - s;
   }
+  return q;
+}
+
+QuadrantBearing quadrantBearing(double azimuth) {
+  const QuadrantAngle q = quadrantAngle(azimuth, 1);
+  QuadrantBearing b;
+  b.ns = q.ns;
+  b.ew = q.ew;
+  const long long a = q.units;
   b.deg = static_cast<int>(a / 3600);
   b.min = static_cast<int>(a / 60 % 60);
   b.sec = static_cast<int>(a % 60);

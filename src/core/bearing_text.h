@@ -22,6 +22,16 @@ struct QuadrantBearing {
 // east is N 90 E, due west N 90 W, due south S 0 E.
 QuadrantBearing quadrantBearing(double azimuth);
 
+// The same rounded to a unit of 1 / unitsPerSecond of a second (1 for whole
+// seconds, 100 for hundredths): N or S, the angle of 0 to 90 degrees in such
+// units, E or W, by the same rules.
+struct QuadrantAngle {
+  char ns = 'N';
+  long long units = 0;
+  char ew = 'E';
+};
+QuadrantAngle quadrantAngle(double azimuth, long long unitsPerSecond);
+
 // "S 43°55'30" E": minutes and seconds always with two digits.
 std::string bearingText(const QuadrantBearing& b);
 std::string bearingText(double azimuth);

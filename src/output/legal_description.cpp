@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "core/bearing_text.h"
 #include "core/calc_error.h"
 #include "core/ground_traverse.h"
 #include "core/number.h"
@@ -71,11 +72,6 @@ double angleDifference(double a, double b) {  // a - b, in (-180, 180]
   return d;
 }
 
-double normalized(double azimuth) {
-  double a = std::fmod(azimuth, 360.0);
-  return a < 0 ? a + 360 : a;
-}
-
 // An angle rounded to a unit of 10^-decimals seconds, in degrees, minutes and
 // such units.
 struct Dms {
@@ -110,22 +106,13 @@ struct Quadrant {
 
 Quadrant quadrantOf(double azimuth, int decimals) {
   const long long u = unitsPerSecond(decimals);
-  const long long quarter = 90 * 3600 * u, full = 4 * quarter;
-  const long long s = std::llround(normalized(azimuth) * 3600.0 * static_cast<double>(u)) % full;
+  const QuadrantAngle a = quadrantAngle(azimuth, u);
   Quadrant q;
-  long long a;
-  if (s <= quarter) {
-    q.ns = 'N', q.ew = 'E', a = s;
-  } else if (s <= 2 * quarter) {
-    q.ns = 'S', q.ew = 'E', a = 2 * quarter - s;
-  } else if (s < 3 * quarter) {
-    q.ns = 'S', q.ew = 'W', a = s - 2 * quarter;
-  } else {
-    q.ns = 'N', q.ew = 'W', a = full - s;
-  }
-  if (a == 0) q.due = q.ns;
-  if (a == quarter) q.due = q.ew;
-  q.angle = dmsOf(a, decimals);
+  q.ns = a.ns;
+  q.ew = a.ew;
+  if (a.units == 0) q.due = q.ns;
+  if (a.units == 90 * 3600 * u) q.due = q.ew;
+  q.angle = dmsOf(a.units, decimals);
   return q;
 }
 

@@ -48,6 +48,32 @@ TEST(BearingText, AzimuthsBecomeQuadrantBearings) {
   for (const Case& c : cases) EXPECT_EQ(bearingText(c.azimuth), c.text) << c.azimuth;
 }
 
+// Finer units follow the same rules: hundredths of a second, rounded before
+// the quadrant is chosen.
+TEST(BearingText, QuadrantAnglesInFinerUnits) {
+  struct Case {
+    double azimuth;
+    long long unitsPerSecond;
+    char ns;
+    long long units;
+    char ew;
+  } cases[] = {
+      {45.504236111111, 100, 'N', 16381525, 'E'},       // N 45 30 15.25 E
+      {180 - 12.512569444444, 100, 'S', 4504525, 'E'},  // S 12 30 45.25 E
+      {257.48763888889, 10, 'S', 2789555, 'W'},         // S 77 29 15.5 W
+      {359.999999, 100, 'N', 0, 'E'},
+      {90.0000001, 100, 'N', 32400000, 'E'},  // due east, rounded
+      {270, 1, 'N', 324000, 'W'},
+      {-180, 1, 'S', 0, 'E'},
+  };
+  for (const Case& c : cases) {
+    const QuadrantAngle q = quadrantAngle(c.azimuth, c.unitsPerSecond);
+    EXPECT_EQ(q.ns, c.ns) << c.azimuth;
+    EXPECT_EQ(q.units, c.units) << c.azimuth;
+    EXPECT_EQ(q.ew, c.ew) << c.azimuth;
+  }
+}
+
 TEST(BearingText, AnglesAndTypedCalls) {
   EXPECT_EQ(angleText(34.40972222),
             "34\xB0"
