@@ -1,8 +1,9 @@
 // The redraw pipeline on a fuzzed course table: the bytes are read as a map
 // data file (so a failing input opens in the program and in quorvel-cli),
 // then the row pass, rescaling, drawmap and the end marker run through the
-// redraw driver, every map command after it, the course descriptions, and a
-// print pass with balancing and reference points. Failures must end as the
+// redraw driver, every map command after it, the course descriptions, the
+// legal description in every style, and a print pass with balancing and
+// reference points. Failures must end as the
 // program's own messages; no coordinate handed to a surface may be NaN or
 // infinite.
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "output/course_text.h"
+#include "output/legal_description.h"
 #include "support/fuzz_map.h"
 
 using namespace quorvel;
@@ -35,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CourseList& list = driver.courseList();
   (void)courseListText(table, list);
   if (table.RowExtent() < 0 || table.RowExtent() > kTableRows) fuzz::fail("RowExtent out of range");
+
+  // The legal description of the list: written whole or refused with its
+  // reason, never with a figure that is no number.
+  for (DescriptionStyle style : {DescriptionStyle::Words, DescriptionStyle::Symbols, DescriptionStyle::Abbreviated}) {
+    const LegalDescription d = legalDescription(table, list, driver.unit(), style);
+    if (d.failure.empty() == d.lots.empty()) fuzz::fail("a legal description neither written nor refused");
+    for (const std::string& lot : d.lots) {
+      if (lot.empty() || lot.back() != '.') fuzz::fail("a lot's paragraph without its full stop");
+      for (const char* bad : {"nan", "inf", "NAN", "INF"})
+        if (lot.find(bad) != std::string::npos) fuzz::fail("a figure of the legal description is no number");
+    }
+  }
 
   // The map printout's pass: every operation on the printer too.
   fuzz::NullSurface printer(kPageWidth, kPageHeight);
