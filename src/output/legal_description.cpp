@@ -181,16 +181,33 @@ int computedDecimals(const CourseTable& table, int rows) {
   return d;
 }
 
-// Splits the walk into lots and finds where each begins, which point of
-// beginning it closes on, where the points of origin lie and which call ends
-// on a point of beginning.
-std::vector<LotPlan> planLots(const GroundTraverse& walk, const CourseTable& table, const CourseList& list) {
+// The digits a call's figures are written with.
+void chooseDigits(Call& c, const CourseTable& table, int computed) {
+  const GroundCourse& g = *c.course;
+  const int row = g.row;
+  if (g.closing) {
+    c.secondDecimals = 0;
+    c.lengthDecimals = c.chordDecimals = computed;
+    c.radiusDecimals = typedDecimals(table.cell(row, Radius));
+    return;
+  }
+  c.secondDecimals = std::min(decimalsOf(table.cell(row, Sec)), kMostSecondDecimals);
+  const bool arcTyped = readNumber(table.cell(row, Distance)) != 0;
+  const bool chordTyped = readNumber(table.cell(row, Chord)) != 0;
+  c.lengthDecimals = arcTyped ? typedDecimals(table.cell(row, Distance)) : computed;
+  c.radiusDecimals = typedDecimals(table.cell(row, Radius));
+  c.chordDecimals = chordTyped ? typedDecimals(table.cell(row, Chord)) : computed;
+}
+
+// Walks the list's rows beside the walk's courses: the calls of each lot and
+// where each ends, where each lot starts (an "N" row's point of origin) and
+// which point of beginning it closes on.
+std::vector<LotPlan> lotsOf(const GroundTraverse& walk, const CourseTable& table, const CourseList& list) {
   std::vector<LotPlan> lots(walk.lots.size());
   const int computed = computedDecimals(table, static_cast<int>(list.size()));
-  Place place = kTraverseStart, pob = kTraverseStart, origin = kTraverseStart;
+  Place place = kTraverseStart, pob = kTraverseStart, origin = kTraverseStart, nextPlace = 1;
   int pobLot = 0;  // the lot whose "B" row set the point of beginning
   size_t lot = 0, course = 0;
-  Place nextPlace = 1;
   auto endLot = [&] {
     LotPlan& p = lots[lot];
     p.pob = pob;
@@ -198,28 +215,14 @@ std::vector<LotPlan> planLots(const GroundTraverse& walk, const CourseTable& tab
   };
   lots[0].ground = &walk.lots[0];
   for (size_t i = 0; i < list.size(); ++i) {
-    const int row = static_cast<int>(i);
     const std::vector<GroundCourse>& courses = walk.lots[lot].courses;
-    for (; course < courses.size() && courses[course].row == row; ++course) {
-      const GroundCourse& g = courses[course];
+    for (; course < courses.size() && courses[course].row == static_cast<int>(i); ++course) {
       Call c;
-      c.course = &g;
-      c.end = g.closing ? pob : nextPlace;
+      c.course = &courses[course];
+      c.end = c.course->closing ? pob : nextPlace;
       ++nextPlace;
       place = c.end;
-      if (g.closing) {
-        c.secondDecimals = 0;
-        c.lengthDecimals = computed;
-        c.radiusDecimals = g.kind == CourseKind::Curve ? typedDecimals(table.cell(row, Radius)) : computed;
-        c.chordDecimals = computed;
-      } else {
-        c.secondDecimals = std::min(decimalsOf(table.cell(row, Sec)), kMostSecondDecimals);
-        const bool arcTyped = readNumber(table.cell(row, Distance)) != 0;
-        const bool chordTyped = readNumber(table.cell(row, Chord)) != 0;
-        c.lengthDecimals = arcTyped ? typedDecimals(table.cell(row, Distance)) : computed;
-        c.radiusDecimals = typedDecimals(table.cell(row, Radius));
-        c.chordDecimals = chordTyped ? typedDecimals(table.cell(row, Chord)) : computed;
-      }
+      chooseDigits(c, table, computed);
       lots[lot].calls.push_back(c);
     }
     const std::string_view tag = trimmedView(list[i].Tag);
@@ -239,29 +242,40 @@ std::vector<LotPlan> planLots(const GroundTraverse& walk, const CourseTable& tab
     }
   }
   endLot();
+  return lots;
+}
 
+// Which curves of a lot do not continue the course before them, which calls
+// end on its point of beginning, whether it closes and states its area.
+void finishLot(LotPlan& p) {
+  size_t boundary = 0;
+  double endDirection = 0;
+  for (size_t k = 0; k < p.calls.size(); ++k) {
+    Call& c = p.calls[k];
+    double start, end;
+    directions(*c.course, start, end);
+    // The first call of a lot has no course before it to continue.
+    if (c.course->kind == CourseKind::Curve)
+      c.nonTangent = k > 0 && std::fabs(angleDifference(start, endDirection)) > kTangentDegrees;
+    endDirection = end;
+    c.endsAtPob = c.course->closing || (c.course->tie && c.end == p.pob);
+    if (!c.course->tie) ++boundary;
+  }
+  const GroundLot& g = *p.ground;
+  const double gap = std::hypot(g.end.east - g.pointOfBeginning.east, g.end.north - g.pointOfBeginning.north);
+  p.closes = boundary > 0 && g.closingFailure.empty() && gap <= kClosedGap;
+  if (p.closes) p.calls.back().endsAtPob = true;
+  p.statesArea = p.closes && p.ownPob;
+}
+
+// The lots of the walk, those that hold a course numbered from 1.
+std::vector<LotPlan> planLots(const GroundTraverse& walk, const CourseTable& table, const CourseList& list) {
+  std::vector<LotPlan> lots = lotsOf(walk, table, list);
   int number = 0;
   for (LotPlan& p : lots) {
     if (p.calls.empty()) continue;
     p.number = ++number;
-    size_t boundary = 0;
-    double endDirection = 0;
-    for (size_t k = 0; k < p.calls.size(); ++k) {
-      Call& c = p.calls[k];
-      double start, end;
-      directions(*c.course, start, end);
-      // The first call of a lot has no course before it to continue.
-      if (c.course->kind == CourseKind::Curve)
-        c.nonTangent = k > 0 && std::fabs(angleDifference(start, endDirection)) > kTangentDegrees;
-      endDirection = end;
-      c.endsAtPob = c.course->closing || (c.course->tie && c.end == p.pob);
-      if (!c.course->tie) ++boundary;
-    }
-    const GroundLot& g = *p.ground;
-    const double gap = std::hypot(g.end.east - g.pointOfBeginning.east, g.end.north - g.pointOfBeginning.north);
-    p.closes = boundary > 0 && g.closingFailure.empty() && gap <= kClosedGap;
-    if (p.closes) p.calls.back().endsAtPob = true;
-    p.statesArea = p.closes && p.ownPob;
+    finishLot(p);
   }
   return lots;
 }

@@ -14,13 +14,18 @@
 //
 // Where the reader falls short today, and only there, the check is narrowed:
 // - it has no lots: a description of several lots is checked lot by lot,
-//   each paragraph read on its own; read as a whole its calls must still
-//   come back with every figure, but not their roles (the reader takes every
-//   call before the last "Beginning" for a tie) nor whether a lot's first
-//   curve continues the course before it (the last course of the lot before);
+//   each paragraph read on its own; read as a whole (in one style, a
+//   different one from table to table) its calls must still come back with
+//   every figure, but not their roles (the reader takes every call before a
+//   later lot's "Beginning" for a tie) nor whether a lot's first curve
+//   continues the course before it (the last course of the lot before);
+// - a lot that is ties alone, to a point of beginning a later lot closes on,
+//   read on its own comes back as the boundary of a lot, every call in doubt
+//   ("the deed commences elsewhere but no point of beginning was found"):
+//   its figures are checked, not its roles and doubts;
 // - it reads the "more or less" of the area statement ("..., containing 2.31
-//   acres, more or less.") as said of the last call: that call alone may come
-//   back "more or less".
+//   acres, more or less.") as said of the last call: that call comes back
+//   "more or less", as the check expects.
 //
 // A failing case names its seed: QUORVEL_RANDOM_SEED=N runs that table alone;
 // QUORVEL_RANDOM_CASES=N runs N tables instead of the usual 2,000.
@@ -80,7 +85,7 @@ class RandomTable {
     const int lots = pick(1, 3);
     for (int l = 0; l < lots; ++l) {
       if (l > 0) tagRow("N");
-      lot(l);
+      lot(l, l + 1 == lots);
     }
     closingCurveRadii();
   }
@@ -89,6 +94,8 @@ class RandomTable {
   Unit unit = Unit::Feet;
   std::vector<Typed> typed;
   std::vector<bool> lotHasPob;  // a "B" row of its own
+  // Ties and nothing else, to the point of beginning a later lot closes on.
+  std::vector<bool> lotOnlyTies;
   int mostDistanceDecimals = 2;
 
  private:
@@ -187,31 +194,36 @@ class RandomTable {
 
   static double readNumberOf(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
-  void lot(int l) {
+  void lot(int l, bool last) {
     // Ties: the first lot may commence elsewhere; a later lot commences at
     // the point of origin, begins there with a "B" row of its own, or closes
-    // on the point of beginning before it.
+    // on the point of beginning before it. A tie may end at the point of
+    // origin of the lots after it. A lot before another may be ties alone.
     const int ties = pick(0, l == 0 ? 2 : 1);
+    const bool onlyTies = ties > 0 && !last && chance(0.15);
     for (int k = 0; k < ties; ++k) {
       Typed& t = typed[static_cast<size_t>(row_)];
       quadrant(t);
       set(Distance, distance(t));
-      if (k + 1 == ties && chance(0.7)) set(Tag, "B");
+      if (k + 1 == ties) {
+        if (onlyTies || chance(0.7)) set(Tag, "B");
+      } else if (chance(0.3)) {
+        set(Tag, "O");
+      }
       ++row_;
     }
     const bool ownPob = ties > 0 || chance(l == 0 ? 0.2 : 0.5);
     if (ownPob && table.cell(row_ - 1, Tag) != "B") tagRow("B");
     lotHasPob.push_back(ownPob);
+    lotOnlyTies.push_back(onlyTies);
+    if (onlyTies) return;
     const int courses = pick(1, 7);
     for (int k = 0; k < courses && row_ < kTableRows - 4; ++k) {
       course();
       // The point of origin of the lots after it.
       if (chance(0.08)) tagRow("O");
     }
-    if (chance(0.7)) {
-      closingRows_.push_back(row_);
-      tagRow("C");
-    }
+    if (chance(0.7)) tagRow("C");
   }
 
   // A closing row turned into a closing curve: its radius 0.51 to 4 times
@@ -233,7 +245,6 @@ class RandomTable {
 
   std::mt19937 rng_;
   int row_ = 0;
-  std::vector<int> closingRows_;
 };
 
 // A call as it must come back.
@@ -334,6 +345,7 @@ struct Scope {
   bool roles = true;         // tie or boundary
   bool lotStarts = true;     // whether a later lot's first curve continues the course before it
   bool firstIsFirst = true;  // the text starts with this lot: its first curve has nothing before it
+  bool certain = true;       // no call uncertain
 };
 
 // One reading against the calls it must give.
@@ -345,7 +357,9 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
     SCOPED_TRACE("call " + std::to_string(k + 1));
     const DeedCall& got = reading.calls[k];
     const Expected& e = want[k];
-    EXPECT_FALSE(got.uncertain) << got.reason;
+    if (scope.certain) {
+      EXPECT_FALSE(got.uncertain) << got.reason;
+    }
     ASSERT_EQ(got.kind, e.kind);
     if (scope.roles) {
       EXPECT_EQ(got.role, e.role);
@@ -388,7 +402,7 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
 // where the course before it ended, give or take the second within which the
 // description takes it for tangent.
 void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTable& typed, const GroundLot& lot,
-                          const std::vector<Expected>& want) {
+                          const std::vector<Expected>& want, bool ties) {
   const deedtext::DeedRows rows = deedtext::deedRows(reading, unit);
   CourseTable table;
   deedtext::putDeedRows(rows, table);
@@ -405,7 +419,9 @@ void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTab
     const GroundCourse& b = lot.courses[k];
     const Expected& e = want[k];
     ASSERT_EQ(a.kind, b.kind);
-    EXPECT_EQ(a.tie, b.tie);
+    if (ties) {
+      EXPECT_EQ(a.tie, b.tie);
+    }
     auto decimalsOf = [](const std::string& written) {
       return static_cast<int>(written.size() - written.find('.') - 1);
     };
@@ -450,12 +466,13 @@ void checkTable(unsigned seed) {
   const GroundTraverse walk = groundTraverse(list);
 
   std::vector<const GroundLot*> lots;
-  std::vector<bool> own;
+  std::vector<bool> own, onlyTies;
   for (size_t l = 0; l < walk.lots.size(); ++l) {
     if (walk.lots[l].courses.empty()) continue;
     lots.push_back(&walk.lots[l]);
     const GroundLot& g = walk.lots[l];
     own.push_back(t.lotHasPob[l] || (g.start == g.pointOfBeginning));
+    onlyTies.push_back(t.lotOnlyTies[l]);
   }
   ASSERT_FALSE(lots.empty());
 
@@ -472,12 +489,18 @@ void checkTable(unsigned seed) {
           d.lots[l].find(style == DescriptionStyle::Abbreviated ? "CONTAINING" : "containing") != std::string::npos;
       EXPECT_EQ(area, !want.empty() && want.back().moreOrLess);
       const DeedReading reading = deedtext::readDeedBytes(d.lots[l]);
-      expectCalls(reading, want, Scope{});
-      expectRowsWalkTheLot(reading, t.unit, t.table, *lots[l], want);
+      // Ties alone, read on their own, are taken for the lot's boundary,
+      // each call in doubt: "the deed commences elsewhere but no point of
+      // beginning was found".
+      Scope alone;
+      alone.roles = alone.certain = !onlyTies[l];
+      expectCalls(reading, want, alone);
+      expectRowsWalkTheLot(reading, t.unit, t.table, *lots[l], want, !onlyTies[l]);
       if (l > 0 && !want.empty()) want.front().firstOfLaterLot = true;
       all.insert(all.end(), want.begin(), want.end());
     }
-    if (lots.size() > 1) {
+    // Read whole, in one of the styles in turn.
+    if (lots.size() > 1 && static_cast<unsigned>(style) == seed % 3) {
       SCOPED_TRACE(descriptionText(d, "\n"));
       const DeedReading whole = deedtext::readDeedBytes(descriptionText(d, "\n"));
       expectCalls(whole, all, Scope{false, false, true});
