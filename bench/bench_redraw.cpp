@@ -13,6 +13,7 @@
 #include "core/row_pass.h"
 #include "core/units.h"
 #include "io/samples.h"
+#include "output/legal_description.h"
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
@@ -132,6 +133,22 @@ void BM_GroundTraverse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GroundTraverse)->Unit(benchmark::kMicrosecond);
+
+// The legal description of the full table, as Edit > Copy as Legal
+// Description and quorvel-cli describe write it after their redraw.
+void BM_LegalDescription(benchmark::State& state) {
+  const CourseTable table = fullTable();
+  SilentDialogs dialogs;
+  const CourseList list = rowPass(table, 201, dialogs);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const LegalDescription d = legalDescription(table, list, Unit::Feet, DescriptionStyle::Symbols);
+    bytes = descriptionText(d, "\r\n").size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LegalDescription)->Unit(benchmark::kMicrosecond);
 
 // The window outside the entry rows, repainting the map box with the widget's
 // own painting onto a backing store of the box's size when told the picture
