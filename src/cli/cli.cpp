@@ -102,7 +102,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       else
         throw UsageError("unknown command '" + arg +
                          "': use report, courses, plot, print, listing, text, describe, analyze, export, "
-                         "import-text, convert or calc");
+                         "import-text, import-scan, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
