@@ -38,7 +38,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# `make run` configures only a build folder that has not been configured yet
+# (the build runs cmake again by itself when a CMakeLists.txt changed), then
+# builds what the window needs quietly: nothing is printed when nothing
+# changed.
+RUN_TARGETS = quorvel manual
+run: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
+	@scripts/quiet-build $(BUILD) $(JOBS) $(RUN_TARGETS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: start the plotter with 'xvfb-run make run', or use $(BUILD)/quorvel-cli for headless work."; \
 	  exit 1; \
