@@ -2,11 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "core/version.h"
 #include "io/cp1252_text.h"
-
-#ifndef QUORVEL_VERSION
-#error "the build names the version (QUORVEL_VERSION)"
-#endif
 
 namespace quorvel {
 
@@ -53,7 +50,7 @@ std::string manualFilePath(const std::string& AppDir) { return shippedFilePath(A
 std::string cannotFindMessage(const std::string& path) { return "Cannot find " + utf8ToCp1252(path) + " file."; }
 
 std::string aboutText() {
-  return std::string("Quorvel Deed Plotter\r\nVersion ") + QUORVEL_VERSION +
+  return std::string("Quorvel Deed Plotter\r\nVersion ") + programVersion() +
          "\r\n\r\nPlots metes-and-bounds land descriptions from their calls and reports their misclosure, area "
          "and perimeter.";
 }

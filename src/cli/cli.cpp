@@ -14,6 +14,7 @@
 #include "cli/cli_import_scan.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
+#include "core/version.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
 #include "io/samples.h"
@@ -163,6 +164,7 @@ std::string helpText() {
          "                         numbers, POB, dashed ties, the misclosure in red)\n"
          "  --                     what follows is SOURCE, even when it begins with \"-\"\n"
          "  -h, --help             this text\n"
+         "  --version              the program's version (alone: quorvel-cli --version)\n"
          "\n"
          "Every message box a command shows is printed as a line \"message: TEXT\" before\n"
          "that command's line; questions are answered OK (or No). Texts are UTF-8.\n"
@@ -280,6 +282,10 @@ QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels) {
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "quorvel-cli " << programVersion() << '\n';
+    return 0;
+  }
   if (isBatchRun(args)) return runBatch(args, out, err, std::cin);
   if (!args.empty() && isCalcCommand(args.front())) return runCalc(args, out, err);
   if (!args.empty() && isOutputCommand(args.front())) return runOutput(args, out, err);

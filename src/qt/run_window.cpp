@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <iostream>
 
+#include "core/version.h"
 #include "qt/main_window.h"
 
 namespace quorvel {
@@ -35,7 +37,44 @@ std::string fileToOpen(const QStringList& arguments) {
   return "";
 }
 
+StartRequest startRequest(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--") break;
+    if (a == "--version") return StartRequest::Version;
+    if (a == "--help" || a == "-h") return StartRequest::Help;
+  }
+  return StartRequest::Window;
+}
+
+std::string windowHelpText() {
+  return "Usage: quorvel [OPTIONS] [FILE.map]\n"
+         "\n"
+         "The deed plotter's window: type the calls of a metes-and-bounds land\n"
+         "description and Quorvel draws the parcel and reports its misclosure, area and\n"
+         "perimeter. FILE.map, a map data file, is opened once the window is up.\n"
+         "\n"
+         "Options:\n"
+         "  --version              print the version and exit\n"
+         "  -h, --help             this text\n"
+         "  --                     what follows is FILE.map, even when it begins with \"-\"\n"
+         "The toolkit's own options (-platform NAME, -display DISPLAY, -style NAME, ...)\n"
+         "are taken as well.\n"
+         "\n"
+         "quorvel-cli does the same work without a window (quorvel-cli --help).\n";
+}
+
 int runQuorvelWindow(int argc, char** argv) {
+  switch (startRequest(std::vector<std::string>(argv, argv + argc))) {
+    case StartRequest::Version:
+      std::cout << "quorvel " << programVersion() << '\n';
+      return std::cout.flush() ? 0 : 1;
+    case StartRequest::Help:
+      std::cout << windowHelpText();
+      return std::cout.flush() ? 0 : 1;
+    case StartRequest::Window:
+      break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
 

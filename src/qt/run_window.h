@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "io/settings.h"
 
@@ -17,6 +18,14 @@ MeasurementSystem measurementSystemOf(QLocale::MeasurementSystem system);
 // "--"), as an absolute native path; "" for none. Options (what Qt left of
 // them) are passed over.
 std::string fileToOpen(const QStringList& arguments);
+
+// "quorvel --version" and "quorvel --help" are answered on standard output
+// before any window or display is needed; anything else starts the window.
+enum class StartRequest { Window, Version, Help };
+// The first of --version, --help or -h before "--" decides.
+StartRequest startRequest(const std::vector<std::string>& arguments);
+// The text of "quorvel --help".
+std::string windowHelpText();
 
 // Runs the plotter; returns the process exit status.
 int runQuorvelWindow(int argc, char** argv);

@@ -5,6 +5,7 @@
 
 #include "app/help_files.h"
 #include "app/plotter.h"
+#include "core/version.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_desktop.h"
 #include "support/fake_entry_view.h"
@@ -92,7 +93,7 @@ TEST_F(HelpMenu, AboutNamesTheProgramItsVersionAndPurpose) {
   const auto& about = dialogs.shown[0];
   EXPECT_EQ(about.title, "About Quorvel");
   EXPECT_EQ(about.icon, Icon::Information);
-  EXPECT_EQ(about.text.rfind(std::string("Quorvel Deed Plotter\r\nVersion ") + QUORVEL_VERSION + "\r\n\r\n", 0), 0u);
+  EXPECT_EQ(about.text.rfind(std::string("Quorvel Deed Plotter\r\nVersion ") + programVersion() + "\r\n\r\n", 0), 0u);
   EXPECT_NE(about.text.find("metes-and-bounds"), std::string::npos);
 }
 

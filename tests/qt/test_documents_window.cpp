@@ -139,6 +139,24 @@ TEST(CommandLine, TheFirstArgumentThatIsNoOptionIsTheFile) {
   EXPECT_EQ(fileToOpen({"quorvel", "--", "-odd.map"}), cwd + "/-odd.map");
 }
 
+TEST(CommandLine, VersionAndHelpAreAnsweredWithoutTheWindow) {
+  const struct {
+    std::vector<std::string> arguments;
+    StartRequest request;
+  } cases[] = {
+      {{"quorvel"}, StartRequest::Window},
+      {{"quorvel", "lot.map"}, StartRequest::Window},
+      {{"quorvel", "--version"}, StartRequest::Version},
+      {{"quorvel", "lot.map", "--help"}, StartRequest::Help},
+      {{"quorvel", "-h", "--version"}, StartRequest::Help},
+      {{"quorvel", "--", "--version"}, StartRequest::Window},  // a file of that name
+      {{"quorvel", "--versions"}, StartRequest::Window},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(startRequest(c.arguments), c.request) << c.arguments.back();
+  }
+}
+
 TEST(FileDialogFilters, ThePatternIsFoundWhateverTheDescription) {
   EXPECT_EQ(qtNameFilters("Map data(*.map)|*.map"), QStringList{QStringLiteral("Map data(*.map)")});
   EXPECT_EQ(qtNameFilters("Map data(*.map|*.map"), QStringList{QStringLiteral("Map data(*.map (*.map)")});
