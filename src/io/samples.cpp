@@ -101,6 +101,8 @@ std::vector<DemoSample> buildSamples() {
 
 }  // namespace
 
+std::string sampleFileName(int k) { return "demo-sample-" + std::to_string(k) + ".map"; }
+
 const DemoSample* demoSample(int k) {
   static const std::vector<DemoSample> samples = buildSamples();
   if (k < 1 || k > kSampleCount) return nullptr;

@@ -18,6 +18,14 @@ struct DemoSample {
   std::string explanation;      // header box text
 };
 
+// The samples are also shipped as map data files, written from the tables
+// here, with three deed texts to import, in the folder "samples" beside the
+// program or in its installed data folder.
+inline constexpr const char* kSamplesFolder = "samples";
+
+// The shipped file of sample k (1..6): "demo-sample-K.map".
+std::string sampleFileName(int k);
+
 // Sample k (1..6); null for any other k.
 const DemoSample* demoSample(int k);
 

@@ -1,5 +1,6 @@
 # Installs the build into STAGE (as a package build does, with DESTDIR) and
-# checks what a desktop needs to offer the plotter for .map files.
+# checks what a desktop needs to offer the plotter for .map files, and the
+# samples.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -10,7 +11,10 @@ endif()
 set(root ${STAGE}/usr)
 foreach(f bin/quorvel bin/quorvel-cli lib/quorvel/quorvel_scan_engines.so share/quorvel/quorvel.html share/quorvel/manual.pdf
           share/applications/quorvel.desktop share/icons/hicolor/scalable/apps/quorvel.svg
-          share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml)
+          share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml
+          share/quorvel/samples/demo-sample-1.map share/quorvel/samples/demo-sample-6.map
+          share/quorvel/samples/straight-calls.txt share/quorvel/samples/curves.txt
+          share/quorvel/samples/chains-and-poles.txt)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

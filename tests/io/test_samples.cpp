@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "io/map_file.h"
 #include "io/samples.h"
+#include "support/recorded_fingerprints.h"
 
 namespace quorvel {
 namespace {
@@ -65,6 +67,37 @@ TEST(DemoSamples, SampleAfterLongerDescriptionLeavesNoOldRows) {
   EXPECT_EQ(table.cell(3, Distance), "75");
   EXPECT_EQ(table.cell(2, Distance), "");  // the sample's own empty cell, not the old "1"
   EXPECT_EQ(table.RowExtent(), 5);
+}
+
+// data/samples holds each sample as Save As writes it after the sample was
+// loaded, in Feet at the scale "Standard", and opening that file gives the
+// sample back. QUORVEL_WRITE_SAMPLES=1 writes the files again.
+TEST(DemoSamples, TheShippedMapFilesAreWhatTheWriterGives) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    CourseTable table;
+    const std::optional<std::string> explanation = loadSample(k, table);
+    ASSERT_TRUE(explanation);
+    const std::string written = writeMapData(table, *explanation, Unit::Feet, "Standard");
+    const std::string path = std::string(QUORVEL_SAMPLES_DIR) + "/" + sampleFileName(k);
+    if (test::recordingAsked("QUORVEL_WRITE_SAMPLES")) {
+      ASSERT_TRUE(writeFileBytes(path, written)) << path;
+    }
+
+    const std::optional<std::string> shipped = readFileBytes(path);
+    ASSERT_TRUE(shipped) << path << " is missing";
+    EXPECT_EQ(*shipped, written) << path << " is not what the writer gives (QUORVEL_WRITE_SAMPLES=1 writes it again)";
+
+    const MapFileData opened = readMapData(*shipped);
+    const DemoSample& sample = *demoSample(k);
+    ASSERT_GE(opened.rows.size(), sample.rows.size());
+    for (size_t r = 0; r < opened.rows.size(); ++r) {
+      EXPECT_EQ(opened.rows[r], r < sample.rows.size() ? sample.rows[r] : CourseRow{}) << path << " row " << r;
+    }
+    EXPECT_EQ(opened.header, sample.explanation);
+    EXPECT_EQ(opened.unit, Unit::Feet);
+    EXPECT_EQ(opened.scaleText, "Standard");
+  }
+  EXPECT_EQ(sampleFileName(4), "demo-sample-4.map");
 }
 
 TEST(DemoSamples, UnknownNumberChangesNothing) {
