@@ -32,6 +32,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       // File
       {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
       {entry::fileopen, &Plotter::fileopen},
+      {entry::mnuOpenSample, &Plotter::mnuOpenSample},
       {entry::mnuImportDeedText, &Plotter::mnuImportDeedText},
       {entry::mnuImportScan, &Plotter::mnuImportScan},
       {entry::Filesave, &Plotter::Filesave},

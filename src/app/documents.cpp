@@ -181,9 +181,12 @@ bool Documents::saveQuestion() {
 
 // --- opening ---
 
-void Documents::fileopen() {
+void Documents::fileopen() { openChosen(FileDialogRequest{kMapOpenFilter, 1, dialogDirectory(), lastDialogName_}); }
+
+void Documents::fileopen(const std::string& folder) { openChosen(FileDialogRequest{kMapOpenFilter, 1, folder, ""}); }
+
+void Documents::openChosen(const FileDialogRequest& request) {
   if (!saveQuestion()) return;
-  FileDialogRequest request{kMapOpenFilter, 1, dialogDirectory(), lastDialogName_};
   const std::optional<std::string> chosen = p_.files.openFileName(request);
   if (!chosen || chosen->empty()) return;
   lastDialogName_ = *chosen;

@@ -87,6 +87,9 @@ class Documents {
   bool saveit(int mode);
   // Open File: the save question, the Open dialog, then openFile.
   void fileopen();
+  // Open Sample...: the same, with the Open dialog in `folder` whatever was
+  // chosen before.
+  void fileopen(const std::string& folder);
   // Opens `path` as Open File does once a name is chosen; with `ask` the
   // save question comes first. False when nothing was opened.
   bool openFile(const std::string& path, bool ask);
@@ -126,6 +129,8 @@ class Documents {
   const DocumentPlaces& places() const { return places_; }
 
  private:
+  // The save question, the Open dialog with `request`, then openFile.
+  void openChosen(const FileDialogRequest& request);
   std::string documentBytes() const;
   bool writeTo(const std::string& path);
   void load(const std::string& bytes);

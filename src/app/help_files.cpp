@@ -4,6 +4,7 @@
 
 #include "core/version.h"
 #include "io/cp1252_text.h"
+#include "io/samples.h"
 
 namespace quorvel {
 
@@ -12,6 +13,11 @@ namespace {
 bool isFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // AppDir/../share/quorvel/, with the ".." taken away when AppDir ends in
@@ -39,6 +45,18 @@ std::string shippedFilePath(const std::string& AppDir, const std::string& fileNa
   if (isFile(beside)) return beside;
   if (isFile(installed)) return installed;
   return inBinFolder(AppDir) ? installed : beside;
+}
+
+std::string samplesFolderPath(const std::string& AppDir) {
+  const std::string beside = AppDir + kSamplesFolder;
+  const std::string installed = installedDataDir(AppDir) + kSamplesFolder;
+  if (isFolder(beside)) return beside;
+  if (isFolder(installed)) return installed;
+  return inBinFolder(AppDir) ? installed : beside;
+}
+
+std::string samplesFolderMissingMessage(const std::string& path) {
+  return "Cannot find the samples folder " + utf8ToCp1252(path) + ".";
 }
 
 std::string helpFilePath(const std::string& AppDir, const std::string& baseName) {

@@ -1,9 +1,9 @@
-// Help, Manual and About of the Help menu: where the help page and the manual
-// are, and the texts the commands show.
+// Help, Manual and About of the Help menu, and Open Sample... of the File
+// menu: where the help page, the manual and the samples are, and the texts the
+// commands show.
 //
-// Both files are shipped with the program: beside the executable in a build
-// or a portable copy, else in the installed data folder
-// (AppDir/../share/quorvel/).
+// All are shipped with the program: beside the executable in a build or a
+// portable copy, else in the installed data folder (AppDir/../share/quorvel/).
 #pragma once
 
 #include <string>
@@ -23,6 +23,13 @@ std::string manualFilePath(const std::string& AppDir);
 // the one a user should find it at (the installed one for a program in a
 // "bin" folder).
 std::string shippedFilePath(const std::string& AppDir, const std::string& fileName);
+
+// The folder of the shipped samples (io/samples.h), without a final "/":
+// AppDir + "samples" when it is a folder, else the installed one when that is,
+// else the one a user should find (as shippedFilePath).
+std::string samplesFolderPath(const std::string& AppDir);
+// "Cannot find the samples folder " + path + "."
+std::string samplesFolderMissingMessage(const std::string& path);
 
 // "Cannot find " + path + " file."
 std::string cannotFindMessage(const std::string& path);

@@ -87,6 +87,7 @@ MenuModel MenuModel::mainWindow() {
                               {
                                   shared(entry::Filenew, "&New", kClearAll),
                                   item(entry::fileopen, "Open &File...", "Ctrl+F"),
+                                  item(entry::mnuOpenSample, "Open Sa&mple..."),
                                   item(entry::mnuImportDeedText, "Import Deed &Text..."),
                                   item(entry::mnuImportScan, "Import &Scanned Deed..."),
                                   item(entry::Filesave, "&Save As...", "Ctrl+S"),

@@ -65,6 +65,7 @@ namespace entry {
 // File
 inline constexpr char Filenew[] = "Filenew";
 inline constexpr char fileopen[] = "fileopen";
+inline constexpr char mnuOpenSample[] = "mnuOpenSample";  // "Open Sa&mple...": Open in the samples folder
 inline constexpr char mnuImportDeedText[] = "mnuImportDeedText";
 inline constexpr char mnuImportScan[] = "mnuImportScan";
 inline constexpr char Filesave[] = "Filesave";

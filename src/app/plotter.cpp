@@ -31,6 +31,11 @@ bool fileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+bool directoryExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
 }  // namespace
 
 Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, MeasurementSystem measurement)
@@ -171,6 +176,16 @@ bool Plotter::pasteCallIntoRow() {
 void Plotter::Exitmenu() { endProgram(false); }
 
 void Plotter::fileopen() { documents_->fileopen(); }
+
+void Plotter::mnuOpenSample() {
+  const std::string folder = samplesFolderPath(documents_->places().AppDir);
+  if (!directoryExists(folder)) {
+    ports_.dialogs.messageBox(samplesFolderMissingMessage(folder), Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  documents_->fileopen(folder);
+}
+
 void Plotter::Filesave() { documents_->saveit(1); }
 void Plotter::mnuBackup() { documents_->saveit(2); }
 

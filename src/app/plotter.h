@@ -204,6 +204,7 @@ class Plotter {
   void Editpaste();
   void Exitmenu();
   void fileopen();
+  void mnuOpenSample();
   void Filesave();
   void mnuBackup();
   void mnuHelpContents();

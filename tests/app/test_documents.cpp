@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/documents_fixture.h"
+#include "io/map_file.h"
 #include "io/samples.h"
 
 namespace quorvel {
@@ -203,6 +204,68 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
   for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), before.row(r)) << r;
   EXPECT_EQ(view.header, "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF");
   EXPECT_EQ(minmap.ops.size(), ops);
+}
+
+// Open Sample... starts the Open dialog in the samples folder, beside the
+// program or installed, whatever name was chosen before.
+TEST_F(Documents, OpenSampleStartsInTheSamplesFolder) {
+  const struct {
+    const char* AppDir;
+    const char* samples;  // made in the scratch folder
+    const char* expected;
+  } cases[] = {
+      {"portable/", "portable/samples", "portable/samples"},
+      {"usr/bin/", "usr/share/quorvel/samples", "usr/share/quorvel/samples"},
+      // A folder of its own beside an installed program wins, as the help
+      // page's does.
+      {"opt/bin/", "opt/bin/samples", "opt/bin/samples"},
+  };
+  int chosen = 0;
+  for (const auto& c : cases) {
+    fs::create_directories(dir.path() + "/" + c.AppDir);
+    fs::create_directories(dir.path() + "/" + c.samples);
+    places.AppDir = dir.path() + "/" + c.AppDir;
+    start();
+    saveAs(docFile("chosen" + std::to_string(++chosen)));  // a name chosen before
+    files.expectOpen(std::nullopt);
+    command(entry::mnuOpenSample);
+    ASSERT_EQ(files.shown.back().kind, test::ScriptedFileDialogs::Kind::Open);
+    EXPECT_EQ(files.shown.back().request.initialDirectory, dir.path() + "/" + c.expected) << c.AppDir;
+    EXPECT_EQ(files.shown.back().request.fileName, "") << c.AppDir;
+    EXPECT_EQ(files.shown.back().request.filter, kMapOpenFilter);
+  }
+}
+
+TEST_F(Documents, OpenSampleOpensTheChosenSampleAsOpenFileDoes) {
+  CourseTable sample;
+  const std::string explanation = *loadSample(4, sample);
+  const std::string path =
+      dir.write("app/samples/" + sampleFileName(4), writeMapData(sample, explanation, Unit::Feet, "Standard"));
+  start();
+  // Unsaved work is asked about first; Cancel shows no dialog.
+  table().setCell(0, NS, "N");
+  dialogs.expectMessage("Do you wish to save the data?", Answer::Cancel);
+  command(entry::mnuOpenSample);
+  EXPECT_TRUE(files.shown.empty());
+
+  dialogs.expectMessage("Do you wish to save the data?", Answer::No);
+  files.expectOpen(path);
+  command(entry::mnuOpenSample);
+  for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), sample.row(r)) << r;
+  EXPECT_EQ(view.header, explanation);
+  EXPECT_EQ(plotter->documents().fileName(), path);
+  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
+TEST_F(Documents, OpenSampleWithoutASamplesFolderSaysWhereItLooked) {
+  places.AppDir = dir.path() + "/usr/bin/";
+  fs::create_directories(places.AppDir);
+  start();
+  dialogs.expectMessage("Cannot find the samples folder " + dir.path() + "/usr/share/quorvel/samples.");
+  command(entry::mnuOpenSample);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_TRUE(files.shown.empty());
 }
 
 TEST_F(Documents, OpenAsksTheSaveQuestionFirst) {

@@ -88,9 +88,9 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
   const Menu* file = model.menu("mnuFile");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(captionsOf(file->items),
-            (std::vector<std::string>{"&New", "Open &File...", "Import Deed &Text...", "Import &Scanned Deed...",
-                                      "&Save As...", "Quick &Backup", "&Export...", "-", "Print &Options...",
-                                      "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
+            (std::vector<std::string>{"&New", "Open &File...", "Open Sa&mple...", "Import Deed &Text...",
+                                      "Import &Scanned Deed...", "&Save As...", "Quick &Backup", "&Export...", "-",
+                                      "Print &Options...", "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
                                       "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
   std::vector<std::string> hidden;
   for (const MenuItem& m : file->items)

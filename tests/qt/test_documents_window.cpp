@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/plotter.h"
+#include "io/samples.h"
 #include "qt/entry_grid.h"
 #include "qt/file_dialogs.h"
 #include "qt/help_window.h"
@@ -129,6 +130,23 @@ TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
   trigger("mnuHelpContents");
   EXPECT_EQ(window->desktop().helpWindow(), help);
   EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
+}
+
+// The build puts the samples beside the program; File > Open Sample... starts
+// there and opens one as a document of its own.
+TEST_F(DocumentsWindow, OpenSampleFindsTheBuildsSamples) {
+  DocumentPlaces places;
+  places.AppDir = QUORVEL_BUILD_DIR "/";
+  window->plotter().setDocumentPlaces(places);
+  const std::string sample = QUORVEL_BUILD_DIR "/samples/" + sampleFileName(4);
+  files.expectOpen(sample);
+  trigger("mnuOpenSample");
+  EXPECT_EQ(window->action("mnuOpenSample")->text(), QStringLiteral("Open Sa&mple..."));
+  EXPECT_EQ(files.shown.back().request.initialDirectory, QUORVEL_BUILD_DIR "/samples");
+  EXPECT_EQ(box(0, NS)->text(), QStringLiteral("E"));
+  EXPECT_EQ(box(6, Tag)->text(), QStringLiteral("N"));
+  EXPECT_EQ(window->plotter().table().RowExtent(), 10);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("demo-sample-4.map \u2014 Quorvel Deed Plotter"));
 }
 
 TEST(CommandLine, TheFirstArgumentThatIsNoOptionIsTheFile) {
