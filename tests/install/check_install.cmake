@@ -14,7 +14,9 @@ foreach(f bin/quorvel bin/quorvel-cli lib/quorvel/quorvel_scan_engines.so share/
           share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml
           share/quorvel/samples/demo-sample-1.map share/quorvel/samples/demo-sample-6.map
           share/quorvel/samples/straight-calls.txt share/quorvel/samples/curves.txt
-          share/quorvel/samples/chains-and-poles.txt)
+          share/quorvel/samples/chains-and-poles.txt
+          share/man/man1/quorvel.1.gz share/man/man1/quorvel-cli.1.gz
+          share/bash-completion/completions/quorvel-cli)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
