@@ -24,7 +24,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_stri
 # libraries, and only those, are listed in scripts/tsan.supp.
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build run test test-san test-tsan test-core-only check-headers fuzz-build fuzz fuzz-ci format \
+.PHONY: all deps configure build run package test test-san test-tsan test-core-only check-headers fuzz-build fuzz fuzz-ci format \
   format-check bench clean
 
 all: build
@@ -51,6 +51,11 @@ run: deps
 	  exit 1; \
 	fi
 	@$(BUILD)/quorvel
+
+# The Debian package of both programs, $(BUILD)/quorvel_VERSION_amd64.deb
+# (install it with `sudo apt install ./$(BUILD)/quorvel_*.deb`).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Every test of the full build; a check that each header of src/ compiles on
 # its own; the whole suite once more under
