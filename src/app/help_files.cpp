@@ -37,23 +37,23 @@ bool inBinFolder(const std::string& AppDir) {
   return AppDir.size() >= bin.size() && AppDir.compare(AppDir.size() - bin.size(), bin.size(), bin) == 0;
 }
 
+// `name` beside the program when `found` there, else installed when found
+// there, else where a user should find it.
+std::string shippedPath(const std::string& AppDir, const std::string& name, bool (*found)(const std::string&)) {
+  const std::string beside = AppDir + name;
+  const std::string installed = installedDataDir(AppDir) + name;
+  if (found(beside)) return beside;
+  if (found(installed)) return installed;
+  return inBinFolder(AppDir) ? installed : beside;
+}
+
 }  // namespace
 
 std::string shippedFilePath(const std::string& AppDir, const std::string& fileName) {
-  const std::string beside = AppDir + fileName;
-  const std::string installed = installedDataDir(AppDir) + fileName;
-  if (isFile(beside)) return beside;
-  if (isFile(installed)) return installed;
-  return inBinFolder(AppDir) ? installed : beside;
+  return shippedPath(AppDir, fileName, isFile);
 }
 
-std::string samplesFolderPath(const std::string& AppDir) {
-  const std::string beside = AppDir + kSamplesFolder;
-  const std::string installed = installedDataDir(AppDir) + kSamplesFolder;
-  if (isFolder(beside)) return beside;
-  if (isFolder(installed)) return installed;
-  return inBinFolder(AppDir) ? installed : beside;
-}
+std::string samplesFolderPath(const std::string& AppDir) { return shippedPath(AppDir, kSamplesFolder, isFolder); }
 
 std::string samplesFolderMissingMessage(const std::string& path) {
   return "Cannot find the samples folder " + utf8ToCp1252(path) + ".";
