@@ -31,15 +31,18 @@ foreach(field "Package: quorvel\n" "Version: ${VERSION}\n" "Architecture: ${arch
     message(FATAL_ERROR "the control file lacks ${field}:\n${out}")
   endif()
 endforeach()
-foreach(dependency libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libproj25 libdxflib fonts-liberation2)
+foreach(dependency libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libproj25 libdxflib fonts-liberation2
+    libtesseract5 libpoppler-cpp0v5 tesseract-ocr-eng)
   if(NOT out MATCHES "Depends: ([^\n]*[ ,])?${dependency}")
     message(FATAL_ERROR "the package does not depend on ${dependency}:\n${out}")
   endif()
 endforeach()
 
-# Only the programs and their shipped files, under /usr; no library.
+# Only the programs, their own recognition module and their shipped files,
+# under /usr; no other library.
 run_or_fail(dpkg-deb --contents ${deb})
-if(out MATCHES "\\.so[ .\n]" OR out MATCHES " \\./usr/local/" OR out MATCHES " \\./(etc|opt|home)/")
+string(REPLACE "./usr/lib/quorvel/quorvel_scan_engines.so" "" others "${out}")
+if(others MATCHES "\\.so[ .\n]" OR out MATCHES " \\./usr/local/" OR out MATCHES " \\./(etc|opt|home)/")
   message(FATAL_ERROR "the package bundles a library or installs outside /usr:\n${out}")
 endif()
 
