@@ -11,11 +11,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 
 #include "app/plotter.h"
 #include "bench/bench_fixture.h"
+#include "bench/first_paint.h"
 #include "cli/cli.h"
 #include "core/units.h"
 #include "io/map_file.h"
@@ -50,13 +50,14 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 struct ChildRun {
   std::string output;
   double secondsToFirstLine = 0;
+  long peakKiB = 0;  // the child's peak resident memory
   bool ok = false;
 };
 
-// This binary as child `name`, with extra environment entries NAME=VALUE.
-// Its data and configuration folders are a new empty one, so that no
-// recovery copy or settings file of the user's changes what it does.
-ChildRun spawnChild(const std::string& name, const std::vector<std::string>& extraEnv = {}) {
+// `program` with `args`, with extra environment entries NAME=VALUE. Its data
+// and configuration folders are a new empty one, so that no recovery copy or
+// settings file of the user's changes what it does.
+ChildRun spawnProgram(std::string program, std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
   ChildRun run;
   QTemporaryDir home;
   int fds[2];
@@ -72,8 +73,9 @@ ChildRun spawnChild(const std::string& name, const std::vector<std::string>& ext
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string self = "/proc/self/exe", flag = "--bench-child=" + name;
-  char* argv[] = {self.data(), flag.data(), nullptr};
+  std::vector<char*> argv = {program.data()};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -82,7 +84,7 @@ ChildRun spawnChild(const std::string& name, const std::vector<std::string>& ext
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (spawned != 0) {
@@ -100,10 +102,17 @@ ChildRun spawnChild(const std::string& name, const std::vector<std::string>& ext
   }
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   if (!firstLine) run.secondsToFirstLine = secondsSince(start);
+  run.peakKiB = usage.ru_maxrss;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
+}
+
+// This binary as child `name`.
+ChildRun spawnChild(const std::string& name, const std::vector<std::string>& extraEnv = {}) {
+  return spawnProgram("/proc/self/exe", {"--bench-child=" + name}, extraEnv);
 }
 
 // Child: the first redraw of the full table in a fresh process with its
@@ -127,25 +136,6 @@ int firstRedrawChild(char* argv0) {
   return 0;
 }
 
-// Says "painted" on standard output once the map box has painted, and quits.
-class FirstPaint : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      QTimer::singleShot(0, [] {
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-      });
-    }
-    return false;
-  }
-
- private:
-  bool seen_ = false;
-};
-
 // Child: the plotter's window built and shown as the program does it; the
 // parent times it from the process start to the map box's first frame.
 int windowChild(char* argv0) {
@@ -153,7 +143,7 @@ int windowChild(char* argv0) {
   char* qtArgv[] = {argv0, nullptr};
   QApplication app(qtArgc, qtArgv);
   MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS);
-  FirstPaint first;
+  FirstPaint first(window);
   QWidget* map = window.findChild<QWidget*>(QStringLiteral("minmap"));
   if (!map) return 1;
   map->installEventFilter(&first);
@@ -211,7 +201,7 @@ BENCHMARK(BM_FirstRedrawInAProcess)->UseManualTime()->Iterations(20)->Unit(bench
 void BM_StartupToFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     const ChildRun run = spawnChild("window");
-    if (!run.ok || run.output != "painted\n") {
+    if (!run.ok || run.output.rfind("painted ", 0) != 0) {
       state.SkipWithError("the window did not paint its map box");
       break;
     }
@@ -219,6 +209,56 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The plotter's window program (window_first_paint: the program's start,
+// linked as the program is) and the smallest Qt window of the same size,
+// started in turn in one run: the median time from the start of each to its
+// first painted frame, the median peak memory of each, and their ratios. With
+// state.range(0) = 1 the plotter's child gets PROJ preloaded, as the program
+// loaded it at every start while it was linked.
+void BM_StartupBesideMinimalQt(benchmark::State& state) {
+  std::vector<std::string> env;
+  if (state.range(0)) env.push_back("LD_PRELOAD=" QUORVEL_PROJ_SONAME);
+  std::vector<double> windowMs, minimalMs, windowMiB, minimalMiB;
+  for (auto _ : state) {
+    const ChildRun window = spawnProgram(QUORVEL_WINDOW_FIRST_PAINT, {}, env);
+    int w = 0, h = 0;
+    if (!window.ok || std::sscanf(window.output.c_str(), "painted %d %d", &w, &h) != 2) {
+      state.SkipWithError("the window did not paint its map box");
+      break;
+    }
+    const ChildRun minimal = spawnProgram(QUORVEL_MINIMAL_QT_WINDOW, {std::to_string(w), std::to_string(h)}, {});
+    if (!minimal.ok || minimal.output.rfind("painted ", 0) != 0) {
+      state.SkipWithError("the minimal window did not paint");
+      break;
+    }
+    state.SetIterationTime(window.secondsToFirstLine);
+    windowMs.push_back(1000 * window.secondsToFirstLine);
+    minimalMs.push_back(1000 * minimal.secondsToFirstLine);
+    windowMiB.push_back(window.peakKiB / 1024.0);
+    minimalMiB.push_back(minimal.peakKiB / 1024.0);
+  }
+  if (windowMs.empty()) return;
+  state.counters["window_ms"] = median(windowMs);
+  state.counters["minimal_ms"] = median(minimalMs);
+  state.counters["startup_ratio"] = median(windowMs) / median(minimalMs);
+  state.counters["window_MiB"] = median(windowMiB);
+  state.counters["minimal_MiB"] = median(minimalMiB);
+  state.counters["memory_ratio"] = median(windowMiB) / median(minimalMiB);
+}
+BENCHMARK(BM_StartupBesideMinimalQt)
+    ->ArgName("proj_preloaded")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Peak memory at device pixel ratio state.range(0) (QT_SCALE_FACTOR).
 void BM_WindowPeakMemory(benchmark::State& state) {

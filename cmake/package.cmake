@@ -28,9 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs need without linking it: the fonts the map box, the
-# printouts and the exports are laid out with, and the English data the
-# recognition module reads scanned deeds with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, tesseract-ocr-eng")
+# printouts and the exports are laid out with, the English data the
+# recognition module reads scanned deeds with, and PROJ, which the GeoJSON and
+# KML exports open when they first run (export/proj_library.h).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, tesseract-ocr-eng, libproj25")
 # The manual opens in the desktop's PDF viewer; Tab completes quorvel-cli.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, bash-completion")
 include(CPack)

@@ -1,7 +1,5 @@
 #include "export/geo_placement.h"
 
-#include <proj.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "export/export_file.h"
+#include "export/proj_library.h"
 
 namespace quorvel {
 
@@ -128,6 +127,7 @@ GeoPlacement parsePositionText(const std::string& text) {
 }
 
 struct GeoProjector::Impl {
+  const ProjLibrary& proj = projLibrary();
   PJ_CONTEXT* ctx = nullptr;
   PJ* op = nullptr;  // ground metres or grid units to longitude, latitude
   GeoPlacement placement;
@@ -136,11 +136,11 @@ struct GeoProjector::Impl {
   double sinR = 0, cosR = 1;
 
   ~Impl() {
-    if (op) proj_destroy(op);
-    if (ctx) proj_context_destroy(ctx);
+    if (op) proj.destroy(op);
+    if (ctx) proj.context_destroy(ctx);
   }
 
-  std::string lastError() const { return proj_context_errno_string(ctx, proj_context_errno(ctx)); }
+  std::string lastError() const { return proj.context_errno_string(ctx, proj.context_errno(ctx)); }
 };
 
 GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint anchor)
@@ -153,10 +153,10 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
   m.anchor = anchor;
   sinCosDegrees(placement.rotate, m.sinR, m.cosR);
 
-  m.ctx = proj_context_create();
+  m.ctx = m.proj.context_create();
   if (!m.ctx) throw ExportError("the coordinate transformations cannot start");
-  proj_log_level(m.ctx, PJ_LOG_NONE);
-  proj_context_set_enable_network(m.ctx, 0);
+  m.proj.log_level(m.ctx, PJ_LOG_NONE);
+  m.proj.context_set_enable_network(m.ctx, 0);
 
   if (placement.kind == GeoPlacement::Kind::LonLat) {
     std::ostringstream def;
@@ -164,37 +164,37 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
     def.precision(17);
     def << "+proj=tmerc +lat_0=" << placement.lat << " +lon_0=" << placement.lon
         << " +k_0=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m";
-    m.op = proj_create(m.ctx, def.str().c_str());
+    m.op = m.proj.create(m.ctx, def.str().c_str());
     if (!m.op) throw ExportError("the local projection cannot be set up: " + m.lastError());
     m.groundToOp = metresPerUnit;
     return;
   }
 
   const std::string code = "EPSG:" + std::to_string(placement.epsg);
-  PJ* crs = proj_create(m.ctx, code.c_str());
+  PJ* crs = m.proj.create(m.ctx, code.c_str());
   if (!crs) throw ExportError("unknown EPSG code " + code);
-  const PJ_TYPE type = proj_get_type(crs);
+  const PJ_TYPE type = m.proj.get_type(crs);
   if (type != PJ_TYPE_PROJECTED_CRS) {
-    proj_destroy(crs);
+    m.proj.destroy(crs);
     throw ExportError(code + " is not a projected coordinate system: give one with northings and eastings");
   }
-  PJ* cs = proj_crs_get_coordinate_system(m.ctx, crs);
+  PJ* cs = m.proj.crs_get_coordinate_system(m.ctx, crs);
   double unitMetres = 0;
   const bool axis =
-      cs && proj_cs_get_axis_info(m.ctx, cs, 0, nullptr, nullptr, nullptr, &unitMetres, nullptr, nullptr, nullptr);
-  if (cs) proj_destroy(cs);
+      cs && m.proj.cs_get_axis_info(m.ctx, cs, 0, nullptr, nullptr, nullptr, &unitMetres, nullptr, nullptr, nullptr);
+  if (cs) m.proj.destroy(cs);
   if (!axis || !(unitMetres > 0)) {
-    proj_destroy(crs);
+    m.proj.destroy(crs);
     throw ExportError(code + " has no linear unit PROJ can tell");
   }
-  PJ* wgs84 = proj_create(m.ctx, "EPSG:4326");
-  PJ* raw = wgs84 ? proj_create_crs_to_crs_from_pj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
-  proj_destroy(crs);
-  if (wgs84) proj_destroy(wgs84);
+  PJ* wgs84 = m.proj.create(m.ctx, "EPSG:4326");
+  PJ* raw = wgs84 ? m.proj.create_crs_to_crs_from_pj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
+  m.proj.destroy(crs);
+  if (wgs84) m.proj.destroy(wgs84);
   if (!raw) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
   // Easting first and longitude first, whatever order the register gives.
-  m.op = proj_normalize_for_visualization(m.ctx, raw);
-  proj_destroy(raw);
+  m.op = m.proj.normalize_for_visualization(m.ctx, raw);
+  m.proj.destroy(raw);
   if (!m.op) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
   m.groundToOp = metresPerUnit / unitMetres;
   toLonLat(anchor);  // a position the system cannot take fails here, before any file is made
@@ -211,12 +211,12 @@ LonLat GeoProjector::toLonLat(GroundPoint p) const {
   PJ_COORD c;
   LonLat out;
   if (m.placement.kind == GeoPlacement::Kind::LonLat) {
-    c = proj_coord(e, n, 0, 0);
-    c = proj_trans(m.op, PJ_INV, c);
-    out = {proj_todeg(c.lp.lam), proj_todeg(c.lp.phi)};
+    c = m.proj.coord(e, n, 0, 0);
+    c = m.proj.trans(m.op, PJ_INV, c);
+    out = {m.proj.todeg(c.lp.lam), m.proj.todeg(c.lp.phi)};
   } else {
-    c = proj_coord(m.placement.east + e, m.placement.north + n, 0, 0);
-    c = proj_trans(m.op, PJ_FWD, c);
+    c = m.proj.coord(m.placement.east + e, m.placement.north + n, 0, 0);
+    c = m.proj.trans(m.op, PJ_FWD, c);
     out = {c.xy.x, c.xy.y};
   }
   if (!std::isfinite(out.lon) || !std::isfinite(out.lat) || std::fabs(out.lat) > 90)

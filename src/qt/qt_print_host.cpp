@@ -16,8 +16,7 @@ namespace {
 constexpr double kPdfMarginMillimetres = 6.35;
 }  // namespace
 
-QtPrintHost::QtPrintHost(QWidget* parent)
-    : parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+QtPrintHost::QtPrintHost(QWidget* parent) : parent_(parent) {
   runner_ = [this](QPrinter& printer) { return runPrintDialog(printer, parent_); };
 }
 
@@ -47,9 +46,14 @@ bool QtPrintHost::runPrintDialog(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+QPrinter& QtPrintHost::qprinter() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 int QtPrintHost::printDialog() {
   surface_.reset();
-  if (!runner_(*printer_)) return 0;
+  if (!runner_(qprinter())) return 0;
   const int copies = std::max(1, printer_->copyCount());
   // The printout makes one job per copy itself.
   printer_->setCopyCount(1);

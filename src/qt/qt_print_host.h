@@ -1,8 +1,10 @@
 // The print host of the window: Qt's print dialog and printer, the busy
 // pointer and the print options dialog.
 //
-// The printer and its settings stay for the run, so the dialog opens with the
-// last choice. The PDF "printer" of the dialog gets the page of quorvel-cli
+// The printer is made when the first printout asks for it (it starts the
+// system's print service: CUPS and what it links, which no start of the
+// window should wait for); it and its settings then stay for the run, so the
+// dialog opens with the last choice. The PDF "printer" of the dialog gets the page of quorvel-cli
 // print: the printable area a quarter inch inside the sheet, all copies in
 // the one file.
 #pragma once
@@ -31,7 +33,7 @@ class QtPrintHost : public PrintHost {
   // tests choose the printer themselves.
   using DialogRunner = std::function<bool(QPrinter& printer)>;
   void setDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
-  QPrinter& qprinter() { return *printer_; }
+  QPrinter& qprinter();
   // The print options dialog while it is open; null otherwise.
   PrintOptionsDialog* optionsDialog() const;
 

@@ -9,6 +9,9 @@
 #   [-DSTDIN_FILE=path: the standard input comes from there]
 #   [-DSAME_AS="a|b|c": a second run with these arguments must print the
 #    same stdout and stderr and end with the same status]
+#   [-DLD_LOG=prefix -DLOADED=re -DNOT_LOADED=re: the dynamic loader logs the
+#    libraries it starts (LD_DEBUG=libs) to prefix.PID; one whose path
+#    matches LOADED must be among them, none may match NOT_LOADED]
 # Arguments are separated by "|" in ARGS so that blanks survive. A run that
 # blocks is stopped after 20 seconds and fails.
 string(REPLACE "|" ";" arg_list "${ARGS}")
@@ -39,7 +42,15 @@ if(STDIN_FILE)
 else()
   set(stdin_from "")
 endif()
-execute_process(COMMAND ${CLI} ${arg_list} TIMEOUT 20
+set(run_with "")
+if(LD_LOG)
+  file(GLOB old_logs "${LD_LOG}.*")
+  if(old_logs)
+    file(REMOVE ${old_logs})
+  endif()
+  set(run_with ${CMAKE_COMMAND} -E env LD_DEBUG=libs LD_DEBUG_OUTPUT=${LD_LOG})
+endif()
+execute_process(COMMAND ${run_with} ${CLI} ${arg_list} TIMEOUT 20
   RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err ${stdin_from})
 if(SAME_AS)
   string(REPLACE "|" ";" same_list "${SAME_AS}")
@@ -100,5 +111,23 @@ if(MAP)
   file(READ "${MAP}" map_text)
   if(NOT map_text MATCHES "${MAP_REGEX}")
     message(FATAL_ERROR "map file does not match ${MAP_REGEX}: [${map_text}]")
+  endif()
+endif()
+if(LD_LOG)
+  file(GLOB logs "${LD_LOG}.*")
+  set(started "")
+  foreach(log IN LISTS logs)
+    file(STRINGS "${log}" lines REGEX "calling init: ")
+    list(APPEND started ${lines})
+  endforeach()
+  if(NOT started)
+    message(FATAL_ERROR "the dynamic loader logged nothing to ${LD_LOG}.*")
+  endif()
+  list(JOIN started "\n" started)
+  if(LOADED AND NOT started MATCHES "calling init: [^\n]*(${LOADED})")
+    message(FATAL_ERROR "no library matching ${LOADED} was loaded:\n${started}")
+  endif()
+  if(NOT_LOADED AND started MATCHES "calling init: ([^\n]*(${NOT_LOADED})[^\n]*)")
+    message(FATAL_ERROR "${CMAKE_MATCH_1} was loaded")
   endif()
 endif()

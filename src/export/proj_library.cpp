@@ -1,0 +1,67 @@
+#include "export/proj_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "export/export_file.h"
+
+#ifndef QUORVEL_PROJ_SONAME
+#error "the build names the PROJ library to open (QUORVEL_PROJ_SONAME)"
+#endif
+
+namespace quorvel {
+
+namespace {
+
+const std::string kCannotStart = "the coordinate transformations cannot start: ";
+
+template <typename F>
+void bind(void* handle, F& to, const char* name) {
+  void* symbol = dlsym(handle, name);
+  if (!symbol) throw ExportError(kCannotStart + "PROJ has no " + name);
+  to = reinterpret_cast<F>(symbol);
+}
+
+}  // namespace
+
+ProjLibrary openProjLibrary(const std::string& soname) {
+  // Never closed: the process keeps PROJ once it has paid for it.
+  void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    throw ExportError(kCannotStart + (why ? std::string(why) : soname + " cannot be opened"));
+  }
+  ProjLibrary p;
+  bind(handle, p.context_create, "proj_context_create");
+  bind(handle, p.context_destroy, "proj_context_destroy");
+  bind(handle, p.context_errno, "proj_context_errno");
+  bind(handle, p.context_errno_string, "proj_context_errno_string");
+  bind(handle, p.context_set_enable_network, "proj_context_set_enable_network");
+  bind(handle, p.log_level, "proj_log_level");
+  bind(handle, p.create, "proj_create");
+  bind(handle, p.destroy, "proj_destroy");
+  bind(handle, p.get_type, "proj_get_type");
+  bind(handle, p.crs_get_coordinate_system, "proj_crs_get_coordinate_system");
+  bind(handle, p.cs_get_axis_info, "proj_cs_get_axis_info");
+  bind(handle, p.create_crs_to_crs_from_pj, "proj_create_crs_to_crs_from_pj");
+  bind(handle, p.normalize_for_visualization, "proj_normalize_for_visualization");
+  bind(handle, p.trans, "proj_trans");
+  bind(handle, p.coord, "proj_coord");
+  bind(handle, p.todeg, "proj_todeg");
+  return p;
+}
+
+const ProjLibrary& projLibrary() {
+  static std::mutex lock;
+  static ProjLibrary library;
+  static bool opened = false;
+  const std::lock_guard<std::mutex> hold(lock);
+  if (!opened) {
+    library = openProjLibrary(QUORVEL_PROJ_SONAME);
+    opened = true;
+  }
+  return library;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,45 @@
+// PROJ, opened the first time a GeoJSON or KML export asks for it. PROJ
+// brings its coordinate database, curl and TLS with it (some thirty shared
+// libraries and several megabytes); linked into the program, every start of
+// the window and of quorvel-cli would load them for the two geographic
+// exports alone.
+#pragma once
+
+#include <proj.h>
+
+#include <string>
+
+namespace quorvel {
+
+// The entry points of libproj the exports call, each of the type proj.h
+// declares, so a mismatch with the installed headers does not compile.
+struct ProjLibrary {
+  decltype(&::proj_context_create) context_create = nullptr;
+  decltype(&::proj_context_destroy) context_destroy = nullptr;
+  decltype(&::proj_context_errno) context_errno = nullptr;
+  decltype(&::proj_context_errno_string) context_errno_string = nullptr;
+  decltype(&::proj_context_set_enable_network) context_set_enable_network = nullptr;
+  decltype(&::proj_log_level) log_level = nullptr;
+  decltype(&::proj_create) create = nullptr;
+  decltype(&::proj_destroy) destroy = nullptr;
+  decltype(&::proj_get_type) get_type = nullptr;
+  decltype(&::proj_crs_get_coordinate_system) crs_get_coordinate_system = nullptr;
+  decltype(&::proj_cs_get_axis_info) cs_get_axis_info = nullptr;
+  decltype(&::proj_create_crs_to_crs_from_pj) create_crs_to_crs_from_pj = nullptr;
+  decltype(&::proj_normalize_for_visualization) normalize_for_visualization = nullptr;
+  decltype(&::proj_trans) trans = nullptr;
+  decltype(&::proj_coord) coord = nullptr;
+  decltype(&::proj_todeg) todeg = nullptr;
+};
+
+// The library opened by `soname` (the default: the one the program was built
+// against, found where the dynamic loader finds every library). Throws
+// ExportError "the coordinate transformations cannot start: ..." when it
+// cannot be opened or lacks an entry point.
+ProjLibrary openProjLibrary(const std::string& soname);
+
+// The program's one copy, opened on the first call (thread-safe); later calls
+// return it at once. Throws as openProjLibrary, on every call while it fails.
+const ProjLibrary& projLibrary();
+
+}  // namespace quorvel
