@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QString>
 #include <cstdio>
 #include <iostream>
 
@@ -15,11 +14,11 @@
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "core/version.h"
+#include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
-#include "qt/cp1252.h"
 
 namespace quorvel::cli {
 
@@ -31,10 +30,6 @@ bool allDigits(const std::string& s) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-std::string fromUtf8(const std::string& s) {
-  return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 }  // namespace
@@ -191,7 +186,7 @@ Document loadDocument(const Options& options) {
     if (data.scaleText) doc.scaleText = *data.scaleText;
   }
   if (options.unit) doc.unit = *options.unit;
-  if (options.scale) doc.scaleText = fromUtf8(*options.scale);
+  if (options.scale) doc.scaleText = utf8ToCp1252(*options.scale);
   return doc;
 }
 

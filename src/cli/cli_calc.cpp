@@ -1,19 +1,14 @@
 #include "cli/cli_calc.h"
 
-#include <QString>
 #include <optional>
 
 #include "calc/calculators.h"
 #include "calc/conversions.h"
-#include "qt/cp1252.h"
+#include "io/cp1252_text.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-std::string fromUtf8(const std::string& s) {
-  return toCp1252(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-}
 
 std::string conversionNames() {
   std::string names;
@@ -84,7 +79,7 @@ int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return usage(err, convert ? "convert needs ENTRY and VALUE: convert chains 10.05"
                               : "calc needs NAME and ANSWER: calc arc \"150.35 250.50\"");
   }
-  const std::string answer = fromUtf8(args[2]);
+  const std::string answer = utf8ToCp1252(args[2]);
   CalcOutcome outcome;
   if (convert) {
     const std::optional<UnitConversion> kind = unitConversionNamed(args[1]);

@@ -3,7 +3,7 @@
 #include "cli/cli_calc.h"
 #include "cli/cli_output.h"
 #include "io/atomic_file.h"
-#include "qt/cp1252.h"
+#include "io/cp1252_text.h"
 
 namespace quorvel::cli {
 

@@ -1,13 +1,12 @@
 #include "cli/cli_import_text.h"
 
-#include <QString>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli.h"
 #include "deedtext/deed_rows.h"
+#include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
-#include "qt/cp1252.h"
 
 namespace quorvel::cli {
 
@@ -135,7 +134,7 @@ bool writeDeedMap(const DeedReading& reading, Unit unit, const std::string& outp
   CourseTable table;
   putDeedRows(deedRows(reading, unit), table);
   const std::string line = firstLine(reading);
-  const std::string header = toCp1252(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  const std::string header = utf8ToCp1252(line);
   return writeFileBytes(output, writeMapData(table, header, unit, "Standard"));
 }
 

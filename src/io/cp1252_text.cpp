@@ -74,7 +74,7 @@ std::string utf8ToCp1252(const std::string& utf8) {
   return out;
 }
 
-std::string cp1252ToUtf8Text(const std::string& text) {
+std::string cp1252ToUtf8(const std::string& text) {
   std::string out;
   for (char c : text) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
   return out;

@@ -21,6 +21,6 @@ char unicodeToCp1252(char32_t u);
 std::string utf8ToCp1252(const std::string& utf8);
 
 // Windows-1252 text as UTF-8.
-std::string cp1252ToUtf8Text(const std::string& text);
+std::string cp1252ToUtf8(const std::string& text);
 
 }  // namespace quorvel

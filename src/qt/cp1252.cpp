@@ -1,7 +1,5 @@
 #include "qt/cp1252.h"
 
-#include "io/cp1252_text.h"
-
 namespace quorvel {
 
 QString fromCp1252(const std::string& bytes) {
@@ -25,7 +23,5 @@ std::string toCp1252(const QString& text) {
   }
   return out;
 }
-
-std::string cp1252ToUtf8(const std::string& bytes) { return fromCp1252(bytes).toUtf8().toStdString(); }
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
-// Windows-1252 <-> Unicode, the one place where the program's single-byte
-// text meets QString.
+// The program's single-byte text as QString and back: the Qt face of the
+// code page of io/cp1252_text.h, which holds its one table and the UTF-8
+// conversions every other layer uses.
 //
 // Bytes 0x80-0x9F are the code page's own characters (0x80 is the euro sign,
 // 0x93/0x94 the curly double quotes, ...), not the Latin-1 control codes. The
@@ -11,6 +12,8 @@
 #include <QString>
 #include <string>
 
+#include "io/cp1252_text.h"
+
 namespace quorvel {
 
 QString fromCp1252(const std::string& bytes);
@@ -18,8 +21,5 @@ QString fromCp1252(const std::string& bytes);
 // Characters the code page cannot hold become '?' (one per character, a
 // surrogate pair included).
 std::string toCp1252(const QString& text);
-
-// Shorthand for output that wants UTF-8 (the headless tool's lines).
-std::string cp1252ToUtf8(const std::string& bytes);
 
 }  // namespace quorvel

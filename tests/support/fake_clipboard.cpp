@@ -21,7 +21,7 @@ std::string FakeClipboard::text() const { return holdsText_ ? text_ : std::strin
 
 std::string FakeClipboard::unicodeText() const {
   if (!holdsText_) return "";
-  return unicode_ ? *unicode_ : cp1252ToUtf8Text(text_);
+  return unicode_ ? *unicode_ : cp1252ToUtf8(text_);
 }
 
 void FakeClipboard::setUnicodeText(const std::string& utf8) {
