@@ -24,6 +24,7 @@
 
 #include "cli/cli.h"
 #include "io/samples.h"
+#include "cli/cli_plot.h"
 #include "qt/cp1252.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +11,7 @@
 #include "cli/cli_import_scan.h"
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
+#include "cli/cli_painter.h"
 #include "core/version.h"
 #include "io/cp1252_text.h"
 #include "io/file_io.h"
@@ -254,8 +253,10 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   }
 }
 
-MapSession::MapSession(Document& doc, std::ostream& out, qreal dpr)
-    : minmap(kMapBoxTwips, kMapBoxTwips, dpr), dialogs(out), driver(doc.table, minmap, dialogs, labels) {
+MapSession::MapSession(Document& doc, std::ostream& out) : MapSession(doc, out, unpainted) {}
+
+MapSession::MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap)
+    : dialogs(out), driver(doc.table, minmap, dialogs, labels) {
   driver.setUnit(doc.unit);
   driver.setScaleText(doc.scaleText);
 }
@@ -263,17 +264,6 @@ MapSession::MapSession(Document& doc, std::ostream& out, qreal dpr)
 void redrawAsOpened(Document& doc, MapSession& session) {
   doc.table.gethighest();
   session.driver.mindraw();
-}
-
-QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels) {
-  MapSession s(doc, out, static_cast<qreal>(sizePx) / kMapBoxPixels);
-  s.driver.setShowLabels(labels);
-  redrawAsOpened(doc, s);
-  QImage image = s.minmap.image();
-  // The ratio is chosen so that the side comes out at sizePx; guard the
-  // rounding all the same.
-  if (image.width() != sizePx || image.height() != sizePx) image = image.scaled(sizePx, sizePx);
-  return image;
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -304,24 +294,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       case Command::Courses:
         runCourses(doc, out, err);
         break;
-      case Command::Plot: {
-        // Encoded in memory first: the file is written by one call that
-        // reports every byte the system refused.
-        const QImage image = renderPlot(doc, options.sizePx, out, options.labels);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) {
-          err << "quorvel-cli: cannot write '" << options.output << "': the PNG cannot be encoded\n";
-          return 1;
-        }
-        const std::string failure = writeOutputFile(options.output, png);
-        if (!failure.empty()) {
-          err << "quorvel-cli: cannot write '" << options.output << "': " << failure << '\n';
-          return 1;
-        }
-        break;
-      }
+      case Command::Plot:
+        return painter().plot(doc, options, out, err);
       case Command::Help:
         break;
     }

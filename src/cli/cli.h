@@ -2,11 +2,10 @@
 //
 // Everything but the process set-up lives here as plain functions so that it
 // can be tested: argument parsing, loading a map data file or a sample, the
-// report sequence, the course table and the PNG rendering. A Qt GUI
-// application object must exist while the commands run (fonts and images).
+// report sequence and the course table. The commands that paint go through
+// the painter (cli_painter.h); none of these needs a toolkit.
 #pragma once
 
-#include <QImage>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -16,9 +15,9 @@
 #include "core/course_table.h"
 #include "core/map_options.h"
 #include "platform/dialogs.h"
-#include "qt/raster_surface.h"
 #include "render/map_labels.h"
 #include "render/redraw_driver.h"
+#include "render/unpainted_surface.h"
 
 namespace quorvel::cli {
 
@@ -147,9 +146,12 @@ class LabelTexts : public MapLabels {
 
 // The map box of the window with the document's scale and unit; the redraw
 // reads the table through it. Message boxes are "message:" lines on `out`.
+// Without a surface of its own the box has no pixels: the figures, the
+// course list and the labels are all a command gets from it.
 struct MapSession {
-  MapSession(Document& doc, std::ostream& out, qreal dpr = 1.0);
-  RasterSurface minmap;
+  MapSession(Document& doc, std::ostream& out);
+  MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap);
+  UnpaintedSurface unpainted{kMapBoxTwips, kMapBoxTwips};
   LineDialogs dialogs;
   LabelTexts labels;
   RedrawDriver driver;
@@ -167,11 +169,6 @@ void runReport(Document& doc, std::ostream& out);
 // TAB-separated table of the CourseList entries 0..RowExtent+1 on `out`; the
 // message lines go to `messages`, so that `out` holds the table alone.
 void runCourses(Document& doc, std::ostream& out, std::ostream& messages);
-
-// plot: the map box after gethighest and a redraw, as an image sizePx pixels
-// square (the 4095-twip drawing at a pixel ratio of sizePx / 273).
-// With `labels`, the labelled map ("Show &Labels").
-QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels = false);
 
 // The whole tool: returns the exit status (0 done, 1 the PNG could not be
 // written, 2 bad arguments or an unreadable source).

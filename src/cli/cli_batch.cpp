@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "cli/cli.h"
+#include "cli/cli_painter.h"
+#include "export/export_format.h"
 
 namespace quorvel::cli {
 
@@ -134,6 +136,15 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (isExport && (b.outputAt < 0 || b.others[static_cast<size_t>(b.outputAt)].find("{}") == std::string::npos)) {
     err << "quorvel-cli: an export of several files needs \"{}\" in -o for each file's base name (-o out/{}.dxf)\n";
     return 2;
+  }
+  // An SVG picture is painted: the painter and its application are made here,
+  // on this thread, before any worker asks for them. One that cannot be
+  // opened is reported by each file's run.
+  if (isExport && formatFromPath(b.others[static_cast<size_t>(b.outputAt)]) == ExportFormat::Svg) {
+    try {
+      painter();
+    } catch (const UsageError&) {
+    }
   }
 
   // Standard input is read once, at the first "-".

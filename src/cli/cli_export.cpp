@@ -1,8 +1,8 @@
 #include "cli/cli_export.h"
 
+#include "cli/cli_painter.h"
 #include "export/export_file.h"
 #include "export/picture_export.h"
-#include "qt/svg_surface.h"
 
 namespace quorvel::cli {
 
@@ -101,8 +101,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ground) throw UsageError("the map cannot be drawn: nothing exported");
 
     if (o.format == ExportFormat::Svg) {
-      SvgPictureWriter writer;
-      writeMapPicture(writer, doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
+      painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
     } else {
       writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
     }

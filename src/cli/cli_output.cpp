@@ -1,128 +1,13 @@
 #include "cli/cli_output.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QString>
+#include <unistd.h>
 
 #include "cli/cli_calc.h"
-#include "io/file_io.h"
+#include "cli/cli_painter.h"
+#include "io/cp1252_text.h"
 #include "output/course_text.h"
-#include "output/data_printout.h"
-#include "output/map_printout.h"
-#include "qt/cp1252.h"
-#include "qt/printer_surface.h"
-#include "qt/raster_surface.h"
-#include "render/redraw_driver.h"
 
 namespace quorvel::cli {
-
-namespace {
-
-// The printable area of the PDF page: a quarter inch inside every edge of the
-// sheet, where a printer's unprintable border commonly ends. The map printout
-// centres the map on the sheet for such a border.
-constexpr double kPdfMarginMillimetres = 6.35;
-constexpr int kPdfResolution = 1200;
-
-// Message boxes as "message:" lines on stderr, except that a printout that
-// could not be made is kept for the tool's own error line.
-class OutputDialogs : public LineDialogs {
- public:
-  explicit OutputDialogs(std::ostream& err) : LineDialogs(err) {}
-  Answer messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override {
-    if (text.rfind(kPrintFailed, 0) == 0) {
-      printFailure = text.substr(std::string(kPrintFailed).size());
-      if (!printFailure.empty() && printFailure.back() == '.') printFailure.pop_back();
-      return Answer::OK;
-    }
-    return LineDialogs::messageBox(text, buttons, icon, title);
-  }
-  std::string printFailure;
-};
-
-// The window's map box, scale, unit, settings and print options, on the
-// document.
-struct Session {
-  Session(Document& doc, std::ostream& err, const SettingsFile& settings, const PrintOptions& options)
-      : minmap(kMapBoxTwips, kMapBoxTwips), dialogs(err), driver(doc.table, minmap, dialogs, labels) {
-    driver.setUnit(doc.unit);
-    driver.setScaleText(doc.scaleText);
-    driver.setScaleSettings(settings.scaleSettings);
-    driver.printOptions() = options;
-  }
-  RasterSurface minmap;
-  OutputDialogs dialogs;
-  LabelTexts labels;
-  RedrawDriver driver;
-};
-
-// The print dialog of the tool: one copy on the PDF page.
-class PdfPrintHost : public PrintHost {
- public:
-  explicit PdfPrintHost(QtPrinterSurface& page) : page_(page) {}
-  int printDialog() override { return 1; }
-  PrinterSurface& printer() override { return page_; }
-  void setBusy(bool) override {}
-  std::string printoutDone() override {
-    page_.finish();
-    return {};
-  }
-  void showPrintOptions(PrintOptions&) override {}
-
- private:
-  QtPrinterSurface& page_;
-};
-
-// Prints through `print` into a PDF document and writes it to `path`.
-// Throws UsageError when the document cannot be made or written.
-template <typename Print>
-void writePdf(const std::string& path, PageSize size, OutputDialogs& dialogs, Print print) {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(size == PageSize::A4 ? QPageSize::A4 : QPageSize::Letter));
-    writer.setPageMargins(
-        QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres),
-        QPageLayout::Millimeter);
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("Quorvel"));
-    QtPrinterSurface page(writer, QtPrinterSurface::Jobs::OneDocument, "the PDF cannot be drawn");
-    PdfPrintHost host(page);
-    print(host);
-    page.finish();
-  }
-  if (!dialogs.printFailure.empty()) throw UsageError("cannot write '" + path + "': " + dialogs.printFailure);
-  const std::string failure = writeOutputFile(path, bytes);
-  if (!failure.empty()) throw UsageError("cannot write '" + path + "': " + failure);
-}
-
-}  // namespace
-
-std::string writeOutputFile(const std::string& path, const QByteArray& bytes) {
-  const QString name = QString::fromLocal8Bit(path.c_str());
-  const QFileInfo info(name);
-  if (info.exists() && !info.isFile() && !info.isDir()) {
-    // Opened without waiting: a named pipe that nobody reads fails at once.
-    return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-  }
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (file.write(bytes) != bytes.size()) {
-    const std::string why = file.errorString().toStdString();
-    file.cancelWriting();
-    return why;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return {};
-}
 
 bool isOutputCommand(const std::string& word) { return word == "print" || word == "listing" || word == "text"; }
 
@@ -194,7 +79,12 @@ PrintOptions printOptionsFor(const OutputOptions& o, const PrintOptions& fromSet
 }
 
 SettingsFile windowSettings() {
-  const std::string AppDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
+  // The folder of the executable, links resolved, as the window finds its own.
+  std::string self(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
+  self.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  const std::string AppDir =
+      appDirFromDirectory(self.substr(0, self.rfind('/') == std::string::npos ? 0 : self.rfind('/')));
   return readSettingsFile(settingsFilePath(AppDir, "quorvel", processEnvironment()));
 }
 
@@ -209,21 +99,15 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // As the window does after opening a file or a sample.
     doc.table.gethighest();
     const SettingsFile settings = windowSettings();
-    Session s(doc, err, settings, printOptionsFor(o, settings.printOptions));
-
     if (o.command == "text") {
+      // The window's map box with its settings; the text needs no picture.
+      MapSession s(doc, err);
+      s.driver.setScaleSettings(settings.scaleSettings);
+      s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
       s.driver.mindraw();
       out << cp1252ToUtf8(courseListText(doc.table, s.driver.courseList()));
-    } else if (o.command == "print") {
-      // The map the window shows before its print command is enabled; the
-      // printout's scale line reads the AutoScale caption it leaves.
-      s.driver.mindraw();
-      writePdf(o.output, o.page, s.dialogs, [&](PrintHost& host) {
-        Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, s.labels.Autoscalebox});
-      });
     } else {
-      writePdf(o.output, o.page, s.dialogs,
-               [&](PrintHost& host) { Fileprintdata(host, s.dialogs, doc.table, doc.header); });
+      painter().printout(o, doc, settings, err);
     }
     out.flush();
     return 0;

@@ -10,7 +10,6 @@
 // inch inside the sheet, as the window's PDF printer has it.
 #pragma once
 
-#include <QByteArray>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,12 +48,6 @@ SettingsFile windowSettings();
 // that cannot be written (one line on `err`, no file left behind). Message
 // boxes go to `err` as "message: TEXT" lines.
 int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// Writes `bytes` to `path`. A regular file (or a new one) appears only when
-// all of it was written: until then it is a temporary file beside it. A
-// device or a pipe is written to as it is, never replaced, and a pipe that no
-// program reads fails at once. Returns why that failed, "" when it did not.
-std::string writeOutputFile(const std::string& path, const QByteArray& bytes);
 
 // The part of the tool's help that describes these commands.
 std::string outputHelpText();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/cli_plot.h"
 
 namespace quorvel::cli {
 namespace {

@@ -57,3 +57,14 @@ execute_process(COMMAND xmllint --noout ${root}/share/icons/hicolor/scalable/app
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "xmllint: ${out}")
 endif()
+
+# The installed tool finds its painter module where it was installed.
+file(GLOB painter ${root}/lib*/quorvel/quorvel-cli-painter.so ${root}/lib/*/quorvel/quorvel-cli-painter.so)
+if(NOT painter)
+  message(FATAL_ERROR "not installed: the painter module quorvel-cli-painter.so")
+endif()
+execute_process(COMMAND ${root}/bin/quorvel-cli plot --demo 1 -o ${STAGE}/demo1.png RESULT_VARIABLE rc
+                ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${STAGE}/demo1.png)
+  message(FATAL_ERROR "the installed quorvel-cli cannot plot: ${out}")
+endif()
