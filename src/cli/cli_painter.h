@@ -3,7 +3,7 @@
 // command works on the redraw's figures alone and never loads a toolkit. So
 // the painting lives in a module of its own, quorvel-cli-painter.so, opened
 // by the first command that paints (beside the executable in the build, in
-// LIBDIR/quorvel once installed; the executable's run path names both).
+// LIBDIR/quorvel once installed).
 #pragma once
 
 #include <ostream>
@@ -40,13 +40,20 @@ class Painter {
 // opened.
 Painter& painter();
 
+// Ends the painter's application, when the module was opened: the tool's
+// main calls it once every command has run, so that Qt shuts down before the
+// process does.
+void closePainter();
+
 // Hands in a painter linked into the process instead (the tests and the
 // benchmarks); the module is then never opened. Call before any command runs.
 void usePainter(Painter& linkedIn);
 
-// The name of the module's entry point: a function taking nothing and
-// returning its Painter, which lives as long as the process.
+// The module's entry points: a function taking nothing and returning its
+// Painter, which lives until the second, taking and returning nothing, ends
+// it and its application.
 inline constexpr const char* kPainterEntry = "quorvel_cli_painter";
+inline constexpr const char* kPainterClose = "quorvel_cli_painter_close";
 inline constexpr const char* kPainterModule = "quorvel-cli-painter.so";
 
 }  // namespace quorvel::cli

@@ -13,6 +13,11 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "quorvel-cli: " << message.toStdString() << '\n';
 }
 
+int argc = 1;
+char name[] = "quorvel-cli";
+char* argv[] = {name, nullptr};
+QGuiApplication* app = nullptr;  // made here, unless the process has one
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) quorvel::cli::Painter* quorvel_cli_painter() {
@@ -20,13 +25,13 @@ extern "C" __attribute__((visibility("default"))) quorvel::cli::Painter* quorvel
     qInstallMessageHandler(quietQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt would act on options of its own (-platform, -display, ...) in argv;
-    // the tool's arguments are for the tool only. The application lives as
-    // long as the process: the module is never closed.
-    static int argc = 1;
-    static char name[] = "quorvel-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    // the tool's arguments are for the tool only.
+    app = new QGuiApplication(argc, argv);
   }
   return &quorvel::cli::qtPainter();
+}
+
+extern "C" __attribute__((visibility("default"))) void quorvel_cli_painter_close() {
+  delete app;
+  app = nullptr;
 }

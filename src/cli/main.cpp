@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_painter.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const int status = quorvel::cli::run(args, std::cout, std::cerr);
+  quorvel::cli::closePainter();
   // What was printed must have reached its place: a full disk behind the
   // standard output is a failure, not a success.
   errno = 0;
