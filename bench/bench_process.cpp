@@ -126,9 +126,9 @@ int firstRedrawChild(char* argv0) {
   RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   const Clock::time_point start = Clock::now();
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   const double redraw = secondsSince(start);
   (void)minmap.image();
   const double shown = secondsSince(start);

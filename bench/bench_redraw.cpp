@@ -33,9 +33,9 @@ void BM_Mindraw(benchmark::State& state) {
   RasterSurface minmap(kMapBoxTwips, kMapBoxTwips);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   for (auto _ : state) {
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     benchmark::DoNotOptimize(minmap.CurrentX());
   }
   state.counters["entries"] = static_cast<double>(driver.courseList().size());
@@ -55,10 +55,10 @@ void redrawMaximised(benchmark::State& state, CourseTable& table) {
   RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.mindraw();
+  RedrawDriver driver(table, minmap, labels);
+  dialogs.show(driver.mindraw());
   for (auto _ : state) {
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     benchmark::DoNotOptimize(minmap.CurrentX());
   }
   state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
@@ -93,15 +93,15 @@ void BM_LabelledMap(benchmark::State& state) {
   RasterSurface minmap(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   driver.setShowLabels(true);
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   for (auto _ : state) {
     if (repaint) {
       driver.view().pan(1, 0);
       driver.repaint();
     } else {
-      driver.mindraw();
+      dialogs.show(driver.mindraw());
     }
     benchmark::DoNotOptimize(minmap.image().constBits());
   }
@@ -113,20 +113,20 @@ BENCHMARK(BM_LabelledMap)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 void BM_RowPass(benchmark::State& state) {
   const CourseTable table = fullTable();
-  SilentDialogs dialogs;
+  Notices notices;
   for (auto _ : state) {
-    CourseList list = rowPass(table, 201, dialogs);
+    CourseList list = rowPass(table, 201, notices);
     benchmark::DoNotOptimize(list.data());
   }
-  state.counters["messages"] = dialogs.shown;
+  state.counters["messages"] = static_cast<double>(notices.size());
 }
 BENCHMARK(BM_RowPass)->Unit(benchmark::kMicrosecond);
 
 // The walk every redraw adds for its figures.
 void BM_GroundTraverse(benchmark::State& state) {
   const CourseTable table = fullTable();
-  SilentDialogs dialogs;
-  const CourseList list = rowPass(table, 201, dialogs);
+  Notices notices;
+  const CourseList list = rowPass(table, 201, notices);
   for (auto _ : state) {
     GroundTraverse g = groundTraverse(list);
     benchmark::DoNotOptimize(g.signedArea);
@@ -138,8 +138,8 @@ BENCHMARK(BM_GroundTraverse)->Unit(benchmark::kMicrosecond);
 // Description and quorvel-cli describe write it after their redraw.
 void BM_LegalDescription(benchmark::State& state) {
   const CourseTable table = fullTable();
-  SilentDialogs dialogs;
-  const CourseList list = rowPass(table, 201, dialogs);
+  Notices notices;
+  const CourseList list = rowPass(table, 201, notices);
   size_t bytes = 0;
   for (auto _ : state) {
     const LegalDescription d = legalDescription(table, list, Unit::Feet, DescriptionStyle::Symbols);

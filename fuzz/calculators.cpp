@@ -5,13 +5,11 @@
 // in-memory clipboard; the shortcut conversions and the whole-table cell
 // conversion take the same text. A number shown to the user must be a
 // number: no "nan" or "inf" may reach the clipboard or the result line.
-#include "calc/calculators.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "calc/conversions.h"
+#include "app/conversion_commands.h"
 #include "support/fuzz_ports.h"
 
 using namespace quorvel;

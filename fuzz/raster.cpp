@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
   RedrawDriver& driver = map.driver;
 
-  driver.mindraw();
-  driver.mnuGap();
-  driver.mnuPeri();
-  driver.calculateArea();
+  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.mnuGap());
+  map.dialogs.show(driver.mnuPeri());
+  map.dialogs.show(driver.calculateArea());
   // Handing out the picture ends the painter's texts.
   if (minmap.image().isNull()) fuzz::fail("no picture");
   return 0;

@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CourseTable& table = map.table;
   RedrawDriver& driver = map.driver;
 
-  driver.mindraw();
-  driver.mnuGap();
-  driver.mnuPeri();
-  driver.mnuAcres();
-  driver.mnuHectares();
-  driver.calculateArea();
+  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.mnuGap());
+  map.dialogs.show(driver.mnuPeri());
+  map.dialogs.show(driver.mnuAcres());
+  map.dialogs.show(driver.mnuHectares());
+  map.dialogs.show(driver.calculateArea());
 
   CourseList& list = driver.courseList();
   (void)courseListText(table, list);
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver.printOptions().ReferencePoints = 1;
   driver.setPrinter(&printer);
   driver.state().PrintPass = true;
-  driver.mindraw();
+  map.dialogs.show(driver.mindraw());
   driver.state().PrintPass = false;
   driver.setPrinter(nullptr);
-  driver.mindraw();
+  map.dialogs.show(driver.mindraw());
   return 0;
 }

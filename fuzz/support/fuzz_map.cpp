@@ -13,7 +13,7 @@ bool finite(const GroundPoint& p) { return finite(p.east) && finite(p.north); }
 
 }  // namespace
 
-FuzzedMap::FuzzedMap(std::string_view bytes, DrawingSurface& minmap) : driver(table, minmap, dialogs, labels) {
+FuzzedMap::FuzzedMap(std::string_view bytes, DrawingSurface& minmap) : driver(table, minmap, labels) {
   const MapFileData file = readMapData(bytes);
   putRows(file, table);
   unit = file.unit.value_or(Unit::Feet);

@@ -15,17 +15,6 @@ namespace quorvel {
 
 namespace {
 
-// The row pass of a trial shows nothing: its messages ("Error in chord
-// calc") belong to the redraw, and a trial that fails is simply dropped.
-class QuietDialogs : public Dialogs {
- public:
-  Answer messageBox(const std::string&, Buttons buttons, Icon, const std::string&) override {
-    return buttons == Buttons::OK || buttons == Buttons::OKCancel ? Answer::OK : Answer::No;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-  void beep() override {}
-};
-
 bool isDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
@@ -276,8 +265,10 @@ std::optional<GroundPoint> TrialWalk::misclosure(size_t lotIndex, int row,
   for (const auto& [field, text] : cells) work_.setCell(row, field, text);
   std::optional<GroundPoint> out;
   try {
-    QuietDialogs quiet;
-    const GroundTraverse g = groundTraverse(rowPass(work_, lastRow_, quiet));
+    // The row pass of a trial shows nothing: its messages ("Error in chord
+    // calc") belong to the redraw, and a trial that fails is simply dropped.
+    Notices ignored;
+    const GroundTraverse g = groundTraverse(rowPass(work_, lastRow_, ignored));
     if (lotIndex < g.lots.size()) {
       const GroundLot& lot = g.lots[lotIndex];
       out = GroundPoint{lot.end.east - lot.pointOfBeginning.east, lot.end.north - lot.pointOfBeginning.north};

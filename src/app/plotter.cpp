@@ -42,7 +42,7 @@ Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, Measur
     : ports_(ports),
       settings_(settings),
       measurement_(measurement),
-      driver_(table_, ports.minmap, ports.dialogs, ports.view),
+      driver_(table_, ports.minmap, ports.view),
       entryRows_(std::make_unique<EntryRows>(ports.entries, table_, ports.dialogs, [this] { redraw(); })),
       scales_(ports.dialogs, [this] { toolbarRedraw(); }),
       menus_(MenuModel::mainWindow()),
@@ -84,13 +84,13 @@ void Plotter::startup() {
 }
 
 void Plotter::redraw() {
-  driver_.mindraw();
+  ports_.dialogs.show(driver_.mindraw());
   ports_.view.mapChanged();
   refreshClosure();
 }
 
-void Plotter::runMapCommand(void (RedrawDriver::*command)()) {
-  (driver_.*command)();
+void Plotter::runMapCommand(Notices (RedrawDriver::*command)()) {
+  ports_.dialogs.show((driver_.*command)());
   ports_.view.mapChanged();
   refreshClosure();
 }

@@ -256,7 +256,7 @@ class Plotter {
   void redraw();
   // A table put in whole, shown from its first row and drawn.
   void showWholeNewTable();
-  void runMapCommand(void (RedrawDriver::*command)());
+  void runMapCommand(Notices (RedrawDriver::*command)());
   // Cut and Copy put text on the clipboard: Paste is on from then.
   void showPasteEnabled();
   bool pasteCallIntoRow();

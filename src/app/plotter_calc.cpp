@@ -1,9 +1,8 @@
 // The commands of the Conversions menu.
 #include <optional>
 
+#include "app/conversion_commands.h"
 #include "app/plotter.h"
-#include "calc/calculators.h"
-#include "calc/conversions.h"
 #include "editor/field_rules.h"
 
 namespace quorvel {

@@ -57,7 +57,7 @@ void Plotter::filemakebmp() {
   // back afterwards.
   const MapView view = driver_.view();
   driver_.fitView();
-  quorvel::filemakebmp(driver_, *ports_.mapBox, ports_.clipboard);
+  ports_.dialogs.show(quorvel::filemakebmp(driver_, *ports_.mapBox, ports_.clipboard));
   if (!view.fitted()) {
     driver_.view() = view;
     driver_.repaint();

@@ -8,16 +8,6 @@
 
 namespace quorvel {
 
-void showOutcome(const CalcOutcome& outcome, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels) {
-  if (outcome.clipboard) {
-    clipboard.clear();
-    clipboard.setText(*outcome.clipboard);
-  }
-  if (outcome.resultLine) labels.setAcresbox(*outcome.resultLine);
-  if (outcome.message) dialogs.messageBox(*outcome.message, Buttons::OK, Icon::Exclamation);
-  if (outcome.beep) dialogs.beep();
-}
-
 std::optional<double> readDecimal(std::string_view text) {
   if (text.find(',') != std::string_view::npos || !isNumber(text)) return std::nullopt;
   const double v = toNumberStrict(text);

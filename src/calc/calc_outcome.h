@@ -1,16 +1,14 @@
 // What a conversion or a calculator leaves behind once it has its answer: a
 // result line, a clipboard text, a message, a beep, or nothing at all. The
-// commands compute an outcome from the input box's answer and then show it;
-// quorvel-cli prints the same outcome.
+// calculators only compute it from the input box's answer; the window's
+// commands show it (app/conversion_commands.h) and quorvel-cli prints it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/clipboard.h"
-#include "platform/dialogs.h"
-#include "render/map_labels.h"
+#include "core/notices.h"
 
 namespace quorvel {
 
@@ -19,17 +17,13 @@ struct CalcOutcome {
   std::optional<std::string> clipboard;
   // The result line (Acresbox) is set to this text; "" empties it.
   std::optional<std::string> resultLine;
-  // A message box with the exclamation icon and the program's title.
-  std::optional<std::string> message;
+  // Message boxes with the exclamation icon and the program's title.
+  Notices notices;
   bool beep = false;
 
   // Nothing to show: the answer was empty or could not be worked with.
-  bool silent() const { return !clipboard && !resultLine && !message && !beep; }
+  bool silent() const { return !clipboard && !resultLine && notices.empty() && !beep; }
 };
-
-// Shows the outcome: clipboard first, then the result line, the message box
-// and the beep.
-void showOutcome(const CalcOutcome& outcome, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels);
 
 // A number as the calculators take it from an input box: blanks and tabs
 // around it, an optional sign, digits with at most one "." and an optional

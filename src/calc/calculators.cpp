@@ -58,7 +58,7 @@ CalcOutcome withResult(const std::string& number, const std::string& line, bool 
 
 CalcOutcome withMessage(const char* message) {
   CalcOutcome out;
-  out.message = message;
+  out.notices.add(message);
   return out;
 }
 
@@ -238,12 +238,6 @@ CalcOutcome calculate(Calculator kind, const std::string& answer) {
       return chordAngleTangent(answer);
   }
   return {};
-}
-
-void runCalculator(Calculator kind, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels) {
-  const CalculatorInfo& info = calculatorInfo(kind);
-  const std::string answer = dialogs.inputBox(info.prompt, info.title, "");
-  showOutcome(calculate(kind, answer), dialogs, clipboard, labels);
 }
 
 }  // namespace quorvel

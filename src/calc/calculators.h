@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "calc/calc_outcome.h"
-#include "platform/clipboard.h"
-#include "platform/dialogs.h"
-#include "render/map_labels.h"
 
 namespace quorvel {
 
@@ -49,8 +46,5 @@ std::optional<Calculator> calculatorNamed(std::string_view name);
 // Reciprocal takes degrees, minutes and seconds, each up to the next blank;
 // two numbers are degrees and minutes, one number degrees alone.
 CalcOutcome calculate(Calculator kind, const std::string& answer);
-
-// The menu command: the input box, then the outcome.
-void runCalculator(Calculator kind, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels);
 
 }  // namespace quorvel

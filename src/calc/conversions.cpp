@@ -6,7 +6,6 @@
 #include "core/number.h"
 #include "core/number_format.h"
 #include "core/units.h"
-#include "editor/field_rules.h"
 
 namespace quorvel {
 
@@ -63,11 +62,6 @@ CalcOutcome convertValue(UnitConversion kind, const std::string& answer) {
   return out;
 }
 
-void runUnitConversion(UnitConversion kind, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels) {
-  const std::string answer = dialogs.inputBox(unitConversionPrompt(kind), kConversionTitle, "");
-  showOutcome(convertValue(kind, answer), dialogs, clipboard, labels);
-}
-
 // --- shortcut conversions ---
 
 double shortcutFactor(ShortcutConversion kind) {
@@ -88,13 +82,6 @@ std::optional<std::string> shortcutText(ShortcutConversion kind, const std::stri
   const double result = *v * shortcutFactor(kind);
   if (!std::isfinite(result)) return std::nullopt;
   return formatNumber(result, kResultFormat);
-}
-
-void runShortcutConversion(ShortcutConversion kind, const EntryRows& rows, EntryView& view) {
-  const std::optional<BoxId> box = rows.focusedBox();
-  if (!box) return;
-  const std::optional<std::string> text = shortcutText(kind, view.boxText(box->row, box->col));
-  if (text) view.setBoxText(box->row, box->col, *text);
 }
 
 // --- whole-table conversions ---
@@ -149,7 +136,7 @@ std::optional<std::string> convertedCell(const std::string& text, double factor)
   return formatGeneral(h / 100);
 }
 
-std::optional<std::string> convertTable(CourseTable& table, double factor) {
+Notices convertTable(CourseTable& table, double factor) {
   const int last = std::min(table.RowExtent() + 1, kLastRow);
   // Every field is checked before the first is changed: a table half
   // converted would mix two units without telling which rows are which.
@@ -162,11 +149,11 @@ std::optional<std::string> convertTable(CourseTable& table, double factor) {
         case CellProblem::None:
           break;
         case CellProblem::NotANumber:
-          return "Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": \"" + text +
-                 "\" is not a number.  Nothing was converted.";
+          return Notices("Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": \"" + text +
+                         "\" is not a number.  Nothing was converted.");
         case CellProblem::OutOfRange:
-          return "Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": " + trimmed(text) +
-                 " is too large to convert.  Nothing was converted.";
+          return Notices("Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": " + trimmed(text) +
+                         " is too large to convert.  Nothing was converted.");
       }
     }
   }
@@ -177,22 +164,7 @@ std::optional<std::string> convertTable(CourseTable& table, double factor) {
       table.setCell(r, k, *convertedCell(text, factor));
     }
   }
-  return std::nullopt;
-}
-
-bool runGlobalConversion(const GlobalConversion& conversion, const TableConversionPorts& ports) {
-  ports.labels.setAcresbox("");
-  const Answer answer = ports.dialogs.messageBox(globalConversionQuestion(conversion), Buttons::YesNoCancel,
-                                                 Icon::Exclamation, kGlobalConversionTitle);
-  if (answer != Answer::Yes) return false;
-  if (ports.takeEntries) ports.takeEntries();
-  if (const std::optional<std::string> failure = convertTable(ports.table, conversion.factor)) {
-    ports.dialogs.messageBox(*failure, Buttons::OK, Icon::Exclamation);
-    return false;
-  }
-  if (ports.refreshEntries) ports.refreshEntries();
-  if (ports.selectUnit) ports.selectUnit(conversion.target);
-  return true;
+  return {};
 }
 
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 // radius of the course table.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +11,7 @@
 #include "calc/calc_outcome.h"
 #include "core/course_table.h"
 #include "core/map_options.h"
-#include "editor/entry_rows.h"
-#include "editor/entry_view.h"
-#include "platform/clipboard.h"
-#include "platform/dialogs.h"
-#include "render/map_labels.h"
+#include "core/notices.h"
 
 namespace quorvel {
 
@@ -53,9 +48,6 @@ std::string unitConversionPrompt(UnitConversion kind);
 // silent outcome.
 CalcOutcome convertValue(UnitConversion kind, const std::string& answer);
 
-// The menu command: the input box "Conversion", then the outcome.
-void runUnitConversion(UnitConversion kind, Dialogs& dialogs, Clipboard& clipboard, MapLabels& labels);
-
 // --- shortcut conversions on the focused entry field ---
 
 enum class ShortcutConversion {
@@ -70,12 +62,6 @@ double shortcutFactor(ShortcutConversion kind);
 // "##0.0###"; nothing when the text is not a number (an empty field
 // included).
 std::optional<std::string> shortcutText(ShortcutConversion kind, const std::string& text);
-
-// Replaces the text of the entry box that has the input focus by its
-// converted value. The box keeps the focus and hands the new text to the table
-// when it is left, like any edit. Without a focused entry box, or with a text
-// that is not a number, nothing changes and nothing is shown.
-void runShortcutConversion(ShortcutConversion kind, const EntryRows& rows, EntryView& view);
 
 // --- whole-table conversions ("Global Conversion") ---
 
@@ -110,25 +96,6 @@ std::optional<std::string> convertedCell(const std::string& text, double factor)
 // is checked first: when one cannot be converted, nothing is changed and the
 // message naming its row (counted from 1, as the entry rows show it) and
 // field is returned. A field that is empty or only blanks is left alone.
-std::optional<std::string> convertTable(CourseTable& table, double factor);
-
-struct TableConversionPorts {
-  CourseTable& table;
-  Dialogs& dialogs;
-  MapLabels& labels;
-  // Makes the table hold what the entry boxes show before it is converted
-  // (the focused box stores its text, as when it is left).
-  std::function<void()> takeEntries;
-  // Shows the converted Distance, Chord and Radius cells in the entry rows.
-  std::function<void()> refreshEntries;
-  // Selects a unit with everything a click on its button does.
-  std::function<void(Unit)> selectUnit;
-};
-
-// The menu command: empties the result line, asks the question (Yes, No,
-// Cancel), and on Yes converts the table, refreshes the entry rows and
-// selects the target unit; a field that cannot be converted is named in a
-// message and leaves everything as it was. True when the table was converted.
-bool runGlobalConversion(const GlobalConversion& conversion, const TableConversionPorts& ports);
+Notices convertTable(CourseTable& table, double factor);
 
 }  // namespace quorvel

@@ -211,16 +211,16 @@ void runReport(Document& doc, std::ostream& out) {
   MapSession s(doc, out);
   redrawAsOpened(doc, s);
 
-  s.driver.mnuGap();
+  s.dialogs.show(s.driver.mnuGap());
   out << "gap: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
 
-  s.driver.mnuPeri();
+  s.dialogs.show(s.driver.mnuPeri());
   out << "perimeter: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
 
   // A refused area command never touches the result line; one that runs
   // empties it in its redraw and then fills it.
   const int writes = s.labels.acresboxWrites;
-  s.driver.calculateArea();
+  s.dialogs.show(s.driver.calculateArea());
   if (s.labels.acresboxWrites == writes) {
     out << "area: (refused)\n";
   } else {
@@ -256,14 +256,14 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
 MapSession::MapSession(Document& doc, std::ostream& out) : MapSession(doc, out, unpainted) {}
 
 MapSession::MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap)
-    : dialogs(out), driver(doc.table, minmap, dialogs, labels) {
+    : dialogs(out), driver(doc.table, minmap, labels) {
   driver.setUnit(doc.unit);
   driver.setScaleText(doc.scaleText);
 }
 
 void redrawAsOpened(Document& doc, MapSession& session) {
   doc.table.gethighest();
-  session.driver.mindraw();
+  session.dialogs.show(session.driver.mindraw());
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -94,8 +94,8 @@ int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << cp1252ToUtf8(*outcome.resultLine) << '\n';
     return 0;
   }
-  if (outcome.message) {
-    out << "message: " << cp1252ToUtf8(*outcome.message) << '\n';
+  if (!outcome.notices.empty()) {
+    for (const Notice& notice : outcome.notices) out << "message: " << cp1252ToUtf8(notice.text) << '\n';
     return 1;
   }
   err << "quorvel-cli: no result for '" << args[2] << "'\n";

@@ -104,7 +104,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
       MapSession s(doc, err);
       s.driver.setScaleSettings(settings.scaleSettings);
       s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
-      s.driver.mindraw();
+      s.dialogs.show(s.driver.mindraw());
       out << cp1252ToUtf8(courseListText(doc.table, s.driver.courseList()));
     } else {
       painter().printout(o, doc, settings, err);

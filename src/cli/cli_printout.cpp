@@ -46,7 +46,7 @@ class OutputDialogs : public LineDialogs {
 // document.
 struct Session {
   Session(Document& doc, std::ostream& err, const SettingsFile& settings, const PrintOptions& options)
-      : minmap(kMapBoxTwips, kMapBoxTwips), dialogs(err), driver(doc.table, minmap, dialogs, labels) {
+      : minmap(kMapBoxTwips, kMapBoxTwips), dialogs(err), driver(doc.table, minmap, labels) {
     driver.setUnit(doc.unit);
     driver.setScaleText(doc.scaleText);
     driver.setScaleSettings(settings.scaleSettings);
@@ -125,7 +125,7 @@ void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& se
   if (o.command == "print") {
     // The map the window shows before its print command is enabled; the
     // printout's scale line reads the AutoScale caption it leaves.
-    s.driver.mindraw();
+    s.dialogs.show(s.driver.mindraw());
     writePdf(o.output, o.page, s.dialogs, [&](PrintHost& host) {
       Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, s.labels.Autoscalebox});
     });

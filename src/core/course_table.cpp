@@ -75,4 +75,31 @@ void CourseTable::insertrow(int p) {
   if (rowExtent_ < INT16_MAX) ++rowExtent_;
 }
 
+std::string columnCaption(int k) {
+  switch (k) {
+    case NS:
+      return "NS";
+    case Deg:
+      return "Deg";
+    case Min:
+      return "Min";
+    case Sec:
+      return "Sec";
+    case EW:
+      return "EW";
+    case Distance:
+      return "Distance";
+    case Chord:
+      return "Chord";
+    case Radius:
+      return "Radius";
+    case LR:
+      return "LR";
+    case Tag:
+      return "Tag";
+    default:
+      return "";
+  }
+}
+
 }  // namespace quorvel

@@ -26,6 +26,10 @@ enum Field : int {
   Tag = 10,
 };
 
+// The name of field k as the header label above its column shows it ("NS",
+// "Deg", ... "Tag"); "" outside 1..10.
+std::string columnCaption(int k);
+
 inline constexpr int kTableRows = 202;  // rows 0..201
 inline constexpr int kFieldCount = 10;  // fields 1..10
 inline constexpr int kLastRow = kTableRows - 1;

@@ -26,7 +26,7 @@ std::string singleText(float v) {
 // length in double precision: the typed distance, or the arc computed from
 // the chord by the rule of arccalc (the radius raised by 0.01 when the chord
 // is exactly the diameter) without the single-precision stores.
-void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs& dialogs, double& groundDistance) {
+void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Notices& notices, double& groundDistance) {
   if (radius == 0) return;
   const double distance = readNumber(row.field(Distance));
   if (readNumber(row.field(Chord)) == 0 && distance != 0) {
@@ -35,7 +35,7 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs&
       const double chord = std::fabs(2.0 * radius * std::sin(distance / (2.0 * radius)));
       if (std::isfinite(chord)) e.GroundChord = chord;
     } catch (const CalcError&) {
-      dialogs.messageBox("Error in chord calc", Buttons::OK, Icon::Exclamation);
+      notices.add("Error in chord calc");
     }
   }
   if (distance == 0) {
@@ -48,7 +48,7 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs&
       groundDistance = 2.0 * r * std::atan((chord / 2.0) / h);
       if (!std::isfinite(groundDistance)) groundDistance = readNumber(e.Distance);
     } catch (const CalcError&) {
-      dialogs.messageBox("Error in calc of gap", Buttons::OK, Icon::Exclamation);
+      notices.add("Error in calc of gap");
       e.Distance.clear();
       groundDistance = 0;
     }
@@ -57,7 +57,7 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Dialogs&
 
 }  // namespace
 
-CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, float* previousAngleOut) {
+CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngleOut) {
   CourseList list;
   if (lastRow >= 0) list.reserve(static_cast<size_t>(lastRow) + 1);
   float previous = 0;
@@ -90,7 +90,7 @@ CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, floa
 
     const double radius = readNumber(e.Radius);
     double groundDistance = readNumber(row.field(Distance));
-    completeCurve(row, radius, e, dialogs, groundDistance);
+    completeCurve(row, radius, e, notices, groundDistance);
 
     const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
     const double aGround =

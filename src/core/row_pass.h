@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/course_table.h"
+#include "core/notices.h"
 #include "core/traverse.h"
-#include "platform/dialogs.h"
 
 namespace quorvel {
 
@@ -12,8 +12,8 @@ namespace quorvel {
 // numbers, the E/W rewrite, completed chords and arcs, and the tangent
 // continuation of curves without bearing. Unreadable numbers count as 0; the
 // only messages are the curve completion's own ("Error in chord calc", "Error
-// in calc of gap"), shown through `dialogs`. PreviousAngle ends as the pass
-// left it in `previousAngle` when given.
-CourseList rowPass(const CourseTable& table, int lastRow, Dialogs& dialogs, float* previousAngle = nullptr);
+// in calc of gap"), added to `notices`. PreviousAngle ends as the pass left it
+// in `previousAngle` when given.
+CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngle = nullptr);
 
 }  // namespace quorvel

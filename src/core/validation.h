@@ -1,36 +1,37 @@
-// test_all: the check of one entry row before the map follows an edit.
+// The check of one entry row before the map follows an edit: which rule the
+// row's ten texts break first, as a value. The editor shows the message,
+// moves the focus and asks about a wrong chord (editor/row_check.h).
 #pragma once
 
-#include <functional>
+#include <array>
 #include <string>
 
 #include "core/course_table.h"
-#include "platform/dialogs.h"
+#include "core/notices.h"
 
 namespace quorvel {
 
-// What the validation needs of the entry rows (the editor implements it).
-class EntryRowAccess {
- public:
-  virtual ~EntryRowAccess() = default;
-  // Text of entry field k (1..10) of visible row r (0..9).
-  virtual std::string fieldText(int r, int k) const = 0;
-  // The scroll value s: visible row r shows table row s + r.
-  virtual int scrollValue() const = 0;
-  // Moves the input focus to field k of visible row r.
-  virtual void focusField(int r, int k) = 0;
-  // Writes a text into the entry box of field k of visible row r (the box only).
-  virtual void setFieldText(int r, int k, const std::string& text) = 0;
-  // lasttext: the text of the field that last lost the focus; focustext: the
-  // text of the focused field when it got the focus.
-  virtual const std::string& lasttext() const = 0;
-  virtual const std::string& focustext() const = 0;
+struct RowCheck {
+  enum class Kind {
+    Passes,
+    Fails,           // `notice` says why; the focus goes to `focusField`
+    ChordDisagrees,  // the chord is not the one radius and distance give
+  };
+  Kind kind = Kind::Passes;
+  // Fails: the message and the field to mend (0: the focus stays).
+  Notices notice;
+  int focusField = 0;
+  // ChordDisagrees: the question to ask, and the chord to write ("#.##")
+  // when the answer is Yes; No deletes the chord.
+  std::string question;
+  std::string correctChord;
 };
 
-// Validates visible row r. True when the row passes (and then `redraw` has run
-// if lasttext differs from focustext); false after showing the first failed
-// check's message and moving the focus to the field to mend. A chord
-// that disagrees with radius and distance is offered for correction.
-bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
+// The texts of fields 1..10 of the row, as its entry boxes hold them.
+using RowTexts = std::array<std::string, kFieldCount>;
+
+// The rules in the order they are checked; the first one broken is the
+// answer. A number beyond single precision fails with its own description.
+RowCheck checkRow(const RowTexts& fields);
 
 }  // namespace quorvel

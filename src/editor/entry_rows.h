@@ -18,8 +18,8 @@
 #include <string>
 
 #include "core/course_table.h"
-#include "core/validation.h"
 #include "editor/entry_view.h"
+#include "editor/row_check.h"
 #include "platform/dialogs.h"
 
 namespace quorvel {

@@ -38,33 +38,6 @@ std::string entryBoxPaste(int k, const std::string& text, std::size_t shownLengt
 
 Rgb columnColor(int k) { return k >= Chord ? kFieldGrey : kFieldWhite; }
 
-std::string columnCaption(int k) {
-  switch (k) {
-    case NS:
-      return "NS";
-    case Deg:
-      return "Deg";
-    case Min:
-      return "Min";
-    case Sec:
-      return "Sec";
-    case EW:
-      return "EW";
-    case Distance:
-      return "Distance";
-    case Chord:
-      return "Chord";
-    case Radius:
-      return "Radius";
-    case LR:
-      return "LR";
-    case Tag:
-      return "Tag";
-    default:
-      return "";
-  }
-}
-
 std::string columnToolTip(int k) {
   switch (k) {
     case NS:

@@ -76,8 +76,8 @@ std::string entryBoxPaste(int k, const std::string& text, std::size_t shownLengt
 // The background of a box of column k that does not have the focus.
 Rgb columnColor(int k);
 
-// Caption and tool tip of the header label above column k ("" outside 1..10).
-std::string columnCaption(int k);
+// Tool tip of the header label above column k ("" outside 1..10); its
+// caption is the field's name (columnCaption, core/course_table.h).
 std::string columnToolTip(int k);
 
 // The hint line text for box i of column k at scroll value s.

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/number.h"
-#include "core/validation.h"
 #include "editor/field_rules.h"
+#include "editor/row_check.h"
 
 namespace quorvel {
 

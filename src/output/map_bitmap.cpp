@@ -2,7 +2,7 @@
 
 namespace quorvel {
 
-void filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
+Notices filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
   DrawingSurface& minmap = driver.minmap();
   // The size to come back to, kept rather than halved again, so the box
   // returns to exactly what it was.
@@ -11,11 +11,12 @@ void filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
   clipboard.clear();
   box.setSize(2 * width, 2 * height);
   box.setBackColor(kBitmapBackColor);
-  driver.mindraw();
+  Notices notices = driver.mindraw();
   box.placePictureOnClipboard();
   box.setSize(width, height);
   box.setBackColor(kMapBackColorAfterCopy);
-  driver.mindraw();
+  notices.append(driver.mindraw());
+  return notices;
 }
 
 }  // namespace quorvel

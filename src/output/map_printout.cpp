@@ -63,7 +63,7 @@ void referenceColumn(PrinterSurface& p, const CourseList& list, int first, int l
 
 }  // namespace
 
-void printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source) {
+Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source) {
   const PrintOptions options = driver.printOptions();
   const double W = p.Width(), H = p.Height();
 
@@ -100,7 +100,7 @@ void printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table, c
   }
 
   p.setCurrent(0, 0);
-  driver.mindraw();
+  const Notices notices = driver.mindraw();
   describecourses(table, driver.courseList());
 
   p.setScaleLeft(kLowerLeft);
@@ -126,6 +126,7 @@ void printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table, c
   }
 
   p.EndDoc();
+  return notices;
 }
 
 namespace {
@@ -160,7 +161,7 @@ void Fileprint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTa
                const MapPrintSource& source) {
   runPrintJob(
       host, dialogs, [&](PrinterSurface& printer) { return PrintPassScope(driver, host, printer); },
-      [&](PrinterSurface& printer) { printMapCopy(printer, driver, table, source); });
+      [&](PrinterSurface& printer) { dialogs.show(printMapCopy(printer, driver, table, source)); });
 }
 
 }  // namespace quorvel

@@ -55,8 +55,8 @@ double ReferenceListHeight(const PrinterSurface& printer, int RowExtent);
 
 // One copy: the page sequence from the first output to EndDoc. Runs gethighest,
 // the redraw driver (which must be in its print pass on this printer) and
-// describecourses.
-void printMapCopy(PrinterSurface& printer, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source);
+// describecourses. Returns the redraw's messages.
+Notices printMapCopy(PrinterSurface& printer, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source);
 
 // The Print Map command: the print dialog, then one job per copy with the
 // driver in its print pass, the font "Arial", the busy pointer; the map box is

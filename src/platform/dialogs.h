@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/notices.h"
+
 namespace quorvel {
 
 // The program's title, shown by every message box that has none of its own.
@@ -35,6 +37,13 @@ class Dialogs {
   }
   bool askOkCancel(const std::string& text, Icon icon = Icon::Question) {
     return messageBox(text, Buttons::OKCancel, icon) == Answer::OK;
+  }
+
+  // What an operation of the core, the renderer or the calculators handed
+  // back: each notice as a message box with the OK button, in order.
+  void show(const Notices& notices) {
+    for (const Notice& n : notices)
+      messageBox(n.text, Buttons::OK, n.icon == Notice::Icon::None ? Icon::None : Icon::Exclamation);
   }
 };
 

@@ -33,6 +33,7 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
     ownDialogs_ = std::make_unique<QtDialogs>(this);
     dialogs = ownDialogs_.get();
   }
+  dialogs_ = dialogs;
 
   // Set up once, from the screen the window opens on.
   QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
@@ -40,7 +41,7 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
   setup_ = zoomSetup(avail.width() * kTwipsPerPixel, avail.height() * kTwipsPerPixel);
 
   surface_ = std::make_unique<RasterSurface>(setup_.mapBoxSize, setup_.mapBoxSize, devicePixelRatioF());
-  view_ = std::make_unique<ZoomView>(list, table, *surface_, *dialogs);
+  view_ = std::make_unique<ZoomView>(list, table, *surface_);
 
   client_ = new QWidget(this);
   setCentralWidget(client_);
@@ -69,13 +70,15 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
 
   button_ = new QPushButton(QString::fromLatin1(kZoomRedrawCaption), client_);
   button_->setObjectName(QStringLiteral("Redraw"));
-  connect(button_, &QPushButton::clicked, this, [this] { guarded(&ZoomView::Redraw); });
+  connect(button_, &QPushButton::clicked, this,
+          [this] { guarded([this] { view_->Redraw(dialogs_->inputBox(kZoomButtonPrompt)); }); });
   menuEntry_ = menuBar()->addAction(QString::fromLatin1(kZoomRedrawCaption));
   menuEntry_->setObjectName(QStringLiteral("mnuRedraw"));
-  connect(menuEntry_, &QAction::triggered, this, [this] { guarded(&ZoomView::mnuRedraw); });
+  connect(menuEntry_, &QAction::triggered, this,
+          [this] { guarded([this] { view_->mnuRedraw(dialogs_->inputBox(kZoomMenuPrompt)); }); });
 
   // The picture has the box's own size: nothing to refit, only to show.
-  map_->setRefitHandler([this] { guarded(&ZoomView::refresh); });
+  map_->setRefitHandler([this] { guarded([this] { view_->refresh(); }); });
 
   setGeometry(px(setup_.windowLeft), px(setup_.windowTop), px(setup_.windowWidth), px(setup_.windowHeight));
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { onFocusWindowChanged(now); });
@@ -85,9 +88,9 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
 
 ZoomWindow::~ZoomWindow() { map_->setRefitHandler(nullptr); }
 
-void ZoomWindow::guarded(void (ZoomView::*command)()) {
+void ZoomWindow::guarded(const std::function<void()>& command) {
   try {
-    (view_.get()->*command)();
+    command();
   } catch (const std::exception&) {
     // the zoom window's commands show nothing
   }
@@ -104,7 +107,7 @@ void ZoomWindow::onFocusWindowChanged(QWindow* now) {
   }
   const bool back = ownDialogHadFocus_;
   ownDialogHadFocus_ = false;
-  if (now == windowHandle() && !back) guarded(&ZoomView::onActivated);
+  if (now == windowHandle() && !back) guarded([this] { view_->onActivated(); });
 }
 
 void ZoomWindow::scrolled() {

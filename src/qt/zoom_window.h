@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "render/zoom_view.h"
@@ -45,9 +46,10 @@ class ZoomWindow : public QMainWindow {
   void placeControls();
   void scrolled();
   void onFocusWindowChanged(QWindow* now);
-  void guarded(void (ZoomView::*command)());
+  void guarded(const std::function<void()>& command);
 
   std::unique_ptr<Dialogs> ownDialogs_;
+  Dialogs* dialogs_ = nullptr;  // asks for the magnification
   std::unique_ptr<RasterSurface> surface_;
   std::unique_ptr<ZoomView> view_;
   ZoomSetup setup_;

@@ -1,5 +1,6 @@
 #include "render/redraw_driver.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/calc_error.h"
@@ -11,17 +12,18 @@
 
 namespace quorvel {
 
-RedrawDriver::RedrawDriver(CourseTable& table, DrawingSurface& minmap, Dialogs& dialogs, MapLabels& labels)
-    : table_(table), minmap_(minmap), dialogs_(dialogs), labels_(labels) {}
+RedrawDriver::RedrawDriver(const CourseTable& table, DrawingSurface& minmap, MapLabels& labels)
+    : table_(table), minmap_(minmap), labels_(labels) {}
 
 void RedrawDriver::setAcresbox(const std::string& text) { labels_.setAcresbox(text); }
 
-void RedrawDriver::mindraw() {
+Notices RedrawDriver::mindraw() {
+  Notices notices;
   if (suppressRedrawOnce_) {
     suppressRedrawOnce_ = false;
-    return;
+    return notices;
   }
-  if (drawing_) return;  // a redraw asked for while one is running changes nothing
+  if (drawing_) return notices;  // a redraw asked for while one is running changes nothing
   drawing_ = true;
   struct Guard {
     bool& flag;
@@ -40,14 +42,13 @@ void RedrawDriver::mindraw() {
     state_.ClosingStart = {};
     state_.PreviousAngle = 0;
     minmap_.setForeColor(kDarkBlue);
-    if (table_.RowExtent() > 200) table_.setRowExtent(200);
-    const int lastEntry = table_.RowExtent() + 1;
+    const int lastEntry = std::min<int>(table_.RowExtent(), 200) + 1;
 
-    courseList_ = rowPass(table_, lastEntry, dialogs_, &state_.PreviousAngle);
+    courseList_ = rowPass(table_, lastEntry, notices, &state_.PreviousAngle);
 
     DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_,
                       ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
-    rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, dialogs_);
+    rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, notices);
     applyView(target);
 
     state_.PointOfOrigin = {};
@@ -70,15 +71,15 @@ void RedrawDriver::mindraw() {
 
     if (const DrawFailure failure = drawmap(courseList_, lastEntry, state_, target)) {
       figuresFailure_ = target.failureCause.empty() ? *failure : target.failureCause;
-      dialogs_.messageBox(*failure, Buttons::OK, Icon::Exclamation);
-      return;
+      notices.add(*failure);
+      return notices;
     }
     drawEndMarker(state_, target);
     try {
       ground_ = groundTraverse(courseList_);
     } catch (const CalcError& e) {
       figuresFailure_ = e.what();
-      return;
+      return notices;
     }
     if (showLabels_) drawLabels(target);
     // Built from an area of 0 unless an area command asked for the area.
@@ -88,21 +89,10 @@ void RedrawDriver::mindraw() {
   } catch (const std::exception& e) {
     ground_.reset();
     figuresFailure_ = e.what();
-    dialogs_.messageBox(std::string(e.what()) + ".  Error drawing map (mindraw)", Buttons::OK, Icon::Exclamation);
+    notices.add(std::string(e.what()) + ".  Error drawing map (mindraw)");
   }
+  return notices;
 }
-
-namespace {
-
-// The dialogs of a repaint: what the last redraw had to say it has said.
-class QuietDialogs : public Dialogs {
- public:
-  Answer messageBox(const std::string&, Buttons, Icon, const std::string&) override { return Answer::OK; }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void beep() override {}
-};
-
-}  // namespace
 
 void RedrawDriver::forgetDrawing() {
   courseList_.clear();
@@ -120,7 +110,8 @@ void RedrawDriver::repaint() {
     ~Guard() { flag = false; }
   } guard{drawing_};
   try {
-    QuietDialogs quiet;
+    // What the last redraw had to say it has said.
+    Notices quiet;
     const int lastEntry = static_cast<int>(courseList_.size()) - 1;
     state_.ClosingPending = false;
     state_.ClosingStart = {};
@@ -176,7 +167,8 @@ std::string RedrawDriver::droppedLabelAt(double x, double y, double reach) const
   return d ? d->text : std::string();
 }
 
-void RedrawDriver::areaCommand(AreaKind kind) {
+Notices RedrawDriver::areaCommand(AreaKind kind) {
+  Notices notices;
   try {
     // The gap left by the last redraw; a redraw that failed left no figures,
     // and its failure is what the command shows. Before the first redraw
@@ -184,47 +176,44 @@ void RedrawDriver::areaCommand(AreaKind kind) {
     if (!figuresFailure_.empty()) throw CalcError(figuresFailure_);
     const double gap = ground_ ? ground_->precheckGap() : 0.0;
     if (gap > 1) {
-      dialogs_.messageBox(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap), Buttons::OK,
-                          Icon::Exclamation);
-      return;
+      notices.add(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap));
+      return notices;
     }
     std::string& text = kind == AreaKind::Acres ? acresText_ : hectaresText_;
     text = "0";
     state_.AreaRequested = true;
-    mindraw();
+    notices.append(mindraw());
     state_.AreaRequested = false;
     setAcresbox(text);
   } catch (const std::exception& e) {
     state_.AreaRequested = false;
-    dialogs_.messageBox(e.what(), Buttons::OK, Icon::Exclamation);
+    notices.add(e.what());
   }
+  return notices;
 }
 
-void RedrawDriver::perimeterCommand(bool gap) {
+Notices RedrawDriver::perimeterCommand(bool gap) {
+  Notices notices;
   try {
     state_.PerimeterSum = 0;
     state_.PerimeterRequested = true;
-    mindraw();
+    notices.append(mindraw());
     state_.PerimeterRequested = false;
-    // A redraw that failed has shown its message and gives no figure.
-    if (!ground_) return;
+    // A redraw that failed has its message and gives no figure.
+    if (!ground_) return notices;
     setAcresbox(gap ? gapText(*ground_) : perimeterText(*ground_));
   } catch (const std::exception& e) {
     state_.PerimeterRequested = false;
-    dialogs_.messageBox(e.what(), Buttons::OK, Icon::Exclamation);
+    notices.add(e.what());
   }
+  return notices;
 }
 
-void RedrawDriver::mnuAcres() { areaCommand(AreaKind::Acres); }
-void RedrawDriver::mnuHectares() { areaCommand(AreaKind::Hectares); }
-void RedrawDriver::mnuGap() { perimeterCommand(true); }
-void RedrawDriver::mnuPeri() { perimeterCommand(false); }
+Notices RedrawDriver::mnuAcres() { return areaCommand(AreaKind::Acres); }
+Notices RedrawDriver::mnuHectares() { return areaCommand(AreaKind::Hectares); }
+Notices RedrawDriver::mnuGap() { return perimeterCommand(true); }
+Notices RedrawDriver::mnuPeri() { return perimeterCommand(false); }
 
-void RedrawDriver::calculateArea() {
-  if (UnitFactor() == 1.0f)
-    mnuAcres();
-  else
-    mnuHectares();
-}
+Notices RedrawDriver::calculateArea() { return UnitFactor() == 1.0f ? mnuAcres() : mnuHectares(); }
 
 }  // namespace quorvel

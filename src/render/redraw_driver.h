@@ -4,7 +4,8 @@
 // RowExtent + 1, rescaling fits it into the map box, drawmap draws it, the red
 // "x" marks the end and the area texts are built. The map commands run a
 // redraw with the area or perimeter accumulation switched on and put their
-// result into the result line.
+// result into the result line. Nothing here shows a message: what a redraw
+// or a command has to say comes back as its Notices, for the caller to show.
 #pragma once
 
 #include <optional>
@@ -13,8 +14,8 @@
 #include "core/course_table.h"
 #include "core/ground_traverse.h"
 #include "core/map_options.h"
+#include "core/notices.h"
 #include "core/traverse.h"
-#include "platform/dialogs.h"
 #include "render/drawing_surface.h"
 #include "render/label_layout.h"
 #include "render/map_labels.h"
@@ -26,7 +27,8 @@ struct DrawTarget;
 
 class RedrawDriver {
  public:
-  RedrawDriver(CourseTable& table, DrawingSurface& minmap, Dialogs& dialogs, MapLabels& labels);
+  // Reads the table; never writes it.
+  RedrawDriver(const CourseTable& table, DrawingSurface& minmap, MapLabels& labels);
 
   // What the scale box and the unit buttons show; read by every redraw.
   void setScaleText(const std::string& text) { scaleText_ = text; }
@@ -59,8 +61,9 @@ class RedrawDriver {
   // otherwise.
   void setPrinter(PrinterSurface* printer) { printer_ = printer; }
 
-  // The redraw driver. Reports its own failures through the dialogs port.
-  void mindraw();
+  // The redraw driver: rows 0 .. RowExtent + 1, RowExtent taken as at most
+  // 200. Returns the messages of its failures, in order.
+  Notices mindraw();
   // The map of the last redraw drawn again on the map box as it is now (the
   // labels switched, the view zoomed or panned): the same course list, no
   // row pass, no message, and the result line and the AutoScale label left
@@ -72,13 +75,14 @@ class RedrawDriver {
   // MapShownFlag stays as it is: the File menu's entries follow it alone.
   void forgetDrawing();
 
-  // Map menu commands.
-  void mnuAcres();
-  void mnuHectares();
-  void mnuGap();
-  void mnuPeri();
+  // Map menu commands; each returns the messages of its refusal or of the
+  // redraw it ran, in order.
+  Notices mnuAcres();
+  Notices mnuHectares();
+  Notices mnuGap();
+  Notices mnuPeri();
   // Toolbar "Calculate Area": acres when UnitFactor is exactly 1.0, else hectares.
-  void calculateArea();
+  Notices calculateArea();
   // Opening the Map menu: "Calculate &Acres" is enabled exactly when the last
   // redraw met no "O" or "N" tag.
   bool acresEnabled() const { return !state_.LotsPresent; }
@@ -103,8 +107,8 @@ class RedrawDriver {
 
  private:
   enum class AreaKind { Acres, Hectares };
-  void areaCommand(AreaKind kind);
-  void perimeterCommand(bool gap);
+  Notices areaCommand(AreaKind kind);
+  Notices perimeterCommand(bool gap);
   void setAcresbox(const std::string& text);
   // The labelled map's overlay, on the screen or in a print pass on the
   // printer.
@@ -112,9 +116,8 @@ class RedrawDriver {
   // The view on the screen drawing rescaling just fitted.
   void applyView(DrawTarget& target);
 
-  CourseTable& table_;
+  const CourseTable& table_;
   DrawingSurface& minmap_;
-  Dialogs& dialogs_;
   MapLabels& labels_;
   PrinterSurface* printer_ = nullptr;
 

@@ -73,7 +73,7 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
 }
 
 float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
-                PrinterSurface* printer, Dialogs& dialogs) {
+                PrinterSurface* printer, Notices& notices) {
   try {
     st.LotsPresent = false;
     const TraverseExtent ex = traverseExtent(list, lastEntry);
@@ -125,7 +125,7 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
       st.BalanceCount = k;
     }
   } catch (const CalcError&) {
-    dialogs.messageBox("Error in rescaling", Buttons::OK, Icon::Exclamation);
+    notices.add("Error in rescaling");
   }
   return st.ScaleFactor;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/map_options.h"
+#include "core/notices.h"
 #include "core/traverse.h"
-#include "platform/dialogs.h"
 #include "render/drawing_surface.h"
 
 namespace quorvel {
@@ -39,10 +39,10 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry);
 // Walks entries 0..lastEntry, sets ScaleFactor, LotsPresent and the balance
 // share in `st`, and places the map: centred in the map box on the screen, in
 // a print pass (st.PrintPass) centred in an area twice the box's size and on
-// the printer page. An arithmetic failure shows "Error in rescaling" and keeps
-// the ScaleFactor reached so far. Returns ScaleFactor.
+// the printer page. An arithmetic failure adds "Error in rescaling" to
+// `notices` and keeps the ScaleFactor reached so far. Returns ScaleFactor.
 float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
-                PrinterSurface* printer, Dialogs& dialogs);
+                PrinterSurface* printer, Notices& notices);
 
 // The AutoScale label text for a screen drawing at scale factor s: the 1:n
 // scale the printout gets when no numeric scale is chosen, or "" when n is 1

@@ -83,8 +83,8 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
   }
 }
 
-ZoomView::ZoomView(const CourseList& list, const CourseTable& table, DrawingSurface& box, Dialogs& dialogs)
-    : list_(list), table_(table), box_(box), dialogs_(dialogs) {}
+ZoomView::ZoomView(const CourseList& list, const CourseTable& table, DrawingSurface& box)
+    : list_(list), table_(table), box_(box) {}
 
 void ZoomView::redraw(double m) {
   magnification_ = m;
@@ -97,8 +97,8 @@ void ZoomView::redraw(double m) {
 
 void ZoomView::onActivated() { redraw(kActivationMagnification); }
 
-void ZoomView::mnuRedraw() { redraw(menuMagnification(dialogs_.inputBox(kZoomMenuPrompt))); }
+void ZoomView::mnuRedraw(const std::string& answer) { redraw(menuMagnification(answer)); }
 
-void ZoomView::Redraw() { redraw(buttonMagnification(dialogs_.inputBox(kZoomButtonPrompt))); }
+void ZoomView::Redraw(const std::string& answer) { redraw(buttonMagnification(answer)); }
 
 }  // namespace quorvel

@@ -12,7 +12,6 @@
 
 #include "core/course_table.h"
 #include "core/traverse.h"
-#include "platform/dialogs.h"
 #include "render/drawing_surface.h"
 #include "render/drawmap.h"
 
@@ -77,14 +76,15 @@ class ZoomView {
  public:
   // `list` and `table` are the main window's: the CourseList and RowExtent of
   // its last redraw.
-  ZoomView(const CourseList& list, const CourseTable& table, DrawingSurface& box, Dialogs& dialogs);
+  ZoomView(const CourseList& list, const CourseTable& table, DrawingSurface& box);
 
   // The window became active (also on every return to it): a redraw at 0.95.
   void onActivated();
-  // Menu entry mnuRedraw "&Redraw" and the button Redraw "&Redraw": ask for a
-  // magnification and redraw with it. Neither shows a drawing failure.
-  void mnuRedraw();
-  void Redraw();
+  // Menu entry mnuRedraw "&Redraw" and the button Redraw "&Redraw": a redraw
+  // at the magnification read from the answer to kZoomMenuPrompt or
+  // kZoomButtonPrompt (the window asks). Neither shows a drawing failure.
+  void mnuRedraw(const std::string& answer);
+  void Redraw(const std::string& answer);
   // The picture again at the magnification it had (a new pixel ratio).
   void refresh() { redraw(magnification_); }
 
@@ -97,7 +97,6 @@ class ZoomView {
   const CourseList& list_;
   const CourseTable& table_;
   DrawingSurface& box_;
-  Dialogs& dialogs_;
   TraverseState state_;
   double magnification_ = kActivationMagnification;
 };

@@ -2,18 +2,21 @@
 // it after a redraw: the row pass over rows 0 to RowExtent + 1.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
 #include "analysis/closure_analysis.h"
 #include "core/row_pass.h"
-#include "support/scripted_dialogs.h"
 #include "support/table_builder.h"
 
 namespace quorvel::test {
 
 inline ClosureAnalysis analyzeTable(const CourseTable& t, const AnalysisOptions& options = {}) {
-  ScriptedDialogs dialogs;
-  return analyzeClosure(t, rowPass(t, t.RowExtent() + 1, dialogs), options);
+  Notices notices;
+  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
+  return analyzeClosure(t, list, options);
 }
 
 inline ClosureAnalysis analyzeRows(std::initializer_list<Row> rows, const AnalysisOptions& options = {}) {

@@ -25,6 +25,7 @@
 #include "core/closure.h"
 #include "core/course_table.h"
 #include "io/map_file.h"
+#include "platform/dialogs.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 
@@ -180,20 +181,20 @@ Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double widt
   BlankSurface minmap(width, height);
   CollectingDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   driver.setScaleText(scale);
   Outcome out;
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   if (driver.ground()) out.ground = *driver.ground();
-  driver.mnuGap();
+  dialogs.show(driver.mnuGap());
   out.gap = labels.acresbox;
-  driver.mnuPeri();
+  dialogs.show(driver.mnuPeri());
   out.perimeter = labels.acresbox;
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
   out.acres = labels.acresbox;
-  driver.mnuHectares();
+  dialogs.show(driver.mnuHectares());
   out.hectares = labels.acresbox;
-  driver.calculateArea();
+  dialogs.show(driver.calculateArea());
   out.messages = dialogs.shown;
   return out;
 }
@@ -274,15 +275,16 @@ void checkCase(unsigned seed) {
   const double factors[] = {3.2808333, 0.3048, 66, 1e30};
   const double factor = factors[random.pick(4)];
   CourseTable converted = table;
-  const std::optional<std::string> refusal = convertTable(converted, factor);
+  const Notices refusal = convertTable(converted, factor);
   const int last = std::min(table.RowExtent() + 1, kTableRows - 1);
   for (int r = 0; r < kTableRows; ++r) {
     for (int f = 1; f <= 10; ++f) {
       const std::string& before = table.cell(r, f);
       const std::string& after = converted.cell(r, f);
       const bool length = f == 6 || f == 7 || f == 8;
-      if (refusal || !length || r > last || before.find_first_not_of(' ') == std::string::npos) {
-        EXPECT_EQ(after, before) << "row " << r << " field " << f << (refusal ? " after " + *refusal : "");
+      if (!refusal.empty() || !length || r > last || before.find_first_not_of(' ') == std::string::npos) {
+        EXPECT_EQ(after, before) << "row " << r << " field " << f
+                                 << (refusal.empty() ? "" : " after " + refusal[0].text);
       } else {
         const std::optional<std::string> expected = convertedCell(before, factor);
         ASSERT_TRUE(expected) << "row " << r << " field " << f << " [" << before << "] converted without refusal";

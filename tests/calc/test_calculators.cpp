@@ -2,11 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calculators.h"
-#include "support/fake_clipboard.h"
-#include "support/recording_labels.h"
-#include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
@@ -30,7 +28,7 @@ TEST_P(Calculate, Outcome) {
   const CalcOutcome out = calculate(c.kind, c.answer);
   EXPECT_EQ(out.resultLine, c.resultLine);
   EXPECT_EQ(out.clipboard, c.clipboard);
-  EXPECT_EQ(out.message, c.message);
+  EXPECT_EQ(out.notices.texts(), c.message ? std::vector<std::string>{*c.message} : std::vector<std::string>{});
   EXPECT_EQ(out.beep, c.beep);
 }
 
@@ -119,83 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"WordAlone", Calculator::Reciprocal, "abc", none, none, S("Incorrect Input"), false},
         CalcCase{"Empty", Calculator::Reciprocal, "  ", none, none, none, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct Command : ::testing::Test {
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  test::RecordingLabels labels;
-};
-
-TEST_F(Command, ArcAsksPutsTheNumberOnTheClipboardAndWritesTheResultLine) {
-  clipboard.setText("old");
-  dialogs.expectInput(
-      "Enter chord and radius, separated by a space,\r\ne.g. 150.35 250.50.\r\nThe result can be pasted from the "
-      "clipboard.",
-      "150.35 250.50");
-  runCalculator(Calculator::Arc, dialogs, clipboard, labels);
-  EXPECT_EQ(dialogs.inputTitles, std::vector<std::string>{"Give me Arc"});
-  EXPECT_EQ(clipboard.clears, 1);
-  EXPECT_EQ(clipboard.text(), "152.7034");
-  EXPECT_EQ(labels.acresbox, "Arc Length  = 152.7034");
-}
-
-TEST_F(Command, PromptsAndTitlesOfTheOtherCalculators) {
-  dialogs.expectInput(
-      "Enter arc length and radius, separated by a space,\r\ne.g. 1800.35 1200.50.\r\nThe result can be pasted from "
-      "the clipboard.",
-      "");
-  dialogs.expectInput("Enter arc length and radius (separated by a space).\r\nFor Example 50  26.96", "");
-  dialogs.expectInput(
-      "Enter chord length and radius (separated by a space). \r\nFor Example 50  75.50\r\n\r\nThe result will be the "
-      "difference between the chord angle and the tangent angle. ",
-      "");
-  dialogs.expectInput("Enter angle (degrees, minutes, seconds) in the following format: dd mm ss.  Example 45 10 20",
-                      "");
-  for (Calculator c : {Calculator::Chord, Calculator::Angle, Calculator::Tangent, Calculator::Reciprocal})
-    runCalculator(c, dialogs, clipboard, labels);
-  EXPECT_EQ(dialogs.inputTitles,
-            (std::vector<std::string>{"Give me Chord", "Conversion", "Conversion", "Reciprocal Angle"}));
-  // Cancelled: nothing written anywhere.
-  EXPECT_EQ(clipboard.clears, 0);
-  EXPECT_EQ(labels.acresbox, "");
-}
-
-TEST_F(Command, RefusalsKeepTheClipboardAndTheResultLine) {
-  clipboard.setText("152.7034");
-  labels.acresbox = "Arc Length  = 152.7034";
-  dialogs.expectInput(calculatorInfo(Calculator::Chord).prompt, "150.35");
-  dialogs.expectMessage("Invlid entry)");
-  runCalculator(Calculator::Chord, dialogs, clipboard, labels);
-  dialogs.expectInput(calculatorInfo(Calculator::Arc).prompt, "abc def");
-  runCalculator(Calculator::Arc, dialogs, clipboard, labels);
-  EXPECT_EQ(clipboard.clears, 0);
-  EXPECT_EQ(clipboard.text(), "152.7034");
-  EXPECT_EQ(labels.acresbox, "Arc Length  = 152.7034");
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
-  EXPECT_EQ(dialogs.shown[0].title, "");  // the program's title
-}
-
-TEST_F(Command, AngleAndReciprocalLeaveTheClipboardAlone) {
-  clipboard.setText("keep");
-  dialogs.expectInput(calculatorInfo(Calculator::Angle).prompt, "50  26.96");
-  runCalculator(Calculator::Angle, dialogs, clipboard, labels);
-  EXPECT_EQ(labels.acresbox, "Angle = 106\xB0 15' 38.617''");
-  dialogs.expectInput(calculatorInfo(Calculator::Reciprocal).prompt, "45 10 20");
-  runCalculator(Calculator::Reciprocal, dialogs, clipboard, labels);
-  EXPECT_EQ(labels.acresbox, "Reciprocal of 45 10 20 = 44  49  40");
-  EXPECT_EQ(clipboard.text(), "keep");
-  EXPECT_EQ(clipboard.clears, 0);
-}
-
-TEST_F(Command, TangentFailureEmptiesTheResultLineAndBeeps) {
-  labels.acresbox = "Angle (difference) = 19\xB0 20' 13.64''";
-  dialogs.expectInput(calculatorInfo(Calculator::Tangent).prompt, "200 50");
-  runCalculator(Calculator::Tangent, dialogs, clipboard, labels);
-  EXPECT_EQ(labels.acresbox, "");
-  EXPECT_EQ(dialogs.beeps, 1);
-  EXPECT_TRUE(dialogs.shown.empty());
-}
 
 TEST(CalcText, SingleInItsShortestText) {
   EXPECT_EQ(formatSingle(13.64f), "13.64");

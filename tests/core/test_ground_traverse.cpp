@@ -6,7 +6,6 @@
 #include "core/closure.h"
 #include "core/ground_traverse.h"
 #include "core/row_pass.h"
-#include "support/scripted_dialogs.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
@@ -16,9 +15,11 @@ using test::Row;
 using test::tableOf;
 
 GroundTraverse walk(std::initializer_list<Row> rows) {
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   const CourseTable t = tableOf(rows);
-  return groundTraverse(rowPass(t, t.RowExtent() + 1, dialogs));
+  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
+  return groundTraverse(list);
 }
 
 const Row kN1000{"N", "", "", "", "", "1000", "", "", "", ""};
@@ -46,12 +47,13 @@ class KnownTraverse : public ::testing::TestWithParam<Known> {};
 // program.
 TEST_P(KnownTraverse, Figures) {
   const Known& k = GetParam();
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   CourseTable t;
   for (size_t r = 0; r < k.rows.size(); ++r)
     for (int f = 0; f < 10; ++f) t.setCell(static_cast<int>(r), f + 1, k.rows[r][static_cast<size_t>(f)]);
   t.gethighest();
-  const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, dialogs));
+  const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
+  EXPECT_TRUE(notices.empty());
   EXPECT_EQ(gapText(g), k.gap);
   EXPECT_EQ(perimeterText(g), k.perimeter);
   EXPECT_EQ(acresText(g.area()), k.acres);
@@ -260,11 +262,12 @@ TEST(GroundTraverse, CurveCarriesItsGeometry) {
 TEST(GroundTraverse, TangentCurvesKeepDoublePrecision) {
   // After S 45 W a curve of arc 500 on radius 500 turns 1 radian right: its
   // chord runs 0.5 radian right of the tangent and is 1000 sin 0.5 long.
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   const CourseTable t = tableOf({{"S", "45", "", "", "W", "100", "", "", "", ""},
                                  {"", "", "", "", "", "500", "", "500", "R", ""},
                                  {"", "", "", "", "", "100", "", "200", "R", ""}});
-  const CourseList list = rowPass(t, t.RowExtent() + 1, dialogs);
+  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  EXPECT_TRUE(notices.empty());
   EXPECT_NEAR(*list[1].GroundAngle, 135 + 90 / M_PI, 1e-12);
   EXPECT_NEAR(*list[1].GroundChord, 1000 * std::sin(0.5), 1e-12);
   EXPECT_NEAR(*list[2].GroundAngle, 135 + 180 / M_PI + 0.25 * 180 / M_PI, 1e-12);
@@ -288,7 +291,6 @@ TEST(GroundTraverse, ClosingCurveThatCannotCloseIsNoted) {
 }
 
 TEST(GroundTraverse, FailsWhereTheDrawingFails) {
-  test::ScriptedDialogs dialogs;
   CourseList list(2);
   list[0].Angle = -90;
   list[0].Distance = "12ft";

@@ -3,7 +3,6 @@
 #include "core/calc_error.h"
 #include "core/curves.h"
 #include "core/row_pass.h"
-#include "support/scripted_dialogs.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
@@ -13,8 +12,10 @@ using test::Row;
 using test::tableOf;
 
 CourseList pass(const CourseTable& t, float* previous = nullptr) {
-  test::ScriptedDialogs dialogs;
-  return rowPass(t, t.RowExtent() + 1, dialogs, previous);
+  Notices notices;
+  CourseList list = rowPass(t, t.RowExtent() + 1, notices, previous);
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
+  return list;
 }
 
 TEST(RowPass, BearingsBecomeDirectionAngles) {
@@ -103,19 +104,19 @@ TEST(Curves, ChordAndArcFigures) {
   EXPECT_THROW(arccalc(100, 250), CalcError);
 }
 
-TEST(RowPass, ImpossibleChordShowsItsMessageAndLeavesNoArc) {
-  test::ScriptedDialogs dialogs;
-  dialogs.expectMessage("Error in calc of gap");
+TEST(RowPass, ImpossibleChordGivesItsMessageAndLeavesNoArc) {
+  Notices notices;
   CourseTable t = tableOf({{"N", "", "", "", "", "", "250", "100", "L", ""}});
-  CourseList list = rowPass(t, t.RowExtent() + 1, dialogs);
+  CourseList list = rowPass(t, t.RowExtent() + 1, notices);
   EXPECT_EQ(list[0].Distance, "");
-  EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], (Notice{"Error in calc of gap", Notice::Icon::Exclamation}));
 }
 
 TEST(RowPass, OverflowingAngleIsAFailureNotAnInfinity) {
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   CourseTable t = tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
-  EXPECT_THROW(rowPass(t, t.RowExtent() + 1, dialogs), CalcError);
+  EXPECT_THROW((void)rowPass(t, t.RowExtent() + 1, notices), CalcError);
 }
 
 }  // namespace

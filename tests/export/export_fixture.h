@@ -22,7 +22,7 @@ struct Redrawn {
   RecordingSurface minmap;
   ScriptedDialogs dialogs;
   RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
 
   explicit Redrawn(const CourseTable& t) : table(t) { draw(); }
   explicit Redrawn(int sample) {
@@ -31,7 +31,7 @@ struct Redrawn {
   }
   void draw() {
     table.gethighest();
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
   }
   const GroundTraverse& ground() const {
     EXPECT_NE(driver.ground(), nullptr);

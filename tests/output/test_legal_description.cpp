@@ -9,7 +9,6 @@
 #include "core/row_pass.h"
 #include "io/samples.h"
 #include "output/legal_description.h"
-#include "support/scripted_dialogs.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
@@ -18,9 +17,10 @@ namespace {
 using test::tableOf;
 
 LegalDescription describe(CourseTable table, Unit unit, DescriptionStyle style) {
-  test::ScriptedDialogs dialogs;  // the row pass shows nothing for these tables
+  Notices notices;
   table.gethighest();
-  const CourseList list = rowPass(table, table.RowExtent() + 1, dialogs);
+  const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();  // the row pass has nothing to say for these tables
   return legalDescription(table, list, unit, style);
 }
 

@@ -44,7 +44,6 @@
 #include "deedtext/deed_rows.h"
 #include "deedtext/deed_text.h"
 #include "output/legal_description.h"
-#include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
@@ -230,8 +229,9 @@ class RandomTable {
   // its chord.
   void closingCurveRadii() {
     table.gethighest();
-    test::ScriptedDialogs dialogs;
-    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, dialogs));
+    Notices notices;
+    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
+    EXPECT_TRUE(notices.empty()) << notices.texts().front();
     for (const GroundLot& lot : walk.lots) {
       for (const GroundCourse& c : lot.courses) {
         if (!c.closing || !chance(0.3)) continue;
@@ -406,8 +406,9 @@ void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTab
   const deedtext::DeedRows rows = deedtext::deedRows(reading, unit);
   CourseTable table;
   deedtext::putDeedRows(rows, table);
-  test::ScriptedDialogs dialogs;
-  const GroundTraverse back = groundTraverse(rowPass(table, table.RowExtent() + 1, dialogs));
+  Notices notices;
+  const GroundTraverse back = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
   ASSERT_EQ(back.lots.size(), 1u);
   const std::vector<GroundCourse>& got = back.lots[0].courses;
   ASSERT_EQ(got.size(), lot.courses.size());
@@ -460,9 +461,10 @@ void checkTable(unsigned seed) {
   SCOPED_TRACE("QUORVEL_RANDOM_SEED=" + std::to_string(seed));
   const RandomTable t(seed);
   SCOPED_TRACE(tableText(t.table));
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   CourseTable table = t.table;
-  const CourseList list = rowPass(table, table.RowExtent() + 1, dialogs);
+  const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
   const GroundTraverse walk = groundTraverse(list);
 
   std::vector<const GroundLot*> lots;

@@ -46,7 +46,7 @@ struct MapBitmap : ::testing::Test {
   test::RecordingSurface minmap{4095, 4095};
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
   test::FakeClipboard clipboard;
   FakeMapBox box{minmap, clipboard};
 };

@@ -33,7 +33,7 @@ struct MapPrint : ::testing::Test {
   test::RecordingSurface minmap;
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
   test::FakePrintHost host;
   test::RecordingSurface& page = host.page;
   MapPrintSource source{"Lot 7", "AutoScale = 333"};
@@ -418,7 +418,7 @@ TEST_F(MapPrint, StatePutBackAfterThePrintout) {
   EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
   // a redraw afterwards draws on the screen only
   page.clearLog();
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_TRUE(page.ops.empty());
 }
 

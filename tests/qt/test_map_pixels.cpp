@@ -56,10 +56,10 @@ std::string drawnPixels(const Config& c) {
   RasterSurface minmap(c.width, c.height, c.dpr);
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   table.gethighest();
-  driver.mindraw();
-  driver.mnuGap();
+  dialogs.show(driver.mindraw());
+  dialogs.show(driver.mnuGap());
   return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
 }
 
@@ -79,15 +79,15 @@ TEST(MapPixels, LabelsOffAgainLeaveNoTrace) {
     test::ScriptedDialogs dialogs;
     test::RecordingLabels labels;
     RasterSurface minmap(4095, 4095, 2.0);
-    RedrawDriver driver(table, minmap, dialogs, labels);
-    driver.mindraw();
+    RedrawDriver driver(table, minmap, labels);
+    dialogs.show(driver.mindraw());
     const QImage plain = minmap.image().copy();
     driver.setShowLabels(true);
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     const QImage labelled = minmap.image().copy();
     EXPECT_NE(labelled, plain) << "sample " << k << ": the labels show";
     driver.setShowLabels(false);
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     EXPECT_EQ(minmap.image(), plain) << "sample " << k;
   }
 }

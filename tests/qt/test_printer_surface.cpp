@@ -105,7 +105,7 @@ TEST(PrintedLabels, TheMapPrintoutCarriesTheLabels) {
     test::RecordingSurface minmap(4095, 4095);
     test::ScriptedDialogs dialogs;
     test::RecordingLabels labels;
-    RedrawDriver driver(table, minmap, dialogs, labels);
+    RedrawDriver driver(table, minmap, labels);
     driver.setShowLabels(true);
     driver.state().PrintPass = true;
     driver.setPrinter(&page);

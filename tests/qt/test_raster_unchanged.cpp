@@ -99,8 +99,8 @@ std::vector<Case> cases() {
                          StrokesOnly minmap(w * kTwipsPerPixel, h * kTwipsPerPixel, dpr);
                          test::ScriptedDialogs dialogs;
                          test::RecordingLabels labels;
-                         RedrawDriver driver(table, minmap, dialogs, labels);
-                         driver.mindraw();
+                         RedrawDriver driver(table, minmap, labels);
+                         dialogs.show(driver.mindraw());
                          return hashOf(minmap.image());
                        }});
       }

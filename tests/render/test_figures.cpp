@@ -98,18 +98,18 @@ Figures figuresOf(const CourseTable& deed, const std::string& scale, double widt
   test::ScriptedDialogs dialogs;
   dialogs.answerAll(Answer::OK);
   test::RecordingLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   driver.setScaleText(scale);
   Figures f;
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   for (auto command : {&RedrawDriver::mnuGap, &RedrawDriver::mnuPeri, &RedrawDriver::mnuAcres}) {
     labels.acresbox = "(none)";
-    (driver.*command)();
+    dialogs.show((driver.*command)());
     f.texts.push_back(labels.acresbox);
   }
   driver.setUnit(Unit::Meters);
   labels.acresbox = "(none)";
-  driver.mnuHectares();
+  dialogs.show(driver.mnuHectares());
   f.texts.push_back(labels.acresbox);
   for (const auto& shown : dialogs.shown) f.texts.push_back("message: " + shown.text);
   return f;
@@ -142,34 +142,34 @@ struct FailedRedraw : ::testing::Test {
   test::RecordingSurface minmap;
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
 };
 
 TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   minmap.setSize(0, 0);  // no map box to fit into: ScaleFactor 0
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_EQ(driver.ground(), nullptr);
   // The area commands show the failure instead of passing on a gap of 0.
   labels.acresbox = "kept";
   dialogs.expectMessage(kDivisionByZero);
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   dialogs.expectMessage(kDivisionByZero);
-  driver.mnuHectares();
+  dialogs.show(driver.mnuHectares());
   EXPECT_EQ(labels.acresbox, "kept");
   // The gap and perimeter commands' own redraws fail and leave no figure.
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mnuGap();
+  dialogs.show(driver.mnuGap());
   EXPECT_EQ(labels.acresbox, "");
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mnuPeri();
+  dialogs.show(driver.mnuPeri());
   EXPECT_EQ(labels.acresbox, "");
 
   minmap.setSize(4095, 4095);
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   ASSERT_NE(driver.ground(), nullptr);
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
@@ -177,26 +177,26 @@ TEST_F(FailedRedraw, EachFailureShowsItsOwnDescription) {
   table.setCell(1, Distance, "12ft");
   dialogs.expectMessage("Error in rescaling");
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   dialogs.expectMessage(kTypeMismatch);
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
 
   table = tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
   dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   dialogs.expectMessage(kOverflow);
-  driver.mnuHectares();
+  dialogs.show(driver.mnuHectares());
 
   table = tableOf({{"N", "", "", "", "", "", "300", "100", "L", ""}});
   dialogs.expectMessage("Error in calc of gap");
   dialogs.expectMessage("Error in curve.");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   dialogs.expectMessage(kInvalidArgument);
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
 }
 
 TEST_F(FailedRedraw, BeforeTheFirstRedrawThereIsNothingToClose) {
-  driver.mnuAcres();
+  dialogs.show(driver.mnuAcres());
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
@@ -204,10 +204,10 @@ TEST_F(FailedRedraw, ClosingCurveThatCannotCloseLeavesItsGapToClose) {
   // The map shows "CANNOT CLOSE." and the traverse stays at the end of the
   // east course, 1000 from the point of beginning.
   table = tableOf({{"E", "", "", "", "", "1000", "", "", "", ""}, {"", "", "", "", "", "", "", "400", "L", "C"}});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   dialogs.expectMessage("Before you can calculate the hectares, please close the 1000  gap.");
-  driver.mnuHectares();
-  driver.mnuGap();
+  dialogs.show(driver.mnuHectares());
+  dialogs.show(driver.mnuGap());
   EXPECT_EQ(labels.acresbox, "Gap = 1,000.00.  S 90\xB0 0' W (100.00%)");
 }
 

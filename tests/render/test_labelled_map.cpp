@@ -21,7 +21,7 @@ struct Map {
   test::RecordingSurface minmap;
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
 
   Map(double w, double h, bool show) : minmap(w, h) {
     dialogs.answerAll(Answer::OK);
@@ -29,7 +29,7 @@ struct Map {
   }
   void draw() {
     table.gethighest();
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
   }
 };
 
@@ -243,8 +243,8 @@ TEST(LabelledMap, LeavesTheCurrentPointColourAndStyleAsTheMapLeftThem) {
     EXPECT_EQ(on.minmap.ForeColor(), off.minmap.ForeColor()) << k;
     EXPECT_EQ(on.minmap.drawStyle(), DrawStyle::Solid) << k;
     // The figures do not change either.
-    on.driver.mnuGap();
-    off.driver.mnuGap();
+    on.dialogs.show(on.driver.mnuGap());
+    off.dialogs.show(off.driver.mnuGap());
     EXPECT_EQ(on.labels.acresbox, off.labels.acresbox) << k;
   }
 }

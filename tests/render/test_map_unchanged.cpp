@@ -70,13 +70,13 @@ std::string drawnOps(const Config& c) {
   test::RecordingSurface minmap(c.width, c.height);
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
+  RedrawDriver driver(table, minmap, labels);
   driver.setScaleText(c.scale);
-  driver.mindraw();
-  driver.mnuGap();
-  driver.mnuPeri();
-  driver.mnuAcres();
-  driver.mnuHectares();
+  dialogs.show(driver.mindraw());
+  dialogs.show(driver.mnuGap());
+  dialogs.show(driver.mnuPeri());
+  dialogs.show(driver.mnuAcres());
+  dialogs.show(driver.mnuHectares());
   return opLog(minmap.ops);
 }
 

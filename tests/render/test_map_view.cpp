@@ -71,7 +71,7 @@ struct Map {
   test::RecordingSurface minmap{4095, 4095};
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
   explicit Map(int sample) {
     loadSample(sample, table);
     table.gethighest();
@@ -80,34 +80,34 @@ struct Map {
 
 TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   Map m(2);
-  m.driver.mindraw();
+  m.dialogs.show(m.driver.mindraw());
   const float fitted = m.driver.state().ScaleFactor;
   const std::string autoscale = m.labels.autoscalebox;
-  m.driver.mnuGap();
+  m.dialogs.show(m.driver.mnuGap());
   const std::string gap = m.labels.acresbox;
 
   m.driver.view().zoomAbout(2000, 2000, 4);
-  m.driver.mindraw();
+  m.dialogs.show(m.driver.mindraw());
   EXPECT_FLOAT_EQ(m.driver.state().ScaleFactor, fitted * 4);
   EXPECT_EQ(m.labels.autoscalebox, autoscale);  // the printout's scale, as fitted
-  m.driver.mnuGap();
+  m.dialogs.show(m.driver.mnuGap());
   EXPECT_EQ(m.labels.acresbox, gap);
 
   // The print pass draws at the printing scale, whatever the view.
   test::RecordingSurface printer(12240, 15840);
   m.driver.setPrinter(&printer);
   m.driver.state().PrintPass = true;
-  m.driver.mindraw();
+  m.dialogs.show(m.driver.mindraw());
   const float printed = m.driver.state().ScaleFactor;
   m.driver.view().fit();
-  m.driver.mindraw();
+  m.dialogs.show(m.driver.mindraw());
   EXPECT_EQ(m.driver.state().ScaleFactor, printed);
 }
 
 TEST(MapViewDrawing, RepaintMovesTheMapWithoutARedrawsSideEffects) {
   Map m(1);
-  m.driver.mindraw();
-  m.driver.mnuGap();
+  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.mnuGap());
   const std::string gap = m.labels.acresbox;
   const auto first = m.minmap.opsNamed("LineStep").front();
   const float left = m.minmap.ScaleLeft(), top = m.minmap.ScaleTop();

@@ -28,7 +28,7 @@ struct Redraw : ::testing::Test {
   test::RecordingSurface minmap;
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
 
   void load(std::initializer_list<Row> rows) { table = tableOf(rows); }
   // The courses actually drawn (rows without course step by nothing).
@@ -38,8 +38,8 @@ struct Redraw : ::testing::Test {
       if (op.args[2] != 0 || op.args[3] != 0) out.push_back(op);
     return out;
   }
-  std::string run(void (RedrawDriver::*command)()) {
-    (driver.*command)();
+  std::string run(Notices (RedrawDriver::*command)()) {
+    dialogs.show((driver.*command)());
     return labels.acresbox;
   }
 };
@@ -47,7 +47,7 @@ struct Redraw : ::testing::Test {
 TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
   table.gethighest();
   labels.acresbox = "old";
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_TRUE(driver.MapShownFlag);
   EXPECT_EQ(labels.acresbox, "");
   ASSERT_EQ(minmap.opsNamed("Print").size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
 
 TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   load({kN1000, kE1000, kS1000, {"W", "", "", "", "", "995", "", "", "", ""}});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   dialogs.expectMessage(
       "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.");
   labels.acresbox = "";
@@ -99,7 +99,7 @@ TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   run(&RedrawDriver::mnuHectares);
 
   table.setCell(4, Tag, "C");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
 }
 
@@ -107,7 +107,7 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
   // The west side 999 long leaves a gap of exactly 1; 998.99 leaves 1.01.
   for (const char* west : {"999", "998.99"}) {
     load({kN1000, kE1000, kS1000, {"W", "", "", "", "", west, "", "", "", ""}});
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     const bool open = std::string(west) == "998.99";
     if (open)
       dialogs.expectMessage(
@@ -135,7 +135,7 @@ TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
         {"E", "", "", "", "", "500", "", "", "", ""},
         {"N", "", "", "", "", "400", "", "", "", ""},
         kClose});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_FALSE(driver.acresEnabled());
   const float s = driver.state().ScaleFactor;
   const auto steps = drawnSteps();
@@ -153,7 +153,7 @@ TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
   EXPECT_EQ(minmap.opsNamed("Circle").size(), 1u);  // the POB marker
 
   load({kN1000});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_TRUE(driver.acresEnabled());
 }
 
@@ -163,7 +163,7 @@ TEST_F(Redraw, LotClosedFromTwoSidesIsATriangle) {
         {"", "", "", "", "", "", "", "", "", "N"},
         {"S", "45", "", "", "W", "75", "", "", "", ""},
         kClose});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   const auto lines = minmap.opsNamed("Line");
   ASSERT_EQ(lines.size(), 1u);
   const auto steps = drawnSteps();
@@ -178,7 +178,7 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   for (const char* radius : {"700", "400"}) {
     load({kE1000, {"", "", "", "", "", "", "", radius, "L", "C"}});
     minmap.clearLog();
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     const auto texts = minmap.printedTexts();
     if (std::string(radius) == "700") {
       EXPECT_EQ(minmap.opsNamed("Arc").size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   }
   load({kE1000, {"", "", "", "", "", "", "", "400", "R", "C"}});
   minmap.clearLog();
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_EQ(minmap.printedTexts().at(2), "Error int curve");
 }
 
@@ -212,7 +212,7 @@ TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
 
 TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
   load({kN1000, kE1000, kS1000, kW1000});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   table.setCell(1, Distance, "12ft");
   dialogs.expectMessage("Error in rescaling");
   dialogs.expectMessage("Error in drawing map (drawmap)");
@@ -223,38 +223,45 @@ TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
 TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
   load({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
   dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   load({{"N", "", "", "", "", "100", "", "12ft", "L", ""}, kE1000});
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   // A distance that is no number fails the drawing on a closing row too.
   load({kN1000, kE1000, {"", "", "", "", "", "12ft", "", "", "", "C"}});
   dialogs.expectMessage("Error in rescaling");
   dialogs.expectMessage("Error in drawing map (drawmap)");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
 }
 
 TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
   load({kN1000});
   driver.SuppressRedrawOnce();
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_FALSE(driver.MapShownFlag);
   EXPECT_FALSE(driver.redrawSuppressed());
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_EQ(drawnSteps().size(), 1u);
 }
 
-TEST_F(Redraw, RowExtentIsCappedAt200) {
-  table.setRowExtent(201);
-  driver.mindraw();
-  EXPECT_EQ(table.RowExtent(), 200);
-  EXPECT_EQ(driver.courseList().size(), 202u);
+// The redraw walks rows 0 to RowExtent + 1 with RowExtent taken as at most
+// 200, and leaves the document as it found it.
+TEST_F(Redraw, RowExtentIsTakenAsAtMost200) {
+  for (const int extent : {200, 201, 202, 5000}) {
+    table.setRowExtent(static_cast<int16_t>(extent));
+    dialogs.show(driver.mindraw());
+    EXPECT_EQ(table.RowExtent(), extent);
+    EXPECT_EQ(driver.courseList().size(), 202u) << extent;
+  }
+  table.setRowExtent(12);
+  dialogs.show(driver.mindraw());
+  EXPECT_EQ(driver.courseList().size(), 14u);
 }
 
 TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
   load({{"N", "45", "", "", "W", "", "300", "500", "L", ""}});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   const auto arcs = minmap.opsNamed("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   const double s = driver.state().ScaleFactor;
@@ -279,7 +286,7 @@ TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
 
 TEST_F(Redraw, CurveWithoutChordDrawsNothing) {
   load({{"N", "", "", "", "", "", "", "100", "L", ""}});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_TRUE(minmap.opsNamed("Arc").empty());
   EXPECT_FLOAT_EQ(driver.state().RunningPoint.x, 0);
   EXPECT_FLOAT_EQ(driver.state().RunningPoint.y, 0);
@@ -328,7 +335,7 @@ TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {
   // extent 1000 wide, 2000 high. In the 4095-twip box at "Standard" (0.72):
   // 4095 / 2000 x 0.72.
   load({{"E", "", "", "", "", "1000", "", "", "", "O"}, kN1000, kClose, kS1000});
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095.0 / 2000.0 * 0.72));
 }
 
@@ -336,7 +343,7 @@ TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
   // "###" shows 0 as nothing: the hectare text begins with the blank.
   load({kN1000, kE1000, kS1000, kW1000});
   driver.setUnit(Unit::Meters);
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   EXPECT_EQ(driver.HectaresText(), " Square Meters [0.00 Ha]");
   EXPECT_EQ(driver.AcresText(), "0.00 acres [0.00 sq ft]");
 }

@@ -27,8 +27,11 @@ struct Fit {
 
   float run(std::initializer_list<Row> rows, const ScaleInputs& in, test::RecordingSurface* printer = nullptr) {
     table = tableOf(rows);
-    list = rowPass(table, table.RowExtent() + 1, dialogs);
-    return rescaling(list, table.RowExtent() + 1, st, in, minmap, printer, dialogs);
+    Notices notices;
+    list = rowPass(table, table.RowExtent() + 1, notices);
+    const float s = rescaling(list, table.RowExtent() + 1, st, in, minmap, printer, notices);
+    dialogs.show(notices);
+    return s;
   }
 };
 
@@ -118,14 +121,14 @@ struct PrintPass : ::testing::Test {
   test::RecordingSurface printer{12240, 15840};
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
-  RedrawDriver driver{table, minmap, dialogs, labels};
+  RedrawDriver driver{table, minmap, labels};
 
   void print(std::initializer_list<Row> rows) {
     table = tableOf(rows);
     driver.setScaleText("1440");
     driver.setPrinter(&printer);
     driver.state().PrintPass = true;
-    driver.mindraw();
+    dialogs.show(driver.mindraw());
     driver.state().PrintPass = false;
   }
 };

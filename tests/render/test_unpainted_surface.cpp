@@ -36,12 +36,12 @@ std::vector<std::string> redrawOn(DrawingSurface& minmap, int sample) {
   test::ScriptedDialogs dialogs;
   dialogs.answerAll(Answer::OK);
   test::RecordingLabels labels;
-  RedrawDriver driver(table, minmap, dialogs, labels);
-  driver.mindraw();
+  RedrawDriver driver(table, minmap, labels);
+  dialogs.show(driver.mindraw());
   std::vector<std::string> seen{labels.autoscalebox};
   for (auto command : {&RedrawDriver::mnuGap, &RedrawDriver::mnuPeri, &RedrawDriver::calculateArea}) {
     labels.acresbox = "(none)";
-    (driver.*command)();
+    dialogs.show((driver.*command)());
     seen.push_back(labels.acresbox);
   }
   for (const CourseEntry& e : driver.courseList()) seen.push_back(e.Distance + "/" + e.Tag);

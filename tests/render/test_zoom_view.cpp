@@ -67,8 +67,8 @@ struct Zoom : ::testing::Test {
   test::RecordingSurface minmap;             // the main window's map box
   test::RecordingSurface box{32400, 32400};  // the zoom window's, 2 x 16200
   CourseTable table = test::tableOf({{"E", "", "", "", "", "1000", "", "", "", ""}});
-  RedrawDriver driver{table, minmap, dialogs, labels};
-  ZoomView zoom{driver.courseList(), table, box, dialogs};
+  RedrawDriver driver{table, minmap, labels};
+  ZoomView zoom{driver.courseList(), table, box};
 
   // The first course drawn on the zoom box since its last Cls.
   test::SurfaceOp firstStep() const {
@@ -84,7 +84,7 @@ TEST_F(Zoom, BeforeAnyRedrawTheBoxShowsNothing) {
 }
 
 TEST_F(Zoom, ActivationFitsTheMapAt095AndLeavesTheMainWindowAlone) {
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   const TraverseState main = driver.state();
   const size_t mainOps = minmap.ops.size();
   zoom.onActivated();
@@ -104,33 +104,29 @@ TEST_F(Zoom, ActivationFitsTheMapAt095AndLeavesTheMainWindowAlone) {
   EXPECT_EQ(minmap.ops.size(), mainOps);
 }
 
-TEST_F(Zoom, TheMenuAndTheButtonAskForTheMagnification) {
-  driver.mindraw();
-  dialogs.expectInput(kZoomMenuPrompt, "1");
-  zoom.mnuRedraw();
+TEST_F(Zoom, TheMenuAndTheButtonRedrawAtTheMagnificationAnswered) {
+  dialogs.show(driver.mindraw());
+  zoom.mnuRedraw("1");
   const double one = firstStep().args[2];
   box.clearLog();
-  dialogs.expectInput(kZoomMenuPrompt, "2");
-  zoom.mnuRedraw();
+  zoom.mnuRedraw("2");
   // Twice as large, growing away from the start point.
   EXPECT_DOUBLE_EQ(firstStep().args[2], 2 * one);
   EXPECT_DOUBLE_EQ(firstStep().args[0], 0);
   EXPECT_FLOAT_EQ(box.ScaleLeft(), -810);
 
   box.clearLog();
-  dialogs.expectInput(kZoomButtonPrompt, "6");
-  zoom.Redraw();
+  zoom.Redraw("6");
   EXPECT_NEAR(firstStep().args[2], one * 6 / 6.3, 1e-2);
   box.clearLog();
-  dialogs.expectInput(kZoomButtonPrompt, "");  // cancelled
-  zoom.Redraw();
+  zoom.Redraw("");  // cancelled
   EXPECT_NEAR(firstStep().args[2], one * 0.95, 1e-2);
 }
 
 TEST_F(Zoom, ADrawingFailureIsNotShown) {
   table.setCell(1, Distance, "12");
   table.setCell(1, NS, "N");
-  driver.mindraw();
+  dialogs.show(driver.mindraw());
   // The list of the last redraw, spoilt afterwards: drawing it fails.
   driver.courseList()[1].Distance = "12x";
   zoom.onActivated();  // the scripted dialogs fail on any message

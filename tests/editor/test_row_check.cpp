@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/validation.h"
+#include "editor/row_check.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
