@@ -23,7 +23,9 @@ struct CalculatorInfo {
   const char* prompt;   // the input box's prompt, lines joined by CR LF
 };
 
-inline constexpr const char* kInvlidEntry = "Invlid entry)";  // arc and chord, as the program has always said it
+// The arc and chord calculators' refusal, spelt as users and their scripts
+// know it from every earlier version's message box.
+inline constexpr const char* kInvlidEntry = "Invlid entry)";
 inline constexpr const char* kInvalidEntryCalc = "Invalid entry";
 inline constexpr const char* kChordTooLong = "Chord cannot be longer than 2 x radius";
 inline constexpr const char* kArcTooLong = "Arc length cannot be longer than radius x pi";

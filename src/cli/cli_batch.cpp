@@ -119,7 +119,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     jobs = static_cast<unsigned>(std::stoi(n));
   }
-  // One source: the command as it always runs, --jobs aside.
+  // One source: the command as one file runs it, --jobs aside.
   if (b.files.size() <= 1 && b.stdinAt.empty()) {
     std::vector<std::string> one = b.others;
     if (!b.files.empty()) {

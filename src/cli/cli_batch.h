@@ -9,7 +9,8 @@
 // line "file: PATH" of their own. A failing file never stops the others. With
 // --jobs N the files are worked on N at a time, the output still in the order
 // of the files given. The exit status is the worst of the files' statuses.
-// One file alone (no "-") runs as it always has, without the "file:" line.
+// One file alone (no "-") runs as a single command, without the "file:" line,
+// so a script that names one file reads the same output as before it batched.
 // export writes one file per source: its -o names the output with "{}" for
 // the source's base name (out/{}.dxf); of several sources with one base name
 // only the first is exported, the others fail.

@@ -23,9 +23,9 @@ inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kInvalidArgument = "Invalid procedure call or argument";
 inline constexpr const char* kTypeMismatch = "Type mismatch";
 
-// Stores a double into single precision the way a value "stored as single" is
-// kept: anything that does not fit (infinite, NaN, beyond FLT_MAX) is a failure,
-// never a silent infinity.
+// Stores a double into single precision, as the drawing keeps its points,
+// angles and lengths: anything that does not fit (infinite, NaN, beyond
+// FLT_MAX) is a failure, never a silent infinity that would draw nothing.
 inline float toSingle(double x) {
   if (std::isnan(x)) throw CalcError(kInvalidArgument);
   if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(FLT_MAX)) throw CalcError(kOverflow);

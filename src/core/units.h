@@ -1,12 +1,14 @@
 // The program's units and fixed quantities, named once: the unit of the
 // course table's distances, twips, angles in degrees, minutes and seconds,
-// areas, and the short pi the computations have always used.
+// areas, and the eight-decimal pi of the drawing.
 #pragma once
 
 namespace quorvel {
 
-// Pi as the drawing, the validation and the calculators have always used it,
-// and a full turn in the same precision.
+// Pi to eight decimals, as the drawing, the validation and the calculators
+// take it, and a full turn in the same precision: pi = 3.14159265 so that
+// saved descriptions redraw to the same pixels and the calculators repeat
+// their answers to the last digit.
 inline constexpr double kPi = 3.14159265;
 inline constexpr double kTwoPi = 6.2831853;
 // Pi as the ground traverse uses it: the double value (core/ground_traverse.h).

@@ -87,7 +87,8 @@ SettingsFile readSettings(const ProfileFile& profile);
 SettingsFile readSettingsFile(const std::string& path);
 
 // Rounds a print option value to a 16-bit integer, halves to the even
-// neighbour (0.5 -> 0, 1.5 -> 2, as the settings files have always been read);
+// neighbour (0.5 -> 0, 1.5 -> 2, so a quorvel.ini written for an earlier
+// version prints with the same options);
 // `fallback` when the value is not finite or the result lies outside
 // -32768..32767.
 int16_t roundToInt16(double value, int16_t fallback);

@@ -9,8 +9,8 @@ namespace quorvel {
 
 struct FileDialogRequest {
   // Pairs of description and pattern, every part ended by "|" except the
-  // last: "Map data(*.map)|*.map". Written as the program states it; the
-  // adapter turns it into the toolkit's form.
+  // last: "Map data(*.map)|*.map". One string, so the commands name their
+  // filters in one place; the adapter turns it into the toolkit's form.
   std::string filter;
   int filterIndex = 1;  // the pair shown first, counting from 1
   // Where the dialog starts when fileName has no directory of its own.

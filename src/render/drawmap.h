@@ -26,7 +26,7 @@ struct DrawTarget {
   // failure behind it ("Type mismatch", "Division by zero", ...).
   std::string failureCause{};
   // The labelled map: one flag per entry, set for the courses drawn dashed
-  // (the ties). Null for the map as it always was, every stroke solid.
+  // (the ties). Null for the plain map, every stroke solid.
   const std::vector<char>* dashed = nullptr;
   // The scale factor the AutoScale text tells of when the screen's view is
   // zoomed (render/map_view.h): the fitted one. 0 takes the drawing's own.

@@ -41,7 +41,8 @@ class RedrawDriver {
   PrintOptions& printOptions() { return printOptions_; }
   const PrintOptions& printOptions() const { return printOptions_; }
 
-  // The labelled map ("Show &Labels"): off draws the map as it always was.
+  // The labelled map ("Show &Labels"): off draws the plain map, the courses
+  // and the end marker alone.
   void setShowLabels(bool on) { showLabels_ = on; }
   bool showLabels() const { return showLabels_; }
   // The labels of the last screen redraw: those placed and those dropped
