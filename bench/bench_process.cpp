@@ -169,7 +169,7 @@ int windowMemoryChild(char* argv0) {
   if (!map) return 1;
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents();
-    window.plotter().driver().mindraw();
+    (void)window.plotter().driver().mindraw();  // the same table: no message
     map->repaint();
   }
   QCoreApplication::processEvents();

@@ -110,7 +110,7 @@ TEST(PrintedLabels, TheMapPrintoutCarriesTheLabels) {
     driver.state().PrintPass = true;
     driver.setPrinter(&page);
     page.setFontName("Arial");
-    printMapCopy(page, driver, table, MapPrintSource{});
+    dialogs.show(printMapCopy(page, driver, table, MapPrintSource{}));
     page.finish();
   }
   QProcess text;
