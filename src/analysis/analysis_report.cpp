@@ -12,18 +12,6 @@ namespace {
 
 std::string length(double v) { return formatNumber(v, "#,##0.00"); }
 
-std::string unitSuffix(Unit unit) {
-  switch (unit) {
-    case Unit::Feet:
-      return " ft";
-    case Unit::Meters:
-      return " m";
-    case Unit::Other:
-      break;
-  }
-  return "";
-}
-
 // The area as the summary gives it, and with its square units.
 std::string areaShort(double area, Unit unit) {
   switch (unit) {

@@ -94,7 +94,7 @@ void DeedTextForm::setUnit(Unit unit) {
 }
 
 std::vector<std::string> DeedTextForm::columns() const {
-  const std::string unit = unit_ == Unit::Meters ? "m" : "ft";
+  const std::string unit = unitSymbol(unit_);
   return {"#", "Role", "Bearing", "Distance (" + unit + ")", "Curve (" + unit + ")", "Rows", "Note"};
 }
 

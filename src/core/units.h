@@ -3,6 +3,8 @@
 // areas, and the eight-decimal pi of the drawing.
 #pragma once
 
+#include <string>
+
 namespace quorvel {
 
 // Pi to eight decimals, as the drawing, the validation and the calculators
@@ -75,6 +77,13 @@ inline constexpr double kSquareMetersPerHectare = 10000;
 
 // The unit of the course table's distances: the unit buttons, by index.
 enum class Unit : int { Feet = 0, Meters = 1, Other = 2 };
+
+// The unit's short name, as labels, reports, the scale bar and the exports
+// write it: "ft", "m", or "" for Other, which has no name.
+constexpr const char* unitSymbol(Unit u) { return u == Unit::Feet ? "ft" : u == Unit::Meters ? "m" : ""; }
+
+// The same after a number: " ft", " m", or "" for Other.
+inline std::string unitSuffix(Unit u) { return u == Unit::Other ? std::string() : std::string(" ") + unitSymbol(u); }
 
 // 2.5 with metres, else 1.0 (single precision).
 inline float unitFactorFor(Unit u) { return u == Unit::Meters ? 2.5f : 1.0f; }

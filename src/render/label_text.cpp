@@ -11,15 +11,8 @@ std::string lengthText(double length, Unit unit) {
   // The program's own formatter: a "." whatever the locale.
   std::string text = formatNumber(length, "0.00");
   if (text == "-0.00") text = "0.00";
-  switch (unit) {
-    case Unit::Feet:
-      return text + "'";
-    case Unit::Meters:
-      return text + " m";
-    case Unit::Other:
-      break;
-  }
-  return text;
+  // Feet carry the foot mark, as a deed writes them.
+  return unit == Unit::Feet ? text + "'" : text + unitSuffix(unit);
 }
 
 std::string courseCallText(const GroundCourse& course, Unit unit) {
@@ -30,18 +23,6 @@ std::string courseCallText(const GroundCourse& course, Unit unit) {
   const bool backwards = course.length < 0;
   return bearingText(backwards ? course.azimuth + 180.0 : course.azimuth) + " " +
          lengthText(std::fabs(course.length), unit);
-}
-
-const char* unitSymbol(Unit unit) {
-  switch (unit) {
-    case Unit::Feet:
-      return "ft";
-    case Unit::Meters:
-      return "m";
-    case Unit::Other:
-      break;
-  }
-  return "";
 }
 
 }  // namespace quorvel

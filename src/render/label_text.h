@@ -24,7 +24,4 @@ std::string lengthText(double length, Unit unit);
 // angle ("R=500.00' L=304.69' Delta=34\xB054'55\"").
 std::string courseCallText(const GroundCourse& course, Unit unit);
 
-// The short name of the unit for files: "ft", "m" or "" for "Other".
-const char* unitSymbol(Unit unit);
-
 }  // namespace quorvel

@@ -86,16 +86,8 @@ bool hasMisclosure(const GroundLot& lot) { return lot.misclosure() > 1e-9 * (1.0
 
 std::string scaleBarText(double length, Unit unit) {
   const std::string n = formatNumber(length, "#.##");
-  std::string text = n.back() == '.' ? n.substr(0, n.size() - 1) : n;
-  switch (unit) {
-    case Unit::Feet:
-      return text + " ft";
-    case Unit::Meters:
-      return text + " m";
-    case Unit::Other:
-      break;
-  }
-  return text;
+  const std::string text = n.back() == '.' ? n.substr(0, n.size() - 1) : n;
+  return text + unitSuffix(unit);
 }
 
 LabelBox boxOf(double cx, double cy, double w, double h) { return {cx, cy, w / 2, h / 2, 0}; }
