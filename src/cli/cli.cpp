@@ -13,6 +13,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_painter.h"
 #include "core/version.h"
+#include "export/export_file.h"
 #include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
@@ -189,6 +190,22 @@ Document loadDocument(const Options& options) {
   return doc;
 }
 
+int usageFailure(std::ostream& out, std::ostream& err, const std::string& why) {
+  out.flush();
+  err << "quorvel-cli: " << why << '\n';
+  return 2;
+}
+
+int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const UsageError& e) {
+    return usageFailure(out, err, e.what());
+  } catch (const ExportError& e) {
+    return usageFailure(out, err, e.what());
+  }
+}
+
 Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
   out_ << "message: " << cp1252ToUtf8(text) << '\n';
   switch (buttons) {
@@ -279,7 +296,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
   if (!args.empty() && isExportCommand(args.front())) return runExport(args, out, err);
   if (!args.empty() && isDescribeCommand(args.front())) return runDescribe(args, out, err);
-  try {
+  return runGuarded(out, err, [&] {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText()
@@ -301,10 +318,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     out.flush();
     return 0;
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 }  // namespace quorvel::cli

@@ -6,6 +6,7 @@
 // the painter (cli_painter.h); none of these needs a toolkit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -29,6 +30,15 @@ class UsageError : public std::runtime_error {
  public:
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
+
+// The tool's one way to end a command that cannot run (bad arguments, an
+// unreadable source, a refused export): what it printed so far flushed, one
+// line "quorvel-cli: WHY" on `err`, exit status 2.
+int usageFailure(std::ostream& out, std::ostream& err, const std::string& why);
+
+// Runs a command's `body`, which returns its exit status; a UsageError or an
+// ExportError it throws ends it by usageFailure.
+int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>& body);
 
 enum class Command { Help, Report, Courses, Plot };
 

@@ -190,7 +190,7 @@ std::string analysisJson(const ClosureAnalysis& analysis, Unit unit, const Analy
 }
 
 int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
+  return runGuarded(out, err, [&] {
     const AnalyzeOptions o = parseAnalyzeArguments(args);
     if (o.source.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText();
@@ -215,10 +215,7 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 1;
     }
     return 0;
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 std::string analyzeHelpText() {

@@ -113,10 +113,9 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::string& n = b.jobs;
     const bool digits =
         !n.empty() && n.size() <= 4 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::stoi(n) < 1) {
-      err << "quorvel-cli: bad --jobs '" << n << "': give the number of files to work on at a time (1 or more)\n";
-      return 2;
-    }
+    if (!digits || std::stoi(n) < 1)
+      return usageFailure(out, err,
+                          "bad --jobs '" + n + "': give the number of files to work on at a time (1 or more)");
     jobs = static_cast<unsigned>(std::stoi(n));
   }
   // One source: the command as one file runs it, --jobs aside.
@@ -128,15 +127,11 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     return run(one, out, err);
   }
-  if (b.demo) {
-    err << "quorvel-cli: --demo is one source: it does not go with a batch of files\n";
-    return 2;
-  }
+  if (b.demo) return usageFailure(out, err, "--demo is one source: it does not go with a batch of files");
   const bool isExport = b.others[0] == "export";
-  if (isExport && (b.outputAt < 0 || b.others[static_cast<size_t>(b.outputAt)].find("{}") == std::string::npos)) {
-    err << "quorvel-cli: an export of several files needs \"{}\" in -o for each file's base name (-o out/{}.dxf)\n";
-    return 2;
-  }
+  if (isExport && (b.outputAt < 0 || b.others[static_cast<size_t>(b.outputAt)].find("{}") == std::string::npos))
+    return usageFailure(out, err,
+                        "an export of several files needs \"{}\" in -o for each file's base name (-o out/{}.dxf)");
   // An SVG picture is painted: the painter and its application are made here,
   // on this thread, before any worker asks for them. One that cannot be
   // opened is reported by each file's run.

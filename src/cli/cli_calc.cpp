@@ -4,6 +4,7 @@
 
 #include "calc/calculators.h"
 #include "calc/conversions.h"
+#include "cli/cli.h"
 #include "io/cp1252_text.h"
 
 namespace quorvel::cli {
@@ -42,11 +43,6 @@ std::string wrapped(const std::string& words, const std::string& end) {
   return out + indent + line + end + "\n";
 }
 
-int usage(std::ostream& err, const std::string& text) {
-  err << "quorvel-cli: " << text << '\n';
-  return 2;
-}
-
 }  // namespace
 
 bool isCalcCommand(const std::string& word) { return word == "convert" || word == "calc"; }
@@ -69,25 +65,26 @@ std::string calcHelpText() {
 }
 
 int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || !isCalcCommand(args[0])) return usage(err, "not a calculator command");
+  if (args.empty() || !isCalcCommand(args[0])) return usageFailure(out, err, "not a calculator command");
   const bool convert = args[0] == "convert";
   if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
     out << calcHelpText();
     return 0;
   }
   if (args.size() != 3) {
-    return usage(err, convert ? "convert needs ENTRY and VALUE: convert chains 10.05"
-                              : "calc needs NAME and ANSWER: calc arc \"150.35 250.50\"");
+    return usageFailure(out, err,
+                        convert ? "convert needs ENTRY and VALUE: convert chains 10.05"
+                                : "calc needs NAME and ANSWER: calc arc \"150.35 250.50\"");
   }
   const std::string answer = utf8ToCp1252(args[2]);
   CalcOutcome outcome;
   if (convert) {
     const std::optional<UnitConversion> kind = unitConversionNamed(args[1]);
-    if (!kind) return usage(err, "unknown conversion '" + args[1] + "': use " + conversionNames());
+    if (!kind) return usageFailure(out, err, "unknown conversion '" + args[1] + "': use " + conversionNames());
     outcome = convertValue(*kind, answer);
   } else {
     const std::optional<Calculator> kind = calculatorNamed(args[1]);
-    if (!kind) return usage(err, "unknown calculator '" + args[1] + "': use " + calculatorNames());
+    if (!kind) return usageFailure(out, err, "unknown calculator '" + args[1] + "': use " + calculatorNames());
     outcome = calculate(*kind, answer);
   }
   if (outcome.resultLine && !outcome.resultLine->empty()) {

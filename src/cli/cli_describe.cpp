@@ -51,7 +51,7 @@ LegalDescription describeDocument(Document& doc, DescriptionStyle style, std::os
 }
 
 int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
+  return runGuarded(out, err, [&] {
     const DescribeOptions o = parseDescribeArguments(args);
     if (o.source.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << describeHelpText();
@@ -72,10 +72,7 @@ int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::os
     const WriteOutcome written = writeFileAtomically(o.output, text);
     if (!written.ok) throw UsageError("cannot write '" + o.output + "': " + written.reason);
     return 0;
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 std::string describeHelpText() {

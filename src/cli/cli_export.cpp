@@ -89,7 +89,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << exportHelpText();
     return 0;
   }
-  try {
+  return runGuarded(out, err, [&] {
     const ExportOptions o = parseExportArguments(args);
     Document doc = loadDocument(o.source);
 
@@ -107,15 +107,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out.flush();
     return 0;
-  } catch (const UsageError& e) {
-    out.flush();
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  } catch (const ExportError& e) {
-    out.flush();
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 std::string exportHelpText() {

@@ -91,7 +91,7 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
   ImportArguments a;
   bool pagesGiven = false;
   ScanRequest request;
-  try {
+  const int usage = runGuarded(out, err, [&] {
     OptionScanner scan(args, 1);
     while (scan.next()) {
       const std::string& arg = scan.name();
@@ -112,10 +112,9 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
       }
     }
     if (!a.fileSeen) throw UsageError("import-scan needs a page image or a PDF (see import-scan --help)");
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+    return -1;  // the arguments are read: go on
+  });
+  if (usage >= 0) return usage;
 
   std::string problem;
   ScanEngines* engines = loadScanEngines(problem, modulePath);

@@ -193,7 +193,7 @@ bool takeImportArgument(OptionScanner& scan, ImportArguments& a) {
 
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ImportArguments a;
-  try {
+  return runGuarded(out, err, [&] {
     OptionScanner scan(args, 1);
     while (scan.next()) {
       if (takeImportArgument(scan, a)) continue;
@@ -227,10 +227,7 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     }
     out.flush();
     return reading.allCertain() ? 0 : 1;
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 }  // namespace quorvel::cli

@@ -89,7 +89,7 @@ SettingsFile windowSettings() {
 }
 
 int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
+  return runGuarded(out, err, [&] {
     const OutputOptions o = parseOutputArguments(args);
     if (o.source.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText();
@@ -111,10 +111,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out.flush();
     return 0;
-  } catch (const UsageError& e) {
-    err << "quorvel-cli: " << e.what() << '\n';
-    return 2;
-  }
+  });
 }
 
 std::string outputHelpText() {
