@@ -12,6 +12,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_deed_text_dialogs.h"
@@ -20,17 +21,11 @@
 
 namespace quorvel::test {
 
-struct DocumentWindow : ::testing::Test {
+struct DocumentWindow : ::testing::Test, PlotterFixture {
   ScratchDir dir;
-  FakeMainView view;
-  FakeEntryView entries;
-  RecordingSurface minmap;
-  ScriptedDialogs dialogs;
-  FakeClipboard clipboard;
   ScriptedFileDialogs files;
   ScriptedDeedTextDialogs deedText;
   DocumentPlaces places;
-  std::unique_ptr<Plotter> plotter;
 
   void SetUp() override {
     places = DocumentPlaces{dir.path() + "/app/", dir.path() + "/documents", dir.path() + "/data/quorvel"};
@@ -42,12 +37,9 @@ struct DocumentWindow : ::testing::Test {
   void start() {
     plotter.reset();
     view = FakeMainView{};
-    PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
+    ports.files = &files;
     ports.deedText = &deedText;
-    plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    plotter->setDocumentPlaces(places);
-    plotter->startup();
+    PlotterFixture::start(MeasurementSystem::ImperialUS, [&](Plotter& p) { p.setDocumentPlaces(places); });
   }
 
   CourseTable& table() { return plotter->table(); }

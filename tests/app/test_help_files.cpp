@@ -10,6 +10,7 @@
 #include "support/fake_desktop.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_dialogs.h"
@@ -19,25 +20,21 @@ namespace {
 
 struct HelpMenu : ::testing::Test {
   test::ScratchDir dir;
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
+  test::PlotterFixture window;
   test::FakeDesktop desktop;
-  std::unique_ptr<Plotter> plotter;
+  test::FakeMainView& view = window.view;
+  test::ScriptedDialogs& dialogs = window.dialogs;
+  std::unique_ptr<Plotter>& plotter = window.plotter;
 
   // The program in `appDir` below the scratch folder.
   void start(const std::string& appDir) {
-    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
-    ports.desktop = &desktop;
-    plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    DocumentPlaces places;
-    places.AppDir = dir.path() + "/" + appDir;
-    places.baseName = "quorvel";
-    plotter->setDocumentPlaces(places);
-    plotter->startup();
+    window.ports.desktop = &desktop;
+    window.start(MeasurementSystem::ImperialUS, [&](Plotter& p) {
+      DocumentPlaces places;
+      places.AppDir = dir.path() + "/" + appDir;
+      places.baseName = "quorvel";
+      p.setDocumentPlaces(places);
+    });
   }
 };
 

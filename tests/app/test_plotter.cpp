@@ -7,26 +7,14 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
 
-struct Window : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  SettingsFile settings;
-  std::unique_ptr<Plotter> plotter;
-
-  void start(MeasurementSystem m = MeasurementSystem::ImperialUS) {
-    plotter = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, dialogs, clipboard}, settings, m);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
-  }
+struct Window : ::testing::Test, test::PlotterFixture {
   void SetUp() override { start(); }
 
   // The courses of the picture on screen: drawn since the last Cls.

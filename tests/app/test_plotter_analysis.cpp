@@ -10,6 +10,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -41,21 +42,11 @@ Rows spoiledPentagon() {
   };
 }
 
-struct AnalysisWindow : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  SettingsFile settings;
-  std::unique_ptr<Plotter> plotter;
+struct AnalysisWindow : ::testing::Test, test::PlotterFixture {
   FakeClosureView closure;
 
   void SetUp() override {
-    plotter = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, dialogs, clipboard}, settings,
-                                        MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
+    start();
     plotter->setClosureView(&closure);
   }
   // The rows from table row `first` on, shown in the entry rows.

@@ -12,25 +12,14 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
 
-struct Conversions : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  std::unique_ptr<Plotter> plotter;
-
-  void start(MeasurementSystem m) {
-    plotter = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, dialogs, clipboard}, SettingsFile{}, m);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
-  }
+struct Conversions : ::testing::Test, test::PlotterFixture {
   void SetUp() override { start(MeasurementSystem::ImperialUS); }
   // The entry's command, as the window passes it.
   void choose(const char* name, int index = -1) {

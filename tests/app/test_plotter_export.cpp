@@ -13,6 +13,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_dialogs.h"
@@ -39,26 +40,17 @@ std::string contents(const std::string& path) {
   return s.str();
 }
 
-struct ExportWindow : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
+struct ExportWindow : ::testing::Test, test::PlotterFixture {
   test::ScriptedFileDialogs files;
   test::ScratchDir dir;
-  SettingsFile settings;
   UserSettingsFile store;
   FakePictures pictures;
-  std::unique_ptr<Plotter> plotter;
 
   void SetUp() override {
-    PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
+    ports.files = &files;
     ports.userSettings = &store;
     ports.pictures = &pictures;
-    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
+    start();
     DocumentPlaces places;
     places.documentsDir = dir.path();
     plotter->setDocumentPlaces(places);
@@ -158,7 +150,6 @@ TEST_F(ExportWindow, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 }
 
 TEST_F(ExportWindow, TheEntryWaitsForAMap) {
-  PlotterPorts ports{view, entries, minmap, dialogs, clipboard, &files};
   Plotter fresh(ports, settings, MeasurementSystem::ImperialUS);
   fresh.startup();
   fresh.onMenuOpening(menu::mnuFile);

@@ -9,29 +9,17 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
 namespace {
 
-struct LabelsWindow : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  SettingsFile settings;
+struct LabelsWindow : ::testing::Test, test::PlotterFixture {
   UserSettingsFile store;  // for the run: what another run would read back
-  std::unique_ptr<Plotter> plotter;
 
-  void start() {
-    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
-    ports.userSettings = &store;
-    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
-  }
+  void SetUp() override { ports.userSettings = &store; }
   bool checked() const { return view.shownMenus.find(entry::mnuLabels)->checked; }
   size_t labelsDrawn() const {
     size_t n = 0;
@@ -184,12 +172,8 @@ struct RecordingMapBox : MapBox {
 
 TEST_F(LabelsWindow, TheBitmapCopyIsOfTheWholeMapAndTheViewComesBack) {
   RecordingMapBox box(minmap);
-  PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
-  ports.userSettings = &store;
   ports.mapBox = &box;
-  plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
-  entries.attach(plotter->entryRows());
-  plotter->startup();
+  start();
   box.driver = &plotter->driver();
   plotter->menuCommand("demosample2");
   const float fitted = plotter->driver().state().ScaleFactor;

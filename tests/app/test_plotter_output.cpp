@@ -9,6 +9,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/fake_print_host.h"
+#include "support/plotter_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -28,26 +29,15 @@ struct LoggingMapBox : MapBox {
 };
 
 // The window's controller with a print host and a map box.
-struct OutputCommands : ::testing::Test {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
+struct OutputCommands : ::testing::Test, test::PlotterFixture {
   test::FakePrintHost host;
   LoggingMapBox mapBox;
-  SettingsFile settings;
-  std::unique_ptr<Plotter> plotter;
 
-  void start() {
-    PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+  void SetUp() override {
     ports.printing = &host;
     ports.mapBox = &mapBox;
-    plotter = std::make_unique<Plotter>(ports, settings, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
-    plotter->startup();
+    start();
   }
-  void SetUp() override { start(); }
 
   std::vector<std::string> pageTexts() const {
     std::vector<std::string> out;
@@ -205,18 +195,11 @@ TEST_F(OutputCommands, MapBitmapDoublesTheBoxAndDrawsItAgain) {
 }
 
 TEST(OutputCommandsWithoutPrinter, AreNotAvailable) {
-  test::FakeMainView view;
-  test::FakeEntryView entries;
-  test::RecordingSurface minmap;
-  test::ScriptedDialogs dialogs;
-  test::FakeClipboard clipboard;
-  Plotter plotter(PlotterPorts{view, entries, minmap, dialogs, clipboard}, SettingsFile{},
-                  MeasurementSystem::ImperialUS);
-  entries.attach(plotter.entryRows());
-  plotter.startup();
+  test::PlotterFixture window;
+  window.start();
   for (const char* command : {entry::Fileprint, entry::Fileprintdata, entry::mnuPrintOptions, entry::filemakebmp}) {
-    dialogs.expectMessage("Not available yet.");
-    plotter.menuCommand(command);
+    window.dialogs.expectMessage("Not available yet.");
+    window.plotter->menuCommand(command);
   }
 }
 
