@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/bearing_text.h"
+#include "core/bearing_text.h"
 #include "core/number_format.h"
 
 namespace quorvel {

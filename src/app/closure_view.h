@@ -1,6 +1,7 @@
 // The closure analysis dialog as the controller sees it: a window beside the
 // main window that shows the controller's ClosurePanel (app/closure_panel.h)
 // and hands its choices back (Plotter's closure commands).
+// Interface only: the window and the tests implement it.
 #pragma once
 
 namespace quorvel {

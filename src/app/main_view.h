@@ -1,6 +1,7 @@
 // The main window as its controller sees it: everything outside the entry
 // rows (those are EntryView) that the controller sets or reads on the screen.
 // Texts are single-byte Windows-1252.
+// Interface only: the window and the tests implement it.
 #pragma once
 
 #include <string>

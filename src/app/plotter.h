@@ -14,7 +14,7 @@
 #include "app/closure_panel.h"
 #include "app/closure_view.h"
 #include "app/command_table.h"
-#include "app/deed_text_dialog.h"
+#include "app/deed_text_dialogs.h"
 #include "app/documents.h"
 #include "app/main_view.h"
 #include "app/menu_model.h"

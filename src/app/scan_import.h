@@ -3,6 +3,7 @@
 // does it off the window's thread with a progress box and Cancel, and the
 // scan engines are found through another (the window loads the module the
 // first time; the tests hand in engines of their own).
+// Interface only: the window and the tests implement it.
 #pragma once
 
 #include <functional>

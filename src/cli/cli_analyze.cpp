@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/analysis_report.h"
-#include "analysis/bearing_text.h"
 #include "cli/cli_calc.h"
 #include "cli/cli_output.h"
+#include "core/bearing_text.h"
 #include "core/number.h"
 #include "io/cp1252_text.h"
 

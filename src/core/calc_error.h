@@ -4,6 +4,7 @@
 // fixed message (or shows the failure's own description). Inside the routines a
 // failure travels as a CalcError whose what() is that description, worded as a
 // user reads it ("Overflow", "Division by zero").
+// Header only: the error type and its inline checks.
 #pragma once
 
 #include <cfloat>

@@ -1,5 +1,6 @@
 // The values the drawing reads besides the table: the scale steps and the
 // print options. The settings file supplies their start values.
+// Header only: plain values.
 #pragma once
 
 #include <cstdint>

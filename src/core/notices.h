@@ -4,6 +4,7 @@
 // Notices; the window's controller shows each one as a message box (with the
 // exclamation icon, or none), quorvel-cli prints it as a "message:" line, in
 // the order they arose.
+// Header only: a plain value type.
 #pragma once
 
 #include <string>

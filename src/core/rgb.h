@@ -1,4 +1,5 @@
 // A colour of the screen or the map: red, green and blue, 0..255 each.
+// Header only: a plain value type.
 #pragma once
 
 #include <cstdint>

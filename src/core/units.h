@@ -1,6 +1,7 @@
 // The program's units and fixed quantities, named once: the unit of the
 // course table's distances, twips, angles in degrees, minutes and seconds,
 // areas, and the eight-decimal pi of the drawing.
+// Header only: constants and inline conversions.
 #pragma once
 
 #include <string>

@@ -23,6 +23,7 @@
 //   - mouse move over the property description box: onHeaderboxMouseMove().
 //   - every change of the scroll bar's value, by arrow, page, drag or
 //     setScrollValue: onScrollChange().
+// Interface only: the entry grid and the tests implement it.
 #pragma once
 
 #include <optional>

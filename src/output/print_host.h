@@ -1,6 +1,7 @@
 // What the printouts need of the platform besides the printer page itself:
 // the print dialog, the printer it chose, the busy pointer and the print
 // options dialog.
+// Interface only: the window, quorvel-cli and the tests implement it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The job both printouts run: the print dialog's copies, each printed until
 // the printer reports a failure, and the failure shown.
+// Header only: a function template.
 #pragma once
 
 #include <string>

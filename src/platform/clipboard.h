@@ -1,5 +1,6 @@
 // The clipboard port: the system clipboard's text, for the Edit menu and for
 // the commands that copy a result or the course descriptions.
+// Interface only: the adapters and the fakes implement it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The desktop port: the program's help viewer and the desktop's own
 // application for a document (the manual).
+// Interface only: the adapters and the fakes implement it.
 #pragma once
 
 #include <string>

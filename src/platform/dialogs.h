@@ -1,5 +1,6 @@
 // The dialogs port: every message, question and input the program shows goes
 // through it, so the rules that decide them can be tested without a window.
+// Interface only: the adapters and the fakes implement it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The file dialogs port: the Open and Save As dialogs of the map data file
 // commands. Paths are the file system's own bytes (UTF-8 on Linux).
+// Interface only: the adapters and the fakes implement it.
 #pragma once
 
 #include <optional>

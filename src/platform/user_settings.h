@@ -5,6 +5,7 @@
 // Keys and values are text of one line each, kept as the bytes given
 // (Windows-1252 texts, file system paths). The
 // store of the window is a small file (io/user_settings_file.h).
+// Interface only: io/user_settings_file and the fakes implement it.
 #pragma once
 
 #include <optional>

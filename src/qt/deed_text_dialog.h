@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QDialog>
 
-#include "app/deed_text_dialog.h"
+#include "app/deed_text_dialogs.h"
 
 class QComboBox;
 class QScrollArea;

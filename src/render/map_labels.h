@@ -1,4 +1,5 @@
 // The two labels of the main window the redraw and the map commands write.
+// Interface only: the window, quorvel-cli and the tests implement it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The vector picture port: a drawing surface whose drawing becomes a file's
 // bytes (the SVG picture of the export; QSvgGenerator behind it in src/qt).
+// Interface only: the SVG adapter and the tests implement it.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 // every page, and the rest it knows): they read a file's pixel size before
 // decoding it, so an oversized picture is refused before it takes memory, and
 // they hand the page straight to the deskew without a conversion.
+// Interface only: the module implements it (engines_module.cpp).
 #pragma once
 
 #include <atomic>

@@ -4,6 +4,7 @@
 // Boxes are in pixels of the page as it was recognised (after the deskew),
 // x to the right and y down from the top left corner; a page read from a PDF's
 // text layer has its boxes in pixels at kScanDpi. Texts are UTF-8.
+// Header only: plain values.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "app/deed_text_dialog.h"
+#include "app/deed_text_dialogs.h"
 
 namespace quorvel::test {
 

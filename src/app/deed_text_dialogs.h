@@ -2,6 +2,7 @@
 // the commands that open it are tested with a scripted dialog. What it shows
 // and inserts is DeedTextForm's; its buttons ask the controller through
 // DeedTextActions.
+// Interface only: the window and the tests implement it.
 #pragma once
 
 #include <functional>
