@@ -3,12 +3,10 @@
 // the program links; it ends on the map box's first painted frame. The
 // start-up benchmark times it beside minimal_qt_window.
 #include <QApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
 #include "bench/first_paint.h"
-#include "io/settings.h"
 #include "qt/main_window.h"
 #include "qt/run_window.h"
 
@@ -16,10 +14,7 @@ int main(int argc, char** argv) {
   using namespace quorvel;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
-  const std::string AppDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
-  const std::string baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-  const SettingsFile settings = readSettingsFile(settingsFilePath(AppDir, baseName, processEnvironment()));
-  MainWindow window(settings, measurementSystemOf(QLocale().measurementSystem()));
+  MainWindow window(programSettings(), measurementSystemOf(QLocale().measurementSystem()));
   QWidget* map = window.findChild<QWidget*>(QStringLiteral("minmap"));
   if (!map) return 1;
   bench::FirstPaint first(window);

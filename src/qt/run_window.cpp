@@ -64,6 +64,12 @@ std::string windowHelpText() {
          "quorvel-cli does the same work without a window (quorvel-cli --help).\n";
 }
 
+SettingsFile programSettings() {
+  const std::string AppDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
+  const std::string baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+  return readSettingsFile(settingsFilePath(AppDir, baseName, processEnvironment()));
+}
+
 int runQuorvelWindow(int argc, char** argv) {
   switch (startRequest(std::vector<std::string>(argv, argv + argc))) {
     case StartRequest::Version:
@@ -78,14 +84,7 @@ int runQuorvelWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
 
-  // The settings file carries the executable's name: AppDir + name + ".ini",
-  // else the same name in the user's configuration directory. It is read once
-  // and never written.
-  const std::string AppDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
-  const std::string baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-  const SettingsFile settings = readSettingsFile(settingsFilePath(AppDir, baseName, processEnvironment()));
-
-  MainWindow window(settings, measurementSystemOf(QLocale().measurementSystem()));
+  MainWindow window(programSettings(), measurementSystemOf(QLocale().measurementSystem()));
   window.show();
   // "quorvel FILE.map" opens that file, once the window is up.
   const std::string file = fileToOpen(QCoreApplication::arguments());

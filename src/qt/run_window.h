@@ -27,6 +27,11 @@ StartRequest startRequest(const std::vector<std::string>& arguments);
 // The text of "quorvel --help".
 std::string windowHelpText();
 
+// The settings file of the running program, read once (the application must
+// exist): it carries the executable's name, AppDir + name + ".ini", else the
+// same name in the user's configuration directory. It is never written.
+SettingsFile programSettings();
+
 // Runs the plotter; returns the process exit status.
 int runQuorvelWindow(int argc, char** argv);
 
