@@ -1,9 +1,8 @@
 #include "cli/cli_output.h"
 
-#include <unistd.h>
-
 #include "cli/cli_calc.h"
 #include "cli/cli_painter.h"
+#include "core/program_folder.h"
 #include "io/cp1252_text.h"
 #include "output/course_text.h"
 
@@ -80,11 +79,7 @@ PrintOptions printOptionsFor(const OutputOptions& o, const PrintOptions& fromSet
 
 SettingsFile windowSettings() {
   // The folder of the executable, links resolved, as the window finds its own.
-  std::string self(4096, '\0');
-  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size());
-  self.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  const std::string AppDir =
-      appDirFromDirectory(self.substr(0, self.rfind('/') == std::string::npos ? 0 : self.rfind('/')));
+  const std::string AppDir = appDirFromDirectory(programFolder());
   return readSettingsFile(settingsFilePath(AppDir, "quorvel", processEnvironment()));
 }
 

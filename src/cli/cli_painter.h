@@ -3,7 +3,7 @@
 // command works on the redraw's figures alone and never loads a toolkit. So
 // the painting lives in a module of its own, quorvel-cli-painter.so, opened
 // by the first command that paints (beside the executable in the build, in
-// LIBDIR/quorvel once installed).
+// ../lib/quorvel from it once installed: core/program_folder.h).
 #pragma once
 
 #include <ostream>

@@ -6,18 +6,11 @@
 #include <mutex>
 #include <vector>
 
+#include "core/program_folder.h"
+
 namespace quorvel::scan {
 
 namespace {
-
-std::string programFolder() {
-  std::vector<char> buf(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return "";
-  std::string path(buf.data(), static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 struct Loaded {
   ScanEngines* engines = nullptr;
@@ -32,7 +25,7 @@ Loaded load(const std::string& path) {
   } else {
     const std::string folder = programFolder();
     candidates.push_back(folder + kScanModuleName);
-    candidates.push_back(folder + "../lib/quorvel/" + kScanModuleName);
+    candidates.push_back(folder + kModulesFromProgram + kScanModuleName);
   }
   std::string why;
   for (const std::string& file : candidates) {

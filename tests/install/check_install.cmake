@@ -59,8 +59,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 # The installed tool finds its painter module where it was installed.
-file(GLOB painter ${root}/lib*/quorvel/quorvel-cli-painter.so ${root}/lib/*/quorvel/quorvel-cli-painter.so)
-if(NOT painter)
+if(NOT EXISTS ${root}/lib/quorvel/quorvel-cli-painter.so)
   message(FATAL_ERROR "not installed: the painter module quorvel-cli-painter.so")
 endif()
 execute_process(COMMAND ${root}/bin/quorvel-cli plot --demo 1 -o ${STAGE}/demo1.png RESULT_VARIABLE rc

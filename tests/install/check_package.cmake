@@ -38,10 +38,11 @@ foreach(dependency libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libproj25 li
   endif()
 endforeach()
 
-# Only the programs, their own recognition module and their shipped files,
+# Only the programs, their own modules (recognition, painter) and their shipped files,
 # under /usr; no other library.
 run_or_fail(dpkg-deb --contents ${deb})
 string(REPLACE "./usr/lib/quorvel/quorvel_scan_engines.so" "" others "${out}")
+string(REPLACE "./usr/lib/quorvel/quorvel-cli-painter.so" "" others "${others}")
 if(others MATCHES "\\.so[ .\n]" OR out MATCHES " \\./usr/local/" OR out MATCHES " \\./(etc|opt|home)/")
   message(FATAL_ERROR "the package bundles a library or installs outside /usr:\n${out}")
 endif()
