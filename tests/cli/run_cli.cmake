@@ -50,11 +50,15 @@ if(LD_LOG)
   endif()
   set(run_with ${CMAKE_COMMAND} -E env LD_DEBUG=libs LD_DEBUG_OUTPUT=${LD_LOG})
 endif()
-execute_process(COMMAND ${run_with} ${CLI} ${arg_list} TIMEOUT 20
+# A run is stopped after RUN_TIMEOUT seconds (20 unless the case says).
+if(NOT RUN_TIMEOUT)
+  set(RUN_TIMEOUT 20)
+endif()
+execute_process(COMMAND ${run_with} ${CLI} ${arg_list} TIMEOUT ${RUN_TIMEOUT}
   RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err ${stdin_from})
 if(SAME_AS)
   string(REPLACE "|" ";" same_list "${SAME_AS}")
-  execute_process(COMMAND ${CLI} ${same_list} TIMEOUT 20
+  execute_process(COMMAND ${CLI} ${same_list} TIMEOUT ${RUN_TIMEOUT}
     RESULT_VARIABLE same_rc OUTPUT_VARIABLE same_out ERROR_VARIABLE same_err ${stdin_from})
   if(NOT "${same_rc}|${same_out}|${same_err}" STREQUAL "${rc}|${out}|${err}")
     message(FATAL_ERROR "the runs differ:\n[${rc}] ${out}\n${err}\n---\n[${same_rc}] ${same_out}\n${same_err}")
