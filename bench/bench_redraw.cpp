@@ -9,6 +9,7 @@
 
 #include "app/plotter.h"
 #include "bench/bench_fixture.h"
+#include "bench/bench_ratio.h"
 #include "core/ground_traverse.h"
 #include "core/row_pass.h"
 #include "core/units.h"
@@ -27,6 +28,7 @@ using namespace quorvel;
 using bench::fullTable;
 using bench::SilentDialogs;
 using bench::SilentLabels;
+using bench::timeAgainst;
 
 void BM_Mindraw(benchmark::State& state) {
   CourseTable table = fullTable();
@@ -83,6 +85,78 @@ void BM_SampleMaximised(benchmark::State& state) {
   redrawMaximised(state, table);
 }
 BENCHMARK(BM_SampleMaximised)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The full table redrawn on a maximised box at device pixel ratio
+// state.range(0) / 100, against the same at ratio 1 in the same run. The
+// counter "per_pixel" is the ratio over the factor by which the device
+// pixels grow (2.25 at ratio 1.5, 4 at ratio 2): 1 when the redraw costs the
+// same per device pixel as at ratio 1.
+void BM_PixelRatioAgainstOne(benchmark::State& state) {
+  const qreal dpr = state.range(0) / 100.0;
+  CourseTable table = fullTable(), same = fullTable();
+  RasterSurface wide(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, dpr);
+  RasterSurface one(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, 1.0);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver subject(table, wide, dialogs, labels), reference(same, one, dialogs, labels);
+  subject.mindraw();
+  reference.mindraw();
+  timeAgainst(
+      state,
+      [&] {
+        subject.mindraw();
+        benchmark::DoNotOptimize(wide.CurrentX());
+      },
+      [&] {
+        reference.mindraw();
+        benchmark::DoNotOptimize(one.CurrentX());
+      });
+  const double factor = (static_cast<double>(wide.image().width()) * wide.image().height()) /
+                        (static_cast<double>(one.image().width()) * one.image().height());
+  state.counters["pixel_factor"] = factor;
+  if (state.counters.count("ratio")) state.counters["per_pixel"] = state.counters["ratio"] / factor;
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_PixelRatioAgainstOne)->Arg(150)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The labelled map of the full table on a maximised box moved as a drag
+// moves it (state.range(0) 0: a pan of a pixel each step) or zoomed as the
+// wheel zooms it (1: a notch in, then a notch out about the same point),
+// each step repainted, against the unlabelled redraw of the same table on a
+// box of the same size in the same run.
+void BM_LabelledPanZoom(benchmark::State& state) {
+  const bool zoom = state.range(0) != 0;
+  CourseTable table = fullTable(), same = fullTable();
+  const double w = kMaximisedMapWidth * kTwipsPerPixel, h = kMaximisedMapHeight * kTwipsPerPixel;
+  RasterSurface labelled(w, h), plain(w, h);
+  SilentDialogs dialogs;
+  SilentLabels labels;
+  RedrawDriver subject(table, labelled, dialogs, labels), reference(same, plain, dialogs, labels);
+  subject.setShowLabels(true);
+  subject.mindraw();
+  reference.mindraw();
+  int step = 0;
+  timeAgainst(
+      state,
+      [&] {
+        if (zoom) {
+          const bool in = step % 2 == 0;
+          subject.view().zoomAbout(w / 3, h / 2, in ? MapView::kNotchFactor : 1 / MapView::kNotchFactor);
+        } else {
+          subject.view().pan(step % 200 < 100 ? kTwipsPerPixel : -kTwipsPerPixel, 0);
+        }
+        ++step;
+        subject.repaint();
+        benchmark::DoNotOptimize(labelled.image().constBits());
+      },
+      [&] {
+        reference.mindraw();
+        benchmark::DoNotOptimize(plain.image().constBits());
+      });
+  state.counters["placed"] = static_cast<double>(subject.labelLayout().placed.size());
+  state.counters["messages"] = dialogs.shown;
+}
+BENCHMARK(BM_LabelledPanZoom)->ArgName("zoom")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The labelled map: the full table redrawn with its labels, and repainted
 // as a step of a drag or the wheel does it (no row pass), on the map box of
