@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "export/dxf_buffer.h"
 #include "export/export_file.h"
 #include "export/lot_figure.h"
 #include "render/label_text.h"
@@ -118,20 +118,16 @@ class DxfWriter {
     height_ = dxfTextHeight(extent);
   }
 
-  void write(const std::string& path) {
-    DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
-    if (!dw || dw->openFailed()) throw ExportError("cannot make the drawing in " + path);
-    header(dxf, *dw);
-    tables(dxf, *dw);
-    blocks(dxf, *dw);
-    dw->sectionEntities();
-    entities(dxf, *dw);
-    dw->sectionEnd();
-    dxf.writeObjects(*dw);
-    dxf.writeObjectsEnd(*dw);
-    dw->dxfEOF();
-    dw->close();
+  void write(DL_Dxf& dxf, DL_WriterA& dw) {
+    header(dxf, dw);
+    tables(dxf, dw);
+    blocks(dxf, dw);
+    dw.sectionEntities();
+    entities(dxf, dw);
+    dw.sectionEnd();
+    dxf.writeObjects(dw);
+    dxf.writeObjectsEnd(dw);
+    dw.dxfEOF();
   }
 
  private:
@@ -296,14 +292,17 @@ double dxfTextHeight(double extent) {
   return best;
 }
 
+void drawDxf(const GroundTraverse& ground, const CourseList& list, Unit unit, DL_Dxf& dxf, DL_WriterA& dw) {
+  DxfWriter(ground, list, unit).write(dxf, dw);
+}
+
 void writeDxf(const GroundTraverse& ground, const CourseList& list, Unit unit, const std::string& path) {
-  DxfWriter writer(ground, list, unit);
-  const std::string bytes = bytesWrittenBy([&](const std::string& temp) { writer.write(temp); });
-  // dxflib does not report a failed write: a drawing without its end marker
-  // did not reach the disk whole.
-  if (bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, "EOF\n") != 0)
-    throw ExportError("cannot write '" + path + "': the drawing could not be made whole");
-  writeExportFile(path, bytes);
+  // A drawing made as dxflib's out() makes one, for AutoCAD 2000, but into
+  // memory: the file gets it in one write, whole or not at all.
+  DL_Dxf dxf;
+  DxfBuffer dw(kDxfVersion);
+  drawDxf(ground, list, unit, dxf, dw);
+  writeExportFile(path, dw.bytes());
 }
 
 }  // namespace quorvel

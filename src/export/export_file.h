@@ -3,7 +3,6 @@
 // onto it (io/atomic_file.h). Whatever fails, the target is left as it was.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +18,5 @@ class ExportError : public std::runtime_error {
 // Replaces (or creates) `path` with `content`; a named pipe or a device is
 // written into instead. Throws ExportError.
 void writeExportFile(const std::string& path, const std::string& content);
-
-// The bytes a library writes to a file of its own naming: `write` gets the
-// path of a fresh temporary file (in the system's temporary folder), which
-// is read back and removed. Throws ExportError, also when `write` does.
-std::string bytesWrittenBy(const std::function<void(const std::string& path)>& write);
 
 }  // namespace quorvel

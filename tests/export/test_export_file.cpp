@@ -38,22 +38,6 @@ TEST(ExportFile, WritesWholeAndNamesTheFileWhenItCannot) {
   EXPECT_EQ(dir.names().size(), 2u);
 }
 
-TEST(ExportFile, BytesOfALibraryFileLeaveNoTemporaryFile) {
-  std::string used;
-  const std::string bytes = bytesWrittenBy([&](const std::string& temp) {
-    used = temp;
-    std::ofstream(temp) << "0\nEOF\n";
-  });
-  EXPECT_EQ(bytes, "0\nEOF\n");
-  EXPECT_FALSE(std::filesystem::exists(used));
-  EXPECT_THROW(bytesWrittenBy([&](const std::string& temp) {
-                 used = temp;
-                 throw ExportError("the library gave up");
-               }),
-               ExportError);
-  EXPECT_FALSE(std::filesystem::exists(used));
-}
-
 TEST(ExportFormat, ChosenByTheExtension) {
   EXPECT_EQ(formatFromPath("a/b/Lot 7.DXF"), ExportFormat::Dxf);
   EXPECT_EQ(formatFromPath("x.svg"), ExportFormat::Svg);
