@@ -53,6 +53,31 @@ std::vector<GroundPoint> GroundLot::points() const {
 
 namespace {
 
+// An entry's numbers as the drawing pass reads them, so that a text that is
+// no number fails here as it fails there.
+struct EntryNumbers {
+  double R, C, D, angle;
+};
+
+EntryNumbers numbersOf(const CourseEntry& e) {
+  EntryNumbers n;
+  n.R = toNumberStrict(e.Radius);
+  n.C = toNumberStrict(e.Chord);
+  n.D = toNumberStrict(e.Distance);
+  if (e.GroundChord) n.C = *e.GroundChord;
+  n.angle = e.GroundAngle ? *e.GroundAngle : static_cast<double>(e.Angle.value_or(0.0f));
+  return n;
+}
+
+// The square of the distance from a chord C's middle to the centre of its
+// circle of radius R; negative when the chord is longer than the diameter.
+// A chord that passes the diameter by no more than single precision can
+// tell is the diameter: the drawing draws a half circle there.
+double centreDistance2(double R, double C) {
+  const double h2 = R * R - C * C / 4.0;
+  return h2 < 0 && -h2 <= 1e-6 * R * R ? 0.0 : h2;
+}
+
 // Azimuth of a direction angle of the CourseList (degrees from east,
 // clockwise on the map).
 double azimuthOfAngle(double angle) {
@@ -95,13 +120,7 @@ class Walk {
 
  private:
   void entry(int row, const CourseEntry& e) {
-    // Every text is read as the drawing pass reads it, so that a text that
-    // is no number fails here as it fails there.
-    const double R = toNumberStrict(e.Radius);
-    double C = toNumberStrict(e.Chord);
-    const double D = toNumberStrict(e.Distance);
-    if (e.GroundChord) C = *e.GroundChord;
-    const double angle = e.GroundAngle ? *e.GroundAngle : static_cast<double>(e.Angle.value_or(0.0f));
+    const auto [R, C, D, angle] = numbersOf(e);
     const std::string_view tag = trimmedView(e.Tag);
 
     if (tag == "C") {
@@ -160,10 +179,7 @@ class Walk {
   // centre on the left or the right of the chord. False when the chord is
   // longer than the diameter.
   bool curve(int row, double angle, double s, double c, double R, double C, bool right, bool closingCourse) {
-    double h2 = R * R - C * C / 4.0;
-    // A chord that passes the diameter by no more than single precision can
-    // tell is the diameter: the drawing draws a half circle there.
-    if (h2 < 0 && -h2 <= 1e-6 * R * R) h2 = 0;
+    const double h2 = centreDistance2(R, C);
     if (!(h2 >= 0)) return false;
     const double h = std::sqrt(h2);
     if (C == 0) return true;  // nothing drawn, the traverse stays
@@ -291,5 +307,19 @@ class Walk {
 }  // namespace
 
 GroundTraverse groundTraverse(const CourseList& list) { return Walk().run(list); }
+
+std::optional<CourseStep> courseStep(const CourseEntry& e) {
+  const auto [R, C, D, angle] = numbersOf(e);
+  double s, c;
+  sinCosDegrees(angle, s, c);
+  // As the walk steps: a line along its direction, a curve over its chord
+  // (one of no chord stays where it is).
+  if (R == 0) return CourseStep{{c * D, -s * D}, true};
+  if (!(centreDistance2(R, C) >= 0)) return std::nullopt;
+  if (C == 0) return CourseStep{};
+  return CourseStep{{C * c, -C * s}, true};
+}
+
+GroundPoint CourseStep::from(GroundPoint p) const { return moves ? moved(p, by.east, by.north) : p; }
 
 }  // namespace quorvel

@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,21 @@ struct GroundTraverse {
 // ("Invalid procedure call or argument"), a figure beyond double precision
 // ("Overflow").
 GroundTraverse groundTraverse(const CourseList& list);
+
+// The step the walk takes for one entry other than a "C" row, exactly as
+// the walk takes it.
+struct CourseStep {
+  GroundPoint by;      // east and north
+  bool moves = false;  // false for a curve of no chord: the running point stays
+  // Where the step takes the running point from p; throws CalcError
+  // ("Overflow") where the walk does.
+  GroundPoint from(GroundPoint p) const;
+};
+
+// The step of entry `e` (a row other than "C"). Nothing when its curve
+// cannot be formed (the walk fails there); throws CalcError for a text that
+// is no number.
+std::optional<CourseStep> courseStep(const CourseEntry& e);
 
 // Azimuth of the direction from a point to another, [0, 360); 0 when they
 // coincide.

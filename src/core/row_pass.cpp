@@ -57,94 +57,100 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Notices&
 
 }  // namespace
 
+AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& e) {
+  e.Radius = row.field(Radius);
+  e.LR = row.field(LR);
+  e.Distance = row.field(Distance);
+  e.Chord = row.field(Chord);
+  e.Tag = row.field(Tag);
+
+  ++state.counter;
+  // Comparisons as views: std::string == "literal" measures the literal and
+  // compares out of line, and this runs for every row of every redraw.
+  const std::string_view tag = e.Tag, lr = e.LR;
+  if (tag == "N") --state.counter;
+  if (tag == "B" && e.Radius.empty() && e.Distance.empty()) --state.counter;
+  e.Number = state.counter;
+
+  // A main direction of E or W is a bearing of N 90 E / N 90 W.
+  std::string_view ns = row.field(NS), ew = row.field(EW);
+  const bool eastWest = ns == "E" || ns == "W";
+  if (eastWest) {
+    ew = ns;
+    ns = "N";
+  }
+
+  const double radius = readNumber(e.Radius);
+  double groundDistance = readNumber(row.field(Distance));
+  completeCurve(row, radius, e, notices, groundDistance);
+
+  const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
+  const double aGround =
+      degrees + readNumber(row.field(Min)) / kMinutesPerDegree + readNumber(row.field(Sec)) / kSecondsPerDegree;
+  const float a = toSingle(aGround);
+
+  float& previous = state.previous;
+  double& previousGround = state.previousGround;
+  // The direction is NS followed by EW (short: no allocation); "+" and "-"
+  // count with blanks around them, the quadrant letters only as they stand.
+  std::string directionText(ns);
+  directionText.append(ew);
+  const std::string_view dir = directionText;
+  const std::string_view t = trimmedView(dir);
+  if (t.empty()) {
+    const double distance = readNumber(e.Distance);
+    if (distance > 0 && radius > 0) {
+      // A curve without bearing turns on from the tangent of the course
+      // before it: the list gets its chord direction, the next row its end
+      // tangent.
+      const double delta = 360.0 * distance / (2.0 * kPi * radius);
+      const double deltaGround = 360.0 * groundDistance / (2.0 * kGroundPi * radius);
+      if (lr == "L") {
+        e.Angle = toSingle(previous - delta / 2.0);
+        previous = toSingle(previous - delta);
+        e.GroundAngle = previousGround - deltaGround / 2.0;
+        previousGround -= deltaGround;
+        return AngleSource::Previous;
+      }
+      if (lr == "R") {
+        e.Angle = toSingle(previous + delta / 2.0);
+        previous = toSingle(previous + delta);
+        e.GroundAngle = previousGround + deltaGround / 2.0;
+        previousGround += deltaGround;
+        return AngleSource::Previous;
+      }
+    } else if (distance > 0) {
+      e.Angle = previous;
+      e.GroundAngle = previousGround;
+      return AngleSource::Previous;
+    }
+    return AngleSource::None;
+  }
+  // The same table twice: on the single-precision values for the drawing
+  // and on the double-precision ones for the figures.
+  const bool relative = t == "+" || t == "-";
+  const auto direction = [&](double prev, double angle) {
+    if (t == "+") return prev + angle;
+    if (t == "-") return prev - angle;
+    if (dir == "N" || dir == "NE") return angle - 90.0;
+    if (dir == "NW") return -angle - 90.0;
+    if (dir == "S" || dir == "SE") return 90.0 - angle;
+    if (dir == "SW") return angle + 90.0;
+    return angle;
+  };
+  e.Angle = toSingle(direction(previous, a));
+  previous = *e.Angle;
+  e.GroundAngle = direction(previousGround, aGround);
+  previousGround = *e.GroundAngle;
+  return relative ? AngleSource::Previous : AngleSource::Own;
+}
+
 CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngleOut) {
   CourseList list;
   if (lastRow >= 0) list.reserve(static_cast<size_t>(lastRow) + 1);
-  float previous = 0;
-  double previousGround = 0;  // PreviousAngle of the double-precision twin
-  int counter = 0;
-  for (int i = 0; i <= lastRow && i < kTableRows; ++i) {
-    const CourseRow& row = table.row(i);
-    CourseEntry& e = list.emplace_back();
-    e.Radius = row.field(Radius);
-    e.LR = row.field(LR);
-    e.Distance = row.field(Distance);
-    e.Chord = row.field(Chord);
-    e.Tag = row.field(Tag);
-
-    ++counter;
-    // Comparisons as views: std::string == "literal" measures the literal and
-    // compares out of line, and this runs for every row of every redraw.
-    const std::string_view tag = e.Tag, lr = e.LR;
-    if (tag == "N") --counter;
-    if (tag == "B" && e.Radius.empty() && e.Distance.empty()) --counter;
-    e.Number = counter;
-
-    // A main direction of E or W is a bearing of N 90 E / N 90 W.
-    std::string_view ns = row.field(NS), ew = row.field(EW);
-    const bool eastWest = ns == "E" || ns == "W";
-    if (eastWest) {
-      ew = ns;
-      ns = "N";
-    }
-
-    const double radius = readNumber(e.Radius);
-    double groundDistance = readNumber(row.field(Distance));
-    completeCurve(row, radius, e, notices, groundDistance);
-
-    const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
-    const double aGround =
-        degrees + readNumber(row.field(Min)) / kMinutesPerDegree + readNumber(row.field(Sec)) / kSecondsPerDegree;
-    const float a = toSingle(aGround);
-
-    // The direction is NS followed by EW (short: no allocation); "+" and "-"
-    // count with blanks around them, the quadrant letters only as they stand.
-    std::string directionText(ns);
-    directionText.append(ew);
-    const std::string_view dir = directionText;
-    const std::string_view t = trimmedView(dir);
-    if (t.empty()) {
-      const double distance = readNumber(e.Distance);
-      if (distance > 0 && radius > 0) {
-        // A curve without bearing turns on from the tangent of the course
-        // before it: the list gets its chord direction, the next row its end
-        // tangent.
-        const double delta = 360.0 * distance / (2.0 * kPi * radius);
-        const double deltaGround = 360.0 * groundDistance / (2.0 * kGroundPi * radius);
-        if (lr == "L") {
-          e.Angle = toSingle(previous - delta / 2.0);
-          previous = toSingle(previous - delta);
-          e.GroundAngle = previousGround - deltaGround / 2.0;
-          previousGround -= deltaGround;
-        } else if (lr == "R") {
-          e.Angle = toSingle(previous + delta / 2.0);
-          previous = toSingle(previous + delta);
-          e.GroundAngle = previousGround + deltaGround / 2.0;
-          previousGround += deltaGround;
-        }
-      } else if (distance > 0) {
-        e.Angle = previous;
-        e.GroundAngle = previousGround;
-      }
-    } else {
-      // The same table twice: on the single-precision values for the
-      // drawing and on the double-precision ones for the figures.
-      const auto direction = [&](double prev, double angle) {
-        if (t == "+") return prev + angle;
-        if (t == "-") return prev - angle;
-        if (dir == "N" || dir == "NE") return angle - 90.0;
-        if (dir == "NW") return -angle - 90.0;
-        if (dir == "S" || dir == "SE") return 90.0 - angle;
-        if (dir == "SW") return angle + 90.0;
-        return angle;
-      };
-      e.Angle = toSingle(direction(previous, a));
-      previous = *e.Angle;
-      e.GroundAngle = direction(previousGround, aGround);
-      previousGround = *e.GroundAngle;
-    }
-  }
-  if (previousAngleOut) *previousAngleOut = previous;
+  RowPassState state;
+  for (int i = 0; i <= lastRow && i < kTableRows; ++i) rowPassEntry(table.row(i), state, notices, list.emplace_back());
+  if (previousAngleOut) *previousAngleOut = state.previous;
   return list;
 }
 

@@ -16,4 +16,25 @@ namespace quorvel {
 // in `previousAngle` when given.
 CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngle = nullptr);
 
+// What the pass carries from one row to the next: PreviousAngle, its
+// double-precision twin, and the course counter.
+struct RowPassState {
+  float previous = 0;
+  double previousGround = 0;
+  int counter = 0;
+};
+
+// Where a row's direction comes from.
+enum class AngleSource {
+  None,      // it has none (no bearing, no length to go on with)
+  Own,       // its bearing: the rows before it do not matter
+  Previous,  // turned from the previous course's ("+", "-"), or going on from it (a curve or course without bearing)
+};
+
+// One row of the pass: fills `entry` (a fresh one) as rowPass does for
+// `row`, with `state` as the rows before it left it, and moves `state` on
+// past it. A row whose direction is turned from the previous course leaves
+// PreviousAngle turned by as much as it found it turned.
+AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& entry);
+
 }  // namespace quorvel

@@ -14,7 +14,8 @@
 // part transposed, N and S swapped, E and W swapped, the two digits of the
 // degrees transposed. A spoiled call that still leaves the traverse at
 // 1:5,000 or better is no blunder by the program's own measure (it reports
-// no suspects there) and is drawn again.
+// no suspects there) and is drawn again. Each list is also held to the one
+// that trying every candidate on a walk of the whole table makes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "analysis/analysis_fixture.h"
+#include "analysis/blunder_search_reference.h"
 #include "core/bearing_text.h"
 
 namespace quorvel {
@@ -182,9 +184,17 @@ TEST(BlunderRate, TheSpoiledCourseIsNamedFirst) {
       const auto kind = static_cast<Blunder>(g.uniformInt(0, static_cast<int>(Blunder::Count) - 1));
       int spoiled = -1;
       if (!g.spoil(rows, first, kind, spoiled)) continue;
-      const LotAnalysis lot = test::analyzeTable(tableOf(rows)).lots.at(0);
+      const CourseTable table = tableOf(rows);
+      const LotAnalysis lot = test::analyzeTable(table).lots.at(0);
       if (!lot.precision || *lot.precision >= kNoSuspectsPrecision) continue;  // no blunder: draw again
       ++tried[static_cast<size_t>(kind)];
+      // The list is the one trying every candidate on the whole walk makes.
+      test::ScriptedDialogs dialogs;
+      const CourseList list = rowPass(table, table.RowExtent() + 1, dialogs);
+      EXPECT_EQ(test::describe(lot.suspects),
+                test::describe(test::suspectsOfEveryCandidate(table, static_cast<int>(list.size()) - 1,
+                                                              groundTraverse(list), 0, lot)))
+          << "traverse " << t;
       if (!lot.suspects.empty() && lot.suspects[0].row == spoiled) {
         ++named;
         ++hits[static_cast<size_t>(kind)];
