@@ -1,5 +1,8 @@
 #include "cli/cli_batch.h"
 
+#include <sched.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -39,6 +42,7 @@ struct BatchArgs {
   int outputAt = -1;                // index in `others` of -o's value
   std::string jobs;                 // --jobs N as typed
   bool jobsSeen = false;
+  bool oversubscribe = false;  // --oversubscribe: --jobs beyond the cores
   bool demo = false;
 };
 
@@ -61,6 +65,10 @@ BatchArgs splitArgs(const std::vector<std::string>& args) {
     if (name == "--jobs") {
       b.jobsSeen = true;
       if (scan.hasValue()) b.jobs = scan.value();
+      continue;
+    }
+    if (name == "--oversubscribe" && !scan.hasInlineValue()) {
+      b.oversubscribe = true;
       continue;
     }
     if ((name == "-o" || name == "--output") && scan.hasValue()) {
@@ -95,18 +103,124 @@ struct FileResult {
   std::string out;
   std::string err;
   int status = 0;
-  bool done = false;
+};
+
+// What a file holds while it is worked on: its bytes, read whole.
+size_t sizeOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+  return static_cast<size_t>(st.st_size);
+}
+
+// The results of the workers on their way to the writer, which writes them
+// in the order of the files. Files are admitted to the workers with the
+// bytes they hold while they are worked on and until their output is
+// written, while the bytes held stay within the bound; the file whose
+// output is to be written next is always admitted, so that the batch never
+// stalls: at most the bound and that one file are held.
+class Results {
+ public:
+  Results(size_t files, size_t bound, unsigned jobs) : slots_(files), bound_(bound), jobs_(jobs) {}
+
+  // Waits until file k may start, then holds its bytes.
+  void enter(size_t k, size_t bytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!(held_ + bytes <= bound_ || k == writing_)) {
+      ++waiting_;
+      // The writer lets bytes go: it must not wait for more files then.
+      if (ready()) due_.notify_one();
+      admitted_.wait(lock, [&] { return held_ + bytes <= bound_ || k == writing_; });
+      --waiting_;
+    }
+    held_ += bytes;
+    peak_ = std::max(peak_, held_);
+  }
+
+  // File k is done: its input's bytes are let go, its output's held.
+  void done(size_t k, size_t inputBytes, FileResult result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot& s = slots_[k];
+    s.held = result.out.size() + result.err.size();
+    s.result = std::move(result);
+    s.done = true;
+    held_ = held_ - inputBytes + s.held;
+    peak_ = std::max(peak_, held_);
+    ++finished_;
+    if (s.held < inputBytes && waiting_ > 0) admitted_.notify_all();
+    if (ready()) due_.notify_one();
+  }
+
+  // The result of file k, the next to be written, once it is done. The
+  // writer waits for a few more to be done as well, so that it is woken
+  // once for a few files rather than for each.
+  FileResult take(size_t k) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    writing_ = k;
+    target_ = std::min(slots_.size(), k + jobs_);
+    if (waiting_ > 0) admitted_.notify_all();
+    due_.wait(lock, [&] { return slots_[k].done; });
+    return std::move(slots_[k].result);
+  }
+  // Its output is written: its bytes are let go.
+  void written(size_t k) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ -= slots_[k].held;
+    if (waiting_ > 0) admitted_.notify_all();
+  }
+
+  size_t peak() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return peak_;
+  }
+
+ private:
+  struct Slot {
+    FileResult result;
+    size_t held = 0;  // the bytes of its output
+    bool done = false;
+  };
+  // The writer has something to do: the file it waits for is done, and a
+  // few after it (or what is left of the batch), or a worker waits for the
+  // bytes it would let go.
+  bool ready() const {
+    return writing_ < slots_.size() && slots_[writing_].done &&
+           (finished_ >= target_ || slots_[target_ - 1].done || waiting_ > 0);
+  }
+
+  mutable std::mutex mutex_;
+  std::condition_variable admitted_, due_;
+  std::vector<Slot> slots_;
+  const size_t bound_;
+  const unsigned jobs_;
+  size_t writing_ = 0, target_ = 0, finished_ = 0;
+  size_t held_ = 0, peak_ = 0;
+  int waiting_ = 0;
 };
 
 }  // namespace
 
+unsigned availableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool isBatchRun(const std::vector<std::string>& args) {
   if (args.empty() || !isBatchCommand(args[0])) return false;
   const BatchArgs b = splitArgs(args);
-  return b.files.size() > 1 || !b.stdinAt.empty() || b.jobsSeen;
+  return b.files.size() > 1 || !b.stdinAt.empty() || b.jobsSeen || b.oversubscribe;
 }
 
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+  return runBatch(args, out, err, in, BatchLimits{}, nullptr);
+}
+
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
+             const BatchLimits& limits, BatchStats* stats) {
   const BatchArgs b = splitArgs(args);
   unsigned jobs = 1;
   if (b.jobsSeen) {
@@ -172,7 +286,6 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   auto runOne = [&](size_t k) {
     FileResult r;
-    r.done = true;
     if (isExport && exportedBy[k] != k) {
       r.err = "quorvel-cli: cannot write '" + outputs[k] + "': the export of '" + files[exportedBy[k]] +
               "' goes there in this batch\n";
@@ -199,39 +312,42 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     worst = std::max(worst, r.status);
   };
 
+  // More jobs than cores only take turns on them, each holding its file:
+  // the jobs stay within the cores unless asked otherwise.
+  const unsigned cores = limits.cores > 0 ? limits.cores : availableCores();
+  if (!b.oversubscribe) jobs = std::min(jobs, cores);
   jobs = std::min<unsigned>(jobs, static_cast<unsigned>(files.size()));
+  if (stats) stats->workers = jobs;
   if (jobs <= 1) {
-    for (size_t k = 0; k < files.size(); ++k) print(k, runOne(k));
+    for (size_t k = 0; k < files.size(); ++k) {
+      const size_t bytes = sizeOf(files[k]);
+      if (stats) stats->peakBytes = std::max(stats->peakBytes, bytes);
+      print(k, runOne(k));
+    }
     out.flush();
     return worst;
   }
 
-  // N workers take the files in turn; the output is written in the order of
-  // the files as each one is done.
-  std::vector<FileResult> results(files.size());
-  std::mutex mutex;
-  std::condition_variable finished;
+  // N workers take the files in turn, within the bound on the bytes held
+  // (files being worked on, outputs waiting to be written); the output is
+  // written in the order of the files as they are done.
+  Results results(files.size(), limits.bytesInFlight, jobs);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t k = next++; k < files.size(); k = next++) {
-      FileResult r = runOne(k);
-      std::lock_guard<std::mutex> lock(mutex);
-      results[k] = std::move(r);
-      finished.notify_all();
+      const size_t bytes = sizeOf(files[k]);
+      results.enter(k, bytes);
+      results.done(k, bytes, runOne(k));
     }
   };
   std::vector<std::thread> workers;
   for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
   for (size_t k = 0; k < files.size(); ++k) {
-    FileResult r;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      finished.wait(lock, [&] { return results[k].done; });
-      r = std::move(results[k]);
-    }
-    print(k, r);
+    print(k, results.take(k));
+    results.written(k);
   }
   for (std::thread& t : workers) t.join();
+  if (stats) stats->peakBytes = results.peak();
   out.flush();
   return worst;
 }
@@ -241,7 +357,9 @@ std::string batchHelpText() {
          "Batch runs: report, courses, analyze and export take many files in one call:\n"
          "  quorvel-cli report A.map B.map [--jobs N]\n"
          "  FILE \"-\" reads file names from standard input, one a line\n"
-         "  --jobs N               work on N files at a time (the output stays in order)\n"
+         "  --jobs N               work on N files at a time, at most one a core (the output\n"
+         "                         stays in order)\n"
+         "  --oversubscribe        with --jobs N, take N as given even beyond the cores\n"
          "Each file's output follows a line \"file: PATH\", its errors go to standard error\n"
          "under the same line; a failing file does not stop the rest. The exit status is\n"
          "the worst of the files'. export: -o names each output with {} for the file's\n"
