@@ -121,11 +121,13 @@ BENCHMARK(BM_PixelRatioAgainstOne)->Arg(150)->Arg(200)->UseManualTime()->Unit(be
 
 // The labelled map of the full table on a maximised box moved as a drag
 // moves it (state.range(0) 0: a pan of a pixel each step) or zoomed as the
-// wheel zooms it (1: a notch in, then a notch out about the same point),
-// each step repainted, against the unlabelled redraw of the same table on a
-// box of the same size in the same run.
+// wheel zooms it (1: a notch in, then a notch out about the same point; 2:
+// the same, but each notch out a thousandth further, so that every step
+// comes to a scale whose labels were never laid out), each step repainted,
+// against the unlabelled redraw of the same table on a box of the same size
+// in the same run. The counter "layouts" is the layouts made per step.
 void BM_LabelledPanZoom(benchmark::State& state) {
-  const bool zoom = state.range(0) != 0;
+  const int zoom = static_cast<int>(state.range(0));
   CourseTable table = fullTable(), same = fullTable();
   const double w = kMaximisedMapWidth * kTwipsPerPixel, h = kMaximisedMapHeight * kTwipsPerPixel;
   RasterSurface labelled(w, h), plain(w, h);
@@ -141,7 +143,8 @@ void BM_LabelledPanZoom(benchmark::State& state) {
       [&] {
         if (zoom) {
           const bool in = step % 2 == 0;
-          subject.view().zoomAbout(w / 3, h / 2, in ? MapView::kNotchFactor : 1 / MapView::kNotchFactor);
+          const double out = zoom == 2 ? 1 / (MapView::kNotchFactor * 1.001) : 1 / MapView::kNotchFactor;
+          subject.view().zoomAbout(w / 3, h / 2, in ? MapView::kNotchFactor : out);
         } else {
           subject.view().pan(step % 200 < 100 ? kTwipsPerPixel : -kTwipsPerPixel, 0);
         }
@@ -154,9 +157,11 @@ void BM_LabelledPanZoom(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.image().constBits());
       });
   state.counters["placed"] = static_cast<double>(subject.labelLayout().placed.size());
+  state.counters["layouts"] =
+      benchmark::Counter(subject.labelCache().layoutsMade() - 1, benchmark::Counter::kAvgIterations);
   state.counters["messages"] = dialogs.shown;
 }
-BENCHMARK(BM_LabelledPanZoom)->ArgName("zoom")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelledPanZoom)->ArgName("zoom")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The labelled map: the full table redrawn with its labels, and repainted
 // as a step of a drag or the wheel does it (no row pass), on the map box of

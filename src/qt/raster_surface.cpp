@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "qt/cp1252.h"
 #include "qt/raster_ink.h"
@@ -41,6 +42,8 @@ RasterSurface::~RasterSurface() {
 void RasterSurface::makeImage() {
   pendingTexts_.clear();
   endPainting();
+  sprites_.clear();
+  spriteBytes_ = 0;
   const QSize device(std::max(1, static_cast<int>(std::lround(logical_.width() * dpr_))),
                      std::max(1, static_cast<int>(std::lround(logical_.height() * dpr_))));
   image_ = QImage(device, QImage::Format_RGB32);
@@ -79,29 +82,22 @@ QPainter& RasterSurface::painter() const {
 
 void RasterSurface::endPainting() const {
   if (!pendingTexts_.empty()) {
-    QPainter& p = painter();
-    p.setFont(font_);
     const QFontMetricsF& fm = metrics();
     // Every tile a glyph may reach, with room for overhangs and antialiasing.
     const double reach = fm.height();
     for (const PendingText& t : pendingTexts_) {
-      p.setPen(QColor(t.colour));
       if (t.label) {
-        // Scaled by the painter, the text keeps its measured proportions:
-        // its box is exactly the one the labels were placed by.
-        const double w = fm.horizontalAdvance(t.text), h = fm.height();
-        p.save();
-        p.translate(t.centre);
-        p.rotate(-t.angle);
-        p.scale(t.scale, t.scale);
-        p.drawText(QPointF(-w / 2, -h / 2 + fm.ascent()), t.text);
-        p.restore();
-        const double r = std::hypot(w, h) / 2 * t.scale + reach;
-        auto device = [this](double v) { return static_cast<int>(std::clamp(v * dpr_, -1e6, 1e6)); };
-        dirty_.markRect(device(t.centre.x() - r) - 1, device(t.centre.y() - r) - 1, device(t.centre.x() + r) + 1,
-                        device(t.centre.y() + r) + 1);
+        // Blended in by hand: no painter on the picture meanwhile.
+        if (painter_) {
+          painter_->end();
+          painter_.reset();
+        }
+        paintSprite(t);
         continue;
       }
+      QPainter& p = painter();
+      p.setFont(font_);
+      p.setPen(QColor(t.colour));
       p.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()), t.text);
       const double right = t.topLeft.x() + fm.horizontalAdvance(t.text) + reach;
       const double left = t.topLeft.x() - reach, top = t.topLeft.y() - reach, bottom = t.topLeft.y() + 2 * reach;
@@ -113,6 +109,126 @@ void RasterSurface::endPainting() const {
   if (painter_) {
     painter_->end();
     painter_.reset();
+  }
+}
+
+bool RasterSurface::SpriteKey::operator<(const SpriteKey& o) const {
+  if (text != o.text) return text < o.text;
+  return std::tie(colour, angle, scale, halfX, halfY) < std::tie(o.colour, o.angle, o.scale, o.halfX, o.halfY);
+}
+
+const RasterSurface::Sprite& RasterSurface::spriteFor(const SpriteKey& key) const {
+  if (const auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  // Room for the turned text, its overhangs and its antialiasing, around a
+  // centre that lies key.half / 2 of a device pixel past a pixel's corner.
+  const QFontMetricsF& fm = metrics();
+  const double w = fm.horizontalAdvance(key.text), h = fm.height();
+  const int reach = static_cast<int>(std::ceil((std::hypot(w, h) / 2 * key.scale + h) * dpr_)) + 2;
+  QImage canvas(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  canvas.setDevicePixelRatio(dpr_);
+  canvas.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  canvas.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  {
+    QPainter p(&canvas);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.setFont(font_);
+    p.setPen(QColor(key.colour));
+    // Scaled by the painter, the text keeps its measured proportions: its
+    // box is exactly the one the labels were placed by.
+    p.translate(QPointF(reach + key.halfX / 2.0, reach + key.halfY / 2.0) / dpr_);
+    p.rotate(-key.angle);
+    p.scale(key.scale, key.scale);
+    p.drawText(QPointF(-w / 2, -h / 2 + fm.ascent()), key.text);
+  }
+  // Cropped to its ink.
+  int x0 = canvas.width(), y0 = canvas.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < canvas.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+  }
+  Sprite sprite;
+  if (x1 >= 0) {
+    sprite.ink = canvas.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    sprite.ink.setDevicePixelRatio(1);
+    sprite.offset = QPoint(x0 - reach, y0 - reach);
+    for (int y = 0; y < sprite.ink.height(); ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(sprite.ink.constScanLine(y));
+      int first = sprite.ink.width(), last = -1;
+      for (int x = 0; x < sprite.ink.width(); ++x) {
+        if (qAlpha(row[x]) == 0) continue;
+        first = std::min(first, x);
+        last = x;
+      }
+      sprite.rows.emplace_back(first, last + 1);
+    }
+  }
+  // Far more sprites than a map shows: all go, and the map's come back.
+  constexpr size_t kSpriteBytes = size_t{16} << 20;
+  spriteBytes_ += static_cast<size_t>(sprite.ink.sizeInBytes());
+  if (spriteBytes_ > kSpriteBytes) {
+    sprites_.clear();
+    spriteBytes_ = static_cast<size_t>(sprite.ink.sizeInBytes());
+  }
+  return sprites_.emplace(key, std::move(sprite)).first->second;
+}
+
+void RasterSurface::paintSprite(const PendingText& t) const {
+  // The centre in device pixels, to half a pixel: a label looks the same a
+  // quarter of a pixel off, and its sprite then serves the label at any
+  // scale of the map that puts it on the same half.
+  const double cx = std::round(t.centre.x() * dpr_ * 2), cy = std::round(t.centre.y() * dpr_ * 2);
+  if (!(std::fabs(cx) < 2e9 && std::fabs(cy) < 2e9)) return;
+  const long long hx = static_cast<long long>(cx), hy = static_cast<long long>(cy);
+  const long long px = hx >> 1, py = hy >> 1;  // the pixel, rounded down
+  const SpriteKey key{t.text, t.colour, t.angle, t.scale, static_cast<int>(hx & 1), static_cast<int>(hy & 1)};
+  // Off the picture: nothing to rasterize (told without shaping the text).
+  const double far =
+      (static_cast<double>(t.text.size()) * metrics().maxWidth() * t.scale + metrics().height() * 2) * dpr_ + 4;
+  const double atX = static_cast<double>(px), atY = static_cast<double>(py);
+  if (atX + far < 0 || atY + far < 0 || atX - far >= image_.width() || atY - far >= image_.height()) return;
+  const Sprite& sprite = spriteFor(key);
+  if (sprite.ink.isNull()) return;
+  const long long left = px + sprite.offset.x(), top = py + sprite.offset.y();
+  const int x0 = static_cast<int>(std::max<long long>(0, left));
+  const int y0 = static_cast<int>(std::max<long long>(0, top));
+  const int x1 = static_cast<int>(std::min<long long>(image_.width(), left + sprite.ink.width()));
+  const int y1 = static_cast<int>(std::min<long long>(image_.height(), top + sprite.ink.height()));
+  if (x0 >= x1 || y0 >= y1) return;
+  // Premultiplied ink over the opaque picture: ink + picture * (255 - a) /
+  // 255 per channel, rounded, two channels at a time.
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = y0; y < y1; ++y) {
+    const int row = static_cast<int>(y - top);
+    const auto [first, end] = sprite.rows[static_cast<size_t>(row)];
+    const int from = std::max(x0, static_cast<int>(left + first)), to = std::min(x1, static_cast<int>(left + end));
+    if (from >= to) continue;
+    // A turned text dirties the tiles along its slant, not its whole box.
+    dirty_.markRow(y, from, to - 1);
+    const QRgb* src = reinterpret_cast<const QRgb*>(sprite.ink.constScanLine(row));
+    QRgb* dst = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (int x = from; x < to; ++x) {
+      const QRgb ink = src[x - left];
+      const uint a = qAlpha(ink);
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[x] = ink;
+        continue;
+      }
+      const uint b = 255 - a, old = dst[x];
+      uint lo = (old & 0xff00ff) * b;
+      lo = ((lo + ((lo >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+      uint hi = ((old >> 8) & 0xff00ff) * b;
+      hi = (hi + ((hi >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+      dst[x] = ink + (hi | lo);
+    }
   }
 }
 

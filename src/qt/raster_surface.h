@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,27 @@ class RasterSurface : public DrawingSurface {
     double angle = 0, scale = 1;
   };
 
+  // A label's text drawn on its own, turned and scaled, with its centre on
+  // a pixel or half-way past it: the ink of a few hundred labels, each
+  // shaped and rasterized once, then only blended in as the map is panned
+  // or zoomed. Keyed by what makes its pixels.
+  struct SpriteKey {
+    QString text;
+    QRgb colour;
+    double angle, scale;
+    int halfX, halfY;
+    bool operator<(const SpriteKey& o) const;
+  };
+  struct Sprite {
+    QImage ink;     // premultiplied, cropped to the pixels that took ink
+    QPoint offset;  // of its top-left pixel from the pixel of the label's centre
+    // Per row of ink, the pixels from the first that took ink to the last
+    // (a turned text crosses a row in a short stretch).
+    std::vector<std::pair<int, int>> rows;
+  };
+  const Sprite& spriteFor(const SpriteKey& key) const;
+  void paintSprite(const PendingText& label) const;
+
   void makeImage();
   QPainter& painter() const;
   // Paints the texts still waiting, then closes the painter.
@@ -112,6 +134,9 @@ class RasterSurface : public DrawingSurface {
   // The font's metrics on this image, made once: looking a font up per text
   // costs more than drawing it.
   mutable std::unique_ptr<QFontMetricsF> metrics_;
+  // The labels' sprites, and the bytes they hold (all go past a bound).
+  mutable std::map<SpriteKey, Sprite> sprites_;
+  mutable size_t spriteBytes_ = 0;
 };
 
 }  // namespace quorvel

@@ -61,6 +61,9 @@ struct PlacedLabel {
   std::string text;
   LabelBox box;
   double scale = 1;  // of the surface's font: request size times the shrink step
+  // The anchor of the spot it stands at (its centre for a label of a place
+  // of its own, such as the north arrow's letter).
+  double anchorX = 0, anchorY = 0;
 };
 
 struct DroppedLabel {
@@ -84,6 +87,18 @@ inline constexpr double kLabelSteps[] = {1.0, 0.85, 0.7};
 // north arrow, the scale bar); `gap` the stand-off from a spot's anchor.
 LabelLayout layoutLabels(const std::vector<LabelRequest>& requests, const BoxRect& box, const TextMeasure& measure,
                          double gap, const std::vector<LabelBox>& reserved = {});
+
+// A layout made at one scale of the map stands for a larger one: its labels
+// spread with the map (every position scaled by the factor about the
+// origin of the user coordinates), keeping their sizes. Spreading keeps them
+// clear of each other and inside a box that grows with the map, but moves
+// each off its spot by (factor - 1) times its distance from it: the layout
+// holds while that stays within kLabelDrift twips. The factor by which the
+// map may grow so, at least 1.
+inline constexpr double kLabelDrift = 15;  // one logical pixel
+double spreadLimit(const LabelLayout& layout);
+// The layout spread by `factor`.
+LabelLayout spread(const LabelLayout& layout, double factor);
 
 // The dropped label whose target passes within `reach` of (x, y), the
 // nearest; null when none does.

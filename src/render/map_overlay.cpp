@@ -10,8 +10,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr double kGap = 45;           // twips between a label and its course
-constexpr double kBorder = 30;        // twips kept clear inside the map box's edge
 constexpr double kCallSize = 0.85;    // calls and "POB", of the surface's font
 constexpr double kNumberSize = 0.75;  // course numbers
 constexpr double kCorner = 120;       // twips from the box's corner to the arrow and the bar
@@ -116,8 +114,8 @@ double scaleBarLength(double scale, double width) {
 }
 
 BoxRect screenLabelBox(const DrawingSurface& surface) {
-  return {surface.ScaleLeft() + kBorder, surface.ScaleTop() + kBorder, surface.ScaleLeft() + surface.Width() - kBorder,
-          surface.ScaleTop() + surface.Height() - kBorder};
+  return {surface.ScaleLeft() + kLabelBorder, surface.ScaleTop() + kLabelBorder,
+          surface.ScaleLeft() + surface.Width() - kLabelBorder, surface.ScaleTop() + surface.Height() - kLabelBorder};
 }
 
 BoxRect printLabelBox(const DrawingSurface& printer) {
@@ -125,52 +123,57 @@ BoxRect printLabelBox(const DrawingSurface& printer) {
           printer.ScaleLeft() + printer.Width() - kPrintRight, printer.ScaleTop() + printer.Height() - kPrintBottom};
 }
 
-OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
-  OverlayPlan plan;
-  const double s = in.scale;
-  std::vector<LabelBox> reserved;
-  std::vector<LabelRequest> requests;
-
-  for (const GroundLot& lot : in.ground.lots) {
+std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double s) {
+  std::vector<OverlayLine> out;
+  for (const GroundLot& lot : ground.lots) {
     if (!hasMisclosure(lot)) continue;
-    plan.misclosures.push_back(
+    out.push_back(
         {lot.openEnd.east * s, -lot.openEnd.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
   }
+  return out;
+}
 
-  const BoxRect& b = in.box;
-  if (in.arrowAndScaleBar && b.right - b.left >= kSmallestBox && b.bottom - b.top >= kSmallestBox) {
-    // The north arrow in the top right corner: its letter, then the head and
-    // the shaft below it.
-    double nw = 0, nh = 0;
-    measure("N", 1, nw, nh);
-    const double ax = b.right - kCorner - kArrowHalfWidth, top = b.top + kCorner;
-    const LabelBox letter = boxOf(ax, top + nh / 2, nw, nh);
-    plan.labels.placed.push_back({"N", letter, 1});
-    const double tip = top + nh + 30, foot = tip + kArrowHeight;
-    plan.arrow.push_back({ax, tip, ax, foot});
-    plan.arrow.push_back({ax, tip, ax - kArrowHalfWidth, tip + kArrowHead});
-    plan.arrow.push_back({ax, tip, ax + kArrowHalfWidth, tip + kArrowHead});
-    plan.arrow.push_back({ax - kArrowHalfWidth, tip + kArrowHead, ax + kArrowHalfWidth, tip + kArrowHead});
-    reserved.push_back(letter);
-    reserved.push_back(boxOf(ax, (tip + foot) / 2, 2 * kArrowHalfWidth + 30, foot - tip + 30));
+ArrowAndBar arrowAndBar(const BoxRect& b, double s, Unit unit, const TextMeasure& measure) {
+  ArrowAndBar out;
+  if (b.right - b.left < kSmallestBox || b.bottom - b.top < kSmallestBox) return out;
+  // The north arrow in the top right corner: its letter, then the head and
+  // the shaft below it.
+  double nw = 0, nh = 0;
+  measure("N", 1, nw, nh);
+  const double ax = b.right - kCorner - kArrowHalfWidth, top = b.top + kCorner;
+  const LabelBox letter = boxOf(ax, top + nh / 2, nw, nh);
+  out.labels.push_back({"N", letter, 1, letter.cx, letter.cy});
+  const double tip = top + nh + 30, foot = tip + kArrowHeight;
+  out.lines.push_back({ax, tip, ax, foot});
+  out.lines.push_back({ax, tip, ax - kArrowHalfWidth, tip + kArrowHead});
+  out.lines.push_back({ax, tip, ax + kArrowHalfWidth, tip + kArrowHead});
+  out.lines.push_back({ax - kArrowHalfWidth, tip + kArrowHead, ax + kArrowHalfWidth, tip + kArrowHead});
+  out.reserved.push_back(letter);
+  out.reserved.push_back(boxOf(ax, (tip + foot) / 2, 2 * kArrowHalfWidth + 30, foot - tip + 30));
 
-    // The scale bar in the bottom left corner, its length above it.
-    const double length = scaleBarLength(s, b.right - b.left);
-    if (length > 0) {
-      const double x0 = b.left + kCorner, y = b.bottom - kCorner, x1 = x0 + length * s;
-      plan.arrow.push_back({x0, y, x1, y});
-      plan.arrow.push_back({x0, y, x0, y - kTick});
-      plan.arrow.push_back({x1, y, x1, y - kTick});
-      const std::string text = scaleBarText(length, in.unit);
-      double tw = 0, th = 0;
-      measure(text, 1, tw, th);
-      const LabelBox caption = boxOf((x0 + x1) / 2, y - kTick / 2 - th / 2 - 15, tw, th);
-      if (insideBox(caption, b)) plan.labels.placed.push_back({text, caption, 1});
-      reserved.push_back(caption);
-      reserved.push_back(boxOf((x0 + x1) / 2, y - kTick / 2, x1 - x0 + 30, kTick + 30));
-    }
+  // The scale bar in the bottom left corner, its length above it.
+  const double length = scaleBarLength(s, b.right - b.left);
+  if (length > 0) {
+    const double x0 = b.left + kCorner, y = b.bottom - kCorner, x1 = x0 + length * s;
+    out.lines.push_back({x0, y, x1, y});
+    out.lines.push_back({x0, y, x0, y - kTick});
+    out.lines.push_back({x1, y, x1, y - kTick});
+    const std::string text = scaleBarText(length, unit);
+    double tw = 0, th = 0;
+    measure(text, 1, tw, th);
+    const LabelBox caption = boxOf((x0 + x1) / 2, y - kTick / 2 - th / 2 - 15, tw, th);
+    if (insideBox(caption, b)) out.labels.push_back({text, caption, 1, caption.cx, caption.cy});
+    out.reserved.push_back(caption);
+    out.reserved.push_back(boxOf((x0 + x1) / 2, y - kTick / 2, x1 - x0 + 30, kTick + 30));
   }
+  return out;
+}
 
+namespace {
+
+std::vector<LabelRequest> labelRequests(const OverlayInput& in) {
+  const double s = in.scale;
+  std::vector<LabelRequest> requests;
   // "POB" at every point of beginning, then the calls, then the numbers.
   std::vector<GroundPoint> pobs;
   for (const GroundLot& lot : in.ground.lots) {
@@ -210,20 +213,29 @@ OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
     }
   }
   for (LabelRequest& n : numbers) requests.push_back(std::move(n));
+  return requests;
+}
 
-  LabelLayout laid = layoutLabels(requests, b, measure, kGap, reserved);
+}  // namespace
+
+LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
+  return layoutLabels(labelRequests(in), in.box, measure, kGap, reserved);
+}
+
+OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
+  OverlayPlan plan;
+  plan.misclosures = misclosureLines(in.ground, in.scale);
+  ArrowAndBar corner;
+  if (in.arrowAndScaleBar) corner = arrowAndBar(in.box, in.scale, in.unit, measure);
+  plan.arrow = std::move(corner.lines);
+  plan.labels.placed = std::move(corner.labels);
+  LabelLayout laid = layoutMapLabels(in, measure, corner.reserved);
   for (PlacedLabel& p : laid.placed) plan.labels.placed.push_back(std::move(p));
   plan.labels.dropped = std::move(laid.dropped);
   return plan;
 }
 
-LabelLayout drawOverlay(DrawingSurface& surface, const OverlayInput& in) {
-  const TextMeasure measure = [&surface](const std::string& text, double scale, double& w, double& h) {
-    w = surface.TextWidth(text) * scale;
-    h = surface.TextHeight(text) * scale;
-  };
-  OverlayPlan plan = planOverlay(in, measure);
-
+void drawPlan(DrawingSurface& surface, const OverlayPlan& plan) {
   const float x = surface.CurrentX(), y = surface.CurrentY();
   const Rgb colour = surface.ForeColor();
   const DrawStyle style = surface.drawStyle();
@@ -236,6 +248,18 @@ LabelLayout drawOverlay(DrawingSurface& surface, const OverlayInput& in) {
   surface.setForeColor(colour);
   surface.setDrawStyle(style);
   surface.setCurrent(x, y);
+}
+
+TextMeasure measureOn(const DrawingSurface& surface) {
+  return [&surface](const std::string& text, double scale, double& w, double& h) {
+    w = surface.TextWidth(text) * scale;
+    h = surface.TextHeight(text) * scale;
+  };
+}
+
+LabelLayout drawOverlay(DrawingSurface& surface, const OverlayInput& in) {
+  OverlayPlan plan = planOverlay(in, measureOn(surface));
+  drawPlan(surface, plan);
   return std::move(plan.labels);
 }
 

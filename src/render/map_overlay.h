@@ -48,6 +48,34 @@ struct OverlayPlan {
   LabelLayout labels;
 };
 
+// The twips between a label and its course, and kept clear inside the map
+// box's edge.
+inline constexpr double kGap = 45;
+inline constexpr double kLabelBorder = 30;
+
+// The north arrow and the scale bar in the corners of a box: their
+// strokes, their texts (placed where they go), and the rectangles they
+// take from the labels. Nothing for a box too small for them.
+struct ArrowAndBar {
+  std::vector<OverlayLine> lines;
+  std::vector<PlacedLabel> labels;
+  std::vector<LabelBox> reserved;
+};
+ArrowAndBar arrowAndBar(const BoxRect& box, double scale, Unit unit, const TextMeasure& measure);
+
+// The red line of every lot that misses its point of beginning.
+std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double scale);
+
+// The labels of the map ("POB" at every point of beginning, the calls, the
+// course numbers) laid out in in.box clear of `reserved`.
+LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved);
+
+// What the surface measures its texts by.
+TextMeasure measureOn(const DrawingSurface& surface);
+
+// Draws a plan: the misclosures red, the arrow and the bar, the labels.
+void drawPlan(DrawingSurface& surface, const OverlayPlan& plan);
+
 // The entries of the list whose course is a tie, as drawmap draws them
 // dashed: one flag per entry.
 std::vector<char> tieEntries(const GroundTraverse& ground, size_t entries);

@@ -45,6 +45,7 @@ Notices RedrawDriver::mindraw() {
     const int lastEntry = std::min<int>(table_.RowExtent(), 200) + 1;
 
     courseList_ = rowPass(table_, lastEntry, notices, &state_.PreviousAngle);
+    ++drawing_number_;
 
     DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_,
                       ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
@@ -95,6 +96,8 @@ Notices RedrawDriver::mindraw() {
 }
 
 void RedrawDriver::forgetDrawing() {
+  ++drawing_number_;
+  labelCache_.clear();
   courseList_.clear();
   ground_.reset();
   figuresFailure_.clear();
@@ -140,6 +143,9 @@ void RedrawDriver::repaint() {
 }
 
 void RedrawDriver::applyView(DrawTarget& target) {
+  fittedLeft_ = minmap_.ScaleLeft();
+  fittedTop_ = minmap_.ScaleTop();
+  fittedScale_ = state_.ScaleFactor;
   if (state_.PrintPass || view_.fitted()) return;
   double s = state_.ScaleFactor, left = minmap_.ScaleLeft(), top = minmap_.ScaleTop();
   if (!view_.apply(s, left, top)) return;
@@ -150,16 +156,61 @@ void RedrawDriver::applyView(DrawTarget& target) {
 }
 
 void RedrawDriver::drawLabels(DrawTarget& target) {
-  const bool print = state_.PrintPass && target.printer;
-  DrawingSurface& surface = print ? static_cast<DrawingSurface&>(*target.printer) : minmap_;
+  if (!state_.PrintPass || !target.printer) {
+    drawScreenLabels();
+    return;
+  }
   // The printout has a north arrow and a scale line of its own, and its own
   // course numbers when it prints reference points.
-  OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor,
-                  print ? printLabelBox(surface) : screenLabelBox(surface)};
-  in.arrowAndScaleBar = !print;
-  in.courseNumbers = !print || printOptions_.ReferencePoints == 0;
-  LabelLayout laid = drawOverlay(surface, in);
-  if (!print) labelLayout_ = std::move(laid);
+  DrawingSurface& surface = *target.printer;
+  OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor, printLabelBox(surface)};
+  in.arrowAndScaleBar = false;
+  in.courseNumbers = printOptions_.ReferencePoints == 0;
+  drawOverlay(surface, in);
+}
+
+void RedrawDriver::drawScreenLabels() {
+  // The labels are laid out over the fitted box grown by the zoom, at the
+  // zoom's scale, wherever the view is panned to; the arrow and the scale
+  // bar stay in the corners of the box as it shows, and a label that comes
+  // under them is left out while it lies there. A fitted view lays its
+  // labels out in the very box it shows.
+  const double zoom = view_.fitted() ? 1.0 : view_.zoom();
+  const double w = minmap_.Width(), h = minmap_.Height();
+  FittedView key;
+  key.drawing = drawing_number_;
+  key.scale = fittedScale_;
+  key.left = fittedLeft_;
+  key.top = fittedTop_;
+  key.width = w;
+  key.height = h;
+  key.unit = static_cast<int>(unit_);
+  key.fontWidth = minmap_.TextWidth("N");
+  key.fontHeight = minmap_.TextHeight("N");
+  const TextMeasure measure = labelCache_.measure(key, measureOn(minmap_));
+  const double scale = state_.ScaleFactor;
+  OverlayInput in{*ground_, courseList_, unit_, scale,
+                  BoxRect{fittedLeft_ * zoom + kLabelBorder, fittedTop_ * zoom + kLabelBorder,
+                          (fittedLeft_ + w) * zoom - kLabelBorder, (fittedTop_ + h) * zoom - kLabelBorder}};
+  LabelRule rule;
+  rule.layOut = [&](double) {
+    return layoutMapLabels(in, measure, arrowAndBar(in.box, scale, unit_, measure).reserved);
+  };
+  const LabelLayout laid = labelCache_.at(key, zoom, rule);
+
+  OverlayPlan plan;
+  plan.misclosures = misclosureLines(*ground_, scale);
+  ArrowAndBar corner = arrowAndBar(screenLabelBox(minmap_), scale, unit_, measure);
+  plan.arrow = std::move(corner.lines);
+  plan.labels.placed = std::move(corner.labels);
+  for (const PlacedLabel& p : laid.placed) {
+    if (std::none_of(corner.reserved.begin(), corner.reserved.end(),
+                     [&](const LabelBox& r) { return overlaps(p.box, r); }))
+      plan.labels.placed.push_back(p);
+  }
+  plan.labels.dropped = laid.dropped;
+  drawPlan(minmap_, plan);
+  labelLayout_ = std::move(plan.labels);
 }
 
 std::string RedrawDriver::droppedLabelAt(double x, double y, double reach) const {

@@ -8,6 +8,7 @@
 // or a command has to say comes back as its Notices, for the caller to show.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "core/notices.h"
 #include "core/traverse.h"
 #include "render/drawing_surface.h"
+#include "render/label_cache.h"
 #include "render/label_layout.h"
 #include "render/map_labels.h"
 #include "render/map_view.h"
@@ -48,6 +50,9 @@ class RedrawDriver {
   // The labels of the last screen redraw: those placed and those dropped
   // for want of room.
   const LabelLayout& labelLayout() const { return labelLayout_; }
+  // The screen's layouts, made once per fitted view and zoom
+  // (render/label_cache.h).
+  const LabelCache& labelCache() const { return labelCache_; }
   // The text of the dropped label whose course passes within `reach` twips
   // of the map box's point (x, y) (user coordinates); "" when none does.
   std::string droppedLabelAt(double x, double y, double reach) const;
@@ -114,8 +119,11 @@ class RedrawDriver {
   // The labelled map's overlay, on the screen or in a print pass on the
   // printer.
   void drawLabels(DrawTarget& target);
-  // The view on the screen drawing rescaling just fitted.
+  // The view on the screen drawing rescaling just fitted; keeps the fitted
+  // corner for the labels.
   void applyView(DrawTarget& target);
+  // The screen's labels of the current view, from the cache.
+  void drawScreenLabels();
 
   const CourseTable& table_;
   DrawingSurface& minmap_;
@@ -139,6 +147,12 @@ class RedrawDriver {
   bool suppressRedrawOnce_ = false;
   bool showLabels_ = false;
   LabelLayout labelLayout_;
+  LabelCache labelCache_;
+  // Each redraw that draws a new course list; the corner of the box in user
+  // coordinates and the scale factor as rescaling fitted them.
+  uint64_t drawing_number_ = 0;
+  double fittedLeft_ = 0, fittedTop_ = 0;
+  float fittedScale_ = 0;
   MapView view_;
 };
 

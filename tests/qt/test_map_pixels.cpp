@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,56 @@ TEST(MapPixels, LabelsOffAgainLeaveNoTrace) {
     driver.setShowLabels(false);
     dialogs.show(driver.mindraw());
     EXPECT_EQ(minmap.image(), plain) << "sample " << k;
+  }
+}
+
+// The labelled map moved about by the wheel and by drags, repainted at
+// each step: exactly the pixels a redraw straight into that view paints, and
+// with the labels off again exactly the plain map there.
+TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
+  struct Step {
+    double zoom, x, y, dx, dy;
+  };
+  const Step steps[] = {{1.25, 1200, 900, 0, 0}, {1, 0, 0, 15, 0},          {1, 0, 0, -45, 30},
+                        {1, 0, 0, 7.5, 22.5},    {1.5625, 300, 3000, 0, 0}, {1, 0, 0, -600, -1500},
+                        {0.8, 4000, 100, 0, 0},  {1, 0, 0, 2000, 2000}};
+  for (const qreal dpr : {1.0, 1.5}) {
+    for (int k : {1, 3, 6}) {
+      auto redrawn = [&](const MapView& view, bool labels) {
+        CourseTable table;
+        loadSample(k, table);
+        table.gethighest();
+        RasterSurface minmap(4095, 4095, dpr);
+        test::ScriptedDialogs dialogs;
+        test::RecordingLabels rl;
+        RedrawDriver driver(table, minmap, dialogs, rl);
+        driver.setShowLabels(labels);
+        driver.view() = view;
+        driver.mindraw();
+        return minmap.image().copy();
+      };
+      CourseTable table;
+      loadSample(k, table);
+      table.gethighest();
+      RasterSurface minmap(4095, 4095, dpr);
+      test::ScriptedDialogs dialogs;
+      test::RecordingLabels labels;
+      RedrawDriver driver(table, minmap, dialogs, labels);
+      driver.setShowLabels(true);
+      driver.mindraw();
+      MapView view;
+      for (size_t i = 0; i < std::size(steps); ++i) {
+        for (MapView* v : {&driver.view(), &view}) {
+          if (steps[i].zoom != 1) v->zoomAbout(steps[i].x, steps[i].y, steps[i].zoom);
+          v->pan(steps[i].dx, steps[i].dy);
+        }
+        driver.repaint();
+        EXPECT_EQ(minmap.image(), redrawn(view, true)) << "sample " << k << ", ratio " << dpr << ", step " << i;
+      }
+      driver.setShowLabels(false);
+      driver.repaint();
+      EXPECT_EQ(minmap.image(), redrawn(view, false)) << "sample " << k << ", ratio " << dpr << ": labels off";
+    }
   }
 }
 

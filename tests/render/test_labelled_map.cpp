@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "io/samples.h"
 #include "render/map_overlay.h"
@@ -83,9 +86,10 @@ bool meet(const Quad& a, const Quad& b) {
 }
 
 // The labels the surface was asked to draw: none may meet another or leave
-// the map box (less its border).
-void expectLabelsClear(const test::RecordingSurface& s, const std::string& what) {
-  const BoxRect box = screenLabelBox(s);
+// `box` (by default the map box less its border).
+void expectLabelsClear(const test::RecordingSurface& s, const std::string& what,
+                       const std::optional<BoxRect>& within = std::nullopt) {
+  const BoxRect box = within ? *within : screenLabelBox(s);
   std::vector<std::pair<Quad, std::string>> drawn;
   for (const auto& op : s.opsNamed("Label")) {
     const Quad q = quadOf(op, s);
@@ -285,6 +289,156 @@ TEST(LabelledMap, DroppedLabelsAnswerAsTooltips) {
   const double mx = (d.target.ax + d.target.bx) / 2, my = (d.target.ay + d.target.by) / 2;
   EXPECT_EQ(m.driver.droppedLabelAt(mx, my, 75), d.text);
   EXPECT_EQ(m.driver.droppedLabelAt(mx + 100000, my, 75), "");
+}
+
+// A label as drawn: text, centre, angle and scale.
+using Drawn = std::tuple<std::string, double, double, double, double>;
+
+std::vector<Drawn> labelsDrawn(const test::RecordingSurface& s) {
+  std::vector<Drawn> out;
+  for (const auto& op : s.opsNamed("Label")) out.emplace_back(op.text, op.args[0], op.args[1], op.args[2], op.args[3]);
+  return out;
+}
+
+// The whole drawing of the last redraw or repaint, in order.
+std::string opLog(const test::RecordingSurface& s) {
+  std::string out;
+  char buf[64];
+  for (const auto& op : s.ops) {
+    out += op.name;
+    for (double a : op.args) {
+      std::snprintf(buf, sizeof buf, " %a", a);
+      out += buf;
+    }
+    out += " |" + op.text + "| ";
+    // The fill style matters to circles alone (a repaint finds the one the
+    // last drawing left).
+    std::snprintf(buf, sizeof buf, "%d %d %d %d %d %a %a\n", op.color.r, op.color.g, op.color.b,
+                  static_cast<int>(op.style), op.name == "Circle" ? static_cast<int>(op.fill) : -1,
+                  static_cast<double>(op.scaleLeft), static_cast<double>(op.scaleTop));
+    out += buf;
+  }
+  return out;
+}
+
+// The views a user drags and wheels to: zooms about points of the box and
+// pans of whole pixels and of odd twips.
+struct ViewStep {
+  double zoom, x, y, dx, dy;
+};
+const ViewStep kViewSteps[] = {{1.25, 1200, 900, 0, 0},  {1, 0, 0, 15, 0},          {1, 0, 0, -45, 30},
+                               {1, 0, 0, 137.5, -59.25}, {1.5625, 300, 3000, 0, 0}, {1, 0, 0, -600, -1500},
+                               {0.8, 4000, 100, 0, 0},   {1, 0, 0, 2000, 2000},     {0.64, 2000, 2000, 0, 0},
+                               {1, 0, 0, -15, -15}};
+
+void step(MapView& v, const ViewStep& s) {
+  if (s.zoom != 1) v.zoomAbout(s.x, s.y, s.zoom);
+  v.pan(s.dx, s.dy);
+}
+
+TEST(LabelledView, APanMovesTheLaidOutLabelsWithTheMap) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Map m(4095, 4095, true);
+    loadSample(k, m.table);
+    m.draw();
+    m.driver.view().zoomAbout(1500, 2500, MapView::kNotchFactor);
+    m.driver.repaint();
+    const int made = m.driver.labelCache().layoutsMade();
+    // Per view, the map's own labels (those after the arrow's letter and
+    // the bar's length) and the rectangles of the arrow and the bar.
+    std::vector<std::pair<std::set<Drawn>, std::vector<LabelBox>>> views;
+    std::set<Drawn> every;
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {15.0, 0.0}, {-600.0, 450.0}, {33.3, -17.25}, {-2000.0, 0.0}}) {
+      m.driver.view().pan(dx, dy);
+      m.minmap.clearLog();
+      m.driver.repaint();
+      const ArrowAndBar corner =
+          arrowAndBar(screenLabelBox(m.minmap), m.driver.state().ScaleFactor, Unit::Feet, measureOn(m.minmap));
+      std::vector<Drawn> drawn = labelsDrawn(m.minmap);
+      drawn.erase(drawn.begin(), drawn.begin() + static_cast<long>(corner.labels.size()));
+      views.push_back({std::set<Drawn>(drawn.begin(), drawn.end()), corner.reserved});
+      every.insert(drawn.begin(), drawn.end());
+    }
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << "sample " << k << ": a pan laid the labels out";
+    // The labels stay where they were in the map's own coordinates (the
+    // surface's corner moves): each view shows every one of them but those
+    // that come under its north arrow or scale bar.
+    for (size_t v = 0; v < views.size(); ++v) {
+      std::set<Drawn> open;
+      for (const Drawn& d : every) {
+        const LabelBox b{std::get<1>(d), std::get<2>(d), m.minmap.TextWidth(std::get<0>(d)) * std::get<4>(d) / 2,
+                         m.minmap.TextHeight(std::get<0>(d)) * std::get<4>(d) / 2, std::get<3>(d)};
+        if (std::none_of(views[v].second.begin(), views[v].second.end(),
+                         [&](const LabelBox& r) { return overlaps(b, r); }))
+          open.insert(d);
+      }
+      EXPECT_EQ(views[v].first, open) << "sample " << k << ", view " << v;
+    }
+  }
+}
+
+TEST(LabelledView, EveryViewDrawsWhatARedrawStraightIntoItDraws) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Map moved(4095, 4095, true);
+    loadSample(k, moved.table);
+    moved.draw();
+    MapView view;
+    for (size_t i = 0; i < std::size(kViewSteps); ++i) {
+      step(moved.driver.view(), kViewSteps[i]);
+      step(view, kViewSteps[i]);
+      moved.minmap.clearLog();
+      moved.driver.repaint();
+      Map fresh(4095, 4095, true);
+      loadSample(k, fresh.table);
+      fresh.driver.view() = view;
+      fresh.draw();
+      const std::string repainted = opLog(moved.minmap), redrawn = opLog(fresh.minmap);
+      EXPECT_EQ(repainted.substr(repainted.find('\n') + 1), redrawn.substr(redrawn.find('\n') + 1))
+          << "sample " << k << ", view " << i;
+    }
+  }
+}
+
+TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    Map m(7200, 3000, true);
+    loadSample(k, m.table);
+    m.draw();
+    const double left = m.minmap.ScaleLeft(), top = m.minmap.ScaleTop();
+    const std::vector<Drawn> fitted = labelsDrawn(m.minmap);
+    const double limit = spreadLimit(m.driver.labelLayout());
+    ASSERT_GT(limit, 1.01) << k;
+    int made = m.driver.labelCache().layoutsMade();
+
+    // Zoomed in within the limit: the labels spread with the map, clear of
+    // each other and inside the fitted box grown by the zoom.
+    const double zoom = 1 + (limit - 1) * 0.9;
+    m.driver.view().zoomAbout(3600, 1500, zoom);
+    m.minmap.clearLog();
+    m.driver.repaint();
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
+    expectLabelsClear(m.minmap, "sample " + std::to_string(k) + " spread",
+                      BoxRect{left * zoom + kLabelBorder, top * zoom + kLabelBorder,
+                              (left + 7200) * zoom - kLabelBorder, (top + 3000) * zoom - kLabelBorder});
+
+    // Beyond it, and out again below it: laid out anew each time.
+    m.driver.view().zoomAbout(3600, 1500, limit * 1.01 / zoom);
+    m.driver.repaint();
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), ++made) << k;
+    m.driver.view().zoomAbout(3600, 1500, 0.99 / (limit * 1.01));
+    m.driver.repaint();
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), ++made) << k;
+
+    // Back at the fitted view: its very labels.
+    m.driver.view().fit();
+    m.minmap.clearLog();
+    m.driver.repaint();
+    EXPECT_EQ(labelsDrawn(m.minmap), fitted) << k;
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
+    // A redraw is a new drawing: laid out anew.
+    m.driver.mindraw();
+    EXPECT_EQ(m.driver.labelCache().layoutsMade(), made + 1) << k;
+  }
 }
 
 }  // namespace
