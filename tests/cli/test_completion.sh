@@ -37,7 +37,7 @@ expect() {
 expect "report" quorvel-cli rep
 expect "calc convert courses" quorvel-cli c
 expect "--help --version" quorvel-cli --
-expect "-- --demo --help --jobs --scale --unit" quorvel-cli report --
+expect "-- --demo --help --jobs --oversubscribe --scale --unit" quorvel-cli report --
 expect "--no-balance-gap --no-description --no-reference-list --no-reference-points" quorvel-cli print --no
 expect "--labels" quorvel-cli plot --demo 2 --l
 expect "feet meters other" quorvel-cli report --unit ""
