@@ -1,5 +1,6 @@
 #include "cli/cli_batch.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/stat.h>
 
@@ -104,6 +105,9 @@ struct FileResult {
   std::string err;
   int status = 0;
 };
+
+// A file whose memory is given back once it is done.
+constexpr size_t kLargeFile = size_t{1} << 20;
 
 // What a file holds while it is worked on: its bytes, read whole.
 size_t sizeOf(const std::string& path) {
@@ -338,6 +342,10 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       const size_t bytes = sizeOf(files[k]);
       results.enter(k, bytes);
       results.done(k, bytes, runOne(k));
+      // The allocator keeps what a large file took in its worker's arena,
+      // one arena a worker: given back, the memory of the batch follows the
+      // bytes held rather than the most each worker ever held.
+      if (bytes >= kLargeFile) malloc_trim(0);
     }
   };
   std::vector<std::thread> workers;

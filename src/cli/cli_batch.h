@@ -35,7 +35,7 @@ struct BatchLimits {
   unsigned cores = 0;
   // The bytes of the files being worked on (as they are on disk) and of the
   // outputs waiting to be written, together.
-  size_t bytesInFlight = size_t{128} << 20;
+  size_t bytesInFlight = size_t{64} << 20;
 };
 
 // What a batch did: the workers it ran, and the most bytes it held at once.
