@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/course_table.h"
@@ -39,6 +41,14 @@ struct Redrawn {
   }
   const CourseList& list() const { return driver.courseList(); }
 };
+
+// A file's bytes.
+inline std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // A fresh folder under the test's temporary directory, removed afterwards.
 struct TempDir {

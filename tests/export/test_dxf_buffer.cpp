@@ -14,15 +14,9 @@
 namespace quorvel {
 namespace {
 
+using test::contents;
 using test::Redrawn;
 using test::TempDir;
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What dxflib's file writer makes of `write`, and what the buffer makes.
 template <typename Write>

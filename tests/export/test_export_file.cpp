@@ -10,14 +10,8 @@
 namespace quorvel {
 namespace {
 
+using test::contents;
 using test::TempDir;
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ExportFile, WritesWholeAndNamesTheFileWhenItCannot) {
   TempDir dir;

@@ -103,29 +103,30 @@ TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
   const Step steps[] = {{1.25, 1200, 900, 0, 0}, {1, 0, 0, 15, 0},          {1, 0, 0, -45, 30},
                         {1, 0, 0, 7.5, 22.5},    {1.5625, 300, 3000, 0, 0}, {1, 0, 0, -600, -1500},
                         {0.8, 4000, 100, 0, 0},  {1, 0, 0, 2000, 2000}};
+  // A sample on a map box of its own.
+  struct Box {
+    CourseTable table;
+    RasterSurface minmap;
+    test::ScriptedDialogs dialogs;
+    test::RecordingLabels labels;
+    RedrawDriver driver{table, minmap, dialogs, labels};
+    Box(int sample, qreal dpr, bool show) : minmap(4095, 4095, dpr) {
+      loadSample(sample, table);
+      table.gethighest();
+      driver.setShowLabels(show);
+    }
+  };
   for (const qreal dpr : {1.0, 1.5}) {
     for (int k : {1, 3, 6}) {
       auto redrawn = [&](const MapView& view, bool labels) {
-        CourseTable table;
-        loadSample(k, table);
-        table.gethighest();
-        RasterSurface minmap(4095, 4095, dpr);
-        test::ScriptedDialogs dialogs;
-        test::RecordingLabels rl;
-        RedrawDriver driver(table, minmap, dialogs, rl);
-        driver.setShowLabels(labels);
-        driver.view() = view;
-        driver.mindraw();
-        return minmap.image().copy();
+        Box fresh(k, dpr, labels);
+        fresh.driver.view() = view;
+        fresh.driver.mindraw();
+        return fresh.minmap.image().copy();
       };
-      CourseTable table;
-      loadSample(k, table);
-      table.gethighest();
-      RasterSurface minmap(4095, 4095, dpr);
-      test::ScriptedDialogs dialogs;
-      test::RecordingLabels labels;
-      RedrawDriver driver(table, minmap, dialogs, labels);
-      driver.setShowLabels(true);
+      Box moved(k, dpr, true);
+      RedrawDriver& driver = moved.driver;
+      RasterSurface& minmap = moved.minmap;
       driver.mindraw();
       MapView view;
       for (size_t i = 0; i < std::size(steps); ++i) {
