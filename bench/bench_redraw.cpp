@@ -98,17 +98,17 @@ void BM_PixelRatioAgainstOne(benchmark::State& state) {
   RasterSurface one(kMaximisedMapWidth * kTwipsPerPixel, kMaximisedMapHeight * kTwipsPerPixel, 1.0);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver subject(table, wide, dialogs, labels), reference(same, one, dialogs, labels);
-  subject.mindraw();
-  reference.mindraw();
+  RedrawDriver subject(table, wide, labels), reference(same, one, labels);
+  dialogs.show(subject.mindraw());
+  dialogs.show(reference.mindraw());
   timeAgainst(
       state,
       [&] {
-        subject.mindraw();
+        dialogs.show(subject.mindraw());
         benchmark::DoNotOptimize(wide.CurrentX());
       },
       [&] {
-        reference.mindraw();
+        dialogs.show(reference.mindraw());
         benchmark::DoNotOptimize(one.CurrentX());
       });
   const double factor = (static_cast<double>(wide.image().width()) * wide.image().height()) /
@@ -133,10 +133,10 @@ void BM_LabelledPanZoom(benchmark::State& state) {
   RasterSurface labelled(w, h), plain(w, h);
   SilentDialogs dialogs;
   SilentLabels labels;
-  RedrawDriver subject(table, labelled, dialogs, labels), reference(same, plain, dialogs, labels);
+  RedrawDriver subject(table, labelled, labels), reference(same, plain, labels);
   subject.setShowLabels(true);
-  subject.mindraw();
-  reference.mindraw();
+  dialogs.show(subject.mindraw());
+  dialogs.show(reference.mindraw());
   int step = 0;
   timeAgainst(
       state,
@@ -153,7 +153,7 @@ void BM_LabelledPanZoom(benchmark::State& state) {
         benchmark::DoNotOptimize(labelled.image().constBits());
       },
       [&] {
-        reference.mindraw();
+        dialogs.show(reference.mindraw());
         benchmark::DoNotOptimize(plain.image().constBits());
       });
   state.counters["placed"] = static_cast<double>(subject.labelLayout().placed.size());

@@ -189,8 +189,8 @@ TEST(BlunderRate, TheSpoiledCourseIsNamedFirst) {
       if (!lot.precision || *lot.precision >= kNoSuspectsPrecision) continue;  // no blunder: draw again
       ++tried[static_cast<size_t>(kind)];
       // The list is the one trying every candidate on the whole walk makes.
-      test::ScriptedDialogs dialogs;
-      const CourseList list = rowPass(table, table.RowExtent() + 1, dialogs);
+      Notices notices;
+      const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
       EXPECT_EQ(test::describe(lot.suspects),
                 test::describe(test::suspectsOfEveryCandidate(table, static_cast<int>(list.size()) - 1,
                                                               groundTraverse(list), 0, lot)))

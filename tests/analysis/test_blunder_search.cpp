@@ -90,9 +90,9 @@ CourseTable randomTable(std::mt19937_64& rng) {
   // the hundredth, so that the last lot closes but for one blunder: one
   // call spoiled as a deed is miscopied.
   t.gethighest();
-  test::ScriptedDialogs dialogs;
+  Notices notices;
   try {
-    const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, dialogs));
+    const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
     const GroundLot& last = g.lots.back();
     const double back =
         azimuthOf(last.pointOfBeginning.east - last.end.east, last.pointOfBeginning.north - last.end.north);
@@ -137,8 +137,8 @@ TEST(BlunderSearch, ListsWhatTryingEveryCandidateLists) {
   int lists = 0;
   for (int k = 0; k < 1000; ++k) {
     const CourseTable table = randomTable(rng);
-    test::ScriptedDialogs dialogs;
-    const CourseList list = rowPass(table, table.RowExtent() + 1, dialogs);
+    Notices notices;
+    const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
     const ClosureAnalysis analysis = analyzeClosure(table, list);
     for (size_t lot = 0; lot < analysis.lots.size(); ++lot) {
       const LotAnalysis& a = analysis.lots[lot];

@@ -109,7 +109,7 @@ TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
     RasterSurface minmap;
     test::ScriptedDialogs dialogs;
     test::RecordingLabels labels;
-    RedrawDriver driver{table, minmap, dialogs, labels};
+    RedrawDriver driver{table, minmap, labels};
     Box(int sample, qreal dpr, bool show) : minmap(4095, 4095, dpr) {
       loadSample(sample, table);
       table.gethighest();
@@ -121,13 +121,13 @@ TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
       auto redrawn = [&](const MapView& view, bool labels) {
         Box fresh(k, dpr, labels);
         fresh.driver.view() = view;
-        fresh.driver.mindraw();
+        fresh.dialogs.show(fresh.driver.mindraw());
         return fresh.minmap.image().copy();
       };
       Box moved(k, dpr, true);
       RedrawDriver& driver = moved.driver;
       RasterSurface& minmap = moved.minmap;
-      driver.mindraw();
+      moved.dialogs.show(driver.mindraw());
       MapView view;
       for (size_t i = 0; i < std::size(steps); ++i) {
         for (MapView* v : {&driver.view(), &view}) {
