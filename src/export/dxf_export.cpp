@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/lot_figure.h"
 #include "export/dxf_buffer.h"
 #include "export/export_file.h"
-#include "export/lot_figure.h"
 #include "render/label_text.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 //
 // Layers and entities:
 // - BOUNDARY: one closed LWPOLYLINE per lot that has a figure, its vertices
-//   and bulges those of the lot's ring (export/lot_figure.h), curves as true
+//   and bulges those of the lot's ring (core/lot_figure.h), curves as true
 //   arcs; a POINT at every point of beginning;
 // - TIES: the courses before the point of beginning, LINE and ARC entities,
 //   dashed;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/lot_figure.h"
 #include "core/number_format.h"
 #include "export/export_file.h"
-#include "export/lot_figure.h"
 #include "render/label_text.h"
 
 namespace quorvel {

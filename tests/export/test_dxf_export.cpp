@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/lot_figure.h"
 #include "export/dxf_export.h"
 #include "export/export_file.h"
-#include "export/lot_figure.h"
 #include "export_fixture.h"
 #include "support/table_builder.h"
 

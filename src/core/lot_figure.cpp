@@ -1,4 +1,4 @@
-#include "export/lot_figure.h"
+#include "core/lot_figure.h"
 
 #include <algorithm>
 #include <cmath>

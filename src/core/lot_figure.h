@@ -1,7 +1,7 @@
-// The figure of each lot as the exports write it: a closed ring of vertices
-// in ground units, each with the bulge of the segment that leaves it, so that
-// curves stay true arcs; and the same ring densified into straight chords for
-// formats that know no arcs.
+// The figure of each lot as the exports and the sheets draw it: a closed ring
+// of vertices in ground units, each with the bulge of the segment that leaves
+// it, so that curves stay true arcs; and the same ring densified into straight
+// chords for formats and polygon arithmetic that know no arcs.
 //
 // Ring of a lot (from the ground traverse, core/ground_traverse.h): the start
 // of its first course after the point of beginning (the point of beginning

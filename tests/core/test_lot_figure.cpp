@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "export/lot_figure.h"
-#include "export_fixture.h"
+#include "core/lot_figure.h"
+#include "export/export_fixture.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
