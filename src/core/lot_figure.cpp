@@ -55,21 +55,30 @@ std::vector<LotFigure> lotFigures(const GroundTraverse& ground) {
   return out;
 }
 
-void appendDensified(GroundPoint from, GroundPoint to, double bulge, double tolerance, std::vector<GroundPoint>& out) {
-  out.push_back(from);
-  if (bulge == 0) return;
+std::optional<SegmentArc> arcOfSegment(GroundPoint from, GroundPoint to, double bulge) {
+  if (bulge == 0) return std::nullopt;
   const double dx = to.east - from.east, dy = to.north - from.north;
   const double chord = std::hypot(dx, dy);
-  if (chord == 0) return;
+  if (chord == 0) return std::nullopt;
   // Central angle and radius from the bulge; the centre lies on the chord's
   // perpendicular bisector, on the left of the chord for a counterclockwise
   // arc under 180 degrees.
-  const double delta = 4.0 * std::atan(std::fabs(bulge));
-  const double radius = chord / (2.0 * std::sin(delta / 2.0));
-  const double toCentre = radius * std::cos(delta / 2.0);  // from the chord's midpoint
-  const double side = bulge > 0 ? 1.0 : -1.0;
-  const double cx = from.east + dx / 2.0 - side * dy / chord * toCentre;
-  const double cy = from.north + dy / 2.0 + side * dx / chord * toCentre;
+  SegmentArc arc;
+  arc.delta = 4.0 * std::atan(std::fabs(bulge));
+  arc.radius = chord / (2.0 * std::sin(arc.delta / 2.0));
+  const double toCentre = arc.radius * std::cos(arc.delta / 2.0);  // from the chord's midpoint
+  arc.turn = bulge > 0 ? 1.0 : -1.0;
+  arc.centre = {from.east + dx / 2.0 - arc.turn * dy / chord * toCentre,
+                from.north + dy / 2.0 + arc.turn * dx / chord * toCentre};
+  return arc;
+}
+
+void appendDensified(GroundPoint from, GroundPoint to, double bulge, double tolerance, std::vector<GroundPoint>& out) {
+  out.push_back(from);
+  const std::optional<SegmentArc> arc = arcOfSegment(from, to, bulge);
+  if (!arc) return;
+  const double radius = arc->radius, delta = arc->delta, side = arc->turn;
+  const double cx = arc->centre.east, cy = arc->centre.north;
 
   // A chord over the angle t strays radius * (1 - cos(t / 2)) from its arc.
   double step = kGroundPi;

@@ -15,6 +15,7 @@
 // of beginning) are not part of any ring.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/ground_traverse.h"
@@ -43,6 +44,18 @@ std::vector<LotFigure> lotFigures(const GroundTraverse& ground);
 // turns to (left counterclockwise, positive; a negative radius turns the
 // other way), 0 for a line.
 double bulgeOf(const GroundCourse& course);
+
+// The circle of a segment from `from` to `to` with `bulge`: its centre and
+// radius, the central angle delta (radians, 0 to 2 pi) and the turn, +1
+// counterclockwise (a positive bulge), -1 clockwise. None for a straight
+// segment and for one of no length.
+struct SegmentArc {
+  GroundPoint centre;
+  double radius = 0;
+  double delta = 0;
+  double turn = 0;
+};
+std::optional<SegmentArc> arcOfSegment(GroundPoint from, GroundPoint to, double bulge);
 
 // The points along a segment from `from` to `to` with `bulge`, `to`
 // excluded: `from` alone for a straight segment; for an arc, enough points

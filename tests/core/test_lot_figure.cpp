@@ -130,5 +130,34 @@ TEST(LotFigure, DensifiedArcsStayWithinTheToleranceAndKeepTheArea) {
   }
 }
 
+TEST(LotFigure, ArcOfASegmentGivesItsCircle) {
+  struct Case {
+    GroundPoint from, to;
+    double bulge;
+    GroundPoint centre;
+    double radius, deltaDegrees, turn;
+  };
+  const Case cases[] = {
+      // A quarter circle about the origin, counterclockwise, and the same
+      // walked back clockwise.
+      {{500, 0}, {0, 500}, std::tan(kGroundPi / 8), {0, 0}, 500, 90, 1},
+      {{0, 500}, {500, 0}, -std::tan(kGroundPi / 8), {0, 0}, 500, 90, -1},
+      // A half circle (bulge 1): the centre is the chord's middle.
+      {{0, 0}, {200, 0}, 1, {100, 0}, 100, 180, 1},
+      // Three quarters of a circle clockwise: the centre on the chord's left.
+      {{100, 0}, {0, 100}, -std::tan(3 * kGroundPi / 8), {0, 0}, 100, 270, -1},
+  };
+  for (const Case& c : cases) {
+    const auto arc = arcOfSegment(c.from, c.to, c.bulge);
+    ASSERT_TRUE(arc.has_value());
+    expectAt(arc->centre, c.centre.east, c.centre.north);
+    EXPECT_NEAR(arc->radius, c.radius, 1e-9);
+    EXPECT_NEAR(arc->delta * 180 / kGroundPi, c.deltaDegrees, 1e-9);
+    EXPECT_EQ(arc->turn, c.turn);
+  }
+  EXPECT_FALSE(arcOfSegment({0, 0}, {100, 0}, 0).has_value());  // straight
+  EXPECT_FALSE(arcOfSegment({5, 5}, {5, 5}, 0.5).has_value());  // no length
+}
+
 }  // namespace
 }  // namespace quorvel
