@@ -1,0 +1,441 @@
+#include "sheet/sheet_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "sheet/geos_library.h"
+
+namespace quorvel::sheet {
+
+namespace {
+
+// The grid the polygon arithmetic rounds to: 2^-40 of the largest
+// coordinate of the sheet (a micro-foot at a million feet), far above the
+// rounding of the traverses, so that corners two deeds share meet exactly.
+double gridFor(const SheetLayout& layout) {
+  double largest = 1;
+  for (const PlacedDeed& d : layout.deeds) {
+    if (!d.drawn || d.box.empty) continue;
+    largest = std::max({largest, std::fabs(d.box.minEast), std::fabs(d.box.maxEast), std::fabs(d.box.minNorth),
+                        std::fabs(d.box.maxNorth)});
+  }
+  return std::ldexp(largest, -40);
+}
+
+double unitFeet(Unit unit) { return unit == Unit::Meters ? kMetersPerFoot : 1.0; }
+
+double cross(GroundPoint o, GroundPoint a, GroundPoint b) {
+  return (a.east - o.east) * (b.north - o.north) - (a.north - o.north) * (b.east - o.east);
+}
+
+double distanceToSegment(GroundPoint p, GroundPoint a, GroundPoint b) {
+  const double dx = b.east - a.east, dy = b.north - a.north;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.east - a.east) * dx + (p.north - a.north) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.east - (a.east + t * dx), p.north - (a.north + t * dy));
+}
+
+double ringLength(const std::vector<GroundPoint>& ring) {
+  double sum = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const GroundPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+    sum += std::hypot(b.east - a.east, b.north - a.north);
+  }
+  return sum;
+}
+
+// A curve of a lot on the sheet: its circle and the chords it is densified
+// into, equal steps of angle from its start.
+struct LotArc {
+  SegmentArc arc;
+  std::vector<GroundPoint> chain;  // from its start to its end
+  double startAngle = 0;           // radians, of the chain's first point about the centre
+  Box box;
+};
+
+std::vector<LotArc> arcsOf(const PlacedLot& lot, Unit unit) {
+  std::vector<LotArc> out;
+  const double tolerance = densifyTolerance(unit == Unit::Meters);
+  for (size_t i = 0; i < lot.ring.size(); ++i) {
+    const FigureVertex& v = lot.ring[i];
+    const GroundPoint to = lot.ring[(i + 1) % lot.ring.size()].at;
+    const std::optional<SegmentArc> arc = arcOfSegment(v.at, to, v.bulge);
+    if (!arc) continue;
+    LotArc a;
+    a.arc = *arc;
+    appendDensified(v.at, to, v.bulge, tolerance, a.chain);
+    a.chain.push_back(to);
+    a.startAngle = std::atan2(v.at.north - arc->centre.north, v.at.east - arc->centre.east);
+    for (GroundPoint p : a.chain) a.box.add(p);
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+// The area between the edge p-q and the arc it is a chord of, signed for a
+// region on the edge's left (`regionLeft`) or right: positive when the arc
+// bulges out of the region. Nothing when the edge lies on no chord.
+double segmentCorrection(GroundPoint p, GroundPoint q, bool regionLeft, const std::vector<const LotArc*>& arcs,
+                         double onChord) {
+  for (const LotArc* a : arcs) {
+    if (!a->box.contains(p, onChord) || !a->box.contains(q, onChord)) continue;
+    const GroundPoint c = a->arc.centre;
+    const size_t chords = a->chain.size() - 1;
+    const double step = a->arc.delta / static_cast<double>(chords);
+    // The chord whose angle p lies within, and its neighbours.
+    double t = a->arc.turn * (std::atan2(p.north - c.north, p.east - c.east) - a->startAngle);
+    t = std::fmod(t, 2 * kGroundPi);
+    if (t < 0) t += 2 * kGroundPi;
+    const long guess = static_cast<long>(std::floor(t / step));
+    for (long k = guess - 1; k <= guess + 1; ++k) {
+      if (k < 0 || k >= static_cast<long>(chords)) continue;
+      const GroundPoint s = a->chain[static_cast<size_t>(k)], e = a->chain[static_cast<size_t>(k) + 1];
+      if (distanceToSegment(p, s, e) > onChord || distanceToSegment(q, s, e) > onChord) continue;
+      const double r = a->arc.radius;
+      const double x = cross(c, p, q);
+      const double dot = (p.east - c.east) * (q.east - c.east) + (p.north - c.north) * (q.north - c.north);
+      const double angle = std::atan2(std::fabs(x), dot);
+      const double between = r * r * angle / 2.0 - std::fabs(x) / 2.0;
+      const bool centreLeft = cross(p, q, c) > 0;
+      return centreLeft == regionLeft ? between : -between;
+    }
+  }
+  return 0;
+}
+
+// The exact area of a piece: its chords', corrected by the segments of the
+// arcs its edges lie on (within `onChord` of one of their chords).
+double correctedArea(const Piece& piece, double chordArea, const std::vector<const LotArc*>& arcs, double onChord) {
+  if (arcs.empty()) return chordArea;
+  double area = chordArea;
+  auto ring = [&](const std::vector<GroundPoint>& points, bool exterior) {
+    const bool regionLeft = (signedArea(points) > 0) == exterior;
+    for (size_t i = 0; i < points.size(); ++i)
+      area += segmentCorrection(points[i], points[(i + 1) % points.size()], regionLeft, arcs, onChord);
+  };
+  ring(piece.outline, true);
+  for (const auto& hole : piece.holes) ring(hole, false);
+  return area;
+}
+
+class Arithmetic {
+ public:
+  Arithmetic(const GeosContext& context, double grid)
+      : c_(context), api_(context.api()), h_(context.handle()), onChord_(std::max(1e-5, 16 * grid)) {}
+
+  GeosContext::Geometry polygon(const std::vector<GroundPoint>& closed) const {
+    std::vector<double> xy;
+    xy.reserve(closed.size() * 2);
+    for (GroundPoint p : closed) {
+      xy.push_back(p.east);
+      xy.push_back(p.north);
+    }
+    GEOSCoordSequence* seq =
+        api_.GEOSCoordSeq_copyFromBuffer_r(h_, xy.data(), static_cast<unsigned>(closed.size()), 0, 0);
+    if (!seq) return c_.own(nullptr);
+    GEOSGeometry* ring = api_.GEOSGeom_createLinearRing_r(h_, seq);
+    if (!ring) return c_.own(nullptr);
+    GeosContext::Geometry poly = c_.own(api_.GEOSGeom_createPolygon_r(h_, ring, nullptr, 0));
+    if (!poly || api_.GEOSisValid_r(h_, poly.get()) == 1) return poly;
+    // A figure that crosses itself (a deed with a blunder): its valid form,
+    // polygons only.
+    GeosContext::Geometry valid = c_.own(api_.GEOSMakeValid_r(h_, poly.get()));
+    if (!valid) return c_.own(nullptr);
+    return polygonsOf(valid.get());
+  }
+
+  // The polygons of a geometry as one multipolygon (lines and points of a
+  // collection dropped).
+  GeosContext::Geometry polygonsOf(const GEOSGeometry* g) const {
+    std::vector<const GEOSGeometry*> parts;
+    collect(g, parts);
+    std::vector<GEOSGeometry*> clones;
+    for (const GEOSGeometry* p : parts) clones.push_back(api_.GEOSGeom_clone_r(h_, p));
+    return c_.own(
+        api_.GEOSGeom_createCollection_r(h_, GEOS_MULTIPOLYGON, clones.data(), static_cast<unsigned>(clones.size())));
+  }
+
+  void collect(const GEOSGeometry* g, std::vector<const GEOSGeometry*>& out) const {
+    const int type = api_.GEOSGeomTypeId_r(h_, g);
+    if (type == GEOS_POLYGON) {
+      if (api_.GEOSisEmpty_r(h_, g) == 0) out.push_back(g);
+    } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
+      const int n = api_.GEOSGetNumGeometries_r(h_, g);
+      for (int i = 0; i < n; ++i) collect(api_.GEOSGetGeometryN_r(h_, g, i), out);
+    }
+  }
+
+  std::vector<GroundPoint> points(const GEOSGeometry* ring) const {
+    const GEOSCoordSequence* seq = api_.GEOSGeom_getCoordSeq_r(h_, ring);
+    unsigned size = 0;
+    if (!seq || api_.GEOSCoordSeq_getSize_r(h_, seq, &size) == 0 || size == 0) return {};
+    std::vector<double> xy(static_cast<size_t>(size) * 2);
+    api_.GEOSCoordSeq_copyToBuffer_r(h_, seq, xy.data(), 0, 0);
+    std::vector<GroundPoint> out;
+    out.reserve(size);
+    for (unsigned i = 0; i + 1 < size; ++i) out.push_back({xy[2 * i], xy[2 * i + 1]});  // not closed
+    return out;
+  }
+
+  // The pieces of a polygonal geometry, thin ones left out.
+  std::vector<Piece> pieces(const GEOSGeometry* g, double thinnest, const std::vector<const LotArc*>& arcs) const {
+    std::vector<const GEOSGeometry*> parts;
+    collect(g, parts);
+    std::vector<Piece> out;
+    for (const GEOSGeometry* poly : parts) {
+      Piece piece;
+      piece.outline = points(api_.GEOSGetExteriorRing_r(h_, poly));
+      if (piece.outline.size() < 3) continue;
+      if (signedArea(piece.outline) < 0) std::reverse(piece.outline.begin(), piece.outline.end());
+      double chordArea = std::fabs(signedArea(piece.outline));
+      double perimeter = ringLength(piece.outline);
+      const int holes = api_.GEOSGetNumInteriorRings_r(h_, poly);
+      for (int i = 0; i < holes; ++i) {
+        std::vector<GroundPoint> hole = points(api_.GEOSGetInteriorRingN_r(h_, poly, i));
+        if (hole.size() < 3) continue;
+        if (signedArea(hole) > 0) std::reverse(hole.begin(), hole.end());
+        chordArea -= std::fabs(signedArea(hole));
+        perimeter += ringLength(hole);
+        piece.holes.push_back(std::move(hole));
+      }
+      if (!(perimeter > 0) || 2.0 * chordArea / perimeter < thinnest) continue;
+      for (GroundPoint p : piece.outline) piece.box.add(p);
+      piece.area = correctedArea(piece, chordArea, arcs, onChord_);
+      out.push_back(std::move(piece));
+    }
+    return out;
+  }
+
+  const GeosContext& c_;
+  const GeosApi& api_;
+  GEOSContextHandle_t h_;
+  double onChord_;  // how near a chord a point counts as on it: a few grid steps
+};
+
+struct LotPolygon {
+  LotRef ref;
+  const PlacedLot* lot = nullptr;
+  GeosContext::Geometry geometry;
+  std::vector<LotArc> arcs;
+};
+
+bool byPlace(const Piece& a, const Piece& b) {
+  if (a.box.minNorth != b.box.minNorth) return a.box.minNorth > b.box.minNorth;
+  return a.box.minEast < b.box.minEast;
+}
+
+void polygonReport(const SheetLayout& layout, SheetReport& out) {
+  std::string why;
+  const GeosApi* api = geosApi(why);
+  if (!api) {
+    out.failure = why;
+    return;
+  }
+  GeosContext context(*api);
+  const double grid = gridFor(layout);
+  const Arithmetic geos(context, grid);
+  const double thinnest = kThinnestFeet * unitFeet(layout.unit);
+
+  std::vector<LotPolygon> lots;
+  for (size_t d = 0; d < layout.deeds.size(); ++d) {
+    const PlacedDeed& deed = layout.deeds[d];
+    if (!deed.drawn) continue;
+    for (const PlacedLot& lot : deed.lots) {
+      if (lot.outline.size() < 4) continue;
+      LotPolygon p{LotRef{static_cast<int>(d), lot.number}, &lot, geos.polygon(lot.outline), arcsOf(lot, layout.unit)};
+      if (!p.geometry) continue;
+      lots.push_back(std::move(p));
+    }
+  }
+
+  for (size_t i = 0; i < lots.size(); ++i) {
+    for (size_t j = i + 1; j < lots.size(); ++j) {
+      const LotPolygon& a = lots[i];
+      const LotPolygon& b = lots[j];
+      if (a.ref.deed == b.ref.deed || !a.lot->box.overlaps(b.lot->box)) continue;
+      GeosContext::Geometry common =
+          context.own(api->GEOSIntersectionPrec_r(context.handle(), a.geometry.get(), b.geometry.get(), grid));
+      if (!common) {
+        out.failure = "the overlaps could not be worked out: " + context.lastError();
+        continue;
+      }
+      std::vector<const LotArc*> arcs;
+      for (const LotArc& arc : a.arcs) arcs.push_back(&arc);
+      for (const LotArc& arc : b.arcs) arcs.push_back(&arc);
+      std::vector<Piece> pieces = geos.pieces(common.get(), thinnest, arcs);
+      std::sort(pieces.begin(), pieces.end(), byPlace);
+      for (Piece& piece : pieces) out.overlaps.push_back(Overlap{a.ref, b.ref, std::move(piece)});
+    }
+  }
+
+  // The gaps: the holes of the union of every lot.
+  std::vector<GEOSGeometry*> all;
+  std::vector<const LotArc*> arcs;
+  for (LotPolygon& p : lots) {
+    all.push_back(p.geometry.release());
+    for (const LotArc& arc : p.arcs) arcs.push_back(&arc);
+  }
+  if (all.empty()) return;
+  GeosContext::Geometry collection = context.own(api->GEOSGeom_createCollection_r(
+      context.handle(), GEOS_GEOMETRYCOLLECTION, all.data(), static_cast<unsigned>(all.size())));
+  if (!collection) {
+    out.failure = "the gaps could not be worked out: " + context.lastError();
+    return;
+  }
+  GeosContext::Geometry united = context.own(api->GEOSUnaryUnionPrec_r(context.handle(), collection.get(), grid));
+  if (!united) {
+    out.failure = "the gaps could not be worked out: " + context.lastError();
+    return;
+  }
+  std::vector<const GEOSGeometry*> parts;
+  geos.collect(united.get(), parts);
+  std::vector<Piece> gaps;
+  for (const GEOSGeometry* poly : parts) {
+    const int holes = api->GEOSGetNumInteriorRings_r(context.handle(), poly);
+    for (int i = 0; i < holes; ++i) {
+      const std::vector<GroundPoint> ring = geos.points(api->GEOSGetInteriorRingN_r(context.handle(), poly, i));
+      if (ring.size() < 3) continue;
+      Piece piece;
+      piece.outline = ring;
+      if (signedArea(piece.outline) < 0) std::reverse(piece.outline.begin(), piece.outline.end());
+      const double chordArea = signedArea(piece.outline);
+      const double perimeter = ringLength(piece.outline);
+      if (!(perimeter > 0) || 2.0 * chordArea / perimeter < thinnest) continue;
+      for (GroundPoint p : piece.outline) piece.box.add(p);
+      piece.area = correctedArea(piece, chordArea, arcs, geos.onChord_);
+      gaps.push_back(std::move(piece));
+    }
+  }
+  std::sort(gaps.begin(), gaps.end(), byPlace);
+  for (Piece& piece : gaps) out.gaps.push_back(SheetGap{std::move(piece)});
+}
+
+// The angle from a's direction to b's, degrees in (-180, 180].
+double turnBetween(double from, double to) {
+  double d = std::fmod(to - from, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+struct Segment {
+  int deed;
+  const PlacedCourse* course;
+  Box box;
+};
+
+// Whether the two courses describe one line; its figures when they do.
+std::optional<CommonLine> sameLine(const Segment& sa, const Segment& sb, double offset) {
+  const GroundCourse& a = sa.course->course;
+  const GroundCourse& b = sb.course->course;
+  if ((a.kind == CourseKind::Curve) != (b.kind == CourseKind::Curve)) return std::nullopt;
+  double turn = turnBetween(a.azimuth, b.azimuth);
+  const bool reversed = std::fabs(turn) > 90.0;
+  if (reversed) turn = turnBetween(a.azimuth, b.azimuth + 180.0);
+  if (std::fabs(turn) > kCommonLineDegrees) return std::nullopt;
+
+  const double ax = a.end.east - a.start.east, ay = a.end.north - a.start.north;
+  const double bx = b.end.east - b.start.east, by = b.end.north - b.start.north;
+  const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  if (!(la > 0) || !(lb > 0)) return std::nullopt;
+  // The middle of each within `offset` of the other's line.
+  const GroundPoint ma{(a.start.east + a.end.east) / 2, (a.start.north + a.end.north) / 2};
+  const GroundPoint mb{(b.start.east + b.end.east) / 2, (b.start.north + b.end.north) / 2};
+  if (std::fabs(cross(a.start, a.end, mb)) / la > offset) return std::nullopt;
+  if (std::fabs(cross(b.start, b.end, ma)) / lb > offset) return std::nullopt;
+  // Side by side along a's line.
+  auto along = [&](GroundPoint p) { return ((p.east - a.start.east) * ax + (p.north - a.start.north) * ay) / la; };
+  const double b0 = along(b.start), b1 = along(b.end);
+  const double shared = std::min(la, std::max(b0, b1)) - std::max(0.0, std::min(b0, b1));
+  if (shared < kCommonLineShare * std::max(la, lb)) return std::nullopt;
+  if (a.kind == CourseKind::Curve) {
+    if (std::hypot(a.center.east - b.center.east, a.center.north - b.center.north) > offset) return std::nullopt;
+    if (std::fabs(std::fabs(a.radius) - std::fabs(b.radius)) > offset) return std::nullopt;
+  }
+  CommonLine line;
+  line.a = CourseRef{sa.deed, sa.course->row};
+  line.b = CourseRef{sb.deed, sb.course->row};
+  line.bearingDifferenceSeconds = turn * 3600.0;
+  line.lengthDifference = std::fabs(b.length) - std::fabs(a.length);
+  line.curve = a.kind == CourseKind::Curve;
+  line.from = a.start;
+  line.to = a.end;
+  return line;
+}
+
+}  // namespace
+
+double signedArea(const std::vector<GroundPoint>& ring) {
+  double sum = 0;
+  const size_t n = ring.size();
+  for (size_t i = 0; i < n; ++i) {
+    const GroundPoint a = ring[i], b = ring[(i + 1) % n];
+    sum += a.east * b.north - b.east * a.north;
+  }
+  return sum / 2.0;
+}
+
+bool pieceContains(const Piece& piece, GroundPoint p) {
+  auto inside = [&](const std::vector<GroundPoint>& ring) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const GroundPoint a = ring[i], b = ring[j];
+      if ((a.north > p.north) != (b.north > p.north) &&
+          p.east < (b.east - a.east) * (p.north - a.north) / (b.north - a.north) + a.east)
+        in = !in;
+    }
+    return in;
+  };
+  if (!piece.box.contains(p) || !inside(piece.outline)) return false;
+  for (const auto& hole : piece.holes) {
+    if (inside(hole)) return false;
+  }
+  return true;
+}
+
+std::vector<CommonLine> commonLines(const SheetLayout& layout) {
+  const double offset = kCommonLineOffsetFeet * unitFeet(layout.unit);
+  std::vector<Segment> segments;
+  for (size_t d = 0; d < layout.deeds.size(); ++d) {
+    const PlacedDeed& deed = layout.deeds[d];
+    if (!deed.drawn) continue;
+    for (const PlacedCourse& c : deed.courses) {
+      Segment s{static_cast<int>(d), &c, Box{}};
+      s.box.add(c.course.start);
+      s.box.add(c.course.end);
+      segments.push_back(s);
+    }
+  }
+  // A sweep from west to east: only courses whose boxes meet are compared.
+  std::sort(segments.begin(), segments.end(),
+            [](const Segment& x, const Segment& y) { return x.box.minEast < y.box.minEast; });
+  std::vector<CommonLine> out;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    for (size_t j = i + 1; j < segments.size() && segments[j].box.minEast <= segments[i].box.maxEast + offset; ++j) {
+      if (segments[i].deed == segments[j].deed || !segments[i].box.overlaps(segments[j].box, offset)) continue;
+      const bool iFirst = segments[i].deed < segments[j].deed ||
+                          (segments[i].deed == segments[j].deed && segments[i].course->row < segments[j].course->row);
+      const Segment& a = iFirst ? segments[i] : segments[j];
+      const Segment& b = iFirst ? segments[j] : segments[i];
+      if (std::optional<CommonLine> line = sameLine(a, b, offset)) out.push_back(*line);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const CommonLine& x, const CommonLine& y) {
+    if (x.a.deed != y.a.deed) return x.a.deed < y.a.deed;
+    if (x.a.row != y.a.row) return x.a.row < y.a.row;
+    if (x.b.deed != y.b.deed) return x.b.deed < y.b.deed;
+    return x.b.row < y.b.row;
+  });
+  return out;
+}
+
+SheetReport reportSheet(const SheetLayout& layout) {
+  SheetReport out;
+  polygonReport(layout, out);
+  out.commonLines = commonLines(layout);
+  return out;
+}
+
+}  // namespace quorvel::sheet
