@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/cli_adjoin.h"
 #include "cli/cli_analyze.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_calc.h"
@@ -98,7 +99,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       else
         throw UsageError("unknown command '" + arg +
                          "': use report, courses, plot, print, listing, text, describe, analyze, export, "
-                         "import-text, import-scan, convert or calc");
+                         "import-text, import-scan, adjoin, convert or calc");
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -145,6 +146,8 @@ std::string helpText() {
          "  import-scan FILE       a scanned deed (PNG, JPEG, TIFF or PDF) read into calls\n"
          "                         (see import-scan --help)\n"
          "  describe SOURCE        the reverse: the table written as a legal description\n"
+         "  adjoin SHEET.qsheet    adjoining descriptions on one sheet: overlaps, gaps and\n"
+         "                         common lines (see Adjoining deeds below)\n"
          "\n"
          "Options:\n"
          "  --demo N               use demonstration sample N (1 to 6) as SOURCE\n"
@@ -296,11 +299,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!args.empty() && isAnalyzeCommand(args.front())) return runAnalyze(args, out, err);
   if (!args.empty() && isExportCommand(args.front())) return runExport(args, out, err);
   if (!args.empty() && isDescribeCommand(args.front())) return runDescribe(args, out, err);
+  if (!args.empty() && isAdjoinCommand(args.front())) return runAdjoin(args, out, err);
   return runGuarded(out, err, [&] {
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText()
-          << describeHelpText() << batchHelpText();
+          << describeHelpText() << adjoinHelpText() << batchHelpText();
       return 0;
     }
     Document doc = loadDocument(options);

@@ -144,6 +144,14 @@ LoadedDeed deedFromTable(const CourseTable& table, Unit tableUnit, Unit sheetUni
   return walked(table, factorFor(tableUnit, sheetUnit), sheetUnit);
 }
 
+Unit descriptionUnit(const std::string& path) {
+  if (endsWith(path, ".txt")) return Unit::Feet;
+  const FileRead read = readWholeFile(path, kMaxMapFileBytes);
+  if (!read.bytes) return Unit::Feet;
+  const Unit unit = readMapData(*read.bytes).unit.value_or(Unit::Feet);
+  return unit == Unit::Meters ? Unit::Meters : Unit::Feet;
+}
+
 LoadedDeed loadDeed(const std::string& path, Unit sheetUnit) {
   const FileRead read = readWholeFile(path, kMaxMapFileBytes);
   if (!read.bytes) {

@@ -80,6 +80,10 @@ LoadedDeed loadDeed(const std::string& path, Unit sheetUnit);
 // window holds it, placed on a sheet in `sheetUnit`.
 LoadedDeed deedFromTable(const CourseTable& table, Unit tableUnit, Unit sheetUnit);
 
+// The unit a description's file states (a map data file's unit digit; Feet
+// for deed text and for a file that states none or cannot be read).
+Unit descriptionUnit(const std::string& path);
+
 // The shape of a walked traverse whose lengths are multiplied by `factor`
 // (the unit's conversion), its curves densified for a sheet in `sheetUnit`.
 DeedShape shapeOf(const GroundTraverse& ground, double factor, Unit sheetUnit);

@@ -269,6 +269,13 @@ void place(PlacedDeed& deed, const DeedShape& shape, const Placement& placement)
   }
 }
 
+std::vector<LoadedDeed> loadDeeds(const Sheet& sheet, const std::string& sheetFolder) {
+  std::vector<LoadedDeed> out;
+  out.reserve(sheet.entries.size());
+  for (const SheetEntry& e : sheet.entries) out.push_back(loadDeed(resolvedPath(sheetFolder, e.file), sheet.unit));
+  return out;
+}
+
 SheetLayout layOut(const Sheet& sheet, const std::vector<LoadedDeed>& deeds) {
   SheetLayout out;
   Solver(sheet, deeds, out).run();

@@ -72,6 +72,10 @@ struct SheetLayout {
 // precision deeds state their distances to.
 double tieTolerance(Unit unit);
 
+// Every description of the sheet read from its file, paths taken from the
+// sheet's folder ("" for the current one): one for each entry, in order.
+std::vector<LoadedDeed> loadDeeds(const Sheet& sheet, const std::string& sheetFolder);
+
 // The sheet laid out: `deeds[i]` is the description of `sheet.entries[i]`.
 SheetLayout layOut(const Sheet& sheet, const std::vector<LoadedDeed>& deeds);
 
