@@ -9,6 +9,7 @@
 
 #include "core/lot_figure.h"
 #include "export/dxf_buffer.h"
+#include "export/dxf_sections.h"
 #include "export/export_file.h"
 #include "render/label_text.h"
 
@@ -20,37 +21,6 @@ constexpr char kBoundary[] = "BOUNDARY";
 constexpr char kTies[] = "TIES";
 constexpr char kMisclosure[] = "MISCLOSURE";
 constexpr char kLabels[] = "LABELS";
-constexpr char kDashed[] = "DASHED";
-
-// $INSUNITS codes.
-int insUnits(Unit unit) {
-  switch (unit) {
-    case Unit::Feet:
-      return 2;
-    case Unit::Meters:
-      return 6;
-    case Unit::Other:
-      break;
-  }
-  return 0;
-}
-
-// DXF writes the degree sign as its control code; the rest of a label is
-// plain ASCII.
-std::string dxfText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\xB0')
-      out += "%%d";
-    else if (static_cast<unsigned char>(c) < 0x80)
-      out += c;
-    else
-      out += '?';
-  }
-  return out;
-}
-
-DL_Attributes on(const char* layer) { return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0); }
 
 struct Bounds {
   double minE = 0, minN = 0, maxE = 0, maxN = 0;
@@ -132,77 +102,23 @@ class DxfWriter {
 
  private:
   void header(DL_Dxf& dxf, DL_WriterA& dw) {
-    dxf.writeHeader(dw);
-    dw.dxfString(9, "$DWGCODEPAGE");
-    dw.dxfString(3, "ANSI_1252");
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, insUnits(unit_));
-    dw.dxfString(9, "$MEASUREMENT");
-    dw.dxfInt(70, unit_ == Unit::Meters ? 1 : 0);
-    dw.dxfString(9, "$EXTMIN");
-    dw.dxfReal(10, bounds_.minE);
-    dw.dxfReal(20, bounds_.minN);
-    dw.dxfReal(30, 0.0);
-    dw.dxfString(9, "$EXTMAX");
-    dw.dxfReal(10, bounds_.maxE);
-    dw.dxfReal(20, bounds_.maxN);
-    dw.dxfReal(30, 0.0);
-    dw.dxfString(9, "$TEXTSIZE");
-    dw.dxfReal(40, height_);
-    dw.sectionEnd();
+    writeDxfHeader(dxf, dw, unit_, DxfExtent{bounds_.minE, bounds_.minN, bounds_.maxE, bounds_.maxN}, height_);
   }
 
   void tables(DL_Dxf& dxf, DL_WriterA& dw) {
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-
-    // The dash of the ties: a text height on, half of one off.
-    double dashes[2] = {height_, -height_ / 2.0};
-    dw.tableLinetypes(4);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData(kDashed, "Dashed __ __ __", 0, 2, 1.5 * height_, dashes));
-    dw.tableEnd();
-
-    dw.tableLayers(5);
-    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kBoundary, 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kTies, 0), DL_Attributes("", 8, 100, kDashed, 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kMisclosure, 0), DL_Attributes("", DL_Codes::red, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kLabels, 0), DL_Attributes("", DL_Codes::blue, 100, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-
-    dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, height_, "txt", ""));
-    dw.tableEnd();
-
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dxf.writeDimStyle(dw, height_, height_ / 2, height_ / 2, height_ / 2, height_);
-    dxf.writeBlockRecord(dw);
-    dw.tableEnd();
-    dw.sectionEnd();
+    writeDxfTables(dxf, dw, height_,
+                   {{kBoundary, DL_Codes::black},
+                    {kTies, 8, kDxfDashed},
+                    {kMisclosure, DL_Codes::red},
+                    {kLabels, DL_Codes::blue}});
   }
 
-  void blocks(DL_Dxf& dxf, DL_WriterA& dw) {
-    dw.sectionBlocks();
-    dxf.writeBlock(dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Model_Space");
-    dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Paper_Space");
-    dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf.writeEndBlock(dw, "*Paper_Space0");
-    dw.sectionEnd();
-  }
+  void blocks(DL_Dxf& dxf, DL_WriterA& dw) { writeDxfBlocks(dxf, dw); }
 
   void entities(DL_Dxf& dxf, DL_WriterA& dw) {
     for (const LotFigure& f : figures_) {
       if (f.ring.size() < 2) continue;
-      dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(f.ring.size()), 0, 0, 1), on(kBoundary));
+      dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(f.ring.size()), 0, 0, 1), dxfOn(kBoundary));
       for (const FigureVertex& v : f.ring) dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
       dxf.writePolylineEnd(dw);
     }
@@ -211,7 +127,7 @@ class DxfWriter {
     for (const GroundLot& lot : ground_.lots) {
       if (std::find(pobs.begin(), pobs.end(), lot.pointOfBeginning) == pobs.end()) pobs.push_back(lot.pointOfBeginning);
     }
-    for (GroundPoint p : pobs) dxf.writePoint(dw, DL_PointData(p.east, p.north, 0.0), on(kBoundary));
+    for (GroundPoint p : pobs) dxf.writePoint(dw, DL_PointData(p.east, p.north, 0.0), dxfOn(kBoundary));
 
     for (const GroundLot& lot : ground_.lots) {
       for (const GroundCourse& c : lot.courses) {
@@ -225,7 +141,7 @@ class DxfWriter {
       dxf.writeLine(dw,
                     DL_LineData(lot.openEnd.east, lot.openEnd.north, 0.0, lot.pointOfBeginning.east,
                                 lot.pointOfBeginning.north, 0.0),
-                    on(kMisclosure));
+                    dxfOn(kMisclosure));
     }
 
     for (const GroundLot& lot : ground_.lots) {
@@ -250,7 +166,7 @@ class DxfWriter {
   void tie(DL_Dxf& dxf, DL_WriterA& dw, const GroundCourse& c) {
     const double bulge = bulgeOf(c);
     if (bulge == 0) {
-      dxf.writeLine(dw, DL_LineData(c.start.east, c.start.north, 0.0, c.end.east, c.end.north, 0.0), on(kTies));
+      dxf.writeLine(dw, DL_LineData(c.start.east, c.start.north, 0.0, c.end.east, c.end.north, 0.0), dxfOn(kTies));
       return;
     }
     // An ARC runs counterclockwise from its first angle to its second.
@@ -258,9 +174,9 @@ class DxfWriter {
     const double a1 = std::atan2(c.end.north - c.center.north, c.end.east - c.center.east) * 180.0 / kGroundPi;
     const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
     if (bulge > 0)
-      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a0, a1), on(kTies));
+      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a0, a1), dxfOn(kTies));
     else
-      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a1, a0), on(kTies));
+      dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a1, a0), dxfOn(kTies));
   }
 
   // A centred text `offset` off the anchor along its left normal.
@@ -268,7 +184,7 @@ class DxfWriter {
     const double e = a.e + a.leftE * offset, n = a.n + a.leftN * offset;
     dxf.writeText(dw,
                   DL_TextData(e, n, 0.0, e, n, 0.0, height, 1.0, 0, 1, 2, dxfText(text), "Standard", readable(a.angle)),
-                  on(kLabels));
+                  dxfOn(kLabels));
   }
 
   const GroundTraverse& ground_;

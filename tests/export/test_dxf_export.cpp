@@ -9,60 +9,17 @@
 #include "export/dxf_export.h"
 #include "export/export_file.h"
 #include "export_fixture.h"
+#include "read_back.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
 namespace {
 
+using test::DxfContents;
+using test::onLayer;
+using test::readBack;
 using test::Redrawn;
 using test::TempDir;
-
-// What dxflib's reader finds in a file.
-struct DxfContents : DL_CreationAdapter {
-  struct Polyline {
-    std::string layer;
-    int flags = 0;
-    std::vector<DL_VertexData> vertices;
-  };
-  struct Entity {
-    std::string layer;
-    std::vector<double> values;
-    std::string text;
-  };
-  std::vector<Polyline> polylines;
-  std::vector<Entity> lines, arcs, points, texts;
-  std::map<std::string, int> intVariables;
-  std::vector<std::string> layers;
-
-  std::string layer() { return getAttributes().getLayer(); }
-  void addLayer(const DL_LayerData& d) override { layers.push_back(d.name); }
-  void addPolyline(const DL_PolylineData& d) override { polylines.push_back({layer(), d.flags, {}}); }
-  void addVertex(const DL_VertexData& v) override {
-    if (!polylines.empty()) polylines.back().vertices.push_back(v);
-  }
-  void addLine(const DL_LineData& d) override { lines.push_back({layer(), {d.x1, d.y1, d.x2, d.y2}, ""}); }
-  void addArc(const DL_ArcData& d) override {
-    arcs.push_back({layer(), {d.cx, d.cy, d.radius, d.angle1, d.angle2}, ""});
-  }
-  void addPoint(const DL_PointData& d) override { points.push_back({layer(), {d.x, d.y}, ""}); }
-  void addText(const DL_TextData& d) override { texts.push_back({layer(), {d.ipx, d.ipy, d.angle}, d.text}); }
-  void setVariableInt(const std::string& key, int value, int) override { intVariables[key] = value; }
-};
-
-DxfContents readBack(const std::string& path) {
-  DxfContents c;
-  DL_Dxf dxf;
-  EXPECT_TRUE(dxf.in(path, &c)) << path;
-  return c;
-}
-
-std::vector<const DxfContents::Entity*> onLayer(const std::vector<DxfContents::Entity>& all, const std::string& layer) {
-  std::vector<const DxfContents::Entity*> out;
-  for (const auto& e : all) {
-    if (e.layer == layer) out.push_back(&e);
-  }
-  return out;
-}
 
 // The polyline of each lot holds its first course's start and the end of
 // every course after the point of beginning, in order, each vertex with

@@ -10,29 +10,16 @@
 #include "export/export_format.h"
 #include "export/geo_export.h"
 #include "export_fixture.h"
+#include "read_back.h"
 
 namespace quorvel {
 namespace {
 
+using test::geodesicArea;
 using test::Redrawn;
 using test::TempDir;
 
 constexpr double kFoot = 0.3048;
-
-// The polygon's area on the WGS 84 ellipsoid, square metres, from PROJ's
-// geodesic routines. The ring is closed: its last point repeats the first.
-double geodesicArea(const nlohmann::json& ring) {
-  geod_geodesic g;
-  geod_init(&g, 6378137.0, 1 / 298.257223563);
-  std::vector<double> lats, lons;
-  for (size_t i = 0; i + 1 < ring.size(); ++i) {
-    lons.push_back(ring[i][0].get<double>());
-    lats.push_back(ring[i][1].get<double>());
-  }
-  double area = 0, perimeter = 0;
-  geod_polygonarea(&g, lats.data(), lons.data(), static_cast<int>(lats.size()), &area, &perimeter);
-  return area;
-}
 
 // The outer rings of a feature's Polygon, or of each part of its
 // MultiPolygon (a lot across the antimeridian).
