@@ -6,6 +6,9 @@
 
 #include "cli/cli.h"
 #include "core/number.h"
+#include "export/export_file.h"
+#include "export/export_format.h"
+#include "export/sheet_export.h"
 #include "io/atomic_file.h"
 #include "io/file_io.h"
 #include "sheet/sheet_texts.h"
@@ -99,9 +102,38 @@ AdjoinOptions parseAdjoinArguments(const std::vector<std::string>& args) {
   std::vector<std::pair<Placing, Tie>> ties;
   std::vector<std::pair<Placing, Alignment>> aligns;
   std::optional<Unit> unit;
+  GeoPlacement placement;
+  bool lonLat = false, crs = false, atGiven = false, rotate = false;
   OptionScanner scan(args, 1);
   while (scan.next()) {
     const std::string& arg = scan.name();
+    try {
+      if (arg == "--at-lonlat") {
+        parseLonLat(scan.value(), placement);
+        lonLat = true;
+        continue;
+      }
+      if (arg == "--crs") {
+        const double north = placement.north, east = placement.east;
+        parseEpsg(scan.value(), placement);
+        placement.north = north;
+        placement.east = east;
+        crs = true;
+        continue;
+      }
+      if (arg == "--at") {
+        parseNorthEast(scan.value(), placement);
+        atGiven = true;
+        continue;
+      }
+      if (arg == "--rotate") {
+        parseRotation(scan.value(), placement);
+        rotate = true;
+        continue;
+      }
+    } catch (const ExportError& e) {
+      throw UsageError(e.what());
+    }
     if (!scan.isOption()) {
       files.push_back(scan.text());
     } else if (arg == "--json") {
@@ -145,6 +177,9 @@ AdjoinOptions parseAdjoinArguments(const std::vector<std::string>& args) {
       if (!splitPair(v, row, own, a, other, b))
         throw UsageError("bad --align '" + v + "': give FILE:ROW=FILE:ROW (b.map:0=a.map:2, rows from 0)");
       aligns.push_back({{"--align '" + v + "'", own}, Alignment{a, other, b}});
+    } else if (arg == "-o" || arg == "--output") {
+      o.output = scan.value();
+      if (o.output.empty()) throw UsageError("option -o needs a file name");
     } else if (arg == "--unit") {
       const std::string u = lowerCase(scan.value());
       if (u == "feet")
@@ -158,6 +193,19 @@ AdjoinOptions parseAdjoinArguments(const std::vector<std::string>& args) {
     }
   }
   if (files.empty()) throw UsageError("adjoin needs a sheet (.qsheet) or the descriptions to lay out");
+  const bool positioned = lonLat || crs || atGiven || rotate;
+  const std::optional<ExportFormat> format = formatFromPath(o.output);
+  if (!o.output.empty() && format != ExportFormat::Dxf && format != ExportFormat::GeoJson)
+    throw UsageError("cannot export a sheet to '" + o.output + "': name it .dxf or .geojson");
+  if (format == ExportFormat::GeoJson) {
+    if (lonLat && (crs || atGiven)) throw UsageError("give either --at-lonlat or --crs with --at, not both");
+    if (crs != atGiven) throw UsageError("--crs and --at go together: --crs EPSG:CODE --at NORTH,EAST");
+    if (!lonLat && !crs) throw UsageError(kSheetPositionNeeded);
+    placement.kind = lonLat ? GeoPlacement::Kind::LonLat : GeoPlacement::Kind::Projected;
+    o.placement = placement;
+  } else if (positioned) {
+    throw UsageError("--at-lonlat, --crs, --at and --rotate belong to a GeoJSON export (-o FILE.geojson)");
+  }
 
   if (files.size() == 1 && endsWithSheetExtension(files[0])) {
     if (!places.empty() || !ties.empty() || !aligns.empty() || unit)
@@ -259,6 +307,13 @@ int runAdjoin(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const SheetReport report = reportSheet(layout);
     out << (o.json ? adjoinJson(layout, report) : reportText(layout, report));
     out.flush();
+    if (!o.output.empty()) {
+      try {
+        writeSheetExport(o.output, layout, report, o.placement);
+      } catch (const ExportError& e) {
+        throw UsageError(e.what());
+      }
+    }
 
     bool bad = false;
     for (const std::string& note : notes) {
@@ -298,6 +353,12 @@ std::string adjoinHelpText() {
          "  --align FILE:R=FILE:R  turned so that its course of row R runs along the\n"
          "                         other's course of row R (rows from 0)\n"
          "  --unit feet|meters     the sheet's unit (else the first description's)\n"
+         "  -o FILE.dxf            the sheet as a DXF drawing too: a layer per description,\n"
+         "                         the overlaps on OVERLAPS, the gaps on GAPS\n"
+         "  -o FILE.geojson        the sheet as GeoJSON: a feature per lot, overlap and gap;\n"
+         "                         placed by --at-lonlat LON,LAT or --crs EPSG:CODE --at N,E\n"
+         "                         (where the first description's point of beginning lies)\n"
+         "                         and --rotate DEG, as export places a plat\n"
          "  --json                 {deeds: [{file, lots: [{lot, area, points}]}],\n"
          "                         overlaps: [{a: {file, lot}, b, area, points}],\n"
          "                         gaps: [{area, points}], common_lines: [{a: {file,\n"

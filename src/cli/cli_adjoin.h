@@ -5,12 +5,15 @@
 //   quorvel-cli adjoin A.map B.map ... [--place FILE=N,E[,ROT]]...
 //                      [--tie FILE:CORNER=FILE:CORNER]... [--align FILE:ROW=FILE:ROW]...
 //                      [--unit feet|meters] [--json]
+//                      [-o FILE.dxf | -o FILE.geojson --at-lonlat LON,LAT | --crs EPSG:CODE --at N,E]
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "export/geo_placement.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_report.h"
@@ -25,6 +28,10 @@ struct AdjoinOptions {
   std::string sheetFile;
   sheet::Sheet sheet;
   bool json = false;
+  // -o: the sheet exported too (DXF or GeoJSON, by the extension), GeoJSON
+  // placed on the earth.
+  std::string output;
+  std::optional<GeoPlacement> placement;
 };
 
 // Parses the arguments, the command word first. Throws UsageError.

@@ -92,6 +92,14 @@ TEST(ParseAdjoinArguments, BadArgumentsSayWhatIsWrong) {
        "--place, --tie, --align and --unit belong to descriptions listed on the command line; a.qsheet places its own"},
       {{"adjoin", "a.map", "--jobs", "2"}, "unknown option '--jobs'"},
       {{"adjoin", "a.map", "--json=yes"}, "option --json takes no value"},
+      {{"adjoin", "a.map", "-o", "sheet.kml"}, "cannot export a sheet to 'sheet.kml': name it .dxf or .geojson"},
+      {{"adjoin", "a.map", "-o", "sheet.geojson"},
+       "GeoJSON needs the position of the first description's point of beginning: --at-lonlat LON,LAT or --crs "
+       "EPSG:CODE --at NORTH,EAST"},
+      {{"adjoin", "a.map", "-o", "sheet.geojson", "--crs", "EPSG:2264"},
+       "--crs and --at go together: --crs EPSG:CODE --at NORTH,EAST"},
+      {{"adjoin", "a.map", "-o", "sheet.dxf", "--at-lonlat", "-78,35"},
+       "--at-lonlat, --crs, --at and --rotate belong to a GeoJSON export (-o FILE.geojson)"},
   };
   for (const Case& c : cases) {
     try {
@@ -224,6 +232,23 @@ TEST(AdjoinCommand, BadInputNamesWhatIsWrongAndReportsTheRest) {
                        at("a.map") +
                        "'\n"
                        "quorvel-cli: 'x.map' cannot be drawn: it cannot be read: there is no such file\n");
+}
+
+TEST(AdjoinCommand, TheSheetIsExportedToo) {
+  test::ScratchDir dir;
+  const Outcome dxf = adjoin({at("long.qsheet"), "-o", dir.file("long.dxf")});
+  EXPECT_EQ(dxf.status, 1) << dxf.err;
+  const std::string drawing = test::ScratchDir::read(dir.file("long.dxf"));
+  for (const char* layer : {"\nA\n", "\nB_LONG\n", "\nOVERLAPS\n", "\nGAPS\n", "340.00 sq ft"})
+    EXPECT_NE(drawing.find(layer), std::string::npos) << layer;
+  const Outcome geo = adjoin({at("long.qsheet"), "-o", dir.file("long.geojson"), "--at-lonlat", "-78.6382,35.7796"});
+  EXPECT_EQ(geo.status, 1) << geo.err;
+  const nlohmann::json j = nlohmann::json::parse(test::ScratchDir::read(dir.file("long.geojson")));
+  EXPECT_EQ(j["features"].size(), 5u);  // four lots and the overlap
+  // A file that cannot be written is bad output: status 2, nothing left.
+  const Outcome bad = adjoin({at("block.qsheet"), "-o", dir.file("none/x.dxf")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("cannot write '" + dir.file("none/x.dxf") + "'"), std::string::npos) << bad.err;
 }
 
 TEST(AdjoinCommand, ASheetOfANewerVersionIsRefused) {
