@@ -377,20 +377,21 @@ double signedArea(const std::vector<GroundPoint>& ring) {
   return sum / 2.0;
 }
 
+bool ringContains(const std::vector<GroundPoint>& ring, GroundPoint p) {
+  bool in = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const GroundPoint a = ring[i], b = ring[j];
+    if ((a.north > p.north) != (b.north > p.north) &&
+        p.east < (b.east - a.east) * (p.north - a.north) / (b.north - a.north) + a.east)
+      in = !in;
+  }
+  return in;
+}
+
 bool pieceContains(const Piece& piece, GroundPoint p) {
-  auto inside = [&](const std::vector<GroundPoint>& ring) {
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-      const GroundPoint a = ring[i], b = ring[j];
-      if ((a.north > p.north) != (b.north > p.north) &&
-          p.east < (b.east - a.east) * (p.north - a.north) / (b.north - a.north) + a.east)
-        in = !in;
-    }
-    return in;
-  };
-  if (!piece.box.contains(p) || !inside(piece.outline)) return false;
+  if (!piece.box.contains(p) || !ringContains(piece.outline, p)) return false;
   for (const auto& hole : piece.holes) {
-    if (inside(hole)) return false;
+    if (ringContains(hole, p)) return false;
   }
   return true;
 }

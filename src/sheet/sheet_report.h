@@ -106,6 +106,9 @@ std::vector<CommonLine> commonLines(const SheetLayout& layout);
 // may or may not repeat its first point.
 double signedArea(const std::vector<GroundPoint>& ring);
 
+// Whether a point lies inside a ring (closed or not), by the even-odd rule.
+bool ringContains(const std::vector<GroundPoint>& ring, GroundPoint p);
+
 // Whether a point lies inside the piece (in its outline, not in a hole).
 bool pieceContains(const Piece& piece, GroundPoint p);
 
