@@ -35,6 +35,7 @@ namespace quorvel::sheet {
   F(GEOSMakeValid_r)                       \
   F(GEOSIntersectionPrec_r)                \
   F(GEOSUnaryUnionPrec_r)                  \
+  F(GEOSClipByRect_r)                      \
   F(GEOSIntersects_r)                      \
   F(GEOSGeomTypeId_r)                      \
   F(GEOSGetNumGeometries_r)                \

@@ -114,7 +114,7 @@ void SheetEditor::reset(Sheet sheet, std::string folder, std::vector<LoadedDeed>
 
 void SheetEditor::relayout() {
   layout_ = layOut(sheet_, deeds_);
-  report_ = reportSheet(layout_);
+  report_ = reports_.report(layout_);
   if (shown_) {
     const size_t n = shown_->kind == ReportKind::Overlap ? report_.overlaps.size()
                      : shown_->kind == ReportKind::Gap   ? report_.gaps.size()

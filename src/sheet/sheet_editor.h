@@ -207,6 +207,7 @@ class SheetEditor {
   std::vector<LoadedDeed> deeds_;
   SheetLayout layout_;
   SheetReport report_;
+  ReportCache reports_;
   SheetViewport viewport_;
   int selected_ = -1;
   std::optional<ReportItem> shown_;

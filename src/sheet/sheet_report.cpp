@@ -1,7 +1,9 @@
 #include "sheet/sheet_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "sheet/geos_library.h"
@@ -14,13 +16,14 @@ namespace {
 // coordinate of the sheet (a micro-foot at a million feet), far above the
 // rounding of the traverses, so that corners two deeds share meet exactly.
 double gridFor(const SheetLayout& layout) {
+  // A power of two, so that it changes only when the sheet doubles in size.
   double largest = 1;
   for (const PlacedDeed& d : layout.deeds) {
     if (!d.drawn || d.box.empty) continue;
     largest = std::max({largest, std::fabs(d.box.minEast), std::fabs(d.box.maxEast), std::fabs(d.box.minNorth),
                         std::fabs(d.box.maxNorth)});
   }
-  return std::ldexp(largest, -40);
+  return std::ldexp(1.0, std::ilogb(largest) + 1 - 40);
 }
 
 double unitFeet(Unit unit) { return unit == Unit::Meters ? kMetersPerFoot : 1.0; }
@@ -214,103 +217,314 @@ class Arithmetic {
   double onChord_;  // how near a chord a point counts as on it: a few grid steps
 };
 
-struct LotPolygon {
-  LotRef ref;
-  const PlacedLot* lot = nullptr;
-  GeosContext::Geometry geometry;
-  std::vector<LotArc> arcs;
-};
-
 bool byPlace(const Piece& a, const Piece& b) {
   if (a.box.minNorth != b.box.minNorth) return a.box.minNorth > b.box.minNorth;
   return a.box.minEast < b.box.minEast;
 }
 
-void polygonReport(const SheetLayout& layout, SheetReport& out) {
-  std::string why;
-  const GeosApi* api = geosApi(why);
-  if (!api) {
-    out.failure = why;
-    return;
-  }
-  GeosContext context(*api);
-  const double grid = gridFor(layout);
-  const Arithmetic geos(context, grid);
-  const double thinnest = kThinnestFeet * unitFeet(layout.unit);
+}  // namespace
 
-  std::vector<LotPolygon> lots;
+// What the last report worked out, kept for the next: the polygon of each
+// lot, the overlap of each pair, and the union of the lots that did not
+// move lately.
+struct ReportCache::Impl {
+  struct Slot {
+    LotRef ref;
+    std::vector<GroundPoint> outline;
+    unsigned version = 0;  // a new one whenever the outline changes
+    GeosContext::Geometry geometry;
+    std::vector<LotArc> arcs;
+    Box box;
+  };
+  const GeosApi* api = nullptr;
+  std::string failure;  // GEOS cannot be loaded
+  std::unique_ptr<GeosContext> context;
+  double grid = 0;
+  Unit unit = Unit::Feet;
+  unsigned nextVersion = 1;
+  std::vector<Slot> slots;
+  std::map<std::array<unsigned, 2>, std::vector<Piece>> pairs;  // by the two slots' versions
+  // The union of every slot not in `moving`, and the slots that moved in a
+  // recent report.
+  GeosContext::Geometry still;
+  std::vector<Piece> stillHoles;
+  std::vector<bool> moving;
+  bool stillKnown = false;
+  std::vector<SheetGap> gaps;
+  bool gapsKnown = false;
+  std::string gapsFailure;
+
+  void run(const SheetLayout& layout, SheetReport& out);
+  std::vector<bool> takeSlots(const SheetLayout& layout, const Arithmetic& geos);
+  void workOutGaps(const std::vector<bool>& changed, const Arithmetic& geos, double thinnest);
+  // The holes of a union as gaps: thin ones left out, areas exact.
+  std::vector<Piece> holesOf(const GEOSGeometry* united, const Arithmetic& geos, double thinnest,
+                             const std::vector<const LotArc*>& arcs) const;
+  // The union of the geometries, which it takes over; null when it fails.
+  GeosContext::Geometry united(std::vector<GEOSGeometry*> parts) const;
+};
+
+std::vector<bool> ReportCache::Impl::takeSlots(const SheetLayout& layout, const Arithmetic& geos) {
+  std::vector<Slot> next;
   for (size_t d = 0; d < layout.deeds.size(); ++d) {
     const PlacedDeed& deed = layout.deeds[d];
     if (!deed.drawn) continue;
     for (const PlacedLot& lot : deed.lots) {
       if (lot.outline.size() < 4) continue;
-      LotPolygon p{LotRef{static_cast<int>(d), lot.number}, &lot, geos.polygon(lot.outline), arcsOf(lot, layout.unit)};
-      if (!p.geometry) continue;
-      lots.push_back(std::move(p));
+      Slot slot;
+      slot.ref = LotRef{static_cast<int>(d), lot.number};
+      slot.outline = lot.outline;
+      slot.box = lot.box;
+      next.push_back(std::move(slot));
     }
   }
-
-  for (size_t i = 0; i < lots.size(); ++i) {
-    for (size_t j = i + 1; j < lots.size(); ++j) {
-      const LotPolygon& a = lots[i];
-      const LotPolygon& b = lots[j];
-      if (a.ref.deed == b.ref.deed || !a.lot->box.overlaps(b.lot->box)) continue;
-      GeosContext::Geometry common =
-          context.own(api->GEOSIntersectionPrec_r(context.handle(), a.geometry.get(), b.geometry.get(), grid));
-      if (!common) {
-        out.failure = "the overlaps could not be worked out: " + context.lastError();
-        continue;
-      }
-      std::vector<const LotArc*> arcs;
-      for (const LotArc& arc : a.arcs) arcs.push_back(&arc);
-      for (const LotArc& arc : b.arcs) arcs.push_back(&arc);
-      std::vector<Piece> pieces = geos.pieces(common.get(), thinnest, arcs);
-      std::sort(pieces.begin(), pieces.end(), byPlace);
-      for (Piece& piece : pieces) out.overlaps.push_back(Overlap{a.ref, b.ref, std::move(piece)});
+  std::vector<bool> changed(next.size(), true);
+  for (size_t k = 0; k < next.size(); ++k) {
+    Slot& s = next[k];
+    if (k < slots.size() && slots[k].ref == s.ref && slots[k].outline == s.outline && slots[k].geometry) {
+      s.version = slots[k].version;
+      s.geometry = std::move(slots[k].geometry);
+      s.arcs = std::move(slots[k].arcs);
+      changed[k] = false;
+      continue;
     }
+    s.version = nextVersion++;
+    s.geometry = geos.polygon(s.outline);
+    s.arcs = arcsOf(*std::find_if(layout.deeds[static_cast<size_t>(s.ref.deed)].lots.begin(),
+                                  layout.deeds[static_cast<size_t>(s.ref.deed)].lots.end(),
+                                  [&](const PlacedLot& l) { return l.number == s.ref.lot; }),
+                    layout.unit);
   }
-
-  // The gaps: the holes of the union of every lot.
-  std::vector<GEOSGeometry*> all;
-  std::vector<const LotArc*> arcs;
-  for (LotPolygon& p : lots) {
-    all.push_back(p.geometry.release());
-    for (const LotArc& arc : p.arcs) arcs.push_back(&arc);
+  if (next.size() != slots.size()) {
+    stillKnown = false;
+    gapsKnown = false;
   }
-  if (all.empty()) return;
-  GeosContext::Geometry collection = context.own(api->GEOSGeom_createCollection_r(
-      context.handle(), GEOS_GEOMETRYCOLLECTION, all.data(), static_cast<unsigned>(all.size())));
-  if (!collection) {
-    out.failure = "the gaps could not be worked out: " + context.lastError();
-    return;
-  }
-  GeosContext::Geometry united = context.own(api->GEOSUnaryUnionPrec_r(context.handle(), collection.get(), grid));
-  if (!united) {
-    out.failure = "the gaps could not be worked out: " + context.lastError();
-    return;
-  }
-  std::vector<const GEOSGeometry*> parts;
-  geos.collect(united.get(), parts);
-  std::vector<Piece> gaps;
-  for (const GEOSGeometry* poly : parts) {
-    const int holes = api->GEOSGetNumInteriorRings_r(context.handle(), poly);
-    for (int i = 0; i < holes; ++i) {
-      const std::vector<GroundPoint> ring = geos.points(api->GEOSGetInteriorRingN_r(context.handle(), poly, i));
-      if (ring.size() < 3) continue;
-      Piece piece;
-      piece.outline = ring;
-      if (signedArea(piece.outline) < 0) std::reverse(piece.outline.begin(), piece.outline.end());
-      const double chordArea = signedArea(piece.outline);
-      const double perimeter = ringLength(piece.outline);
-      if (!(perimeter > 0) || 2.0 * chordArea / perimeter < thinnest) continue;
-      for (GroundPoint p : piece.outline) piece.box.add(p);
-      piece.area = correctedArea(piece, chordArea, arcs, geos.onChord_);
-      gaps.push_back(std::move(piece));
-    }
-  }
-  std::sort(gaps.begin(), gaps.end(), byPlace);
-  for (Piece& piece : gaps) out.gaps.push_back(SheetGap{std::move(piece)});
+  slots = std::move(next);
+  return changed;
 }
+
+std::vector<Piece> ReportCache::Impl::holesOf(const GEOSGeometry* united, const Arithmetic& geos, double thinnest,
+                                              const std::vector<const LotArc*>& arcs) const {
+  std::vector<const GEOSGeometry*> polygons;
+  geos.collect(united, polygons);
+  // The outline of each polygon of the union: a polygon that lies in a hole
+  // of another is an island of lots in that gap, no part of it.
+  std::vector<std::vector<GroundPoint>> outlines;
+  std::vector<Box> boxes;
+  for (const GEOSGeometry* poly : polygons) {
+    outlines.push_back(geos.points(api->GEOSGetExteriorRing_r(context->handle(), poly)));
+    Box b;
+    for (GroundPoint p : outlines.back()) b.add(p);
+    boxes.push_back(b);
+  }
+  std::vector<Piece> found;
+  for (size_t k = 0; k < polygons.size(); ++k) {
+    const int holes = api->GEOSGetNumInteriorRings_r(context->handle(), polygons[k]);
+    for (int i = 0; i < holes; ++i) {
+      Piece piece;
+      piece.outline = geos.points(api->GEOSGetInteriorRingN_r(context->handle(), polygons[k], i));
+      if (piece.outline.size() < 3) continue;
+      if (signedArea(piece.outline) < 0) std::reverse(piece.outline.begin(), piece.outline.end());
+      for (GroundPoint p : piece.outline) piece.box.add(p);
+      double chordArea = signedArea(piece.outline);
+      double perimeter = ringLength(piece.outline);
+      for (size_t j = 0; j < polygons.size(); ++j) {
+        if (j == k || outlines[j].size() < 3 || !piece.box.overlaps(boxes[j])) continue;
+        if (!ringContains(piece.outline, outlines[j].front())) continue;
+        std::vector<GroundPoint> island = outlines[j];
+        if (signedArea(island) > 0) std::reverse(island.begin(), island.end());
+        chordArea -= std::fabs(signedArea(island));
+        perimeter += ringLength(island);
+        piece.holes.push_back(std::move(island));
+      }
+      if (!(perimeter > 0) || 2.0 * chordArea / perimeter < thinnest) continue;
+      piece.area = correctedArea(piece, chordArea, arcs, geos.onChord_);
+      found.push_back(std::move(piece));
+    }
+  }
+  return found;
+}
+
+GeosContext::Geometry ReportCache::Impl::united(std::vector<GEOSGeometry*> parts) const {
+  if (parts.empty()) return context->own(nullptr);
+  GeosContext::Geometry collection = context->own(api->GEOSGeom_createCollection_r(
+      context->handle(), GEOS_GEOMETRYCOLLECTION, parts.data(), static_cast<unsigned>(parts.size())));
+  if (!collection) return context->own(nullptr);
+  return context->own(api->GEOSUnaryUnionPrec_r(context->handle(), collection.get(), grid));
+}
+
+void ReportCache::Impl::workOutGaps(const std::vector<bool>& changed, const Arithmetic& geos, double thinnest) {
+  const bool anyChange = std::find(changed.begin(), changed.end(), true) != changed.end();
+  if (gapsKnown && !anyChange) return;
+  gapsKnown = false;
+  gaps.clear();
+  gapsFailure.clear();
+  std::vector<const LotArc*> arcs;
+  for (const Slot& slot : slots) {
+    for (const LotArc& arc : slot.arcs) arcs.push_back(&arc);
+  }
+  auto clone = [&](const GEOSGeometry* g) { return api->GEOSGeom_clone_r(context->handle(), g); };
+  auto failed = [&] { gapsFailure = "the gaps could not be worked out: " + context->lastError(); };
+
+  // The slots that move now, if they are those that moved before (or most
+  // of them), join the union of the others as it was; else that union is
+  // made anew without them.
+  bool within = stillKnown && moving.size() == changed.size();
+  for (size_t k = 0; within && k < changed.size(); ++k) within = !changed[k] || moving[k];
+  const auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+  if (within && count(moving) > 2 * count(changed)) within = false;
+  if (!within) {
+    moving = changed;
+    std::vector<GEOSGeometry*> others;
+    for (size_t k = 0; k < slots.size(); ++k) {
+      if (!moving[k] && slots[k].geometry) others.push_back(clone(slots[k].geometry.get()));
+    }
+    const bool none = others.empty();
+    still = united(std::move(others));
+    if (!still && !none) return failed();
+    stillHoles = still ? holesOf(still.get(), geos, thinnest, arcs) : std::vector<Piece>{};
+    stillKnown = true;
+  }
+
+  // Only the holes near the moving lots can change: the union is made anew
+  // in a window about them, which every hole of the others that reaches
+  // into it widens to hold whole.
+  Box window;
+  std::vector<GEOSGeometry*> near;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    if (!moving[k] || !slots[k].geometry) continue;
+    window.add(slots[k].box);
+    near.push_back(clone(slots[k].geometry.get()));
+  }
+  std::vector<Piece> found;
+  if (!window.empty) {
+    const double grow = 0.25 * std::max({window.maxEast - window.minEast, window.maxNorth - window.minNorth, 1.0});
+    window.add(GroundPoint{window.minEast - grow, window.minNorth - grow});
+    window.add(GroundPoint{window.maxEast + grow, window.maxNorth + grow});
+    for (bool widened = true; widened;) {
+      widened = false;
+      for (const Piece& hole : stillHoles) {
+        const bool inside = hole.box.minEast > window.minEast && hole.box.maxEast < window.maxEast &&
+                            hole.box.minNorth > window.minNorth && hole.box.maxNorth < window.maxNorth;
+        if (hole.box.overlaps(window) && !inside) {
+          window.add(GroundPoint{hole.box.minEast - grow, hole.box.minNorth - grow});
+          window.add(GroundPoint{hole.box.maxEast + grow, hole.box.maxNorth + grow});
+          widened = true;
+        }
+      }
+    }
+    if (still) {
+      GeosContext::Geometry clipped = context->own(api->GEOSClipByRect_r(
+          context->handle(), still.get(), window.minEast, window.minNorth, window.maxEast, window.maxNorth));
+      if (!clipped) {
+        for (GEOSGeometry* g : near) api->GEOSGeom_destroy_r(context->handle(), g);
+        return failed();
+      }
+      near.push_back(geos.polygonsOf(clipped.get()).release());
+    }
+    GeosContext::Geometry local = united(std::move(near));
+    if (!local) return failed();
+    found = holesOf(local.get(), geos, thinnest, arcs);
+    // A hole on the window's edge is no hole of the whole: the whole is
+    // made after all (never met in practice: the window holds what it
+    // must).
+    const double edge = 4 * grid;
+    const bool onEdge = std::any_of(found.begin(), found.end(), [&](const Piece& h) {
+      return h.box.minEast <= window.minEast + edge || h.box.maxEast >= window.maxEast - edge ||
+             h.box.minNorth <= window.minNorth + edge || h.box.maxNorth >= window.maxNorth - edge;
+    });
+    if (onEdge) {
+      std::vector<GEOSGeometry*> all;
+      for (const Slot& slot : slots) {
+        if (slot.geometry) all.push_back(clone(slot.geometry.get()));
+      }
+      GeosContext::Geometry whole = united(std::move(all));
+      if (!whole) return failed();
+      found = holesOf(whole.get(), geos, thinnest, arcs);
+      window = Box{};
+    }
+  }
+  for (const Piece& hole : stillHoles) {
+    if (!hole.box.overlaps(window)) found.push_back(hole);
+  }
+  std::sort(found.begin(), found.end(), byPlace);
+  for (Piece& piece : found) gaps.push_back(SheetGap{std::move(piece)});
+  gapsKnown = true;
+}
+
+void ReportCache::Impl::run(const SheetLayout& layout, SheetReport& out) {
+  if (!api && failure.empty()) {
+    std::string why;
+    api = geosApi(why);
+    if (!api) failure = why;
+    if (api) context = std::make_unique<GeosContext>(*api);
+  }
+  if (!api) {
+    out.failure = failure;
+    return;
+  }
+  // Everything anew when the grid or the unit changes.
+  const double g = gridFor(layout);
+  if (g != grid || layout.unit != unit) {
+    slots.clear();
+    pairs.clear();
+    still.reset();
+    stillHoles.clear();
+    stillKnown = false;
+    gapsKnown = false;
+    grid = g;
+    unit = layout.unit;
+  }
+  const Arithmetic geos(*context, grid);
+  const double thinnest = kThinnestFeet * unitFeet(layout.unit);
+  const std::vector<bool> changed = takeSlots(layout, geos);
+
+  std::map<std::array<unsigned, 2>, std::vector<Piece>> kept;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    for (size_t j = i + 1; j < slots.size(); ++j) {
+      const Slot& a = slots[i];
+      const Slot& b = slots[j];
+      if (a.ref.deed == b.ref.deed || !a.box.overlaps(b.box) || !a.geometry || !b.geometry) continue;
+      const std::array<unsigned, 2> key{a.version, b.version};
+      auto found = pairs.find(key);
+      std::vector<Piece> pieces;
+      if (found != pairs.end()) {
+        pieces = std::move(found->second);
+      } else {
+        GeosContext::Geometry common =
+            context->own(api->GEOSIntersectionPrec_r(context->handle(), a.geometry.get(), b.geometry.get(), grid));
+        if (!common) {
+          out.failure = "the overlaps could not be worked out: " + context->lastError();
+          continue;
+        }
+        std::vector<const LotArc*> arcs;
+        for (const LotArc& arc : a.arcs) arcs.push_back(&arc);
+        for (const LotArc& arc : b.arcs) arcs.push_back(&arc);
+        pieces = geos.pieces(common.get(), thinnest, arcs);
+        std::sort(pieces.begin(), pieces.end(), byPlace);
+      }
+      for (const Piece& piece : pieces) out.overlaps.push_back(Overlap{a.ref, b.ref, piece});
+      kept[key] = std::move(pieces);
+    }
+  }
+  pairs = std::move(kept);
+
+  workOutGaps(changed, geos, thinnest);
+  out.gaps = gaps;
+  if (!gapsFailure.empty()) out.failure = gapsFailure;
+}
+
+ReportCache::ReportCache() : impl_(std::make_unique<Impl>()) {}
+ReportCache::~ReportCache() = default;
+
+SheetReport ReportCache::report(const SheetLayout& layout) {
+  SheetReport out;
+  impl_->run(layout, out);
+  out.commonLines = commonLines(layout);
+  return out;
+}
+
+namespace {
 
 // The angle from a's direction to b's, degrees in (-180, 180].
 double turnBetween(double from, double to) {
@@ -432,11 +646,6 @@ std::vector<CommonLine> commonLines(const SheetLayout& layout) {
   return out;
 }
 
-SheetReport reportSheet(const SheetLayout& layout) {
-  SheetReport out;
-  polygonReport(layout, out);
-  out.commonLines = commonLines(layout);
-  return out;
-}
+SheetReport reportSheet(const SheetLayout& layout) { return ReportCache().report(layout); }
 
 }  // namespace quorvel::sheet

@@ -32,6 +32,7 @@
 // corner of a third lot, not the same line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,24 @@ struct SheetReport {
 };
 
 SheetReport reportSheet(const SheetLayout& layout);
+
+// Reports of one sheet as it changes (a description dragged across it): the
+// polygons of the lots that did not change, the overlaps of pairs of them
+// and the union of those that did not move lately are kept from one report
+// to the next. The reports are those reportSheet gives. One cache serves one
+// thread.
+class ReportCache {
+ public:
+  ReportCache();
+  ~ReportCache();
+  ReportCache(const ReportCache&) = delete;
+  ReportCache& operator=(const ReportCache&) = delete;
+  SheetReport report(const SheetLayout& layout);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // The common lines alone (no polygon arithmetic).
 std::vector<CommonLine> commonLines(const SheetLayout& layout);

@@ -139,7 +139,9 @@ TEST(SheetExport, GeoJsonHasAFeaturePerLotOverlapAndGap) {
   for (size_t k = 0; k < 6; ++k) {
     const auto& ring = features[k]["geometry"]["coordinates"][0];
     EXPECT_EQ(features[k]["geometry"]["type"], "Polygon");
-    EXPECT_NEAR(test::geodesicArea(ring), areas[k] * m2, areas[k] * m2 * 1e-6) << kinds[k];
+    // The ellipsoid's area sums terms as large as the strip down to the
+    // equator: a ten-thousandth of a square metre is its rounding.
+    EXPECT_NEAR(test::geodesicArea(ring), areas[k] * m2, std::max(areas[k] * m2 * 1e-6, 1e-4)) << kinds[k];
   }
 }
 

@@ -219,5 +219,76 @@ TEST(SheetReport, AFigureThatCrossesItselfIsTakenAsItsTwoHalves) {
   EXPECT_NEAR(report.overlaps[0].piece.area, 2500, 1e-6);
 }
 
+TEST(SheetReport, ACacheFollowingADragGivesTheReportsMadeAfresh) {
+  // Nine squares of 100 ft side by side, the middle one 99 ft: a moat of
+  // half a foot runs round it, enclosed by the others. It moves in small
+  // steps, touching and overlapping its neighbours, splitting and closing
+  // the moat; then a corner square moves, then the middle one again.
+  auto square = [](double side) {
+    return test::tableOfCourses({{"N", 0, 0, 0, "", side, ""},
+                                 {"E", 0, 0, 0, "", side, ""},
+                                 {"S", 0, 0, 0, "", side, ""},
+                                 {"W", 0, 0, 0, "", side, ""}});
+  };
+  Sheet s;
+  std::vector<LoadedDeed> deeds;
+  for (int k = 0; k < 9; ++k) {
+    const bool middle = k == 4;
+    s.entries.push_back(
+        SheetEntry{"sq" + std::to_string(k) + ".map",
+                   GroundPoint{(k % 3) * 100.0 + (middle ? 0.5 : 0), (k / 3) * 100.0 + (middle ? 0.5 : 0)},
+                   {},
+                   0,
+                   std::nullopt});
+    deeds.push_back(deedFromTable(square(middle ? 99 : 100), Unit::Feet, Unit::Feet));
+  }
+  struct Step {
+    int deed;
+    double east, north;
+  };
+  const Step steps[] = {{4, 0, 0}, {4, 0.2, 0},   {4, 0.5, 0.1}, {4, 0.7, 0.3}, {4, -0.6, 0.5}, {4, 0.1, -0.2},
+                        {0, 0, 0}, {0, 0.3, 0.3}, {0, 0.3, 0.7}, {4, 0, 0},     {4, 3, 2},      {4, 0, 0}};
+  ReportCache cache;
+  int gapsSeen = 0, overlapsSeen = 0;
+  for (const Step& step : steps) {
+    SheetEntry& e = s.entries[static_cast<size_t>(step.deed)];
+    const double base = step.deed == 4 ? 100.5 : 0;
+    e.at = GroundPoint{base + step.east, base + step.north};
+    const SheetLayout layout = layOut(s, deeds);
+    const SheetReport kept = cache.report(layout);
+    const SheetReport fresh = reportSheet(layout);
+    SCOPED_TRACE(std::to_string(step.deed) + " at " + std::to_string(step.east) + ", " + std::to_string(step.north));
+    EXPECT_EQ(kept.failure, fresh.failure);
+    ASSERT_EQ(kept.overlaps.size(), fresh.overlaps.size());
+    for (size_t k = 0; k < kept.overlaps.size(); ++k) {
+      EXPECT_EQ(kept.overlaps[k].a, fresh.overlaps[k].a);
+      EXPECT_EQ(kept.overlaps[k].b, fresh.overlaps[k].b);
+      EXPECT_NEAR(kept.overlaps[k].piece.area, fresh.overlaps[k].piece.area, 1e-9);
+    }
+    ASSERT_EQ(kept.gaps.size(), fresh.gaps.size());
+    for (size_t k = 0; k < kept.gaps.size(); ++k) {
+      EXPECT_NEAR(kept.gaps[k].piece.area, fresh.gaps[k].piece.area, 1e-6);
+      EXPECT_EQ(kept.gaps[k].piece.outline.size(), fresh.gaps[k].piece.outline.size());
+    }
+    gapsSeen += static_cast<int>(kept.gaps.size());
+    overlapsSeen += static_cast<int>(kept.overlaps.size());
+  }
+  // The moat: 100 x 100 less 99 x 99 = 199 sq ft at the start.
+  const SheetReport start = [&] {
+    s.entries[4].at = GroundPoint{100.5, 100.5};
+    s.entries[0].at = GroundPoint{0, 0};
+    return reportSheet(layOut(s, deeds));
+  }();
+  ASSERT_EQ(start.gaps.size(), 1u);
+  EXPECT_NEAR(start.gaps[0].piece.area, 199, 1e-6);
+  // The middle square is an island in it, no part of the gap.
+  EXPECT_EQ(start.gaps[0].piece.holes.size(), 1u);
+  EXPECT_FALSE(pieceContains(start.gaps[0].piece, {150, 150}));
+  EXPECT_TRUE(pieceContains(start.gaps[0].piece, {100.25, 150}));
+  // The steps did leave gaps and make overlaps.
+  EXPECT_GE(gapsSeen, 10);
+  EXPECT_GT(overlapsSeen, 3);
+}
+
 }  // namespace
 }  // namespace quorvel::sheet
