@@ -38,6 +38,8 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::Filesave, &Plotter::Filesave},
       {entry::mnuBackup, &Plotter::mnuBackup},
       {entry::mnuExport, &Plotter::mnuExport},
+      {entry::mnuNewSheet, &Plotter::mnuNewSheet},
+      {entry::mnuOpenSheet, &Plotter::mnuOpenSheet},
       {entry::mnuPrintOptions, &Plotter::mnuPrintOptions},
       {entry::Fileprint, &Plotter::Fileprint},
       {entry::Fileprintdata, &Plotter::Fileprintdata},

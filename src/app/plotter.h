@@ -20,6 +20,7 @@
 #include "app/menu_model.h"
 #include "app/scale_list.h"
 #include "app/scan_import.h"
+#include "app/sheet_host.h"
 #include "app/table_undo.h"
 #include "core/course_table.h"
 #include "editor/edit_menu.h"
@@ -79,6 +80,9 @@ struct PlotterPorts {
   // The recognition of scanned deeds; without its work port "Import
   // &Scanned Deed..." is not available.
   ScanPorts scanning = {};
+  // The sheet windows; without them "Ne&w Sheet" and "Open S&heet..." are
+  // not available.
+  SheetHost* sheets = nullptr;
 };
 
 class Plotter {
@@ -119,6 +123,10 @@ class Plotter {
   // A file named on the command line (ask = false) or dropped on the window
   // (ask = true: the save question first).
   bool openFile(const std::string& path, bool ask);
+  // A description of a sheet opened here: a map data file as openFile
+  // opens it (the save question first), the text of a deed in the legal
+  // description dialog.
+  bool openDescription(const std::string& path);
   // A few times a second and after every command: the title follows the
   // document and the recovery copy is written when due.
   void onIdle(int64_t nowMs);
@@ -218,6 +226,9 @@ class Plotter {
   // the format chosen by the file dialog's filter; GeoJSON and KML ask for
   // the position of the point of beginning.
   void mnuExport();
+  // "Ne&w Sheet" and "Open S&heet...": a window of adjoining descriptions.
+  void mnuNewSheet();
+  void mnuOpenSheet();
   void demoSample(int k);
   // The legal description dialog (plotter_deed.cpp): opened on the
   // clipboard's text, or on a text file chosen first.
@@ -272,6 +283,9 @@ class Plotter {
   void showDeedText(DeedTextForm& form);
   // The Open dialog for a text file and the file's text (UTF-8).
   std::optional<std::string> openDeedTextFile();
+  // A text file's text (UTF-8); nothing, with the message shown, when it
+  // cannot be read.
+  std::optional<std::string> readDeedTextFile(const std::string& path);
   bool insertDeedText(const DeedTextForm& form);
   // Puts back a state taken before a table-wide command.
   void restoreTableState(const TableState& state);

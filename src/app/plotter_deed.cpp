@@ -111,15 +111,36 @@ std::optional<std::string> Plotter::openDeedTextFile() {
   const std::optional<std::string> chosen = ports_.files->openFileName(request);
   if (!chosen || chosen->empty()) return std::nullopt;
   lastDeedTextFile_ = *chosen;
-  const FileRead read = readWholeFile(*chosen, kDeedTextFileLimit);
+  return readDeedTextFile(*chosen);
+}
+
+std::optional<std::string> Plotter::readDeedTextFile(const std::string& path) {
+  const FileRead read = readWholeFile(path, kDeedTextFileLimit);
   if (!read.bytes) {
     const std::string message =
-        read.problem == ReadProblem::TooLarge ? std::string(kDeedTextTooLarge) : openFailedMessage(*chosen, read);
+        read.problem == ReadProblem::TooLarge ? std::string(kDeedTextTooLarge) : openFailedMessage(path, read);
     ports_.dialogs.messageBox(message, Buttons::OK, Icon::Exclamation);
     return std::nullopt;
   }
   // UTF-8, or Windows-1252 when the bytes are no UTF-8.
   return deedtext::toUtf8(deedtext::decodeDeedText(*read.bytes));
+}
+
+bool Plotter::openDescription(const std::string& path) {
+  const bool text = path.size() > 4 &&
+                    (path.compare(path.size() - 4, 4, ".txt") == 0 || path.compare(path.size() - 4, 4, ".TXT") == 0);
+  if (!text) return openFile(path, true);
+  if (!ports_.deedText) {
+    notAvailable();
+    return false;
+  }
+  const std::optional<std::string> read = readDeedTextFile(path);
+  if (!read) return false;
+  lastDeedTextFile_ = path;
+  DeedTextForm form(driver_.unit());
+  form.setText(*read);
+  showDeedText(form);
+  return true;
 }
 
 // Insert replaces the whole document's table, so unsaved work is offered to

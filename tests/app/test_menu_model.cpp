@@ -90,7 +90,8 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
   EXPECT_EQ(captionsOf(file->items),
             (std::vector<std::string>{"&New", "Open &File...", "Open Sa&mple...", "Import Deed &Text...",
                                       "Import &Scanned Deed...", "&Save As...", "Quick &Backup", "&Export...", "-",
-                                      "Print &Options...", "&Print Map...", "Print &Data...", "Cop&y Data to Clipboard",
+                                      "Ne&w Sheet", "Open S&heet...", "-", "Print &Options...", "&Print Map...",
+                                      "Print &Data...", "Cop&y Data to Clipboard",
                                       "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
   std::vector<std::string> hidden;
   for (const MenuItem& m : file->items)

@@ -1,0 +1,135 @@
+// The controller of a sheet window: its sheet of adjoining descriptions as a
+// document (new, open, save, save as, the save question), the descriptions
+// added, removed and opened in the plotter, the export, and the canvas and
+// the report panel, whose rules are the sheet's own (sheet/sheet_editor.h).
+// Messages go through the dialogs port; the window shows what it is told
+// through SheetView.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sheet_view.h"
+#include "core/rgb.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "sheet/sheet_editor.h"
+
+namespace quorvel {
+
+inline constexpr const char* kSheetWindowTitle = "Quorvel Sheet";
+inline constexpr const char* kSheetFilter = "Sheets(*.qsheet)|*.qsheet";
+inline constexpr const char* kDescriptionFilter = "Descriptions(*.map *.txt)|*.map *.txt|All files(*.*)|*.*";
+inline constexpr const char* kSheetExportFilter = "DXF drawing (*.dxf)|*.dxf|GeoJSON (*.geojson)|*.geojson";
+inline constexpr const char* kSheetSaveQuestion = "Do you wish to save the sheet?";
+inline constexpr const char* kSheetPositionPrompt =
+    "Where does the point of beginning of the first description lie?\r\n"
+    "Its longitude and latitude in degrees (WGS 84), for example  -78.6382, 35.7796\r\n"
+    "or the EPSG code of a projected system with its northing and easting, for example  EPSG:2264 735000, 2105000\r\n"
+    "Add  rotate DEG  to turn the sheet's basis of bearings onto grid north.";
+inline constexpr const char* kRemoveQuestion = "Remove the description from the sheet?";
+
+struct SheetPorts {
+  SheetView& view;
+  Dialogs& dialogs;
+  // The Open and Save As dialogs; without them both count as cancelled.
+  FileDialogs* files = nullptr;
+  // Opens a description (its path) in the plotter.
+  std::function<bool(const std::string&)> openInPlotter;
+  // Where the dialogs start for a sheet that has no file yet.
+  std::string documentsDir;
+};
+
+// A row of the list of descriptions.
+struct DescriptionRow {
+  std::string name;  // as the sheet names the file
+  Rgb colour;
+  bool drawn = false;
+  std::string problems;  // one line each; "" for none
+};
+
+class SheetController {
+ public:
+  explicit SheetController(const SheetPorts& ports);
+
+  // --- the document ---
+  // An empty sheet, with no file.
+  void newSheet();
+  // The Open dialog, then openSheet; false when nothing was opened.
+  bool open();
+  // Reads the sheet at `path` and its descriptions. A sheet that cannot be
+  // read (a newer version, no sheet at all) leaves the window as it was and
+  // says why; what of a sheet could not be read is listed in one message.
+  bool openSheet(const std::string& path);
+  // Save: to the sheet's file, or through Save As when it has none.
+  bool save();
+  bool saveAs();
+  // The save question when the sheet changed; true when it may close.
+  bool closeRequest();
+  // Closes the window after the save question.
+  void close();
+  bool modified() const;
+  const std::string& fileName() const { return fileName_; }
+  std::string title() const;
+
+  // --- the descriptions ---
+  // The Open dialog for a description, then addDescriptionFile.
+  void addDescription();
+  bool addDescriptionFile(const std::string& path);
+  // The selected description, after a question.
+  void removeDescription();
+  void openInPlotter();
+  // The whole sheet as DXF or GeoJSON, the format chosen by the dialog's
+  // filter; GeoJSON asks where the first description lies on the earth.
+  void exportSheet();
+
+  // --- the canvas (logical pixels from its top-left corner) ---
+  void resize(double width, double height);
+  void press(double x, double y);
+  void move(double x, double y);
+  void release(double x, double y);
+  void wheel(double x, double y, double notches);
+  void doubleClick(double x, double y);
+  std::string toolTip(double x, double y) const;
+  void fitAll();
+  // The keyboard: the selected description moved (ground units) or turned
+  // (degrees, clockwise).
+  void nudge(double east, double north);
+  void turn(double degrees);
+  sheet::SheetScene scene() const { return editor_.scene(); }
+
+  // --- the lists ---
+  std::vector<DescriptionRow> descriptions() const;
+  int selected() const { return editor_.selected(); }
+  void chooseDescription(int index);
+  std::vector<std::string> overlaps() const;
+  std::vector<std::string> gaps() const;
+  std::vector<std::string> commonLines() const;
+  // Why the report has no overlaps and gaps ("" when it has them).
+  std::string reportFailure() const { return editor_.report().failure; }
+  const std::optional<sheet::ReportItem>& shown() const { return editor_.shown(); }
+  void chooseReportItem(sheet::ReportKind kind, int index);
+
+  const sheet::SheetEditor& editor() const { return editor_; }
+
+ private:
+  void loaded(sheet::Sheet sheet, const std::string& folder, const std::string& file);
+  bool writeTo(const std::string& path);
+  std::string dialogDirectory() const;
+  // The title, the lists and the canvas anew.
+  void showAll();
+  void showTitle();
+
+  SheetPorts ports_;
+  sheet::SheetEditor editor_;
+  std::string fileName_;
+  sheet::Sheet savedSheet_;
+  std::string shownTitle_;
+  std::string lastExport_;
+  std::string lastPosition_;
+  bool sized_ = false;
+};
+
+}  // namespace quorvel
