@@ -34,21 +34,6 @@ std::string baseName(const std::string& file) {
 
 const char* unitSymbolOf(Unit unit) { return unit == Unit::Meters ? "m" : "ft"; }
 
-// Where a piece's text goes: the middle of its box when that lies inside
-// it, else the middle of its longest diagonal that does.
-GroundPoint labelPoint(const Piece& piece) {
-  const GroundPoint middle = piece.box.centre();
-  if (pieceContains(piece, middle)) return middle;
-  const auto& o = piece.outline;
-  for (size_t i = 0; i < o.size(); ++i) {
-    for (size_t j = i + 2; j < o.size(); ++j) {
-      const GroundPoint m{(o[i].east + o[j].east) / 2, (o[i].north + o[j].north) / 2};
-      if (pieceContains(piece, m)) return m;
-    }
-  }
-  return o.empty() ? middle : o.front();
-}
-
 Piece lotPiece(const PlacedLot& lot) {
   Piece p;
   p.outline.assign(lot.outline.begin(), lot.outline.empty() ? lot.outline.end() : lot.outline.end() - 1);
@@ -181,7 +166,7 @@ std::string sheetDxfBytes(const SheetLayout& layout, const SheetReport& report) 
             dxf.writePolylineEnd(dw);
             std::string label = baseName(d.file);
             if (d.lots.size() > 1) label += " lot " + std::to_string(lot.number);
-            const GroundPoint at = labelPoint(lotPiece(lot));
+            const GroundPoint at = pieceLabelPoint(lotPiece(lot));
             writeText(dxf, dw, at, height, names[i], label);
             writeText(dxf, dw, {at.east, at.north - 1.5 * height}, 0.8 * height, names[i],
                       areaLabel(lot.area, layout.unit));
@@ -190,7 +175,7 @@ std::string sheetDxfBytes(const SheetLayout& layout, const SheetReport& report) 
         auto piece = [&](const Piece& p, const char* layer) {
           writeRing(dxf, dw, p.outline, layer);
           for (const auto& hole : p.holes) writeRing(dxf, dw, hole, layer);
-          writeText(dxf, dw, labelPoint(p), 0.8 * height, layer, areaLabel(p.area, layout.unit));
+          writeText(dxf, dw, pieceLabelPoint(p), 0.8 * height, layer, areaLabel(p.area, layout.unit));
         };
         for (const Overlap& o : report.overlaps) piece(o.piece, kOverlaps);
         for (const SheetGap& g : report.gaps) piece(g.piece, kGaps);

@@ -45,6 +45,7 @@
 #include "qt/qt_map_box.h"
 #include "qt/qt_print_host.h"
 #include "qt/raster_surface.h"
+#include "qt/sheet_window.h"
 #include "qt/shortcut_router.h"
 #include "qt/svg_surface.h"
 #include "qt/toolbar_icons.h"
@@ -150,6 +151,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   }
   dialogs_ = dialogs;
   clipboard_ = clipboard;
+  files_ = files;
   desktop_ = std::make_unique<QtDesktop>(this);
   setAcceptDrops(true);
 
@@ -188,6 +190,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.scanning = ScanPorts{longWork_.get(), [](std::string& problem) { return scan::loadScanEngines(problem); }};
   pictures_ = std::make_unique<SvgPictureWriter>();
   ports.pictures = pictures_.get();
+  ports.sheets = this;
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
   plotter_->setDocumentPlaces(placesOfThisProcess());
   closure_ = new ClosureDialog(
@@ -420,7 +423,19 @@ void MainWindow::idle() {
 void MainWindow::startDocuments(const std::string& file) {
   guarded([this, &file] {
     plotter_->documents().offerRecovery();
-    if (!file.empty()) plotter_->openFile(file, true);
+    if (file.empty()) return;
+    // A sheet opens in a window of its own beside the plotter.
+    const QString name = QFile::decodeName(file.c_str());
+    if (name.endsWith(QString::fromLatin1(sheet::kSheetExtension), Qt::CaseInsensitive)) {
+      SheetWindow* w = makeSheetWindow();
+      if (!w->controller().openSheet(file)) {
+        delete w;
+        return;
+      }
+      w->show();
+      return;
+    }
+    plotter_->openFile(file, true);
   });
 }
 
@@ -521,6 +536,9 @@ void MainWindow::showMenuFlags(const MenuModel& menus) {
 void MainWindow::mapChanged() { map_->update(); }
 
 void MainWindow::quit() {
+  // The plotter's own work is settled; a sheet with unsaved work may still
+  // keep the program.
+  if (!sheetsMayClose()) return;
   quitting_ = true;
   close();
   if (quitHandler_) {
@@ -540,6 +558,59 @@ void MainWindow::showZoomWindow() {
   zoom_->activateWindow();
 }
 
+SheetWindow* MainWindow::makeSheetWindow() {
+  // The tests' scripted dialogs answer the sheet windows' boxes too.
+  auto* w = new SheetWindow(
+      ownDialogs_ ? nullptr : dialogs_, ownFiles_ ? nullptr : files_,
+      [this](const std::string& path) {
+        bool opened = false;
+        guarded([&] { opened = plotter_->openDescription(path); });
+        raise();
+        activateWindow();
+        return opened;
+      },
+      plotter_->documents().places().documentsDir, this);
+  sheets_.push_back(w);
+  return w;
+}
+
+std::vector<SheetWindow*> MainWindow::sheetWindows() const {
+  std::vector<SheetWindow*> out;
+  for (const QPointer<SheetWindow>& w : sheets_) {
+    if (w && !w->isHidden()) out.push_back(w);
+  }
+  return out;
+}
+
+bool MainWindow::sheetsMayClose() {
+  for (SheetWindow* w : sheetWindows()) {
+    bool may = true;
+    guarded([&] { may = w->controller().closeRequest(); });
+    if (!may) return false;
+  }
+  return true;
+}
+
+void MainWindow::newSheet() {
+  SheetWindow* w = makeSheetWindow();
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void MainWindow::openSheet() {
+  SheetWindow* w = makeSheetWindow();
+  bool opened = false;
+  guarded([&] { opened = w->controller().open(); });
+  if (!opened) {
+    delete w;
+    return;
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
 void MainWindow::setAcresbox(const std::string& text) { acresbox_->setText(fromCp1252(text)); }
 
 void MainWindow::setAutoscalebox(const std::string& text) { autoscalebox_->setText(fromCp1252(text)); }
@@ -553,10 +624,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  bool mayClose = true;
-  guarded([this, &mayClose] { mayClose = plotter_->onCloseRequest(); });
+  bool mayClose = sheetsMayClose();
+  if (mayClose) guarded([this, &mayClose] { mayClose = plotter_->onCloseRequest(); });
   if (mayClose) {
     quitting_ = true;
+    for (SheetWindow* w : sheetWindows()) w->closeSheet();
     event->accept();
   } else {
     event->ignore();

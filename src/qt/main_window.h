@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/main_view.h"
+#include "app/sheet_host.h"
 #include "io/settings.h"
 
 class QAction;
@@ -49,9 +51,10 @@ class Plotter;
 class QtMapBox;
 class QtPrintHost;
 class RasterSurface;
+class SheetWindow;
 class ShortcutRouter;
 
-class MainWindow : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView, public SheetHost {
  public:
   // `dialogs`, `clipboard` and `files` default to Qt's message boxes, the
   // system clipboard and Qt's file dialogs; tests hand in their own. The
@@ -67,7 +70,8 @@ class MainWindow : public QMainWindow, public MainView {
 
   // Once the window is shown: offers back the work of a run that did not end
   // normally, then opens the file named on the command line (a native path;
-  // empty for none).
+  // empty for none): a sheet (.qsheet) in a sheet window, anything else in
+  // the plotter.
   void startDocuments(const std::string& file);
   // Opens a .map file dropped on the window (after the save question).
   void openDropped(const std::string& file);
@@ -86,6 +90,12 @@ class MainWindow : public QMainWindow, public MainView {
   void setAcresbox(const std::string& text) override;
   void setAutoscalebox(const std::string& text) override;
   std::string autoscaleboxText() const override;
+
+  // --- SheetHost: the sheet windows beside this one ---
+  void newSheet() override;
+  void openSheet() override;
+  // The sheet windows open now.
+  std::vector<SheetWindow*> sheetWindows() const;
 
   // --- for tests and the headless checks ---
   Plotter& plotter() { return *plotter_; }
@@ -127,10 +137,15 @@ class MainWindow : public QMainWindow, public MainView {
   // never let out into the event loop.
   void guarded(const std::function<void()>& command);
   void idle();
+  SheetWindow* makeSheetWindow();
+  // The save question of every open sheet; true when all of them may close.
+  bool sheetsMayClose();
 
   std::unique_ptr<Dialogs> ownDialogs_;
   std::unique_ptr<Clipboard> ownClipboard_;
   std::unique_ptr<FileDialogs> ownFiles_;
+  FileDialogs* files_ = nullptr;
+  std::vector<QPointer<SheetWindow>> sheets_;
   std::unique_ptr<QtDesktop> desktop_;
   std::unique_ptr<QtDeedTextDialogs> deedText_;
   std::unique_ptr<class QtLongWork> longWork_;

@@ -536,8 +536,8 @@ void SheetEditor::show(const ReportItem& item) {
     return;
   }
   shown_ = item;
-  // The item in the middle with room around it: a sliver is brought close.
-  const double grow = std::max({box.maxEast - box.minEast, box.maxNorth - box.minNorth, 1.0}) * 0.6;
+  // The item in the middle, filling the view but for a little room.
+  const double grow = std::max({box.maxEast - box.minEast, box.maxNorth - box.minNorth, 1.0}) * 0.1;
   box.minEast -= grow;
   box.maxEast += grow;
   box.minNorth -= grow;
@@ -580,6 +580,8 @@ SheetScene SheetEditor::scene() const {
     p.fill = fill;
     p.emphasised = emphasised;
     s.polygons.push_back(std::move(p));
+    if (pieceThickness(pc) * viewport_.pixelsPerUnit() < kThinPixels)
+      s.markers.push_back({viewport_.toScreen(pieceLabelPoint(pc)), MarkerKind::Flag, colour});
   };
   for (size_t k = 0; k < report_.overlaps.size(); ++k)
     piece(report_.overlaps[k].piece, kOverlapColour, FillKind::HatchRed,
@@ -603,7 +605,33 @@ SheetScene SheetEditor::scene() const {
     }
   }
   if (drag_.snap) s.markers.push_back({viewport_.toScreen(drag_.snap->at), MarkerKind::SnapTarget, kCommonLineColour});
+  addScaleAndNorth(s);
   return s;
+}
+
+void SheetEditor::addScaleAndNorth(SheetScene& s) const {
+  const Rgb ink{60, 60, 60};
+  // A scale bar of a round length, about 120 pixels long, at the bottom
+  // left.
+  const double ppu = viewport_.pixelsPerUnit();
+  const double target = 120 / ppu;
+  const double power = std::pow(10.0, std::floor(std::log10(target)));
+  double length = power;
+  for (double step : {2.0, 5.0, 10.0}) {
+    if (step * power <= target) length = step * power;
+  }
+  const double px = length * ppu, x0 = 16, y0 = viewport_.height() - 18;
+  s.lines.push_back({{x0, y0}, {x0 + px, y0}, ink, 1.5});
+  s.lines.push_back({{x0, y0 - 4}, {x0, y0 + 4}, ink, 1.5});
+  s.lines.push_back({{x0 + px, y0 - 4}, {x0 + px, y0 + 4}, ink, 1.5});
+  s.texts.push_back(
+      {{x0 + px / 2, y0 - 10}, formatGeneral(length) + (layout_.unit == Unit::Meters ? " m" : " ft"), ink});
+  // North up, at the top right.
+  const double xn = viewport_.width() - 20;
+  s.lines.push_back({{xn, 44}, {xn, 18}, ink, 1.5});
+  s.lines.push_back({{xn, 18}, {xn - 5, 26}, ink, 1.5});
+  s.lines.push_back({{xn, 18}, {xn + 5, 26}, ink, 1.5});
+  s.texts.push_back({{xn, 54}, "N", ink});
 }
 
 }  // namespace quorvel::sheet

@@ -83,7 +83,10 @@ struct SceneLine {
   Rgb colour;
   double width = 1;
 };
-enum class MarkerKind { Corner, SnapTarget, Handle };
+// Flag: a ring about an overlap or gap too thin to be seen at the scale of
+// the view.
+enum class MarkerKind { Corner, SnapTarget, Handle, Flag };
+inline constexpr double kThinPixels = 4;
 struct SceneMarker {
   ScreenPoint at;
   MarkerKind kind = MarkerKind::Corner;
@@ -96,6 +99,8 @@ struct SceneText {
 };
 struct SheetScene {
   std::vector<ScenePolygon> polygons;  // lots first, then overlaps and gaps
+  // A common line chosen, the handle's stem, then the scale bar and the
+  // north arrow.
   std::vector<SceneLine> lines;
   std::vector<SceneMarker> markers;
   std::vector<SceneText> texts;
@@ -201,6 +206,8 @@ class SheetEditor {
   // middle.
   GroundPoint pivotOf(int deed) const;
   std::string nameOf(const std::string& path) const;
+  // A scale bar at the bottom left and the north arrow at the top right.
+  void addScaleAndNorth(SheetScene& scene) const;
 
   Sheet sheet_;
   std::string folder_;

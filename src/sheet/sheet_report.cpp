@@ -610,6 +610,25 @@ bool pieceContains(const Piece& piece, GroundPoint p) {
   return true;
 }
 
+GroundPoint pieceLabelPoint(const Piece& piece) {
+  const GroundPoint middle = piece.box.centre();
+  if (pieceContains(piece, middle)) return middle;
+  const auto& o = piece.outline;
+  for (size_t i = 0; i < o.size(); ++i) {
+    for (size_t j = i + 2; j < o.size(); ++j) {
+      const GroundPoint m{(o[i].east + o[j].east) / 2, (o[i].north + o[j].north) / 2};
+      if (pieceContains(piece, m)) return m;
+    }
+  }
+  return o.empty() ? middle : o.front();
+}
+
+double pieceThickness(const Piece& piece) {
+  double perimeter = ringLength(piece.outline);
+  for (const auto& hole : piece.holes) perimeter += ringLength(hole);
+  return perimeter > 0 ? 2.0 * std::fabs(piece.area) / perimeter : 0.0;
+}
+
 std::vector<CommonLine> commonLines(const SheetLayout& layout) {
   const double offset = kCommonLineOffsetFeet * unitFeet(layout.unit);
   std::vector<Segment> segments;

@@ -131,4 +131,11 @@ bool ringContains(const std::vector<GroundPoint>& ring, GroundPoint p);
 // Whether a point lies inside the piece (in its outline, not in a hole).
 bool pieceContains(const Piece& piece, GroundPoint p);
 
+// A point inside the piece for its label: the middle of its box when that
+// lies inside, else the middle of a diagonal of its outline that does.
+GroundPoint pieceLabelPoint(const Piece& piece);
+
+// How thick a piece is on average: twice its area over its perimeter.
+double pieceThickness(const Piece& piece);
+
 }  // namespace quorvel::sheet

@@ -212,13 +212,21 @@ TEST(SheetEditor, TheSceneDrawsEachDescriptionInItsColourAndThePiecesHatched) {
   EXPECT_EQ(std::count_if(scene.markers.begin(), scene.markers.end(),
                           [](const SceneMarker& m) { return m.kind == MarkerKind::Corner; }),
             5);
-  EXPECT_EQ(scene.texts.size(), 4u);
+  // The names of the four, the scale bar's length and the north arrow's N.
+  ASSERT_EQ(scene.texts.size(), 6u);
   EXPECT_EQ(scene.texts[3].text, "d");
+  EXPECT_EQ(scene.texts[5].text, "N");
+  const std::string bar = scene.texts[4].text;
+  EXPECT_EQ(bar.substr(bar.size() - 3), " ft");
+  const double length = std::stod(bar), ppu = c.editor.viewport().pixelsPerUnit();
+  EXPECT_LE(length * ppu, 120 + 1e-9);
+  EXPECT_GT(length * ppu, 120 / 2.5 - 1e-9);
   // A common line chosen is drawn over its course.
   c.editor.show({ReportKind::CommonLine, 1});
   const SheetScene lines = c.editor.scene();
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines[0].colour, kCommonLineColour);
+  EXPECT_EQ(lines.lines[0].width, 4);
 }
 
 TEST(SheetEditor, TheKeyboardMovesAndTurnsTheSelectedDescription) {
