@@ -14,7 +14,8 @@ foreach(f bin/quorvel bin/quorvel-cli lib/quorvel/quorvel_scan_engines.so share/
           share/icons/hicolor/scalable/mimetypes/application-x-quorvel-map.svg share/mime/packages/quorvel.xml
           share/quorvel/samples/demo-sample-1.map share/quorvel/samples/demo-sample-6.map
           share/quorvel/samples/straight-calls.txt share/quorvel/samples/curves.txt
-          share/quorvel/samples/chains-and-poles.txt
+          share/quorvel/samples/chains-and-poles.txt share/quorvel/samples/block.qsheet
+          share/quorvel/samples/block-lot-d.map
           share/man/man1/quorvel.1.gz share/man/man1/quorvel-cli.1.gz
           share/bash-completion/completions/quorvel-cli)
   if(NOT EXISTS ${root}/${f})
@@ -27,6 +28,14 @@ execute_process(COMMAND ${root}/bin/quorvel-cli import-scan ${BUILD}/tests/scan/
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\n6\tboundary\tline\tN 64")
   message(FATAL_ERROR "the installed quorvel-cli cannot read a scan: ${rc} ${out} ${err}")
+endif()
+
+# The installed sheet finds its descriptions beside it, and the installed
+# tool opens GEOS for its report.
+execute_process(COMMAND ${root}/bin/quorvel-cli adjoin ${root}/share/quorvel/samples/block-old-deeds.qsheet
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "Overlap of block-lot-b-long.map and block-lot-d.map: 340.00 sq ft")
+  message(FATAL_ERROR "the installed quorvel-cli cannot report a sheet: ${rc} ${out} ${err}")
 endif()
 
 execute_process(COMMAND desktop-file-validate ${root}/share/applications/quorvel.desktop
