@@ -134,10 +134,16 @@ std::optional<double> readAngleText(std::string_view text) {
   }
   if (count == 0) return std::nullopt;
   if (count > 1 && (parts[1] >= 60 || parts[2] >= 60)) return std::nullopt;
-  return sign * (parts[0] + parts[1] / 60.0 + parts[2] / 3600.0);
+  const double degrees = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+  // A turn of more than a whole turn is no basis of bearings.
+  if (!(degrees <= 360)) return std::nullopt;
+  return sign * degrees;
 }
 
 std::string writeAngleText(double degrees) {
+  // Whole turns make no difference to a rotation.
+  if (!std::isfinite(degrees)) degrees = 0;
+  if (std::fabs(degrees) > 360) degrees = std::remainder(degrees, 360.0);
   const double hundredths = std::round(std::fabs(degrees) * 360000.0);
   const long long h = static_cast<long long>(hundredths);
   const long long seconds = h / 100, rest = h % 100;
@@ -228,7 +234,7 @@ SheetRead readSheet(std::string_view bytes) {
       std::optional<double> angle;
       if (rotate->is_string()) angle = readAngleText(rotate->get<std::string>());
       if (rotate->is_number()) angle = rotate->get<double>();
-      if (angle && std::isfinite(*angle))
+      if (angle && std::isfinite(*angle) && std::fabs(*angle) <= 360)
         e.rotation = *angle;
       else
         out.notes.push_back(named + ": its rotation " + rotate->dump() +

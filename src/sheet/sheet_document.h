@@ -113,11 +113,12 @@ std::string writeSheet(const Sheet& sheet);
 
 // A rotation as written: degrees, minutes and seconds ("1°30'15\"",
 // "1d30m15s", "1:30:15", "1 30 15") or decimal degrees ("1.504"), an
-// optional sign first; the last part given may have decimals. None for
-// anything else.
+// optional sign first; the last part given may have decimals; at most a
+// whole turn (360 degrees). None for anything else.
 std::optional<double> readAngleText(std::string_view text);
 // "1°30'15\"" (UTF-8), to a hundredth of a second when it is not whole,
-// "-" first for a counterclockwise turn.
+// "-" first for a counterclockwise turn; beyond a whole turn, the same turn
+// within one.
 std::string writeAngleText(double degrees);
 
 // Paths: `file` as the sheet in `sheetFolder` names it, as a path to open;

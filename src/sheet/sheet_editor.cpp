@@ -414,7 +414,7 @@ void SheetEditor::dragRotate(ScreenPoint p) {
   const ScreenPoint c = viewport_.toScreen(drag_.pivotSheet);
   double turned = std::atan2(p.y - c.y, p.x - c.x) * kDegrees - drag_.startAngle;
   turned = std::remainder(turned, 360.0);
-  const double rotation = drag_.placement.rotation + turned;
+  const double rotation = std::remainder(drag_.placement.rotation + turned, 360.0);
   if (!drag_.entry.ties.empty()) {
     // The tie holds the pivot: only the rotation changes.
     SheetEntry e = drag_.entry;
@@ -505,7 +505,7 @@ bool SheetEditor::nudge(double east, double north) {
 bool SheetEditor::turn(double degrees) {
   if (selected_ < 0 || !deeds_[static_cast<size_t>(selected_)].shape) return false;
   const Placement& now = layout_.deeds[static_cast<size_t>(selected_)].placement;
-  const double rotation = std::round((now.rotation + degrees) * 3600.0) / 3600.0;
+  const double rotation = std::round(std::remainder(now.rotation + degrees, 360.0) * 3600.0) / 3600.0;
   SheetEntry& e = sheet_.entries[static_cast<size_t>(selected_)];
   if (!e.ties.empty()) {
     e.rotation = rotation;

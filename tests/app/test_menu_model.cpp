@@ -87,12 +87,27 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
   MenuModel model = MenuModel::mainWindow();
   const Menu* file = model.menu("mnuFile");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(captionsOf(file->items),
-            (std::vector<std::string>{"&New", "Open &File...", "Open Sa&mple...", "Import Deed &Text...",
-                                      "Import &Scanned Deed...", "&Save As...", "Quick &Backup", "&Export...", "-",
-                                      "Ne&w Sheet", "Open S&heet...", "-", "Print &Options...", "&Print Map...",
-                                      "Print &Data...", "Cop&y Data to Clipboard",
-                                      "Copy Map to Clipboard (bmp)", "-", "Set&up...", "-", "E&xit "}));
+  EXPECT_EQ(captionsOf(file->items), (std::vector<std::string>{"&New",
+                                                               "Open &File...",
+                                                               "Open Sa&mple...",
+                                                               "Import Deed &Text...",
+                                                               "Import &Scanned Deed...",
+                                                               "&Save As...",
+                                                               "Quick &Backup",
+                                                               "&Export...",
+                                                               "-",
+                                                               "Ne&w Sheet",
+                                                               "Open S&heet...",
+                                                               "-",
+                                                               "Print &Options...",
+                                                               "&Print Map...",
+                                                               "Print &Data...",
+                                                               "Cop&y Data to Clipboard",
+                                                               "Copy Map to Clipboard (bmp)",
+                                                               "-",
+                                                               "Set&up...",
+                                                               "-",
+                                                               "E&xit "}));
   std::vector<std::string> hidden;
   for (const MenuItem& m : file->items)
     if (!m.visible) hidden.push_back(m.isSeparator() ? "-" : m.caption);

@@ -70,11 +70,12 @@ TEST(SheetDocument, AnUnreadablePlacementCostsOnlyItself) {
       {"nofile": true},
       7,
       {"file": "c.map", "rotate": "north", "align": {"row": 2}},
+      {"file": "e.map", "rotate": 1e300},
       {"file": "d.txt", "future": "a key this version does not know"}
     ]})");
   ASSERT_TRUE(read.sheet) << read.failure;
   const auto& e = read.sheet->entries;
-  ASSERT_EQ(e.size(), 4u);
+  ASSERT_EQ(e.size(), 5u);
   EXPECT_EQ(e[0].file, "a.map");
   EXPECT_FALSE(e[0].at);
   EXPECT_NEAR(e[0].rotation, 1 + 30 / 60.0 + 15 / 3600.0, 1e-12);
@@ -83,7 +84,9 @@ TEST(SheetDocument, AnUnreadablePlacementCostsOnlyItself) {
   EXPECT_EQ(e[2].file, "c.map");
   EXPECT_EQ(e[2].rotation, 0);
   EXPECT_FALSE(e[2].align);
-  EXPECT_EQ(e[3].file, "d.txt");
+  EXPECT_EQ(e[3].file, "e.map");
+  EXPECT_EQ(e[3].rotation, 0);
+  EXPECT_EQ(e[4].file, "d.txt");
   const std::vector<std::string> notes = {
       "description 1 ('a.map'): its position \"at\" was dropped: \"north\" must be a number",
       "description 2 ('b.map'): a tie was dropped: \"corner\" must be a whole number from 0",
@@ -91,6 +94,7 @@ TEST(SheetDocument, AnUnreadablePlacementCostsOnlyItself) {
       "description 4 is no object and was left out",
       "description 5 ('c.map'): its rotation \"north\" was dropped: give degrees, minutes and seconds",
       "description 5 ('c.map'): its \"align\" was dropped: \"to\" must be an object",
+      "description 6 ('e.map'): its rotation 1e+300 was dropped: give degrees, minutes and seconds",
   };
   EXPECT_EQ(read.notes, notes);
 }
@@ -121,6 +125,9 @@ TEST(SheetDocument, AnglesAreReadInTheFormsPeopleWriteThem) {
       {"1 30 15 2", std::nullopt},  // three parts at most
       {"1..5", std::nullopt},
       {"1,5", std::nullopt},
+      {"360", 360.0},
+      {"360.5", std::nullopt},  // more than a whole turn
+      {"1e3", std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<double> got = readAngleText(c.text);
@@ -134,6 +141,8 @@ TEST(SheetDocument, AnglesAreReadInTheFormsPeopleWriteThem) {
   EXPECT_EQ(writeAngleText(0.5 / 3600), "0\u00b000'00.50\"");
   EXPECT_EQ(writeAngleText(-1e-12), "0\u00b000'00\"");
   EXPECT_EQ(writeAngleText(59.99999999), "60\u00b000'00\"");
+  EXPECT_EQ(writeAngleText(370.5), "10\u00b030'00\"");  // the same turn within one
+  EXPECT_EQ(writeAngleText(1e300), writeAngleText(std::remainder(1e300, 360.0)));
   for (double a : {d, -d, 12.3456789, -0.001}) EXPECT_NEAR(*readAngleText(writeAngleText(a)), a, 0.005 / 3600);
 }
 
