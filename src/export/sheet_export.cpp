@@ -10,6 +10,7 @@
 #include "export/export_file.h"
 #include "export/export_format.h"
 #include "export/geo_export.h"
+#include "sheet/sheet_texts.h"
 
 namespace quorvel {
 
@@ -24,13 +25,6 @@ constexpr int kGapColour = 5;      // blue
 // The descriptions' colours, in turn; neither red nor blue, which the
 // overlaps and gaps wear.
 constexpr int kDeedColours[] = {3, 6, 30, 4, 2, 8, 150, 210, 40, 94};
-
-std::string baseName(const std::string& file) {
-  std::string name = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  return name;
-}
 
 const char* unitSymbolOf(Unit unit) { return unit == Unit::Meters ? "m" : "ft"; }
 
@@ -122,7 +116,7 @@ std::vector<std::string> sheetLayerNames(const SheetLayout& layout) {
   std::set<std::string> taken = {"0", kOverlaps, kGaps};
   for (const PlacedDeed& d : layout.deeds) {
     std::string name;
-    for (char c : baseName(d.file)) {
+    for (char c : fileBaseName(d.file)) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       const bool kept = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '$';
       name += kept ? c : '_';
@@ -164,7 +158,7 @@ std::string sheetDxfBytes(const SheetLayout& layout, const SheetReport& report) 
             for (const FigureVertex& v : lot.ring)
               dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
             dxf.writePolylineEnd(dw);
-            std::string label = baseName(d.file);
+            std::string label = fileBaseName(d.file);
             if (d.lots.size() > 1) label += " lot " + std::to_string(lot.number);
             const GroundPoint at = pieceLabelPoint(lotPiece(lot));
             writeText(dxf, dw, at, height, names[i], label);

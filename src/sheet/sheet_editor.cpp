@@ -18,22 +18,6 @@ constexpr double kDegrees = 180.0 / kGroundPi;
 double distance(ScreenPoint a, ScreenPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 double distance(GroundPoint a, GroundPoint b) { return std::hypot(a.east - b.east, a.north - b.north); }
 
-double segmentDistance(GroundPoint p, GroundPoint a, GroundPoint b) {
-  const double dx = b.east - a.east, dy = b.north - a.north;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.east - a.east) * dx + (p.north - a.north) * dy) / len2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.east - (a.east + t * dx), p.north - (a.north + t * dy));
-}
-
-std::string baseName(const std::string& file) {
-  const size_t slash = file.find_last_of('/');
-  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  return name;
-}
-
 Box localBox(const DeedShape& shape) {
   Box b;
   for (const DeedLot& lot : shape.lots) {
@@ -569,7 +553,7 @@ SheetScene SheetEditor::scene() const {
       p.emphasised = selected;
       s.polygons.push_back(std::move(p));
     }
-    s.texts.push_back({viewport_.toScreen(d.box.centre()), baseName(d.file), deedColour(static_cast<int>(i))});
+    s.texts.push_back({viewport_.toScreen(d.box.centre()), fileBaseName(d.file), deedColour(static_cast<int>(i))});
   }
   auto piece = [&](const Piece& pc, Rgb colour, FillKind fill, bool emphasised) {
     ScenePolygon p;

@@ -32,14 +32,6 @@ double cross(GroundPoint o, GroundPoint a, GroundPoint b) {
   return (a.east - o.east) * (b.north - o.north) - (a.north - o.north) * (b.east - o.east);
 }
 
-double distanceToSegment(GroundPoint p, GroundPoint a, GroundPoint b) {
-  const double dx = b.east - a.east, dy = b.north - a.north;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.east - a.east) * dx + (p.north - a.north) * dy) / len2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.east - (a.east + t * dx), p.north - (a.north + t * dy));
-}
-
 double ringLength(const std::vector<GroundPoint>& ring) {
   double sum = 0;
   for (size_t i = 0; i < ring.size(); ++i) {
@@ -95,7 +87,7 @@ double segmentCorrection(GroundPoint p, GroundPoint q, bool regionLeft, const st
     for (long k = guess - 1; k <= guess + 1; ++k) {
       if (k < 0 || k >= static_cast<long>(chords)) continue;
       const GroundPoint s = a->chain[static_cast<size_t>(k)], e = a->chain[static_cast<size_t>(k) + 1];
-      if (distanceToSegment(p, s, e) > onChord || distanceToSegment(q, s, e) > onChord) continue;
+      if (segmentDistance(p, s, e) > onChord || segmentDistance(q, s, e) > onChord) continue;
       const double r = a->arc.radius;
       const double x = cross(c, p, q);
       const double dot = (p.east - c.east) * (q.east - c.east) + (p.north - c.north) * (q.north - c.north);
@@ -608,6 +600,14 @@ bool pieceContains(const Piece& piece, GroundPoint p) {
     if (ringContains(hole, p)) return false;
   }
   return true;
+}
+
+double segmentDistance(GroundPoint p, GroundPoint a, GroundPoint b) {
+  const double dx = b.east - a.east, dy = b.north - a.north;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.east - a.east) * dx + (p.north - a.north) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.east - (a.east + t * dx), p.north - (a.north + t * dy));
 }
 
 GroundPoint pieceLabelPoint(const Piece& piece) {

@@ -131,6 +131,9 @@ bool ringContains(const std::vector<GroundPoint>& ring, GroundPoint p);
 // Whether a point lies inside the piece (in its outline, not in a hole).
 bool pieceContains(const Piece& piece, GroundPoint p);
 
+// The distance of a point from the segment a-b.
+double segmentDistance(GroundPoint p, GroundPoint a, GroundPoint b);
+
 // A point inside the piece for its label: the middle of its box when that
 // lies inside, else the middle of a diagonal of its outline that does.
 GroundPoint pieceLabelPoint(const Piece& piece);

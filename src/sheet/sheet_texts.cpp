@@ -24,6 +24,14 @@ std::string secondsText(double seconds) {
 
 }  // namespace
 
+std::string fileBaseName(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+  return name;
+}
+
 std::string areaText(double area, Unit unit) {
   return formatNumber(area, "Standard") + (unit == Unit::Meters ? " sq m" : " sq ft");
 }

@@ -10,6 +10,10 @@
 
 namespace quorvel::sheet {
 
+// A file's name without its folder and its extension: "lot-a" of
+// "deeds/lot-a.map".
+std::string fileBaseName(const std::string& file);
+
 // "12,345.67 sq ft", "12.50 sq m".
 std::string areaText(double area, Unit unit);
 // "0.50 ft", "+2.00 ft" with `sign`.

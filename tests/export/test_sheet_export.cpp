@@ -24,14 +24,7 @@ struct FaultyBlock {
   SheetLayout layout;
   SheetReport report;
   FaultyBlock() {
-    test::Block block;
-    block.b[0].distance = 92;
-    block.c[2].distance = 109.5;
-    block.c[3] = test::TypedCourse{"", 0, 0, 0, "", 0, "C"};
-    Sheet s = test::blockSheet();
-    s.entries[1].ties.resize(1);
-    s.entries[3].ties.resize(1);
-    layout = layOut(s, test::blockDeeds(block));
+    layout = layOut(test::oldDeedsSheet(), test::blockDeeds(test::oldDeedsBlock()));
     report = reportSheet(layout);
   }
 };
@@ -83,13 +76,9 @@ TEST(SheetExport, DxfHasALayerPerDescriptionAndTheOverlapsAndGapsOnTheirOwn) {
 
 TEST(SheetExport, CurvesStayArcsInTheDrawing) {
   // A 100 ft square whose east side bulges out on a radius of 100 ft.
-  const CourseTable t = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
-                                       {"E", "", "", "", "", "100", "", "", "", ""},
-                                       {"S", "", "", "", "", "", "100", "100", "R", ""},
-                                       {"W", "", "", "", "", "100", "", "", "", ""}});
   Sheet s;
-  s.entries.push_back(SheetEntry{"curved lot (1).map", GroundPoint{0, 0}, {}, 0, std::nullopt});
-  const SheetLayout layout = layOut(s, {deedFromTable(t, Unit::Feet, Unit::Feet)});
+  s.entries = {test::placedAt("curved lot (1).map", 0, 0)};
+  const SheetLayout layout = layOut(s, {deedFromTable(test::curvedSquareTable(), Unit::Feet, Unit::Feet)});
   const SheetReport report = reportSheet(layout);
   EXPECT_EQ(sheetLayerNames(layout), std::vector<std::string>{"CURVED_LOT__1_"});
   test::TempDir dir;

@@ -123,6 +123,47 @@ inline std::vector<sheet::LoadedDeed> blockDeeds(const Block& block) {
   return out;
 }
 
+// The block with two older deeds: B's first course 92 ft instead of 90 (its
+// east side 2 ft into D: 340 sq ft) and C's third course 109.5 ft instead
+// of 110, closed by a "C" row (a gap of 37.5 sq ft beside A); B and D tied
+// by one corner each.
+inline Block oldDeedsBlock() {
+  Block block;
+  block.b[0].distance = 92;
+  block.c[2].distance = 109.5;
+  block.c[3] = TypedCourse{"", 0, 0, 0, "", 0, "C"};
+  return block;
+}
+inline sheet::Sheet oldDeedsSheet() {
+  sheet::Sheet s = blockSheet();
+  s.entries[1].ties.resize(1);
+  s.entries[3].ties.resize(1);
+  return s;
+}
+
+// A rectangle walked N, E, S, W from its south-west corner.
+inline CourseTable rectangleTable(double east, double north) {
+  return tableOfCourses({{"N", 0, 0, 0, "", north, ""},
+                         {"E", 0, 0, 0, "", east, ""},
+                         {"S", 0, 0, 0, "", north, ""},
+                         {"W", 0, 0, 0, "", east, ""}});
+}
+
+// A 100 ft square whose east side is a curve of radius 100 over its chord,
+// bulging out of it: walked north, east, south, west, the curve on the
+// chord due south turns right.
+inline CourseTable curvedSquareTable() {
+  return tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
+                  {"E", "", "", "", "", "100", "", "", "", ""},
+                  {"S", "", "", "", "", "", "100", "100", "R", ""},
+                  {"W", "", "", "", "", "100", "", "", "", ""}});
+}
+
+// A description of `file` with its point of beginning at (east, north).
+inline sheet::SheetEntry placedAt(std::string file, double east, double north) {
+  return sheet::SheetEntry{std::move(file), GroundPoint{east, north}, {}, 0, std::nullopt};
+}
+
 // The point of the block at (u, v), A's point of beginning at north 1000,
 // east 2000.
 inline GroundPoint blockPoint(double u, double v) {

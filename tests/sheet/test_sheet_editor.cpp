@@ -153,10 +153,7 @@ TEST(SheetEditor, ClicksSelectAndDragsOnTheOpenSheetMoveTheView) {
 TEST(SheetEditor, HoverNamesWhatLiesUnderThePointer) {
   test::Block block;
   block.b[0].distance = 92;
-  Sheet s = test::blockSheet();
-  s.entries[1].ties.resize(1);
-  s.entries[3].ties.resize(1);
-  Canvas c(s, block);
+  Canvas c(test::oldDeedsSheet(), block);
   EXPECT_EQ(c.editor.hoverText(c.at(blockPoint(91, 235))), "Overlap of b.map and d.map: 340.00 sq ft");
   EXPECT_EQ(c.editor.hoverText(c.at(blockPoint(45, 70))), "a.map: 13,500.00 sq ft");
   const GroundPoint corner = blockPoint(90, 0);
@@ -181,14 +178,7 @@ TEST(SheetEditor, RemovingADescriptionKeepsWhatWasTiedToItInPlace) {
 }
 
 TEST(SheetEditor, TheSceneDrawsEachDescriptionInItsColourAndThePiecesHatched) {
-  test::Block block;
-  block.b[0].distance = 92;
-  block.c[2].distance = 109.5;
-  block.c[3] = test::TypedCourse{"", 0, 0, 0, "", 0, "C"};
-  Sheet s = test::blockSheet();
-  s.entries[1].ties.resize(1);
-  s.entries[3].ties.resize(1);
-  Canvas c(s, block);
+  Canvas c(test::oldDeedsSheet(), test::oldDeedsBlock());
   const double whole = c.editor.viewport().pixelsPerUnit();
   c.editor.select(1);
   c.editor.show({ReportKind::Gap, 0});

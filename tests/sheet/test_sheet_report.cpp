@@ -53,10 +53,8 @@ TEST(SheetReport, ACourseTwoFeetLongerOverlapsTheNeighbour) {
   // 170 ft of it: 2 x 170 = 340 sq ft.
   test::Block block;
   block.b[0].distance = 92;
-  Sheet s = test::blockSheet();
-  s.entries[1].ties.resize(1);  // its corner 1 no longer lies on A's corner 2
-  s.entries[3].ties.resize(1);
-  const SheetReport report = reportOf(s, block);
+  // B's corner 1 no longer lies on A's corner 2: tied by one corner each.
+  const SheetReport report = reportOf(test::oldDeedsSheet(), block);
   ASSERT_EQ(report.overlaps.size(), 1u);
   const Overlap& o = report.overlaps[0];
   EXPECT_EQ(o.a, (LotRef{1, 1}));
@@ -104,9 +102,7 @@ TEST(SheetReport, ASliverBetweenTwoDeedsIsAGap) {
 TEST(SheetReport, ABasisOfBearingsSolvedFromACommonLineFits) {
   test::Block block;
   block.b = test::blockLot(90, 170, 90, 0, -4530, true);  // bearings 1°15'30" counterclockwise
-  Sheet s = test::blockSheet();
-  s.entries[1].ties.resize(1);
-  s.entries[3].ties.resize(1);
+  Sheet s = test::oldDeedsSheet();
   const SheetReport turned = reportOf(s, block);
   EXPECT_TRUE(turned.hasOverlapsOrGaps());
   s.entries[1].align = Alignment{0, "a.map", 2};
@@ -120,21 +116,10 @@ TEST(SheetReport, ABasisOfBearingsSolvedFromACommonLineFits) {
 // radius 100 over its 100 ft chord, bulging east into the other, whose west
 // side is `eastWest` feet east of the chord.
 SheetReport curveOverlap(double eastWest) {
-  const CourseTable west = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
-                                          {"E", "", "", "", "", "100", "", "", "", ""},
-                                          {"S", "", "", "", "", "", "100", "100", "R", ""},
-                                          {"W", "", "", "", "", "100", "", "", "", ""}});
-  // Walked north, east, south, west: the curve on the chord due south from
-  // (100, 100) to (100, 0) turns right, so it bulges east, out of the lot.
-  const CourseTable east = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
-                                          {"E", "", "", "", "", "100", "", "", "", ""},
-                                          {"S", "", "", "", "", "100", "", "", "", ""},
-                                          {"W", "", "", "", "", "100", "", "", "", ""}});
   Sheet s;
-  s.entries.push_back(SheetEntry{"west.map", GroundPoint{0, 0}, {}, 0, std::nullopt});
-  s.entries.push_back(SheetEntry{"east.map", GroundPoint{100 + eastWest, 0}, {}, 0, std::nullopt});
-  const SheetLayout layout =
-      layOut(s, {deedFromTable(west, Unit::Feet, Unit::Feet), deedFromTable(east, Unit::Feet, Unit::Feet)});
+  s.entries = {test::placedAt("west.map", 0, 0), test::placedAt("east.map", 100 + eastWest, 0)};
+  const SheetLayout layout = layOut(s, {deedFromTable(test::curvedSquareTable(), Unit::Feet, Unit::Feet),
+                                        deedFromTable(test::rectangleTable(100, 100), Unit::Feet, Unit::Feet)});
   EXPECT_FALSE(layout.hasProblems());
   return reportSheet(layout);
 }
@@ -176,15 +161,10 @@ TEST(SheetReport, LotsOfOneDescriptionAreNotItsOverlaps) {
                                          {"E", "", "", "", "", "80", "", "", "", ""},
                                          {"S", "", "", "", "", "100", "", "", "", ""},
                                          {"W", "", "", "", "", "80", "", "", "", ""}});
-  const CourseTable across = test::tableOf({{"N", "", "", "", "", "10", "", "", "", ""},
-                                            {"E", "", "", "", "", "100", "", "", "", ""},
-                                            {"S", "", "", "", "", "10", "", "", "", ""},
-                                            {"W", "", "", "", "", "100", "", "", "", ""}});
   Sheet s;
-  s.entries.push_back(SheetEntry{"two.map", GroundPoint{0, 0}, {}, 0, std::nullopt});
-  s.entries.push_back(SheetEntry{"across.map", GroundPoint{50, 95}, {}, 0, std::nullopt});
-  const SheetLayout layout =
-      layOut(s, {deedFromTable(two, Unit::Feet, Unit::Feet), deedFromTable(across, Unit::Feet, Unit::Feet)});
+  s.entries = {test::placedAt("two.map", 0, 0), test::placedAt("across.map", 50, 95)};
+  const SheetLayout layout = layOut(s, {deedFromTable(two, Unit::Feet, Unit::Feet),
+                                        deedFromTable(test::rectangleTable(100, 10), Unit::Feet, Unit::Feet)});
   ASSERT_EQ(layout.deeds[0].lots.size(), 2u);
   const SheetReport report = reportSheet(layout);
   ASSERT_EQ(report.overlaps.size(), 2u);
@@ -204,15 +184,10 @@ TEST(SheetReport, AFigureThatCrossesItselfIsTakenAsItsTwoHalves) {
                                          {"S", "45", "", "", "E", "141.4213562373095", "", "", "", ""},
                                          {"N", "", "", "", "", "100", "", "", "", ""},
                                          {"", "", "", "", "", "", "", "", "", "C"}});
-  const CourseTable square = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
-                                            {"E", "", "", "", "", "50", "", "", "", ""},
-                                            {"S", "", "", "", "", "100", "", "", "", ""},
-                                            {"W", "", "", "", "", "50", "", "", "", ""}});
   Sheet s;
-  s.entries.push_back(SheetEntry{"bow.map", GroundPoint{0, 0}, {}, 0, std::nullopt});
-  s.entries.push_back(SheetEntry{"square.map", GroundPoint{50, 0}, {}, 0, std::nullopt});
-  const SheetLayout layout =
-      layOut(s, {deedFromTable(bow, Unit::Feet, Unit::Feet), deedFromTable(square, Unit::Feet, Unit::Feet)});
+  s.entries = {test::placedAt("bow.map", 0, 0), test::placedAt("square.map", 50, 0)};
+  const SheetLayout layout = layOut(s, {deedFromTable(bow, Unit::Feet, Unit::Feet),
+                                        deedFromTable(test::rectangleTable(50, 100), Unit::Feet, Unit::Feet)});
   const SheetReport report = reportSheet(layout);
   EXPECT_EQ(report.failure, "");
   ASSERT_EQ(report.overlaps.size(), 1u);
@@ -224,12 +199,6 @@ TEST(SheetReport, ACacheFollowingADragGivesTheReportsMadeAfresh) {
   // half a foot runs round it, enclosed by the others. It moves in small
   // steps, touching and overlapping its neighbours, splitting and closing
   // the moat; then a corner square moves, then the middle one again.
-  auto square = [](double side) {
-    return test::tableOfCourses({{"N", 0, 0, 0, "", side, ""},
-                                 {"E", 0, 0, 0, "", side, ""},
-                                 {"S", 0, 0, 0, "", side, ""},
-                                 {"W", 0, 0, 0, "", side, ""}});
-  };
   Sheet s;
   std::vector<LoadedDeed> deeds;
   for (int k = 0; k < 9; ++k) {
@@ -240,7 +209,8 @@ TEST(SheetReport, ACacheFollowingADragGivesTheReportsMadeAfresh) {
                    {},
                    0,
                    std::nullopt});
-    deeds.push_back(deedFromTable(square(middle ? 99 : 100), Unit::Feet, Unit::Feet));
+    const double side = middle ? 99 : 100;
+    deeds.push_back(deedFromTable(test::rectangleTable(side, side), Unit::Feet, Unit::Feet));
   }
   struct Step {
     int deed;
