@@ -590,6 +590,8 @@ SheetScene SheetEditor::scene() const {
   }
   if (drag_.snap) s.markers.push_back({viewport_.toScreen(drag_.snap->at), MarkerKind::SnapTarget, kCommonLineColour});
   addScaleAndNorth(s);
+  if (std::none_of(layout_.deeds.begin(), layout_.deeds.end(), [](const PlacedDeed& d) { return d.drawn; }))
+    s.texts.push_back({{viewport_.width() / 2, viewport_.height() / 2}, kEmptySheetHint, Rgb{120, 120, 120}});
   return s;
 }
 

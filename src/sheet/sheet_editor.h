@@ -112,6 +112,8 @@ Rgb deedColour(int index);
 inline constexpr Rgb kOverlapColour{200, 0, 0};
 inline constexpr Rgb kGapColour{0, 70, 220};
 inline constexpr Rgb kCommonLineColour{230, 140, 0};
+// What an empty sheet says in its middle.
+inline constexpr const char* kEmptySheetHint = "An empty sheet: Add... puts a description on it.";
 
 class SheetEditor {
  public:

@@ -239,6 +239,11 @@ TEST(SheetEditor, AddedDescriptionsLandInTheMiddleOfTheViewOnce) {
   SheetEditor editor;
   editor.viewport().setSize(800, 600);
   editor.reset(Sheet{}, "/deeds/block", {});
+  // An empty sheet says how to begin, in its middle.
+  const SheetScene empty = editor.scene();
+  ASSERT_FALSE(empty.texts.empty());
+  EXPECT_EQ(empty.texts.back().text, kEmptySheetHint);
+  EXPECT_EQ(empty.texts.back().at.x, 400);
   const test::Block block;
   const auto deeds = test::blockDeeds(block);
   EXPECT_TRUE(editor.add("/deeds/block/a.map", deeds[0]));
@@ -249,6 +254,7 @@ TEST(SheetEditor, AddedDescriptionsLandInTheMiddleOfTheViewOnce) {
   EXPECT_EQ(editor.sheet().entries[1].file, "../old/b.map");
   EXPECT_EQ(editor.pathOf(1), "/deeds/old/b.map");
   EXPECT_EQ(editor.selected(), 1);
+  EXPECT_NE(editor.scene().texts.back().text, kEmptySheetHint);
   const ScreenPoint middle = editor.viewport().toScreen(editor.layout().deeds[1].box.centre());
   EXPECT_NEAR(middle.x, 400, 1e-9);
   EXPECT_NEAR(middle.y, 300, 1e-9);
