@@ -2,7 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <cstdlib>
+#include <vector>
 
 namespace quorvel::sheet {
 
@@ -17,17 +18,20 @@ struct Loaded {
 Loaded load() {
   Loaded out;
   // The library's own name first (libgeos-c1v5), then the name of its
-  // development link.
+  // development link; QUORVEL_GEOS_LIBRARY names another (a GEOS built
+  // elsewhere).
   void* library = nullptr;
   std::string tried;
-  for (const char* name : {"libgeos_c.so.1", "libgeos_c.so"}) {
-    library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  std::vector<std::string> names = {"libgeos_c.so.1", "libgeos_c.so"};
+  if (const char* own = std::getenv("QUORVEL_GEOS_LIBRARY"); own && *own) names = {own};
+  for (const std::string& name : names) {
+    library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library) break;
     const char* error = dlerror();
     if (tried.empty() && error) tried = error;
   }
   if (!library) {
-    out.why = "the polygon library GEOS (libgeos_c.so.1) cannot be loaded: " + tried;
+    out.why = "the polygon library GEOS (" + names.front() + ") cannot be loaded: " + tried;
     return out;
   }
   // Kept open for the rest of the run: the functions are found once.

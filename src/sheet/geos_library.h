@@ -1,10 +1,10 @@
 // GEOS, the polygon arithmetic of the sheets, through its C API (the
 // library's stable interface) and its reentrant functions only.
 //
-// The library is opened when a sheet's report first needs it, not when the
-// program starts: the commands and windows that never lay out a sheet never
-// load it. Each report works in a context of its own (GeosContext), so
-// reports on different threads share nothing.
+// The library (libgeos_c.so.1, or the file QUORVEL_GEOS_LIBRARY names) is
+// opened when a sheet's report first needs it, not when the program starts: the commands and windows that never lay out
+// a sheet never load it. Each report works in a context of its own (GeosContext), so reports on different threads share
+// nothing.
 #pragma once
 
 #define GEOS_USE_ONLY_R_API

@@ -81,13 +81,17 @@ std::string reportText(const SheetLayout& layout, const SheetReport& report) {
     }
   }
   auto count = [](size_t n) { return n == 0 ? std::string("none") : std::to_string(n); };
-  out += "Overlaps: " + count(report.overlaps.size()) + "\n";
-  for (const Overlap& o : report.overlaps) out += "  " + overlapText(layout, o) + "\n";
-  out += "Gaps: " + count(report.gaps.size()) + "\n";
-  for (const SheetGap& g : report.gaps) out += "  " + gapText(layout, g) + "\n";
+  if (report.failure.empty()) {
+    out += "Overlaps: " + count(report.overlaps.size()) + "\n";
+    for (const Overlap& o : report.overlaps) out += "  " + overlapText(layout, o) + "\n";
+    out += "Gaps: " + count(report.gaps.size()) + "\n";
+    for (const SheetGap& g : report.gaps) out += "  " + gapText(layout, g) + "\n";
+  } else {
+    // Not "none": they were not worked out.
+    out += "Overlaps and gaps: not worked out, " + report.failure + "\n";
+  }
   out += "Common lines: " + count(report.commonLines.size()) + "\n";
   for (const CommonLine& l : report.commonLines) out += "  " + commonLineText(layout, l) + "\n";
-  if (!report.failure.empty()) out += "No overlaps or gaps: " + report.failure + "\n";
   bool any = false;
   for (const PlacedDeed& d : layout.deeds) {
     for (const std::string& p : d.problems) {
