@@ -250,5 +250,24 @@ TEST_F(DeedCommands, GlobalConversionIsOneUndoableStepToo) {
   EXPECT_FALSE(plotter->tableUndoAvailable());
 }
 
+// A sheet's description opened in the plotter: a deed's text in the dialog,
+// a map data file as Open File opens it.
+TEST_F(DeedCommands, ASheetsDescriptionOpensAsWhatItIs) {
+  writeFile(docFile("lot9.txt"), kLot);
+  expectInsert();
+  EXPECT_TRUE(plotter->openDescription(docFile("lot9.txt")));
+  EXPECT_EQ(deedText.startText, kLot);
+  EXPECT_EQ(tableRow(0), kLotRows[0]);
+  saveAs(docFile("lot9.map"));
+  dialogs.expectMessage(kClearAllQuestion, Answer::OK);
+  command(kClearAll);
+  EXPECT_EQ(tableRow(3), Row(10, ""));
+  EXPECT_TRUE(plotter->openDescription(docFile("lot9.map")));
+  EXPECT_EQ(tableRow(3), kLotRows[3]);
+  EXPECT_EQ(plotter->documents().fileName(), docFile("lot9.map"));
+  dialogs.expectMessage(fileNotFoundMessage(docFile("none.txt")));
+  EXPECT_FALSE(plotter->openDescription(docFile("none.txt")));
+}
+
 }  // namespace
 }  // namespace quorvel::test
