@@ -228,6 +228,10 @@ void SheetController::openInPlotter() {
   ports_.openInPlotter(editor_.pathOf(index));
 }
 
+void SheetController::undo() {
+  if (editor_.undo()) showAll();
+}
+
 void SheetController::exportSheet() {
   if (!ports_.files) return;
   const std::string folder = lastExport_.empty() ? dialogDirectory() : parentDirectory(lastExport_);

@@ -81,6 +81,9 @@ class SheetController {
   // The selected description, after a question.
   void removeDescription();
   void openInPlotter();
+  // Takes back the last change of the sheet (sheet/sheet_editor.h).
+  void undo();
+  bool canUndo() const { return editor_.canUndo(); }
   // The whole sheet as DXF or GeoJSON, the format chosen by the dialog's
   // filter; GeoJSON asks where the first description lies on the earth.
   void exportSheet();

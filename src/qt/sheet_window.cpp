@@ -383,6 +383,9 @@ void SheetWindow::buildMenus() {
   entry(file, tr("&Export Sheet..."), QKeySequence(), [this] { controller_->exportSheet(); });
   file->addSeparator();
   entry(file, tr("&Close"), QKeySequence(tr("Ctrl+W")), [this] { controller_->close(); });
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  undo_ = entry(edit, tr("&Undo"), QKeySequence::Undo, [this] { controller_->undo(); });
+  connect(edit, &QMenu::aboutToShow, this, [this] { undo_->setEnabled(controller_->canUndo()); });
   QMenu* view = menuBar()->addMenu(tr("&View"));
   entry(view, tr("&Fit Sheet"), QKeySequence(tr("Ctrl+0")), [this] { controller_->fitAll(); });
 }
@@ -392,6 +395,7 @@ void SheetWindow::setSheetTitle(const std::string& title) { setWindowTitle(text(
 void SheetWindow::sheetChanged() {
   if (!descriptions_) return;  // still being built
   setSheetTitle(controller_->title());
+  if (undo_) undo_->setEnabled(controller_->canUndo());
   filling_ = true;
   {
     const QSignalBlocker block(descriptions_);

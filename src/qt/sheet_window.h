@@ -14,6 +14,7 @@
 #include "app/sheet_controller.h"
 #include "app/sheet_view.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -91,6 +92,7 @@ class SheetWindow : public QMainWindow, public SheetView {
   QListWidget* commonLines_ = nullptr;
   QListWidget* problems_ = nullptr;
   QLabel* failure_ = nullptr;
+  QAction* undo_ = nullptr;
   bool filling_ = false;
   bool closing_ = false;
 };

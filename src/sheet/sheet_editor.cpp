@@ -92,8 +92,26 @@ void SheetEditor::reset(Sheet sheet, std::string folder, std::vector<LoadedDeed>
   selected_ = -1;
   shown_.reset();
   drag_ = Drag{};
+  undo_.clear();
   relayout();
   fitAll();
+}
+
+void SheetEditor::remember() {
+  undo_.push_back(Snapshot{sheet_, deeds_, selected_});
+  if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
+}
+
+bool SheetEditor::undo() {
+  if (undo_.empty() || dragging()) return false;
+  Snapshot s = std::move(undo_.back());
+  undo_.pop_back();
+  sheet_ = std::move(s.sheet);
+  deeds_ = std::move(s.deeds);
+  selected_ = s.selected;
+  shown_.reset();
+  relayout();
+  return true;
 }
 
 void SheetEditor::relayout() {
@@ -134,11 +152,23 @@ void SheetEditor::moveToFolder(const std::string& folder) {
     const auto it = renamed.find(file);
     if (it != renamed.end()) file = it->second;
   };
-  for (SheetEntry& e : sheet_.entries) {
-    rename(e.file);
-    for (Tie& t : e.ties) rename(t.file);
-    if (e.align) rename(e.align->file);
+  auto renameAll = [&](Sheet& sheet) {
+    for (SheetEntry& e : sheet.entries) {
+      rename(e.file);
+      for (Tie& t : e.ties) rename(t.file);
+      if (e.align) rename(e.align->file);
+    }
+  };
+  // What Undo gives back names its files from the new folder too.
+  for (Snapshot& snapshot : undo_) {
+    for (const SheetEntry& e : snapshot.sheet.entries) {
+      if (renamed.count(e.file)) continue;
+      const std::string path = resolvedPath(folder_, e.file);
+      renamed[e.file] = folder.empty() ? pathFromSheet("", path) : pathFromSheet(folder, path);
+    }
+    renameAll(snapshot.sheet);
   }
+  renameAll(sheet_);
   folder_ = folder;
   relayout();
 }
@@ -171,6 +201,7 @@ bool SheetEditor::add(const std::string& path, LoadedDeed deed) {
 
 void SheetEditor::remove(int index) {
   if (index < 0 || index >= static_cast<int>(sheet_.entries.size())) return;
+  remember();
   const std::string name = sheet_.entries[static_cast<size_t>(index)].file;
   for (size_t j = 0; j < sheet_.entries.size(); ++j) {
     if (static_cast<int>(j) == index) continue;
@@ -447,6 +478,7 @@ bool SheetEditor::release(ScreenPoint p) {
       return false;
     case DragKind::Move: {
       if (!drag.moved) return false;
+      rememberBefore(drag);
       if (drag.snap) {
         SheetEntry e = drag.entry;
         e.at.reset();
@@ -458,6 +490,7 @@ bool SheetEditor::release(ScreenPoint p) {
     }
     case DragKind::Rotate: {
       if (!drag.moved) return false;
+      rememberBefore(drag);
       // Kept to the whole second.
       const double rotation =
           std::round(layout_.deeds[static_cast<size_t>(drag.deed)].placement.rotation * 3600.0) / 3600.0;
@@ -474,10 +507,20 @@ bool SheetEditor::release(ScreenPoint p) {
   return false;
 }
 
+void SheetEditor::rememberBefore(const Drag& drag) {
+  // The sheet changed along with the drag; Undo gives back the entry as it
+  // was when the drag began.
+  Sheet before = sheet_;
+  before.entries[static_cast<size_t>(drag.deed)] = drag.entry;
+  undo_.push_back(Snapshot{std::move(before), deeds_, drag.deed});
+  if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
+}
+
 void SheetEditor::wheel(ScreenPoint p, double notches) { viewport_.zoom(p, notches); }
 
 bool SheetEditor::nudge(double east, double north) {
   if (selected_ < 0 || !deeds_[static_cast<size_t>(selected_)].shape) return false;
+  remember();
   Placement p = layout_.deeds[static_cast<size_t>(selected_)].placement;
   p.at.east += east;
   p.at.north += north;
@@ -488,6 +531,7 @@ bool SheetEditor::nudge(double east, double north) {
 
 bool SheetEditor::turn(double degrees) {
   if (selected_ < 0 || !deeds_[static_cast<size_t>(selected_)].shape) return false;
+  remember();
   const Placement& now = layout_.deeds[static_cast<size_t>(selected_)].placement;
   const double rotation = std::round(std::remainder(now.rotation + degrees, 360.0) * 3600.0) / 3600.0;
   SheetEntry& e = sheet_.entries[static_cast<size_t>(selected_)];

@@ -39,6 +39,8 @@ inline constexpr double kSnapPixels = 10;
 inline constexpr double kHitPixels = 5;
 // The turning handle: this far above the top of the selected description.
 inline constexpr double kHandlePixels = 28;
+// How many changes Undo can take back.
+inline constexpr size_t kUndoSteps = 200;
 
 class SheetViewport {
  public:
@@ -165,6 +167,12 @@ class SheetEditor {
   bool nudge(double east, double north);
   bool turn(double degrees);
 
+  // Undo: each change of the sheet (a drag let go, a move or turn by the
+  // keyboard, a description added or removed) can be taken back, the last
+  // first, as far back as kUndoSteps changes or the sheet's opening.
+  bool canUndo() const { return !undo_.empty(); }
+  bool undo();
+
   // A report item chosen in the panel: emphasised and brought into view.
   void show(const ReportItem& item);
   const std::optional<ReportItem>& shown() const { return shown_; }
@@ -194,6 +202,15 @@ class SheetEditor {
   };
 
   void relayout();
+  // Keeps the sheet as it is for Undo, before a change; after a drag, as it
+  // was before the drag.
+  void remember();
+  void rememberBefore(const Drag& drag);
+  struct Snapshot {
+    Sheet sheet;
+    std::vector<LoadedDeed> deeds;
+    int selected = -1;
+  };
   // The entry of `deed` placed by `placement`: at the position of its point
   // of beginning, no ties, its alignment or rotation as they were.
   SheetEntry placedAt(int deed, const Placement& placement, bool keepAlignment) const;
@@ -217,6 +234,7 @@ class SheetEditor {
   SheetLayout layout_;
   SheetReport report_;
   ReportCache reports_;
+  std::vector<Snapshot> undo_;
   SheetViewport viewport_;
   int selected_ = -1;
   std::optional<ReportItem> shown_;

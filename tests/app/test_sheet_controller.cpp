@@ -257,6 +257,12 @@ TEST_F(SheetWindow, ADragOnTheCanvasChangesTheSheet) {
   sheet->chooseReportItem(sheet::ReportKind::Overlap, 0);
   ASSERT_TRUE(sheet->shown());
   EXPECT_EQ(sheet->shown()->index, 0);
+  // Undo gives the sheet back as it was opened.
+  ASSERT_TRUE(sheet->canUndo());
+  sheet->undo();
+  EXPECT_FALSE(sheet->modified());
+  EXPECT_EQ(view.title, "block.qsheet \xE2\x80\x94 Quorvel Sheet");
+  EXPECT_TRUE(sheet->overlaps().empty());
 }
 
 }  // namespace

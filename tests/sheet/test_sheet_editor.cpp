@@ -264,11 +264,46 @@ TEST(SheetEditor, AddedDescriptionsLandInTheMiddleOfTheViewOnce) {
   s.entries[1].ties = {Tie{{1, 0}, "a.map", {1, 3}}};
   s.entries[1].at.reset();
   editor.reset(s, "/deeds/block", deeds);
+  editor.select(1);
+  EXPECT_TRUE(editor.nudge(1, 1));
   editor.moveToFolder("/deeds");
   EXPECT_EQ(editor.sheet().entries[0].file, "block/a.map");
   EXPECT_EQ(editor.sheet().entries[1].file, "old/b.map");
+  EXPECT_EQ(editor.sheet().entries[1].ties, std::vector<Tie>{});  // moved loose by the nudge
+  // What Undo gives back is named from the new folder too.
+  EXPECT_TRUE(editor.undo());
+  EXPECT_EQ(editor.sheet().entries[0].file, "block/a.map");
+  ASSERT_EQ(editor.sheet().entries[1].ties.size(), 1u);
   EXPECT_EQ(editor.sheet().entries[1].ties[0].file, "block/a.map");
   EXPECT_FALSE(editor.layout().hasProblems());
+}
+
+TEST(SheetEditor, UndoTakesBackEachChangeTheLastFirst) {
+  Canvas c;
+  EXPECT_FALSE(c.editor.canUndo());  // nothing since the sheet was opened
+  EXPECT_FALSE(c.editor.undo());
+  const Sheet opened = c.editor.sheet();
+  // A drag into the open, a move by the keyboard, a turn, a description
+  // removed.
+  const ScreenPoint grab = c.at(blockPoint(140, 70));
+  EXPECT_TRUE(c.drag(grab, {grab.x + 60, grab.y + 80}));
+  const Sheet dragged = c.editor.sheet();
+  c.editor.select(3);
+  EXPECT_TRUE(c.editor.nudge(5, 0));
+  const Sheet nudged = c.editor.sheet();
+  EXPECT_TRUE(c.editor.turn(10));
+  c.editor.remove(0);
+  ASSERT_EQ(c.editor.sheet().entries.size(), 3u);
+  EXPECT_TRUE(c.editor.undo());
+  EXPECT_EQ(c.editor.sheet().entries.size(), 4u);
+  EXPECT_TRUE(c.editor.undo());
+  EXPECT_EQ(c.editor.sheet(), nudged);
+  EXPECT_TRUE(c.editor.undo());
+  EXPECT_EQ(c.editor.sheet(), dragged);
+  EXPECT_TRUE(c.editor.undo());
+  EXPECT_EQ(c.editor.sheet(), opened);
+  EXPECT_FALSE(c.editor.report().hasOverlapsOrGaps());  // laid out again
+  EXPECT_FALSE(c.editor.canUndo());
 }
 
 }  // namespace
