@@ -143,38 +143,36 @@ std::string sheetDxfBytes(const SheetLayout& layout, const SheetReport& report) 
   layers.push_back({kOverlaps, kOverlapColour});
   layers.push_back({kGaps, kGapColour});
 
-  return dxfDrawingBytes(
-      [&](DL_Dxf& dxf, DL_WriterA& dw) {
-        writeDxfHeader(dxf, dw, layout.unit, DxfExtent{all.minEast, all.minNorth, all.maxEast, all.maxNorth}, height);
-        writeDxfTables(dxf, dw, height, layers);
-        writeDxfBlocks(dxf, dw);
-        dw.sectionEntities();
-        for (size_t i = 0; i < layout.deeds.size(); ++i) {
-          const PlacedDeed& d = layout.deeds[i];
-          if (!d.drawn) continue;
-          for (const PlacedLot& lot : d.lots) {
-            if (lot.ring.size() < 2) continue;
-            dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(lot.ring.size()), 0, 0, 1), dxfOn(names[i]));
-            for (const FigureVertex& v : lot.ring)
-              dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
-            dxf.writePolylineEnd(dw);
-            std::string label = fileBaseName(d.file);
-            if (d.lots.size() > 1) label += " lot " + std::to_string(lot.number);
-            const GroundPoint at = pieceLabelPoint(lotPiece(lot));
-            writeText(dxf, dw, at, height, names[i], label);
-            writeText(dxf, dw, {at.east, at.north - 1.5 * height}, 0.8 * height, names[i],
-                      areaLabel(lot.area, layout.unit));
-          }
-        }
-        auto piece = [&](const Piece& p, const char* layer) {
-          writeRing(dxf, dw, p.outline, layer);
-          for (const auto& hole : p.holes) writeRing(dxf, dw, hole, layer);
-          writeText(dxf, dw, pieceLabelPoint(p), 0.8 * height, layer, areaLabel(p.area, layout.unit));
-        };
-        for (const Overlap& o : report.overlaps) piece(o.piece, kOverlaps);
-        for (const SheetGap& g : report.gaps) piece(g.piece, kGaps);
-        dw.sectionEnd();
-      });
+  return dxfDrawingBytes([&](DL_Dxf& dxf, DL_WriterA& dw) {
+    writeDxfHeader(dxf, dw, layout.unit, DxfExtent{all.minEast, all.minNorth, all.maxEast, all.maxNorth}, height);
+    writeDxfTables(dxf, dw, height, layers);
+    writeDxfBlocks(dxf, dw);
+    dw.sectionEntities();
+    for (size_t i = 0; i < layout.deeds.size(); ++i) {
+      const PlacedDeed& d = layout.deeds[i];
+      if (!d.drawn) continue;
+      for (const PlacedLot& lot : d.lots) {
+        if (lot.ring.size() < 2) continue;
+        dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(lot.ring.size()), 0, 0, 1), dxfOn(names[i]));
+        for (const FigureVertex& v : lot.ring) dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
+        dxf.writePolylineEnd(dw);
+        std::string label = fileBaseName(d.file);
+        if (d.lots.size() > 1) label += " lot " + std::to_string(lot.number);
+        const GroundPoint at = pieceLabelPoint(lotPiece(lot));
+        writeText(dxf, dw, at, height, names[i], label);
+        writeText(dxf, dw, {at.east, at.north - 1.5 * height}, 0.8 * height, names[i],
+                  areaLabel(lot.area, layout.unit));
+      }
+    }
+    auto piece = [&](const Piece& p, const char* layer) {
+      writeRing(dxf, dw, p.outline, layer);
+      for (const auto& hole : p.holes) writeRing(dxf, dw, hole, layer);
+      writeText(dxf, dw, pieceLabelPoint(p), 0.8 * height, layer, areaLabel(p.area, layout.unit));
+    };
+    for (const Overlap& o : report.overlaps) piece(o.piece, kOverlaps);
+    for (const SheetGap& g : report.gaps) piece(g.piece, kGaps);
+    dw.sectionEnd();
+  });
 }
 
 std::string sheetGeoJsonText(const SheetLayout& layout, const SheetReport& report, const GeoPlacement& placement) {
