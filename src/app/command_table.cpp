@@ -48,6 +48,7 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {entry::Exitmenu, &Plotter::Exitmenu},
       // Edit
       {entry::EditUndo, &Plotter::EditUndo},
+      {entry::EditRedo, &Plotter::EditRedo},
       {entry::Editcut, &Plotter::Editcut},
       {entry::Editcopy, &Plotter::Editcopy},
       {entry::Editpaste, &Plotter::Editpaste},

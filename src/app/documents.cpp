@@ -239,6 +239,7 @@ void Documents::load(const std::string& bytes) {
   p_.table.gethighest();
   p_.redraw();
   p_.entries.setScrollValue(0);
+  if (p_.loaded) p_.loaded();
 }
 
 // --- recovery ---

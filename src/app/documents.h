@@ -75,6 +75,9 @@ class Documents {
     std::function<Unit()> unit;
     std::function<void(int)> selectUnit;  // the unit selection of a unit button
     std::function<void()> redraw;         // mindraw
+    // A file or a recovery copy was loaded: a new document, with no step of
+    // the old one to take back.
+    std::function<void()> loaded;
   };
 
   Documents(const Parts& parts, const DocumentPlaces& places);

@@ -115,6 +115,7 @@ MenuModel MenuModel::mainWindow() {
                               true,
                               {
                                   item(entry::EditUndo, "&Undo", "Ctrl+Z"),
+                                  item(entry::EditRedo, "&Redo", "Ctrl+Shift+Z"),
                                   separator(),
                                   item(entry::Editcut, "Cu&t", "Ctrl+X"),
                                   item(entry::Editcopy, "&Copy", "Ctrl+C"),
@@ -243,6 +244,13 @@ bool MenuModel::setChecked(const std::string& name, bool checked, int index) {
   MenuItem* item = find(name, index);
   if (!item || !item->checkable) return false;
   item->checked = checked;
+  return true;
+}
+
+bool MenuModel::setCaption(const std::string& name, const std::string& caption, int index) {
+  MenuItem* item = find(name, index);
+  if (!item) return false;
+  item->caption = caption;
   return true;
 }
 

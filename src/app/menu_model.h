@@ -83,6 +83,7 @@ inline constexpr char Filesetup[] = "Filesetup";
 inline constexpr char Exitmenu[] = "Exitmenu";
 // Edit
 inline constexpr char EditUndo[] = "EditUndo";
+inline constexpr char EditRedo[] = "EditRedo";  // "&Redo" (Ctrl+Shift+Z): the step Undo took back
 inline constexpr char Editcut[] = "Editcut";
 inline constexpr char Editcopy[] = "Editcopy";
 inline constexpr char Editpaste[] = "Editpaste";
@@ -169,6 +170,8 @@ class MenuModel {
   bool setVisible(const std::string& name, bool visible, int index = -1);
   bool setEnabled(const std::string& name, bool enabled, int index = -1);
   bool setChecked(const std::string& name, bool checked, int index = -1);
+  // The caption of an entry that names what it would do ("&Undo Clear Line").
+  bool setCaption(const std::string& name, const std::string& caption, int index = -1);
 
   // Every entry with a shortcut key, in menu order.
   std::vector<const MenuItem*> entriesWithShortcut() const;

@@ -49,6 +49,7 @@ Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, Measur
       editMenu_(ports.entries, ports.clipboard) {
   driver_.setScaleSettings(settings_.scaleSettings);
   driver_.printOptions() = settings_.printOptions;
+  entryRows_->setEditListener([this](TableEdit edit) { onTableEdit(edit); });
   scales_.setChangedListener([this] {
     driver_.setScaleText(scales_.text());
     ports_.view.showScaleBox(scales_.entries(), scales_.selectedIndex(), scales_.text());
@@ -65,7 +66,8 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
                        [this] {
                          driver_.fitView();  // a new document is seen whole
                          redraw();
-                       }},
+                       },
+                       [this] { startNewHistory(); }},
       places);
   if (started_) documents_->startup();
 }
@@ -81,6 +83,7 @@ void Plotter::startup() {
   ports_.view.showMenuFlags(menus_);
   documents_->startup();
   started_ = true;
+  startNewHistory();
 }
 
 void Plotter::redraw() {
@@ -124,7 +127,12 @@ void Plotter::mnuAcres() { runMapCommand(&RedrawDriver::mnuAcres); }
 void Plotter::mnuHectares() { runMapCommand(&RedrawDriver::mnuHectares); }
 void Plotter::mnuGap() { runMapCommand(&RedrawDriver::mnuGap); }
 void Plotter::mnuPeri() { runMapCommand(&RedrawDriver::mnuPeri); }
-void Plotter::addScale() { scales_.addScale(); }
+void Plotter::addScale() {
+  recordStep(step::kScale, [&] {
+    scales_.addScale();
+    return true;
+  });
+}
 
 void Plotter::Editcut() {
   editMenu_.Editcut();
@@ -142,7 +150,7 @@ void Plotter::showPasteEnabled() {
 }
 
 void Plotter::Editpaste() {
-  if (editMenu_.pasteEnabled() && pasteCallIntoRow()) return;
+  if (editMenu_.pasteEnabled() && recordStep(step::kPaste, [&] { return pasteCallIntoRow(); })) return;
   editMenu_.Editpaste();
 }
 
@@ -227,15 +235,26 @@ void Plotter::mnuRedraw() {
 
 void Plotter::clearLine() {
   if (!ports_.dialogs.askOkCancel(kClearLineQuestion)) return;
-  const int r = entryRows_->currentrow();
-  for (int k = NS; k <= Tag; ++k) ports_.entries.setBoxText(r, k, "");
-  ports_.view.setAcresbox("");
-  entryRows_->focusField(r, NS);
-  table_.clearRow(entryRows_->scrollValue() + r);
+  recordStep(step::kClearLine, [&] {
+    const int r = entryRows_->currentrow();
+    for (int k = NS; k <= Tag; ++k) ports_.entries.setBoxText(r, k, "");
+    ports_.view.setAcresbox("");
+    entryRows_->focusField(r, NS);
+    table_.clearRow(entryRows_->scrollValue() + r);
+    return true;
+  });
 }
 
 void Plotter::clearAll() {
   if (!ports_.dialogs.askOkCancel(kClearAllQuestion)) return;
+  recordStep(step::kClearAll, [&] {
+    clearTable();
+    return true;
+  });
+  documents_->replacedByNew();
+}
+
+void Plotter::clearTable() {
   driver_.forgetDrawing();
   entryRows_->leaveEntryRows();
   table_.clear();
@@ -255,7 +274,6 @@ void Plotter::clearAll() {
   // change takes the focus away while it refills the rows.
   ports_.entries.setScrollValue(0);
   entryRows_->focusField(0, NS);
-  documents_->replacedByNew();
 }
 
 void Plotter::demoSample(int k) {
@@ -272,6 +290,7 @@ void Plotter::demoSample(int k) {
   // A sample can always be had again from the menu: only changes made to it
   // are work to keep.
   documents_->replacedByNew();
+  startNewHistory();
 }
 
 // The result line and the AutoScale belong to the table that went; the focus
@@ -294,7 +313,7 @@ void Plotter::onFileMenuOpening() {
 
 void Plotter::onEditMenuOpening() {
   editMenu_.onOpening();
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable());
+  showUndoEnabled();
   menus_.setEnabled(entry::Editcut, editMenu_.cutEnabled());
   menus_.setEnabled(entry::Editcopy, editMenu_.copyEnabled());
   menus_.setEnabled(entry::Editpaste, editMenu_.pasteEnabled());
@@ -315,11 +334,30 @@ void Plotter::selectUnit(int index) {
   ports_.view.showMenuFlags(menus_);
 }
 
-void Plotter::onUnitSelected(int index) { selectUnit(index); }
+void Plotter::onUnitSelected(int index) {
+  recordStep(step::kUnit, [&] {
+    selectUnit(index);
+    return true;
+  });
+}
 
-void Plotter::onScaleSelected(int position) { scales_.select(position); }
+void Plotter::onScaleSelected(int position) {
+  recordStep(step::kScale, [&] {
+    scales_.select(position);
+    return true;
+  });
+}
 
-void Plotter::onScaleTextEdited(const std::string& text) { scales_.setText(text); }
+// Typing in the scale box is one step however many keys it takes.
+void Plotter::onScaleTextEdited(const std::string& text) {
+  recordStep(
+      step::kScale,
+      [&] {
+        scales_.setText(text);
+        return true;
+      },
+      "scale box typing");
+}
 
 void Plotter::onWindowMouseMove() { ports_.view.setCommentbox(""); }
 

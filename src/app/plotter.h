@@ -16,12 +16,12 @@
 #include "app/command_table.h"
 #include "app/deed_text_dialogs.h"
 #include "app/documents.h"
+#include "app/edit_history.h"
 #include "app/main_view.h"
 #include "app/menu_model.h"
 #include "app/scale_list.h"
 #include "app/scan_import.h"
 #include "app/sheet_host.h"
-#include "app/table_undo.h"
 #include "core/course_table.h"
 #include "editor/edit_menu.h"
 #include "editor/entry_rows.h"
@@ -157,9 +157,9 @@ class Plotter {
   // (scrolled into view, the input focus on the call's field).
   void onClosureSuspectChosen(int index);
   // "Apply": the suspect's corrected call is written into its row, the map
-  // redrawn. It is one step of the table-wide undo: "Undo" in the dialog, or
-  // the Edit menu's Undo when the focused box has no edit of its own to take
-  // back, puts the row back as it was, as long as nothing changed since.
+  // redrawn, as one step of the undo stack ("Apply Correction"). The
+  // dialog's "Undo" takes it back while it is the step Edit > Undo would
+  // take, that is until anything else changes.
   void closureApply(int index);
   bool closureUndoAvailable() const;
   void closureUndo();
@@ -179,20 +179,27 @@ class Plotter {
   bool documentModified() const;
   Documents& documents() { return *documents_; }
 
-  // --- the table-wide undo (table_undo.h) ---
-  // Runs a command that replaces or rewrites the whole table (its rows, the
-  // property description, the unit) as one undoable step: `change` does the
-  // work and returns whether it changed anything (false: cancelled). When it
-  // did, Edit > Undo right after gives back the table, the description and
-  // the unit as they were before it, refreshes the entry rows and redraws.
-  //   undoableTableChange([&] { ...; return true; });
-  // `focusRow`: the table row the undo puts the input focus on (-1: the first
-  // row shown).
-  bool undoableTableChange(const std::function<bool()>& change, int focusRow = -1);
-  // The table, description and unit as the user sees them now.
-  TableState tableState() const;
-  // Edit > Undo would undo a table-wide command.
-  bool tableUndoAvailable() const;
+  // --- the undo stack (plotter_undo.cpp, edit_history.h) ---
+  // Every change of the document is one step of the undo stack, named after
+  // what made it: a command that changes the table, the description, the
+  // unit or the scale runs its work through recordStep, and whatever changed
+  // between the start and the end is one step ("Undo Clear Line"):
+  //   recordStep(step::kClearLine, [&] { ...; return true; });
+  // A change made outside any command - a field written back when it is
+  // left, a tag, a chord corrected by the row check, a row inserted or
+  // removed, the property description left after typing - is a step of its
+  // own, recorded when it happens. Steps inside a step are part of it.
+  // `change` returns whether it did its work (false: cancelled), which
+  // recordStep returns; a step that changed nothing is not recorded.
+  bool recordStep(const char* name, const std::function<bool()>& change, const std::string& mergeKey = "");
+  // The document as the steps see it: the table with the focused box's typing
+  // in its cell when the box would keep it on leaving.
+  DocumentState documentState() const;
+  const EditHistory& history() const { return history_; }
+  // The property description box lost the focus: what was typed is a step.
+  void onHeaderboxLeft();
+  // A new document (opened, a sample, restored): no step to take back.
+  void startNewHistory();
 
  private:
   // The commands of the table.
@@ -207,6 +214,7 @@ class Plotter {
   void mnuPeri();
   void addScale();
   void EditUndo();
+  void EditRedo();
   void Editcut();
   void Editcopy();
   void Editpaste();
@@ -262,6 +270,8 @@ class Plotter {
   void notAvailable();
 
   void selectUnit(int index);
+  // Clear All's work: the empty table shown from its top.
+  void clearTable();
   // Exit and close share the question; `closing` refuses the close on Cancel.
   bool endProgram(bool closing);
   void redraw();
@@ -275,6 +285,8 @@ class Plotter {
   void updateClosurePanel();
   void refreshClosure();
   void showTableRow(int row, int column);
+  // The Edit menu's Undo and Redo: enabled, and named after the step they
+  // would take.
   void showUndoEnabled();
   // The store of the user's choices: the port's, or one for the run.
   UserSettings& userSettings() { return ports_.userSettings ? *ports_.userSettings : runSettings_; }
@@ -287,10 +299,13 @@ class Plotter {
   // cannot be read.
   std::optional<std::string> readDeedTextFile(const std::string& path);
   bool insertDeedText(const DeedTextForm& form);
-  // Puts back a state taken before a table-wide command.
-  void restoreTableState(const TableState& state);
-  // Edit > Undo's table-wide step; false when there is none to take.
-  bool undoTableChange();
+  // Any change since the last step, recorded as a step of its own.
+  void recordPendingChange();
+  void onTableEdit(TableEdit edit);
+  // Takes a step back (Undo) or does it again; false when there is none.
+  bool undoStep();
+  bool redoStep();
+  void applyStep(const EditStep& step, bool undo);
 
   PlotterPorts ports_;
   SettingsFile settings_;
@@ -302,7 +317,10 @@ class Plotter {
   MenuModel menus_;
   EditMenu editMenu_;
   std::unique_ptr<Documents> documents_;
-  TableUndo tableUndo_;
+  EditHistory history_;
+  DocumentState recorded_;  // the document as the last step left it
+  int stepDepth_ = 0;       // inside recordStep
+  bool applyingStep_ = false;
   std::string lastDeedTextFile_;
   std::string lastScanFile_;
   bool ending_ = false;

@@ -53,25 +53,19 @@ void Plotter::closureApply(int index) {
   const auto& suspects = closure_.suspects();
   if (index < 0 || index >= static_cast<int>(suspects.size())) return;
   const Suspect s = suspects[static_cast<size_t>(index)].suspect;
-  // One step of the table-wide undo; taken back, the input focus goes to the
-  // row as it was.
-  undoableTableChange(
-      [&] {
-        // A box being typed into stores its text first, as on any focus
-        // move, so the correction lands on the row as it stands.
-        entryRows_->leaveEntryRows();
-        for (const auto& [field, text] : s.cells) table_.setCell(s.row, field, text);
-        entryRows_->populatefields();
-        redraw();
-        showTableRow(s.row, s.column);
-        return true;
-      },
-      s.row);
+  // One step of the undo stack; taken back, the input focus goes to the row
+  // as it was.
+  recordStep(step::kApplyCorrection, [&] {
+    // A box being typed into stores its text first, as on any focus
+    // move, so the correction lands on the row as it stands.
+    entryRows_->leaveEntryRows();
+    for (const auto& [field, text] : s.cells) table_.setCell(s.row, field, text);
+    entryRows_->populatefields();
+    redraw();
+    showTableRow(s.row, s.column);
+    return true;
+  });
 }
-
-bool Plotter::closureUndoAvailable() const { return tableUndoAvailable(); }
-
-void Plotter::closureUndo() { undoTableChange(); }
 
 void Plotter::closureCopy() {
   ports_.clipboard.clear();

@@ -12,7 +12,10 @@ void Plotter::unitConversion(int kind) {
 }
 
 void Plotter::shortcutConversion(int kind) {
-  runShortcutConversion(static_cast<ShortcutConversion>(kind), *entryRows_, ports_.entries);
+  recordStep(step::kShortcutConversion, [&] {
+    runShortcutConversion(static_cast<ShortcutConversion>(kind), *entryRows_, ports_.entries);
+    return true;
+  });
 }
 
 void Plotter::calculator(int kind) {
@@ -43,7 +46,7 @@ void Plotter::mnuGlobal(int index) {
   };
   const TableConversionPorts ports{table_,      ports_.dialogs, ports_.view,
                                    takeEntries, refreshEntries, [this](Unit u) { selectUnit(static_cast<int>(u)); }};
-  undoableTableChange([&] { return runGlobalConversion(*conversion, ports); });
+  recordStep(step::kGlobalConversion, [&] { return runGlobalConversion(*conversion, ports); });
   if (typing) entryRows_->focusField(typing->row, typing->col);
 }
 

@@ -1,85 +1,10 @@
 // The legal description commands ("Paste &Legal Description..." in the Edit
-// menu, "Import Deed &Text..." in the File menu) and the table-wide undo they
-// share with the other commands that replace or rewrite the whole table.
-#include <utility>
-
+// menu, "Import Deed &Text..." in the File menu).
 #include "app/plotter.h"
 #include "deedtext/deed_rows.h"
 #include "io/file_io.h"
 
 namespace quorvel {
-
-// --- the table-wide undo ---
-
-TableState Plotter::tableState() const {
-  TableState s;
-  s.table = documents_->shownTable();
-  s.header = ports_.view.headerText();
-  s.unit = driver_.unit();
-  s.mapShown = driver_.MapShownFlag;
-  s.scroll = entryRows_->scrollValue();
-  return s;
-}
-
-bool Plotter::tableUndoAvailable() const { return tableUndo_.available(tableState()); }
-
-bool Plotter::undoableTableChange(const std::function<bool()>& change, int focusRow) {
-  TableState before = tableState();
-  before.focusRow = focusRow;
-  if (!change()) return false;
-  tableUndo_.record(std::move(before), tableState());
-  showUndoEnabled();
-  return true;
-}
-
-bool Plotter::undoTableChange() {
-  std::optional<TableState> before = tableUndo_.take(tableState());
-  if (!before) return false;
-  restoreTableState(*before);
-  return true;
-}
-
-// Undo follows the state of the moment, for its shortcut too, whatever the
-// menu showed when it last opened; the closure dialog's Undo button with it.
-void Plotter::showUndoEnabled() {
-  menus_.setEnabled(entry::EditUndo, editMenu_.undoEnabled() || tableUndoAvailable());
-  ports_.view.showMenuFlags(menus_);
-  if (closureView_ && closureView_->closureShown()) closureView_->closureChanged();
-}
-
-void Plotter::restoreTableState(const TableState& state) {
-  entryRows_->leaveEntryRows();
-  for (int r = 0; r < kTableRows; ++r) table_.setRow(r, state.table.row(r));
-  table_.setRowExtent(state.table.RowExtent());
-  ports_.view.setHeaderText(state.header);
-  if (state.unit != driver_.unit()) selectUnit(static_cast<int>(state.unit));
-  ports_.view.setAcresbox("");
-  ports_.view.setAutoscalebox("");
-  ports_.minmap.Cls();
-  ports_.entries.setScrollValue(state.scroll);
-  entryRows_->populatefields();
-  // The map shows the table given back; one that was never drawn stays blank.
-  if (state.mapShown) {
-    redraw();
-  } else {
-    driver_.forgetDrawing();
-    ports_.view.mapChanged();
-    refreshClosure();
-  }
-  if (state.focusRow >= 0) {
-    showTableRow(state.focusRow, NS);
-  } else {
-    entryRows_->focusField(0, NS);
-  }
-  showUndoEnabled();
-}
-
-void Plotter::EditUndo() {
-  // A table-wide step is the last one to take back, unless the box being
-  // typed into has an edit of its own.
-  if (!ports_.entries.canUndo() && undoTableChange()) return;
-  editMenu_.EditUndo();
-}
 
 // --- the legal description dialog ---
 
@@ -148,7 +73,7 @@ bool Plotter::openDescription(const std::string& path) {
 bool Plotter::insertDeedText(const DeedTextForm& form) {
   if (!form.canInsert()) return false;
   if (!documents_->saveQuestion()) return false;
-  return undoableTableChange([&] {
+  return recordStep(step::kInsertDeedText, [&] {
     entryRows_->leaveEntryRows();
     deedtext::putDeedRows(form.rows(), table_);
     ports_.view.setHeaderText(form.header());

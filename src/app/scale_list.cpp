@@ -72,6 +72,13 @@ void ScaleList::setText(const std::string& text) {
   notifyChanged();
 }
 
+void ScaleList::show(const std::string& text, int position) {
+  const bool picked = position >= 0 && position < count() && entries_[static_cast<size_t>(position)] == text;
+  selected_ = picked ? position : -1;
+  text_ = text;
+  notifyChanged();
+}
+
 void ScaleList::addScale() {
   std::string answer = dialogs_.inputBox(kCustomScalePrompt, kCustomScaleTitle, "");
   if (trimmed(answer).empty()) return;

@@ -66,6 +66,11 @@ class ScaleList {
   // selected and nothing is redrawn.
   void setText(const std::string& text);
 
+  // The box as it was at another time (an undone step): the entry at
+  // `position` picked when it still reads `text`, else `text` as typed.
+  // Nothing is redrawn.
+  void show(const std::string& text, int position);
+
   // Map menu "Add  Customized &Scale": asks for a scale; an answer that is
   // empty after trimming (Cancel included) changes nothing. Otherwise the
   // entry is inserted just before "Custom" and selected, which redraws.

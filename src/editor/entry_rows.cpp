@@ -18,6 +18,12 @@ void EntryRows::focusField(int r, int k) {
   if (isValidBox(r, k)) view_.focusBox(r, k);
 }
 
+void EntryRows::focusFieldAfresh(int r, int k) {
+  if (!isValidBox(r, k)) return;
+  currentrow_ = static_cast<int16_t>(r);
+  view_.focusBox(r, k);
+}
+
 void EntryRows::setFieldText(int r, int k, const std::string& text) {
   if (isValidBox(r, k)) view_.setBoxText(r, k, text);
 }
@@ -36,7 +42,18 @@ void EntryRows::populategrid() {
   }
 }
 
-bool EntryRows::validateCurrentRow() { return test_all(currentrow_, *this, table_, dialogs_, redraw_); }
+bool EntryRows::validateCurrentRow() { return checkRow(currentrow_); }
+
+bool EntryRows::checkRow(int r) {
+  const uint64_t before = table_.revision();
+  const bool passed = test_all(r, *this, table_, dialogs_, redraw_);
+  if (table_.revision() != before) notifyEdit(TableEdit::Field);  // a chord corrected
+  return passed;
+}
+
+void EntryRows::notifyEdit(TableEdit edit) {
+  if (edited_) edited_(edit);
+}
 
 void EntryRows::onFocusIn(int i, int k) {
   if (!isValidBox(i, k)) return;
@@ -50,7 +67,7 @@ void EntryRows::onFocusIn(int i, int k) {
   view_.setBoxColor(i, k, kFocusYellow);
 
   bool passed = false;
-  if (currentrow_ != i) passed = test_all(currentrow_, *this, table_, dialogs_, redraw_);
+  if (currentrow_ != i) passed = checkRow(currentrow_);
 
   if (k == Tag) {
     // The tag box becomes the current row even when the row left failed, and
@@ -114,6 +131,7 @@ void EntryRows::writeBack(const BoxId& b, const std::string& text) {
   view_.setBoxColor(b.row, b.col, columnColor(b.col));
   table_.setCell(focusscroll_ + b.row, b.col, text);
   lasttext_ = text;
+  notifyEdit(TableEdit::Field);
 }
 
 KeyAction EntryRows::onKeyPress(int i, int k, char key) {
@@ -194,6 +212,7 @@ void EntryRows::CommandDelete() {
   if (dialogs_.messageBox(kDeleteRowQuestion, Buttons::OKCancel, Icon::Question) != Answer::OK) return;
   table_.deleterow(view_.scrollValue() + currentrow_);
   populatefields();
+  notifyEdit(TableEdit::RemoveRow);
 }
 
 void EntryRows::insertRowAtCurrent() {
@@ -204,6 +223,7 @@ void EntryRows::insertRowAtCurrent() {
   }
   table_.insertrow(view_.scrollValue() + currentrow_);
   populatefields();
+  notifyEdit(TableEdit::InsertRow);
 }
 
 void EntryRows::openTagMenu() { applyTagChoice(view_.popupTagMenu()); }
@@ -238,7 +258,10 @@ void EntryRows::applyTagChoice(TagMenuChoice choice) {
   // The focused tag box stores its text when it is left; a tag box the focus
   // has already gone past (the row left failed its validation) never will, so
   // the table takes the tag now.
-  if (!hasFocus(BoxId{r, Tag})) table_.setCell(shownScroll_ + r, Tag, tag);
+  if (!hasFocus(BoxId{r, Tag})) {
+    table_.setCell(shownScroll_ + r, Tag, tag);
+    notifyEdit(TableEdit::Field);
+  }
 }
 
 }  // namespace quorvel

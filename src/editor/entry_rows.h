@@ -24,6 +24,11 @@
 
 namespace quorvel {
 
+// A change the editor made to the table on its own: a field written back when
+// it was left (typing, a tag) or corrected by the row check, a row inserted or
+// removed.
+enum class TableEdit { Field, InsertRow, RemoveRow };
+
 // What a box does with a typed character.
 enum class KeyAction {
   Insert,  // the box inserts the character as usual
@@ -36,6 +41,10 @@ class EntryRows : public EntryRowAccess {
   // validation on a row change and the field left last was changed.
   EntryRows(EntryView& view, CourseTable& table, Dialogs& dialogs, std::function<void()> redraw);
 
+  // Told after every change the editor makes to the table by itself (the
+  // undo stack records them).
+  void setEditListener(std::function<void(TableEdit)> listener) { edited_ = std::move(listener); }
+
   // --- what the validation (and the window's commands) use ---
   std::string fieldText(int r, int k) const override;
   // The scroll value the boxes were last filled at (populatefields): visible
@@ -43,6 +52,10 @@ class EntryRows : public EntryRowAccess {
   // the refill it differs from the scroll bar's value.
   int scrollValue() const override;
   void focusField(int r, int k) override;
+  // Moves the focus to a box with visible row r made the current row first,
+  // so that no row is checked on the way (after the rows were refilled with
+  // another state of the table).
+  void focusFieldAfresh(int r, int k);
   void setFieldText(int r, int k, const std::string& text) override;
   const std::string& lasttext() const override { return lasttext_; }
   const std::string& focustext() const override { return focustext_; }
@@ -95,11 +108,15 @@ class EntryRows : public EntryRowAccess {
   void insertRowAtCurrent();
   void openTagMenu();
   void applyTagChoice(TagMenuChoice choice);
+  // test_all on visible row r, the listener told of a chord it corrected.
+  bool checkRow(int r);
+  void notifyEdit(TableEdit edit);
 
   EntryView& view_;
   CourseTable& table_;
   Dialogs& dialogs_;
   std::function<void()> redraw_;
+  std::function<void(TableEdit)> edited_;
 
   int16_t currentrow_ = 0;
   int focusscroll_ = 0;

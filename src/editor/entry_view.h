@@ -68,8 +68,11 @@ class FocusedTextControl {
   // is selected; the box's length limit applies. Does nothing on a control
   // without text.
   virtual void replaceSelection(const std::string& text) = 0;
-  // Reverts the text box's last edit (its one-level undo).
+  // Reverts the text box's last edit (its own undo).
   virtual void undo() = 0;
+  // Whether the text box has an undone edit to do again, and does it.
+  virtual bool canRedo() const = 0;
+  virtual void redo() = 0;
 };
 
 class EntryView : public FocusedTextControl {

@@ -482,6 +482,25 @@ void EntryGrid::replaceSelection(const std::string& text) {
   }
 }
 
+bool EntryGrid::canRedo() const {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return !line->isReadOnly() && line->isRedoAvailable();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return !text->isReadOnly() && text->document()->isRedoAvailable();
+  return false;
+}
+
+void EntryGrid::redo() {
+  QWidget* w = editTarget();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (!line->isReadOnly()) {
+      line->redo();
+      reportEdit(line);
+    }
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+    if (!text->isReadOnly()) text->redo();
+  }
+}
+
 void EntryGrid::undo() {
   QWidget* w = editTarget();
   if (auto* line = qobject_cast<QLineEdit*>(w)) {

@@ -89,6 +89,8 @@ class EntryGrid : public QWidget, public EntryView {
   bool canUndo() const override;
   void replaceSelection(const std::string& text) override;
   void undo() override;
+  bool canRedo() const override;
+  void redo() override;
 
   // --- from the boxes ---
   void boxFocusIn(EntryBox* box, Qt::FocusReason reason);

@@ -263,6 +263,7 @@ void MainWindow::buildControls(QWidget* client) {
   headerbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   headerbox_->setTabChangesFocus(false);
   headerbox_->installEventFilter(router_);
+  headerbox_->installEventFilter(this);  // leaving it ends a step of typing
   headerbox_->viewport()->setMouseTracking(true);
   headerbox_->viewport()->installEventFilter(this);
 
@@ -528,6 +529,10 @@ void MainWindow::showMenuFlags(const MenuModel& menus) {
     if (const MenuItem* item = menus.find(key.first, key.second)) {
       a->setVisible(item->visible);
       a->setEnabled(item->enabled);
+      if (!item->isSeparator() && item->kind != MenuItem::Kind::Submenu) {
+        const QString caption = fromCp1252(item->caption);
+        if (a->text() != caption) a->setText(caption);
+      }
       if (item->checkable) a->setChecked(item->checked);
     }
   }
@@ -654,6 +659,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutClient(client_->size());
+  } else if (watched == headerbox_ && type == QEvent::FocusOut &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason) {
+    guarded([this] { plotter_->onHeaderboxLeft(); });
   } else if (watched == scalebox_ && isEditFinish(event)) {
     scaleEditFinishing_ = true;
     QTimer::singleShot(0, this, [this] { scaleEditFinishing_ = false; });

@@ -1,6 +1,6 @@
 // "Paste &Legal Description..." and "Import Deed &Text...": the dialog opened
-// on the clipboard's text or a file's, Insert as one undoable step with the
-// save question first, and the table-wide undo that Global Conversion shares.
+// on the clipboard's text or a file's, Insert as one step of the undo stack
+// with the save question first, and Global Conversion as one step too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -96,16 +96,27 @@ TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
   EXPECT_FALSE(plotter->documentModified());
   EXPECT_TRUE(dialogs.allConsumed());
 
-  // One step: a second Undo does not bring the description back.
-  EXPECT_FALSE(plotter->tableUndoAvailable());
+  // The steps before it come next: the description typed before the save.
+  EXPECT_EQ(plotter->history().undoName(), step::kPropertyDescription);
   command(entry::EditUndo);
   EXPECT_EQ(tableRow(0), kTyped);
+  EXPECT_EQ(view.header, "");
+  // Redo does both again.
+  command(entry::EditRedo);
   EXPECT_EQ(view.header, "Old lot");
+  EXPECT_EQ(plotter->history().redoName(), step::kInsertDeedText);
+  command(entry::EditRedo);
+  EXPECT_EQ(tableRow(0), kLotRows[0]);
+  EXPECT_EQ(boxRow(3), kLotRows[3]);
+  EXPECT_EQ(view.header, "Lot 9 of Oak Hills");
+  EXPECT_EQ(drawnCourses(), 4u);
+  EXPECT_FALSE(plotter->history().canRedo());
 }
 
-// Undone to a table that was never drawn, the box is blank and stays so: the
-// inserted lot is not painted back by the wheel or a drag.
-TEST_F(DeedCommands, UndoToATableNeverDrawnLeavesTheBoxBlank) {
+// The map follows the steps: undone to the empty table it started with, the
+// box shows nothing, and the wheel or a drag paint nothing back; redone, the
+// lot is drawn again.
+TEST_F(DeedCommands, TheMapFollowsUndoAndRedo) {
   ASSERT_FALSE(plotter->driver().MapShownFlag);
   clipboard.setUnicodeText(kLot);
   expectInsert();
@@ -116,7 +127,8 @@ TEST_F(DeedCommands, UndoToATableNeverDrawnLeavesTheBoxBlank) {
   plotter->onMapWheel(100, 100, 1);
   plotter->onMapDrag(20, -10);
   EXPECT_EQ(drawnCourses(), 0u);
-  EXPECT_EQ(plotter->driver().ground(), nullptr);
+  command(entry::EditRedo);
+  EXPECT_EQ(drawnCourses(), 4u);
 }
 
 TEST_F(DeedCommands, UnsavedWorkIsOfferedToBeSavedBeforeTheInsert) {
@@ -141,32 +153,32 @@ TEST_F(DeedCommands, UnsavedWorkIsOfferedToBeSavedBeforeTheInsert) {
   EXPECT_EQ(tableRow(0), kTyped);
 }
 
-TEST_F(DeedCommands, UndoIsOfferedOnlyRightAfterTheInsert) {
+TEST_F(DeedCommands, UndoTakesBackWhatCameAfterTheInsertFirst) {
   clipboard.setUnicodeText(kLot);
   expectInsert();
   command(entry::mnuPasteLegal);
   plotter->onEditMenuOpening();
   EXPECT_TRUE(view.enabled(entry::EditUndo));
+  EXPECT_EQ(view.shownMenus.find(entry::EditUndo)->caption, "&Undo Insert Legal Description");
 
-  // Typing not yet taken by the table already counts as a change.
+  // A distance typed and left, then the description renamed.
   entries.click(1, Distance);
   entries.type("7");
-  EXPECT_FALSE(plotter->tableUndoAvailable());
   entries.click(2, Distance);
-  plotter->onEditMenuOpening();
   EXPECT_EQ(table().cell(1, Distance), "507");
-  command(entry::EditUndo);  // the box's own undo, if any: not the table's
-  EXPECT_EQ(tableRow(0), kLotRows[0]);
-  EXPECT_EQ(tableRow(3), kLotRows[3]);
-  EXPECT_EQ(view.header, "Lot 9 of Oak Hills");
-
-  // A change of the description ends the offer too.
-  dialogs.expectMessage(kSaveQuestion, Answer::No);
-  expectInsert();
-  command(entry::mnuPasteLegal);
-  ASSERT_TRUE(plotter->tableUndoAvailable());
   view.header = "Renamed";
-  EXPECT_FALSE(plotter->tableUndoAvailable());
+
+  command(entry::EditUndo);  // the box of row 2 has no typing of its own
+  EXPECT_EQ(view.header, "Lot 9 of Oak Hills");
+  EXPECT_EQ(table().cell(1, Distance), "507");
+  command(entry::EditUndo);
+  EXPECT_EQ(table().cell(1, Distance), "50");
+  EXPECT_TRUE(entries.boxHasFocus(1, Distance)) << "the field the step changed";
+  EXPECT_EQ(plotter->history().undoName(), step::kInsertDeedText);
+  command(entry::EditUndo);
+  EXPECT_EQ(tableRow(0), Row(10, ""));
+  EXPECT_EQ(view.header, "");
+  EXPECT_FALSE(plotter->history().canUndo());
 }
 
 TEST_F(DeedCommands, MetresChosenInTheDialogSelectTheMetreUnit) {
@@ -244,10 +256,13 @@ TEST_F(DeedCommands, GlobalConversionIsOneUndoableStepToo) {
   EXPECT_EQ(table().cell(0, Distance), "100");
   EXPECT_EQ(entries.boxText(0, Distance), "100");
   EXPECT_EQ(plotter->unit(), Unit::Feet);
-  // A conversion answered No records nothing.
+  // A conversion answered No records nothing: the one undone can be redone.
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(kGlobalFeetToMeters)), Answer::No);
   command(entry::mnuGlobalFeetToMeters);
-  EXPECT_FALSE(plotter->tableUndoAvailable());
+  EXPECT_EQ(plotter->history().redoName(), step::kGlobalConversion);
+  command(entry::EditRedo);
+  EXPECT_EQ(table().cell(0, Distance), "30.48");
+  EXPECT_EQ(plotter->unit(), Unit::Meters);
 }
 
 // A sheet's description opened in the plotter: a deed's text in the dialog,

@@ -42,6 +42,7 @@ TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
       {"filemakebmp", -1, "Copy Map to Clipboard (bmp)", ""},
       {"Exitmenu", -1, "E&xit ", ""},
       {"EditUndo", -1, "&Undo", "Ctrl+Z"},
+      {"EditRedo", -1, "&Redo", "Ctrl+Shift+Z"},
       {"Editcut", -1, "Cu&t", "Ctrl+X"},
       {"Editpaste", -1, "&Paste", "Ctrl+V"},
       {"EditDeleteActive", -1, "&Delete Active Entry", "Shift+Del"},
@@ -74,7 +75,7 @@ TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
 TEST(MenuModel, ShortcutsAreUnique) {
   MenuModel model = MenuModel::mainWindow();
   std::vector<const MenuItem*> withKeys = model.entriesWithShortcut();
-  EXPECT_EQ(withKeys.size(), 20u);  // 7 File, 5 Edit, 3 Conversions, 5 Map
+  EXPECT_EQ(withKeys.size(), 21u);  // 7 File, 6 Edit, 3 Conversions, 5 Map
   std::set<std::string> seen;
   for (const MenuItem* m : withKeys) {
     std::string key = m->shortcut;
@@ -121,7 +122,7 @@ TEST(MenuModel, EditMenuEndsWithASeparator) {
   const Menu* edit = model.menu("Editmenu");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(captionsOf(edit->items),
-            (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "Paste &Legal Description...",
+            (std::vector<std::string>{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Paste &Legal Description...",
                                       "Copy as Legal &Description", "-", "&Delete Active Entry", "Delete &ALL Entries",
                                       "-"}));
 }

@@ -194,14 +194,18 @@ TEST_F(RealWindow, ARefusedScrollLetsGoOfTheArrow) {
 TEST_F(RealWindow, UndoNeverRevertsAnotherRowsEdit) {
   show();
   table().setCell(1, Distance, "100");
+  window->plotter().startNewHistory();  // as loaded
   clickBox(0, Distance);
   type("100");
   grid().scrollBar()->setValue(1);  // the same box now shows table row 1, "100" too
   clickBox(0, Distance);
+  // The box has no typing of its own since it was refilled: Undo is the
+  // document's, and takes back the typing in row 0, not row 1.
   QTest::keyClick(box(0, Distance), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(box(0, Distance)->text(), "100");
-  clickBox(1, Distance);
+  EXPECT_EQ(table().cell(0, Distance), "");
   EXPECT_EQ(table().cell(1, Distance), "100");
+  EXPECT_EQ(grid().scrollValue(), 0);
+  EXPECT_EQ(box(1, Distance)->text(), "100");
 }
 
 TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {

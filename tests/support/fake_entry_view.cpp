@@ -16,6 +16,7 @@ void FakeEntryView::Edit::setByProgram(const std::string& t) {
   selLength = 0;
   undoText.clear();
   undoable = false;
+  redoable = false;
 }
 
 void FakeEntryView::Edit::userReplace(const std::string& insert) {
@@ -24,6 +25,7 @@ void FakeEntryView::Edit::userReplace(const std::string& insert) {
   const std::string& piece = insert;
   undoText = text;
   undoable = true;
+  redoable = false;
   text.replace(start, length, piece);
   selStart = start + piece.size();
   selLength = 0;
@@ -169,8 +171,24 @@ void FakeEntryView::replaceSelection(const std::string& text) {
 void FakeEntryView::undo() {
   Edit* e = focusedEdit();
   if (!e || !e->undoable) return;
-  // The text box's undo is one level deep: undoing again redoes.
   std::swap(e->text, e->undoText);
+  e->undoable = false;
+  e->redoable = true;
+  e->selStart = e->text.size();
+  e->selLength = 0;
+}
+
+bool FakeEntryView::canRedo() const {
+  const Edit* e = focusedEdit();
+  return e && e->redoable;
+}
+
+void FakeEntryView::redo() {
+  Edit* e = focusedEdit();
+  if (!e || !e->redoable) return;
+  std::swap(e->text, e->undoText);
+  e->undoable = true;
+  e->redoable = false;
   e->selStart = e->text.size();
   e->selLength = 0;
 }

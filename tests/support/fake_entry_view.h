@@ -9,7 +9,8 @@
 // target with a focus-out it never had a focus-in for, and no focus-in.
 //
 // Each text control keeps its caret, selection and a one-level undo of the
-// user's last edit, like a text box does. Pastes follow the editor's paste
+// user's last edit, like a text box does: undone, the edit can be redone, and
+// a new edit ends the redo. Pastes follow the editor's paste
 // rules (entryBoxPaste, singleLinePaste), as the window's boxes do.
 #pragma once
 
@@ -64,6 +65,8 @@ class FakeEntryView : public EntryView {
   bool canUndo() const override;
   void replaceSelection(const std::string& text) override;
   void undo() override;
+  bool canRedo() const override;
+  void redo() override;
 
   // --- what the user does ---
   void click(int i, int k);  // the focus goes into the box
@@ -106,6 +109,7 @@ class FakeEntryView : public EntryView {
     std::size_t selLength = 0;
     std::string undoText;
     bool undoable = false;
+    bool redoable = false;  // undoText then holds the edit undone
 
     void setByProgram(const std::string& t);
     void userReplace(const std::string& insert);  // replaces the selection
