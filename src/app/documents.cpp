@@ -63,6 +63,7 @@ CourseTable Documents::shownTable() const {
 bool Documents::modified() const {
   if (savedUnknown_) return true;
   if (p_.view.headerText() != savedHeader_) return true;
+  if (p_.unit() != savedUnit_ || p_.scales.text() != savedScale_) return true;
   // The focused box may hold typing the table has not taken yet.
   if (const auto box = p_.rows.focusedBox()) {
     const std::string shown = p_.entries.boxText(box->row, box->col);
@@ -84,6 +85,8 @@ void Documents::markUnchanged() {
   savedUnknown_ = false;
   savedTable_ = shownTable();
   savedHeader_ = p_.view.headerText();
+  savedUnit_ = p_.unit();
+  savedScale_ = p_.scales.text();
 }
 
 void Documents::replacedByNew() {

@@ -3,10 +3,10 @@
 // asked before work could be lost, the window title, and the recovery copy of
 // unsaved work.
 //
-// The document is the course table and the property description; a file also
-// carries the unit and the scale text. It counts as changed while the table
-// (the focused entry box's typing included) or the description differ from
-// what the last save, open or Clear All left.
+// The document is the course table, the property description, the unit and
+// the scale text, all of which a file keeps. It counts as changed while any
+// of them (the focused entry box's typing included) differ from what the
+// last save, open or Clear All left.
 #pragma once
 
 #include <cstdint>
@@ -146,6 +146,8 @@ class Documents {
   std::string fileName_;
   CourseTable savedTable_;
   std::string savedHeader_;
+  Unit savedUnit_ = Unit::Feet;
+  std::string savedScale_;
   // A restored copy of a file: what the file holds is not known, so the
   // document counts as changed until it is saved, opened or replaced.
   bool savedUnknown_ = false;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "app/documents_fixture.h"
 #include "io/map_file.h"
@@ -122,6 +123,7 @@ TEST_F(Documents, AFileWithoutHeaderKeepsUnitAndScaleAndLoadsRowsToRow201) {
   plotter->onScaleSelected(1);  // "Small"
   std::string lines;
   for (int r = 0; r < 210; ++r) lines += "N\t\t\t\t\t" + std::to_string(r) + "\r\n";
+  dialogs.expectMessage(kSaveQuestion, Answer::No);  // the unit and the scale are the document's
   open(dir.write("long.map", lines));
   EXPECT_EQ(table().cell(201, Distance), "201");
   EXPECT_EQ(view.unit, 1);
@@ -406,6 +408,46 @@ TEST_F(Documents, TitleNamesTheFileAndMarksChanges) {
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   command("clearAll");
   EXPECT_EQ(view.title, "Quorvel Deed Plotter");
+}
+
+// The unit and the scale are saved in the file: changing either is a change
+// to save, marked in the title and asked about before it could be lost.
+TEST_F(Documents, UnitAndScaleAreUnsavedChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* spec;
+  } cases[] = {
+      {"Meters", [&] { plotter->onUnitSelected(1); }, "*spec=1Standard\r\n"},
+      {"Other", [&] { plotter->onUnitSelected(2); }, "*spec=2Standard\r\n"},
+      {"a scale picked", [&] { plotter->onScaleSelected(1); }, "*spec=0Small\r\n"},
+      {"a scale typed", [&] { plotter->onScaleTextEdited("200"); }, "*spec=0200\r\n"},
+  };
+  int64_t now = 0;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = docFile("lot" + std::to_string(++n));
+    start();
+    plotter->onIdle(now += 10);
+    ASSERT_EQ(view.title, "Quorvel Deed Plotter");
+    c.change();
+    EXPECT_TRUE(plotter->documentModified());
+    plotter->onIdle(now += 10);
+    EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
+    // Exit asks, and Yes keeps the choice in the file.
+    dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+    files.expectSave(name);
+    EXPECT_TRUE(plotter->onCloseRequest());
+    const std::string saved = ScratchDir::read(name + ".map");
+    EXPECT_EQ(saved.substr(saved.rfind("*spec=")), c.spec);
+    EXPECT_FALSE(plotter->documentModified());
+  }
+  // Back to what was saved is nothing to save.
+  start();
+  plotter->onUnitSelected(1);
+  plotter->onUnitSelected(0);
+  EXPECT_FALSE(plotter->documentModified());
 }
 
 TEST_F(Documents, RowsBreakingTheEntryRulesAreNamedOnceAfterOpening) {

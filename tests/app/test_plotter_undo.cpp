@@ -207,5 +207,17 @@ TEST_F(UndoWindow, ANewDocumentStartsANewHistory) {
   EXPECT_FALSE(plotter->history().canUndo());
 }
 
+TEST_F(UndoWindow, UndoingBackToWhatWasSavedIsNoUnsavedChange) {
+  saveAs(docFile("lot.map"));
+  plotter->onUnitSelected(1);
+  plotter->onScaleSelected(5);
+  EXPECT_TRUE(plotter->documentModified());
+  command(entry::EditUndo);
+  command(entry::EditUndo);
+  EXPECT_FALSE(plotter->documentModified());
+  command(entry::EditRedo);
+  EXPECT_TRUE(plotter->documentModified());
+}
+
 }  // namespace
 }  // namespace quorvel::test
