@@ -188,7 +188,10 @@ CalcOutcome reciprocalAngle(const std::string& answer) {
       ss = readNumber(rest.substr(second + 1));
     }
   }
-  const std::optional<double> dd = readDecimal(ddText);
+  // Without a blank the answer is the degrees alone, taken by the number
+  // reading ("45x" is 45); with one, each part must be a number.
+  const std::optional<double> dd =
+      first == std::string::npos ? std::optional<double>(readNumber(answer)) : readDecimal(ddText);
   const std::optional<double> mm = mmGiven ? readDecimal(mmText) : std::optional<double>(0);
   if (!dd || !mm || *dd > 90 || *mm > 60 || ss > 60) return withMessage(kIncorrectInput);
   try {

@@ -113,8 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                  none, none, false},
         CalcCase{"DegreesNotANumber", Calculator::Reciprocal, "x 10 20", none, none, S("Incorrect Input"), false},
         CalcCase{"MinutesNotANumber", Calculator::Reciprocal, "45 ten 20", none, none, S("Incorrect Input"), false},
-        // A word alone is no angle of 0 degrees.
-        CalcCase{"WordAlone", Calculator::Reciprocal, "abc", none, none, S("Incorrect Input"), false},
+        // An answer without a blank is the degrees alone, by the number
+        // reading: its leading number, or 0 for none.
+        CalcCase{"DegreesAloneWithAUnit", Calculator::Reciprocal, "45x", S("Reciprocal of 45x = 45  0  0"), none, none,
+                 false},
+        CalcCase{"WordAlone", Calculator::Reciprocal, "abc", S("Reciprocal of abc = 90  0  0"), none, none, false},
+        CalcCase{"DegreesAloneOverNinety", Calculator::Reciprocal, "95x", none, none, S("Incorrect Input"), false},
         CalcCase{"Empty", Calculator::Reciprocal, "  ", none, none, none, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
