@@ -15,7 +15,18 @@ QStringList qtNameFilters(const std::string& filter) {
     const QString& description = parts[i];
     const QString& pattern = parts[i + 1];
     const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
-    filters.push_back(description.endsWith(bracketed) ? description : description + QLatin1Char(' ') + bracketed);
+    if (description.endsWith(bracketed)) {
+      filters.push_back(description);
+      continue;
+    }
+    // "Map data(*.map" names its pattern without closing the bracket: the
+    // dialog shows it closed, once.
+    const qsizetype open = description.lastIndexOf(QLatin1Char('(') + pattern);
+    if (open >= 0 && description.indexOf(QLatin1Char(')'), open) < 0) {
+      filters.push_back(description.left(open) + bracketed);
+      continue;
+    }
+    filters.push_back(description + QLatin1Char(' ') + bracketed);
   }
   return filters;
 }

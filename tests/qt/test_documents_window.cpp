@@ -177,7 +177,7 @@ TEST(CommandLine, VersionAndHelpAreAnsweredWithoutTheWindow) {
 
 TEST(FileDialogFilters, ThePatternIsFoundWhateverTheDescription) {
   EXPECT_EQ(qtNameFilters("Map data(*.map)|*.map"), QStringList{QStringLiteral("Map data(*.map)")});
-  EXPECT_EQ(qtNameFilters("Map data(*.map|*.map"), QStringList{QStringLiteral("Map data(*.map (*.map)")});
+  EXPECT_EQ(qtNameFilters("Map data(*.map|*.map"), QStringList{QStringLiteral("Map data(*.map)")});
   EXPECT_EQ(qtNameFilters("Text|*.txt|All|*"),
             (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")}));
 }
