@@ -671,6 +671,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       plotter_->onWindowMouseMove();
     } else if (watched == scaleLabel_) {
       plotter_->onScaleLabelMouseMove();
+      // A label takes no mouse event: passed on, the move would reach the
+      // window background, whose hint is none.
+      return true;
     } else if (watched == headerbox_->viewport()) {
       plotter_->entryRows().onHeaderboxMouseMove();
     }

@@ -313,6 +313,52 @@ TEST_F(RealWindow, ToolbarAndUnitButtonsReachTheController) {
   EXPECT_TRUE(dialogs.allConsumed());
 }
 
+TEST_F(RealWindow, CtrlZAndCtrlShiftZWalkTheStepsTheEditMenuNames) {
+  show();
+  clickBox(0, Distance);
+  type("120\r");  // stored: a step
+  clickBox(0, Deg);
+  dialogs.expectMessage(kClearLineQuestion, Answer::OK);
+  QTest::keyClick(box(0, Deg), Qt::Key_Delete, Qt::ShiftModifier);  // Clear Line
+  ASSERT_EQ(table().cell(0, Distance), "");
+  emit window->menu("Editmenu")->aboutToShow();
+  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo Clear Line"));
+  EXPECT_FALSE(window->action("EditRedo")->isEnabled());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(table().cell(0, Distance), "120");
+  EXPECT_EQ(box(0, Distance)->text(), "120");
+  EXPECT_EQ(window->action("EditRedo")->text(), QStringLiteral("&Redo Clear Line"));
+  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo Typing"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(table().cell(0, Distance), "");
+
+  // Typing in a box: Ctrl+Z takes that back first, then the steps.
+  clickBox(3, Chord);
+  type("75");
+  QTest::keyClick(box(3, Chord), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box(3, Chord)->text(), "");
+  EXPECT_EQ(table().cell(0, Distance), "");
+  QTest::keyClick(box(3, Chord), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(table().cell(0, Distance), "120");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(table().cell(0, Distance), "");
+  EXPECT_FALSE(window->action("EditUndo")->isEnabled());
+  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo"));
+}
+
+// The hint over the "Scale" label stays: the label's mouse move is not passed
+// on to the window background, which has no hint.
+TEST_F(RealWindow, TheScaleLabelShowsItsHint) {
+  show();
+  auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_NE(label, nullptr);
+  QTest::mouseMove(label, QPoint(4, 4));
+  EXPECT_EQ(window->commentbox()->text(), QString::fromLatin1(kScaleLabelHint));
+  QTest::mouseMove(window->centralWidget(), QPoint(1, 1));
+  EXPECT_EQ(window->commentbox()->text(), QString());
+}
+
 TEST_F(RealWindow, PropertyDescriptionKeepsCrLfLineBreaks) {
   show();
   window->setHeaderText("Lot 7\r\nBlock 2");
