@@ -30,11 +30,13 @@ const std::vector<CommandRow>& Plotter::commandTable() {
       {kToolbarRedraw, &Plotter::toolbarRedraw},
       {kCalculateArea, &Plotter::calculateArea},
       // File
-      {kClearAll, &Plotter::clearAll},  // "&New", "Delete &ALL Entries", Clear All
+      {entry::Filenew, &Plotter::Filenew},
+      {kClearAll, &Plotter::clearAll},  // "Delete &ALL Entries", Clear All
       {entry::fileopen, &Plotter::fileopen},
       {entry::mnuOpenSample, &Plotter::mnuOpenSample},
       {entry::mnuImportDeedText, &Plotter::mnuImportDeedText},
       {entry::mnuImportScan, &Plotter::mnuImportScan},
+      {entry::mnuSave, &Plotter::mnuSave},
       {entry::Filesave, &Plotter::Filesave},
       {entry::mnuBackup, &Plotter::mnuBackup},
       {entry::mnuExport, &Plotter::mnuExport},
@@ -101,7 +103,9 @@ const std::vector<CommandRow>& Plotter::commandTable() {
 
 const std::vector<MenuOpening>& Plotter::menuOpenings() {
   static const std::vector<MenuOpening> openings = {
-      {menu::mnuFile, &Plotter::onFileMenuOpening},
+      // The saving and printing entries keep, for their shortcuts, the state
+      // the menu's last opening set, and start enabled.
+      {menu::mnuFile, &Plotter::onFileMenuOpening, false},
       {menu::Editmenu, &Plotter::onEditMenuOpening},
       {menu::mnuView, &Plotter::onMapMenuOpening},
   };

@@ -44,6 +44,9 @@ const CommandRow* findCommand(const std::vector<CommandRow>& table, const std::s
 struct MenuOpening {
   const char* menu;  // a menu of menu_model.h
   void (Plotter::*run)();
+  // Also run before a shortcut of one of the menu's entries is resolved, so
+  // that the shortcut does what the menu would offer at that moment.
+  bool beforeShortcuts = true;
 };
 
 }  // namespace quorvel

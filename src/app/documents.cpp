@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/help_files.h"
 #include "editor/field_rules.h"
 #include "editor/loaded_rows.h"
 #include "io/atomic_file.h"
@@ -121,36 +122,33 @@ bool Documents::writeTo(const std::string& path) {
 }
 
 std::string Documents::dialogDirectory() const {
-  // A copy run from a folder of its own keeps its files there; an installed
-  // program's folder is no place for the user's files.
-  const std::string appDir = withoutFinalSeparator(places_.AppDir);
-  if (directoryWritable(appDir) || places_.documentsDir.empty()) return appDir;
-  return places_.documentsDir;
+  // The user's files are the user's own: an installed program's folder is no
+  // place for them, and a build's folder is no better.
+  if (!places_.documentsDir.empty()) return places_.documentsDir;
+  return withoutFinalSeparator(places_.AppDir);
+}
+
+std::string Documents::backupPath() const {
+  if (places_.dataDir.empty()) return places_.AppDir + kBackupFileName;
+  return withoutFinalSeparator(places_.dataDir) + "/" + kBackupFileName;
 }
 
 bool Documents::saveit(int mode) {
   if (mode == 2) {
-    const std::string backup = places_.AppDir + kBackupFileName;
-    const std::string bytes = documentBytes();
-    WriteOutcome outcome{false, "The program's folder is unknown"};
-    if (!places_.AppDir.empty()) outcome = writeFileAtomically(backup, bytes);
-    if (outcome.ok) return true;
+    // Beside the recovery copy, in the user's data folder; the result line
+    // says where, as nothing else shows it.
+    const std::string backup = backupPath();
     if (!places_.dataDir.empty()) {
-      // An installed program's folder is not the user's to write: the backup
-      // goes to the user's data folder, and the result line says so.
-      const std::string fallback = withoutFinalSeparator(places_.dataDir) + "/" + kBackupFileName;
       std::error_code ec;
       std::filesystem::create_directories(places_.dataDir, ec);
-      const WriteOutcome second = writeFileAtomically(fallback, bytes);
-      if (second.ok) {
-        p_.view.setAcresbox("Quick Backup saved to " + utf8ToCp1252(fallback));
-        return true;
-      }
-      p_.dialogs.messageBox(saveFailedMessage(fallback, second.reason), Buttons::OK, Icon::Exclamation);
+    }
+    const WriteOutcome outcome = writeFileAtomically(backup, documentBytes());
+    if (!outcome.ok) {
+      p_.dialogs.messageBox(saveFailedMessage(backup, outcome.reason), Buttons::OK, Icon::Exclamation);
       return false;
     }
-    p_.dialogs.messageBox(saveFailedMessage(backup, outcome.reason), Buttons::OK, Icon::Exclamation);
-    return false;
+    p_.view.setAcresbox("Quick Backup saved to " + utf8ToCp1252(backup));
+    return true;
   }
 
   FileDialogRequest request{kMapSaveFilter, 1, dialogDirectory(), lastDialogName_};
@@ -162,19 +160,38 @@ bool Documents::saveit(int mode) {
     return false;
   }
   if (!writeTo(path)) return false;
+  savedAs(path);
+  return true;
+}
+
+bool Documents::isShippedSample(const std::string& path) const {
+  std::error_code ec;
+  const std::filesystem::path folder = samplesFolderPath(places_.AppDir);
+  return std::filesystem::equivalent(std::filesystem::path(path).parent_path(), folder, ec) && !ec;
+}
+
+bool Documents::save() {
+  // A restored recovery copy does not know what its file holds now: the
+  // first save of it goes through Save As, which starts from the name.
+  if (fileName_.empty() || savedUnknown_ || isShippedSample(fileName_)) return saveit(1);
+  if (!writeTo(fileName_)) return false;
+  savedAs(fileName_);
+  return true;
+}
+
+void Documents::savedAs(const std::string& path) {
   fileName_ = path;
   markUnchanged();
   if (recovery_) recovery_->discard();
   recoveryWritten_ = false;
   showTitle();
-  return true;
 }
 
 bool Documents::saveQuestion() {
   if (!modified()) return true;
   switch (p_.dialogs.messageBox(kSaveQuestion, Buttons::YesNoCancel, Icon::Question)) {
     case Answer::Yes:
-      return saveit(1);
+      return save();
     case Answer::No:
       return true;
     default:

@@ -1,7 +1,7 @@
-// The main window's document commands: Save As (Filesave), Quick Backup
-// (mnuBackup) and Open File (fileopen) with their dialogs, the save question
-// asked before work could be lost, the window title, and the recovery copy of
-// unsaved work.
+// The main window's document commands: Save (mnuSave), Save As (Filesave),
+// Quick Backup (mnuBackup) and Open File (fileopen) with their dialogs, the
+// save question asked before work could be lost, the window title, and the
+// recovery copy of unsaved work.
 //
 // The document is the course table, the property description, the unit and
 // the scale text, all of which a file keeps. It counts as changed while any
@@ -48,8 +48,8 @@ std::string saveFailedMessage(const std::string& path, const std::string& reason
 struct DocumentPlaces {
   std::string AppDir;        // the program's directory, ending in "/"
   std::string documentsDir;  // the user's documents folder
-  // The program's folder in the user's data directory (Quick Backup when
-  // AppDir is not writable, the recovery file); "" for none.
+  // The program's folder in the user's data directory (Quick Backup, the
+  // recovery file); "" for none.
   std::string dataDir;
   // The executable's base name: the help page is AppDir + it + ".html".
   std::string baseName = "quorvel";
@@ -88,6 +88,10 @@ class Documents {
   // saveit: mode 1 Save As, mode 2 Quick Backup. True when the file was
   // written.
   bool saveit(int mode);
+  // Save: the document's own file, without a question; Save As when it has
+  // none, when it is one of the shipped samples (they stay as they came), or
+  // when it is a restored recovery copy not saved since.
+  bool save();
   // Open File: the save question, the Open dialog, then openFile.
   void fileopen();
   // Open Sample...: the same, with the Open dialog in `folder` whatever was
@@ -97,9 +101,10 @@ class Documents {
   // save question comes first. False when nothing was opened.
   bool openFile(const std::string& path, bool ask);
 
-  // The save question, asked only when the document changed: Yes saves (Save
-  // As), No goes on, Cancel stops. True when the caller may go on: after No,
-  // after a save that was written, or when nothing would be lost.
+  // The save question, asked only when the document changed: Yes saves (Save,
+  // so Save As only for a document without a file), No goes on, Cancel stops.
+  // True when the caller may go on: after No, after a save that was written,
+  // or when nothing would be lost.
   bool saveQuestion();
 
   // A new description replaced the document (Clear All, a sample): it has no
@@ -126,9 +131,11 @@ class Documents {
 
   // The table as the user sees it: the focused box's typing in its cell.
   CourseTable shownTable() const;
-  // Where the file dialogs start: the program's folder when it is writable,
-  // else the user's documents folder.
+  // Where the file dialogs start until a file was chosen: the user's
+  // documents folder, never the program's.
   std::string dialogDirectory() const;
+  // Where Quick Backup writes: backup.map in the user's data folder.
+  std::string backupPath() const;
   const DocumentPlaces& places() const { return places_; }
 
  private:
@@ -136,6 +143,10 @@ class Documents {
   void openChosen(const FileDialogRequest& request);
   std::string documentBytes() const;
   bool writeTo(const std::string& path);
+  // One of the files of the shipped samples folder.
+  bool isShippedSample(const std::string& path) const;
+  // The document now is what `path` holds.
+  void savedAs(const std::string& path);
   void load(const std::string& bytes);
   void markUnchanged();
   void showTitle();

@@ -85,12 +85,13 @@ MenuModel MenuModel::mainWindow() {
                               "&File",
                               true,
                               {
-                                  shared(entry::Filenew, "&New", kClearAll),
+                                  item(entry::Filenew, "&New"),
                                   item(entry::fileopen, "Open &File...", "Ctrl+F"),
                                   item(entry::mnuOpenSample, "Open Sa&mple..."),
                                   item(entry::mnuImportDeedText, "Import Deed &Text..."),
-                                  item(entry::mnuImportScan, "Import &Scanned Deed..."),
-                                  item(entry::Filesave, "&Save As...", "Ctrl+S"),
+                                  item(entry::mnuImportScan, "Import S&canned Deed..."),
+                                  item(entry::mnuSave, "&Save", "Ctrl+S"),
+                                  item(entry::Filesave, "Save &As...", "Ctrl+Shift+S"),
                                   item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),
                                   item(entry::mnuExport, "&Export..."),
                                   separator(),
@@ -107,7 +108,7 @@ MenuModel MenuModel::mainWindow() {
                                   hidden(separator(entry::mnuSetupSeparator)),
                                   hidden(shared(entry::Filesetup, "Set&up...", "")),
                                   separator(),
-                                  item(entry::Exitmenu, "E&xit "),
+                                  item(entry::Exitmenu, "E&xit ", "Ctrl+Q"),
                               }});
 
   model.menus_.push_back(Menu{menu::Editmenu,
@@ -180,7 +181,7 @@ MenuModel MenuModel::mainWindow() {
                               }});
 
   std::vector<MenuItem> help = {
-      item(entry::mnuHelpContents, "Help..."),
+      item(entry::mnuHelpContents, "Help...", "F1"),
       item(entry::mnuManual, "Manual..."),
       separator(),
   };
@@ -261,8 +262,8 @@ std::vector<const MenuItem*> MenuModel::entriesWithShortcut() const {
 }
 
 const std::vector<std::string>& mapShownEntries() {
-  static const std::vector<std::string> names = {entry::Filesave, entry::mnuBackup, entry::Fileprint,
-                                                 entry::Fileprintdata, entry::Fileprinttext};
+  static const std::vector<std::string> names = {entry::mnuSave,   entry::Filesave,      entry::mnuBackup,
+                                                 entry::Fileprint, entry::Fileprintdata, entry::Fileprinttext};
   return names;
 }
 

@@ -68,7 +68,8 @@ inline constexpr char fileopen[] = "fileopen";
 inline constexpr char mnuOpenSample[] = "mnuOpenSample";  // "Open Sa&mple...": Open in the samples folder
 inline constexpr char mnuImportDeedText[] = "mnuImportDeedText";
 inline constexpr char mnuImportScan[] = "mnuImportScan";
-inline constexpr char Filesave[] = "Filesave";
+inline constexpr char mnuSave[] = "mnuSave";    // "&Save": the document's own file, or a name asked for
+inline constexpr char Filesave[] = "Filesave";  // "Save &As..."
 inline constexpr char mnuBackup[] = "mnuBackup";
 inline constexpr char mnuExport[] = "mnuExport";        // "&Export...": DXF, SVG, GeoJSON, KML
 inline constexpr char mnuNewSheet[] = "mnuNewSheet";    // "Ne&w Sheet": adjoining deeds on one sheet
@@ -180,9 +181,9 @@ class MenuModel {
   std::vector<Menu> menus_;
 };
 
-// The File menu entries that the last redraw enables: "&Save As...",
-// "Quick &Backup", "&Print Map...", "Print &Data..." and "Cop&y Data to
-// Clipboard".
+// The File menu entries that the last redraw enables: "&Save", "Save
+// &As...", "Quick &Backup", "&Print Map...", "Print &Data..." and "Cop&y
+// Data to Clipboard".
 const std::vector<std::string>& mapShownEntries();
 
 // Opening the File menu: the entries above are enabled exactly when

@@ -122,6 +122,12 @@ void Plotter::onMenuOpening(const std::string& menuName) {
   }
 }
 
+void Plotter::onShortcutMenuOpening(const std::string& menuName) {
+  for (const MenuOpening& opening : menuOpenings()) {
+    if (menuName == opening.menu && opening.beforeShortcuts) (this->*opening.run)();
+  }
+}
+
 void Plotter::calculateArea() { runMapCommand(&RedrawDriver::calculateArea); }
 void Plotter::mnuAcres() { runMapCommand(&RedrawDriver::mnuAcres); }
 void Plotter::mnuHectares() { runMapCommand(&RedrawDriver::mnuHectares); }
@@ -194,6 +200,7 @@ void Plotter::mnuOpenSample() {
   documents_->fileopen(folder);
 }
 
+void Plotter::mnuSave() { documents_->save(); }
 void Plotter::Filesave() { documents_->saveit(1); }
 void Plotter::mnuBackup() { documents_->saveit(2); }
 
@@ -247,6 +254,22 @@ void Plotter::clearLine() {
 
 void Plotter::clearAll() {
   if (!ports_.dialogs.askOkCancel(kClearAllQuestion)) return;
+  recordStep(step::kClearAll, [&] {
+    clearTable();
+    return true;
+  });
+  documents_->replacedByNew();
+}
+
+// New: unsaved work is offered to be saved first (the question's Cancel, or a
+// Save As cancelled, leaves it all as it was); nothing to lose, the question
+// of Clear All.
+void Plotter::Filenew() {
+  if (documents_->modified()) {
+    if (!documents_->saveQuestion()) return;
+  } else if (!ports_.dialogs.askOkCancel(kClearAllQuestion)) {
+    return;
+  }
   recordStep(step::kClearAll, [&] {
     clearTable();
     return true;

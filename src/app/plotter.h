@@ -110,6 +110,11 @@ class Plotter {
   // --- events ---
   // A menu of the menu bar is about to show (Menu::name).
   void onMenuOpening(const std::string& menuName);
+  // A shortcut of an entry of that menu is about to be resolved: the
+  // openings that let a shortcut follow the state of the moment run first;
+  // the File menu's does not (its shortcuts keep the state its last opening
+  // set).
+  void onShortcutMenuOpening(const std::string& menuName);
   void onFileMenuOpening();
   void onEditMenuOpening();
   void onMapMenuOpening();
@@ -221,6 +226,8 @@ class Plotter {
   void Exitmenu();
   void fileopen();
   void mnuOpenSample();
+  void Filenew();
+  void mnuSave();
   void Filesave();
   void mnuBackup();
   void mnuHelpContents();
@@ -242,7 +249,7 @@ class Plotter {
   // clipboard's text, or on a text file chosen first.
   void mnuPasteLegal();
   void mnuImportDeedText();
-  // "Import &Scanned Deed..." (plotter_scan.cpp): a page image or PDF chosen,
+  // "Import S&canned Deed..." (plotter_scan.cpp): a page image or PDF chosen,
   // recognised off the window's thread, and the dialog opened on the
   // recognised text beside the pages.
   void mnuImportScan();

@@ -356,7 +356,7 @@ void MainWindow::buildMenus() {
   router_->setMenuShortcuts(shortcuts);
   router_->setMenuBar(menuBar());
   router_->setMenuOpening(
-      [this](const std::string& name) { guarded([this, &name] { plotter_->onMenuOpening(name); }); });
+      [this](const std::string& name) { guarded([this, &name] { plotter_->onShortcutMenuOpening(name); }); });
 
   for (const Menu& m : plotter_->menus().menus()) {
     if (!m.inMenuBar) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/documents_fixture.h"
+#include "io/atomic_file.h"
 #include "io/map_file.h"
 #include "io/samples.h"
 
@@ -69,7 +70,7 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
   const FileDialogRequest& save = files.shown[0].request;
   EXPECT_EQ(save.filter, "Map data(*.map|*.map");
   EXPECT_EQ(save.filterIndex, 1);
-  EXPECT_EQ(save.initialDirectory, dir.path() + "/app");
+  EXPECT_EQ(save.initialDirectory, dir.path() + "/documents");
   EXPECT_EQ(save.fileName, "");
   EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
   EXPECT_FALSE(plotter->documentModified());
@@ -173,12 +174,21 @@ TEST_F(Documents, BothDialogsStartWithTheLastChosenName) {
   EXPECT_EQ(files.shown.back().request.fileName, docFile("missing"));
 }
 
-TEST_F(Documents, DialogsStartInTheDocumentsFolderWhenTheProgramFolderIsNotWritable) {
-  places.AppDir = dir.path() + "/no such folder/";
-  start();
+// The program's folder is writable here (a build, a copy of its own), and
+// still no dialog starts there: the user's files go to the user's folder.
+TEST_F(Documents, TheFirstDialogsStartInTheDocumentsFolderNeverTheProgramsOwn) {
+  ASSERT_TRUE(directoryWritable(dir.path() + "/app"));
   files.expectSave(std::nullopt);
   command("Filesave");
-  EXPECT_EQ(files.shown.back().request.initialDirectory, dir.path() + "/documents");
+  files.expectOpen(std::nullopt);
+  command("fileopen");
+  files.expectOpen(std::nullopt);
+  command(entry::mnuImportDeedText);
+  ASSERT_EQ(files.shown.size(), 3u);
+  for (const auto& shown : files.shown) {
+    EXPECT_EQ(shown.request.initialDirectory, dir.path() + "/documents");
+    EXPECT_EQ(shown.request.fileName, "");
+  }
 }
 
 TEST_F(Documents, AFileThatCannotBeReadLeavesEverythingAsItWas) {
@@ -330,32 +340,102 @@ TEST_F(Documents, SamplesAskBeforeReplacingUnsavedWork) {
   EXPECT_EQ(table().cell(5, Chord), "300");
 }
 
-TEST_F(Documents, QuickBackupWritesBesideTheProgramWithoutAsking) {
+TEST_F(Documents, QuickBackupWritesToTheDataFolderAndSaysWhere) {
   fillDocument();
-  dir.write("app/backup.map", "older backup");
+  const std::string backup = dir.path() + "/data/quorvel/backup.map";
+  dir.write("data/quorvel/backup.map", "older backup");
   command("mnuBackup");
-  EXPECT_EQ(ScratchDir::read(appFile("backup.map")), expectedFile());
+  EXPECT_EQ(ScratchDir::read(backup), expectedFile());
+  EXPECT_FALSE(fs::exists(appFile("backup.map"))) << "the program's folder is not the user's";
   EXPECT_TRUE(files.shown.empty());
-  EXPECT_EQ(view.acresbox, "");
+  EXPECT_EQ(view.acresbox, "Quick Backup saved to " + backup);
   // A backup is no save of the document's own file.
   EXPECT_TRUE(plotter->documentModified());
-}
 
-TEST_F(Documents, QuickBackupFallsBackToTheUserDataFolder) {
-  // A file where the program's folder should be: nothing can be written there,
-  // whoever runs the test.
-  places.AppDir = dir.write("app-file", "") + "/";
-  start();
-  fillDocument();
-  command("mnuBackup");
-  const std::string fallback = dir.path() + "/data/quorvel/backup.map";
-  EXPECT_EQ(ScratchDir::read(fallback), expectedFile());
-  EXPECT_EQ(view.acresbox, "Quick Backup saved to " + fallback);
-
+  // A data folder that cannot be made: the reason, and nothing elsewhere.
   places.dataDir = dir.write("data-file", "") + "/quorvel";
   start();
   dialogs.expectMessage(saveFailedMessage(places.dataDir + "/backup.map", std::strerror(ENOTDIR)));
   command("mnuBackup");
+  EXPECT_FALSE(fs::exists(appFile("backup.map")));
+}
+
+TEST_F(Documents, SaveWritesTheDocumentsOwnFileAndAsksForANameOnlyWithoutOne) {
+  // Untitled: Save is Save As.
+  fillDocument();
+  files.expectSave(docFile("lot"));
+  command(entry::mnuSave);
+  EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
+  EXPECT_EQ(plotter->documents().fileName(), docFile("lot.map"));
+
+  // Named: no dialog, no overwrite question, the same file written again.
+  table().setCell(0, Distance, "125");
+  ASSERT_TRUE(plotter->documentModified());
+  command(entry::mnuSave);
+  EXPECT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(readMapData(ScratchDir::read(docFile("lot.map"))).rows.at(0).field(Distance), "125");
+  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
+
+  // A file that cannot be written now: the reason, and the work stays unsaved.
+  fs::remove(docFile("lot.map"));
+  fs::create_directories(docFile("lot.map"));
+  table().setCell(0, Distance, "130");
+  dialogs.expectMessage(saveFailedMessage(docFile("lot.map"), std::strerror(EISDIR)));
+  command(entry::mnuSave);
+  EXPECT_TRUE(plotter->documentModified());
+}
+
+TEST_F(Documents, ExitWithYesSavesToTheNamedFile) {
+  fillDocument();
+  saveAs(docFile("lot"));
+  table().setCell(0, Distance, "125");
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  command("Exitmenu");  // no Save As dialog is expected
+  EXPECT_EQ(view.quits, 1);
+  EXPECT_EQ(readMapData(ScratchDir::read(docFile("lot.map"))).rows.at(0).field(Distance), "125");
+}
+
+TEST_F(Documents, ASampleOpenedFromItsFolderIsSavedUnderANameOfTheUsersOwn) {
+  const std::string samples = dir.path() + "/app/samples";
+  fs::create_directories(samples);
+  const std::string sample = dir.write("app/samples/demo.map", "N\t45\t\t\tE\t100\r\n~Demo\r\n*spec=0Standard\r\n");
+  files.expectOpen(sample);
+  command(entry::mnuOpenSample);
+  table().setCell(0, Distance, "125");
+  files.expectSave(docFile("mine"));
+  command(entry::mnuSave);
+  EXPECT_EQ(ScratchDir::read(sample), "N\t45\t\t\tE\t100\r\n~Demo\r\n*spec=0Standard\r\n");
+  EXPECT_EQ(readMapData(ScratchDir::read(docFile("mine.map"))).rows.at(0).field(Distance), "125");
+}
+
+TEST_F(Documents, NewAsksTheSaveQuestionWhenThereIsWorkToLose) {
+  fillDocument();
+  // Cancel, and Yes with a Save As cancelled: nothing is cleared.
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  command(entry::Filenew);
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(std::nullopt);
+  command(entry::Filenew);
+  EXPECT_EQ(table().cell(0, NS), "N");
+  // Yes and a save: saved, then cleared.
+  dialogs.expectMessage(kSaveQuestion, Answer::Yes);
+  files.expectSave(docFile("kept"));
+  command(entry::Filenew);
+  EXPECT_EQ(ScratchDir::read(docFile("kept.map")), expectedFile());
+  EXPECT_TRUE(table().row(0).empty());
+  EXPECT_EQ(view.header, "");
+  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_FALSE(plotter->documentModified());
+
+  // Nothing to lose: the question of Clear All.
+  dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
+  command(entry::Filenew);
+  table().setCell(5, NS, "S");
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  command(entry::Filenew);
+  EXPECT_TRUE(table().row(5).empty());
+  EXPECT_TRUE(dialogs.allConsumed());
 }
 
 TEST_F(Documents, AFailedSaveKeepsThePreviousFile) {

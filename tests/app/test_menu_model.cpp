@@ -35,12 +35,13 @@ TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
     const char* shortcut;
   } cases[] = {
       {"fileopen", -1, "Open &File...", "Ctrl+F"},
-      {"Filesave", -1, "&Save As...", "Ctrl+S"},
+      {"mnuSave", -1, "&Save", "Ctrl+S"},
+      {"Filesave", -1, "Save &As...", "Ctrl+Shift+S"},
       {"mnuBackup", -1, "Quick &Backup", "Ctrl+B"},
       {"mnuPrintOptions", -1, "Print &Options...", "Ctrl+O"},
       {"Fileprinttext", -1, "Cop&y Data to Clipboard", "Ctrl+Y"},
       {"filemakebmp", -1, "Copy Map to Clipboard (bmp)", ""},
-      {"Exitmenu", -1, "E&xit ", ""},
+      {"Exitmenu", -1, "E&xit ", "Ctrl+Q"},
       {"EditUndo", -1, "&Undo", "Ctrl+Z"},
       {"EditRedo", -1, "&Redo", "Ctrl+Shift+Z"},
       {"Editcut", -1, "Cu&t", "Ctrl+X"},
@@ -61,6 +62,7 @@ TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
       {"mnuMagnify", -1, "&Magnify", ""},
       {"demosample1", -1, "Demo Sample &1", ""},
       {"demosample6", -1, "Demo Sample &6", ""},
+      {"mnuHelpContents", -1, "Help...", "F1"},
       {"mnuAbout", -1, "&About...", ""},
   };
   MenuModel model = MenuModel::mainWindow();
@@ -75,7 +77,7 @@ TEST(MenuModel, CaptionsAndShortcutsOfRepresentativeEntries) {
 TEST(MenuModel, ShortcutsAreUnique) {
   MenuModel model = MenuModel::mainWindow();
   std::vector<const MenuItem*> withKeys = model.entriesWithShortcut();
-  EXPECT_EQ(withKeys.size(), 21u);  // 7 File, 6 Edit, 3 Conversions, 5 Map
+  EXPECT_EQ(withKeys.size(), 24u);  // 9 File, 6 Edit, 3 Conversions, 5 Map, 1 Help
   std::set<std::string> seen;
   for (const MenuItem* m : withKeys) {
     std::string key = m->shortcut;
@@ -92,8 +94,9 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
                                                                "Open &File...",
                                                                "Open Sa&mple...",
                                                                "Import Deed &Text...",
-                                                               "Import &Scanned Deed...",
-                                                               "&Save As...",
+                                                               "Import S&canned Deed...",
+                                                               "&Save",
+                                                               "Save &As...",
                                                                "Quick &Backup",
                                                                "&Export...",
                                                                "-",
@@ -199,7 +202,8 @@ TEST(MenuModel, PopupTagEntries) {
 
 TEST(MenuModel, SharedOperationsShareOneCommand) {
   MenuModel model = MenuModel::mainWindow();
-  EXPECT_EQ(model.find("Filenew")->command, kClearAll);
+  // New asks the save question first: a command of its own.
+  EXPECT_EQ(model.find("Filenew")->command, "Filenew");
   EXPECT_EQ(model.find("EditDeleteAll")->command, kClearAll);
   EXPECT_EQ(model.find("EditDeleteActive")->command, kClearLine);
   EXPECT_EQ(model.find("mnuRedraw")->command, "mnuRedraw");
@@ -219,7 +223,8 @@ TEST(MenuModel, FlagsAreSetByName) {
 
 TEST(FileMenu, SavingAndPrintingFollowMapShownFlag) {
   MenuModel model = MenuModel::mainWindow();
-  const std::vector<std::string> ruled = {"Filesave", "mnuBackup", "Fileprint", "Fileprintdata", "Fileprinttext"};
+  const std::vector<std::string> ruled = {"mnuSave",   "Filesave",      "mnuBackup",
+                                          "Fileprint", "Fileprintdata", "Fileprinttext"};
   EXPECT_EQ(mapShownEntries(), ruled);
   // Before the first opening everything is enabled.
   for (const std::string& name : ruled) EXPECT_TRUE(model.find(name)->enabled) << name;
@@ -246,7 +251,7 @@ TEST(Toolbar, ButtonsTooltipsAndCommands) {
   }
   EXPECT_EQ(buttons[0].command, kToolbarRedraw);
   EXPECT_EQ(buttons[1].command, model.find("EditDeleteActive")->command);
-  EXPECT_EQ(buttons[2].command, model.find("Filenew")->command);
+  EXPECT_EQ(buttons[2].command, model.find("EditDeleteAll")->command);
   EXPECT_EQ(buttons[3].command, model.find("Fileprint")->command);
   EXPECT_EQ(model.find("Fileprint")->caption, "&Print Map...");
   EXPECT_EQ(buttons[4].command, kCalculateArea);

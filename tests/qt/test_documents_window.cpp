@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include "app/plotter.h"
+#include "io/map_file.h"
 #include "io/samples.h"
 #include "qt/entry_grid.h"
 #include "qt/help_window.h"
@@ -130,6 +132,72 @@ TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
   trigger("mnuHelpContents");
   EXPECT_EQ(window->desktop().helpWindow(), help);
   EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
+}
+
+// The keys of the window as a user presses them: Ctrl+S saves a typed table
+// before it was ever drawn, Ctrl+Shift+S is Save As, Ctrl+Q exits through
+// the save question and F1 shows the help page.
+TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
+  DocumentPlaces places;
+  places.AppDir = QUORVEL_BUILD_DIR "/";
+  places.documentsDir = dir.path();
+  window->plotter().setDocumentPlaces(places);
+  QTest::mouseClick(box(0, Distance), Qt::LeftButton);
+  QTest::keyClicks(box(0, Distance), QStringLiteral("250"));
+  ASSERT_FALSE(window->plotter().driver().MapShownFlag);
+  files.expectSave(dir.file("typed"));
+  QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(files.allConsumed());
+  EXPECT_EQ(readMapData(ScratchDir::read(dir.file("typed.map"))).rows.at(0).field(Distance), "250");
+  // Saved under its name, Ctrl+S writes there; Ctrl+Shift+S asks again.
+  QTest::keyClicks(box(0, Distance), QStringLiteral("0"));
+  QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(readMapData(ScratchDir::read(dir.file("typed.map"))).rows.at(0).field(Distance), "2500");
+  files.expectSave(std::nullopt);
+  QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(files.shown.size(), 2u);
+  // Ctrl+Y before any redraw: the calls of a table never drawn, none.
+  clipboard.setText("old");
+  QTest::keyClick(box(0, Distance), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(clipboard.text(), "");
+
+  // F1: the help page.
+  QTest::keyClick(box(0, Distance), Qt::Key_F1);
+  ASSERT_NE(window->desktop().helpWindow(), nullptr);
+  EXPECT_TRUE(window->desktop().helpWindow()->isVisible());
+  window->desktop().helpWindow()->close();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  // Ctrl+Q: the save question first; Cancel stays, No ends.
+  int quits = 0;
+  window->setQuitHandler([&] { ++quits; });
+  QTest::keyClicks(box(0, Distance), QStringLiteral("1"));
+  dialogs.expectMessage(kSaveQuestion, Answer::Cancel);
+  QTest::keyClick(box(0, Distance), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 0);
+  dialogs.expectMessage(kSaveQuestion, Answer::No);
+  QTest::keyClick(box(0, Distance), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
+// Once the File menu was opened before any redraw, its saving entries and
+// their shortcuts stay off until it is opened again after one.
+TEST_F(DocumentsWindow, TheFileShortcutsFollowTheMenusLastOpening) {
+  emit window->menu("mnuFile")->aboutToShow();
+  EXPECT_FALSE(window->action("mnuSave")->isEnabled());
+  QTest::mouseClick(box(0, Distance), Qt::LeftButton);
+  QTest::keyClicks(box(0, Distance), QStringLiteral("250"));
+  QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(files.shown.empty());
+  QTest::keyClick(box(0, Distance), Qt::Key_F8);
+  emit window->menu("mnuFile")->aboutToShow();
+  EXPECT_TRUE(window->action("mnuSave")->isEnabled());
+  files.expectSave(std::nullopt);
+  QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(files.shown.size(), 1u);
 }
 
 // The build puts the samples beside the program; File > Open Sample... starts
