@@ -129,6 +129,20 @@ bool acceptsNumberKey(char key) {
          key == '\b';
 }
 
+std::optional<std::string> numberColumnPaste(const std::string& text) {
+  const std::string line = trimmed(singleLinePaste(text));
+  for (char c : line) {
+    if (c == '\b' || !acceptsNumberKey(c)) return std::nullopt;
+  }
+  return line;
+}
+
+std::optional<char> letterColumnPasteKey(const std::string& text) {
+  const std::string line = trimmed(singleLinePaste(text));
+  if (line.empty()) return std::nullopt;
+  return line.front();
+}
+
 std::optional<FieldRefusal> checkLeavingField(int k, const std::string& text, const std::string& rowNS,
                                               const std::string& rowTag) {
   switch (k) {
@@ -138,12 +152,17 @@ std::optional<FieldRefusal> checkLeavingField(int k, const std::string& text, co
     case Deg:
       if (isBlank(text)) return std::nullopt;
       if (!isNumber(text)) return FieldRefusal{kInvalidEntry, true};
+      // The direction of a bearing is in NS and EW, of a turned angle in
+      // the + or - of NS: an angle field never holds a sign of its own.
+      if (readNumber(text) < 0) return FieldRefusal{kNegativeDegrees, true};
       if (readNumber(text) > 90 && rowNS != "+" && rowNS != "-") return FieldRefusal{kInvalidEntry, true};
       return std::nullopt;
     case Min:
     case Sec:
       if (isBlank(text)) return std::nullopt;
-      if (!isNumber(text) || readNumber(text) >= 60) return FieldRefusal{kInvalidEntry, true};
+      if (!isNumber(text)) return FieldRefusal{kInvalidEntry, true};
+      if (readNumber(text) < 0) return FieldRefusal{k == Min ? kNegativeMinutes : kNegativeSeconds, true};
+      if (readNumber(text) >= 60) return FieldRefusal{kInvalidEntry, true};
       return std::nullopt;
     case Distance:
       // A length that reads 0 (empty, "0", or no leading number) goes in unchecked.

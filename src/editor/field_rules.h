@@ -37,6 +37,10 @@ inline constexpr Rgb kFocusYellow{255, 255, 128};  // the box with the focus
 // Messages of the entry rows.
 inline constexpr const char* kTagLineMessage = "Entries cannot be made on a line with a 'C' or 'N' tag.";
 inline constexpr const char* kInvalidEntry = "Invalid entry.";
+// An angle field below 0: the message names the limit broken.
+inline constexpr const char* kNegativeDegrees = "Invalid entry.  Degrees cannot be below 0.";
+inline constexpr const char* kNegativeMinutes = "Invalid entry.  Minutes cannot be below 0.";
+inline constexpr const char* kNegativeSeconds = "Invalid entry.  Seconds cannot be below 0.";
 inline constexpr const char* kUseScrollBar = "Please use scroll bar to add additional rows.";
 inline constexpr const char* kDeleteRowQuestion = "Are you sure you want to delete the current row?";
 inline constexpr const char* kLastRowInUse = "The last row of the table is in use; delete a row first.";
@@ -90,6 +94,15 @@ std::string letterAfterKey(int k, const std::string& current, char key);
 // Whether a number column lets `key` in: "+", ",", "-", ".", "/", the digits
 // and Backspace.
 bool acceptsNumberKey(char key);
+
+// What a paste into a number column puts in: the pasted text's first line
+// with the blanks around it trimmed, when every character of it is one the
+// column takes from the keyboard; nothing when one is not (the paste is
+// refused, as the key would be).
+std::optional<std::string> numberColumnPaste(const std::string& text);
+// The character of a paste into a letter column that acts as its key: the
+// first one that is no blank; nothing for a text of blanks.
+std::optional<char> letterColumnPasteKey(const std::string& text);
 
 // A field's text refused when the field is left: the message to show, and
 // whether the text still goes into the table (Deg, Min, Sec) or the field

@@ -35,6 +35,12 @@ const LeaveCase kLeaveCases[] = {
     {Min, "N", "", "5-", "Invalid entry.", true},
     {Sec, "N", "", "60.0", "Invalid entry.", true},
     {Sec, "N", "", "59.9999", nullptr, true},
+    // Below 0: refused, naming the limit, and stored all the same as 95 is.
+    {Deg, "N", "", "-5.53", "Invalid entry.  Degrees cannot be below 0.", true},
+    {Deg, "+", "", "-5", "Invalid entry.  Degrees cannot be below 0.", true},
+    {Min, "N", "", "-1", "Invalid entry.  Minutes cannot be below 0.", true},
+    {Sec, "N", "", "-0.5", "Invalid entry.  Seconds cannot be below 0.", true},
+    {Deg, "N", "", "-0", nullptr, true},
     {Distance, "", "N", "100", "Entries cannot be made on a line with a 'C' or 'N' tag.", false},
     {Distance, "", "C", "0", nullptr, true},
     {Distance, "", "N", "", nullptr, true},
