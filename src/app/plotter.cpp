@@ -156,7 +156,10 @@ void Plotter::showPasteEnabled() {
 }
 
 void Plotter::Editpaste() {
-  if (editMenu_.pasteEnabled() && recordStep(step::kPaste, [&] { return pasteCallIntoRow(); })) return;
+  if (!editMenu_.pasteEnabled()) return;
+  if (recordStep(step::kPaste, [&] { return pasteCallIntoRow(); })) return;
+  // Into an entry box by the column's rules; elsewhere as it is.
+  if (entryRows_->paste(ports_.clipboard.text())) return;
   editMenu_.Editpaste();
 }
 

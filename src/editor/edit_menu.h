@@ -1,5 +1,8 @@
 // The Edit menu's Undo, Cut, Copy and Paste on whatever text control has the
-// input focus: the entry boxes and the property description box alike.
+// input focus: the entry boxes and the property description box alike. (The
+// window's controller hands a paste into an entry box to EntryRows::paste,
+// which applies the column's key rules, and takes Undo to its undo stack
+// when the box has no typing of its own.)
 //
 // The enabled state of the four entries is decided when the menu opens and
 // kept until it opens again; a shortcut of a disabled entry does nothing.

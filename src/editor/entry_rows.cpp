@@ -192,6 +192,24 @@ void EntryRows::onScrollChange() {
   inScrollChange_ = false;
 }
 
+bool EntryRows::paste(const std::string& text) {
+  if (!focus_) return false;
+  const BoxId b = *focus_;
+  if (isLetterColumn(b.col)) {
+    if (const std::optional<char> key = letterColumnPasteKey(text)) {
+      view_.setBoxText(b.row, b.col, letterAfterKey(b.col, view_.boxText(b.row, b.col), *key));
+    }
+    return true;
+  }
+  const std::optional<std::string> taken = numberColumnPaste(text);
+  if (!taken) {
+    dialogs_.beep();
+  } else if (!taken->empty()) {
+    view_.replaceSelection(*taken);
+  }
+  return true;
+}
+
 void EntryRows::leaveEntryRows() {
   if (focus_) {
     view_.focusUtility();

@@ -89,6 +89,13 @@ class EntryRows : public EntryRowAccess {
   // VScroll1's change event.
   void onScrollChange();
 
+  // Edit > Paste with an entry box focused: the text goes in by the column's
+  // rules. A number column takes it (its first line, blanks around it
+  // trimmed) only when it holds nothing the keyboard would refuse, else
+  // beeps and takes nothing; a letter column takes the text's first
+  // character as a key. False when no entry box has the focus.
+  bool paste(const std::string& text);
+
   // Takes the input focus off the entry rows before the whole table is
   // replaced (a sample, Clear All): the focused box stores its text as on any
   // focus move; a box that refuses its text is let go without storing it, as

@@ -95,12 +95,57 @@ TEST_F(Window, PastedCallFillsTheWholeRow) {
     EXPECT_EQ(entries.boxText(2, k), expected[k - 1]) << k;
     EXPECT_EQ(plotter->table().cell(2, k), expected[k - 1]) << k;
   }
-  // A text without a whole course goes into the box as it is.
+  // A text without a whole course is no number: refused.
   clipboard.setText("N 45 E");
   entries.click(3, Distance);
   plotter->menuCommand("Editpaste");
-  EXPECT_EQ(entries.boxText(3, Distance), "N 45 E");
+  EXPECT_EQ(entries.boxText(3, Distance), "");
   EXPECT_EQ(entries.boxText(3, NS), "");
+  EXPECT_EQ(dialogs.beeps, 1);
+}
+
+// A paste into an entry box meets the column's key rules: a number column
+// takes the text only when the keyboard would have taken every character of
+// it, a letter column takes its first character as a key.
+TEST_F(Window, PasteFollowsTheKeyRulesOfTheColumn) {
+  struct Case {
+    int col;
+    const char* shown;
+    const char* pasted;
+    const char* result;
+    bool beep;
+  } cases[] = {
+      {Distance, "", "abc;DROP", "", true},
+      {Distance, "", "12.5 ft", "", true},
+      {Distance, "1", "2.5", "12.5", false},
+      {Distance, "", "  1,234.56 \r\nnext line", "1,234.56", false},  // the first line, blanks trimmed
+      {Deg, "", "-45", "-45", false},  // the keys a number can be typed with (the check comes on leaving)
+      {Deg, "", "45\xB0", "", true},
+      {Radius, "", "150", "150", false},
+      {NS, "", "south", "S", false},
+      {NS, "", "xyz", "N", false},  // any other key toggles
+      {NS, "N", "q", "S", false},
+      {EW, "", " West", "W", false},
+      {LR, "", "Left", "L", false},
+      {Tag, "B", "point", "", false},  // any other key empties the tag
+      {Tag, "", "c", "C", false},
+      {NS, "S", "   ", "S", false},  // blanks only: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(columnCaption(c.col)) + " \"" + c.pasted + "\"");
+    entries.setBoxText(5, c.col, c.shown);
+    entries.click(5, c.col);
+    clipboard.setText(c.pasted);
+    const int beeps = dialogs.beeps;
+    plotter->menuCommand("Editpaste");
+    EXPECT_EQ(entries.boxText(5, c.col), c.result);
+    EXPECT_EQ(dialogs.beeps - beeps, c.beep ? 1 : 0);
+    entries.clickButton();
+    dialogs.answerAll(Answer::OK);  // an angle's check on leaving
+    EXPECT_EQ(plotter->table().cell(5, c.col), c.result);
+    plotter->table().clearRow(5);
+    entries.setBoxText(5, c.col, "");
+  }
 }
 
 TEST_F(Window, LegalDescriptionCommandsWantTheirDialog) {

@@ -347,6 +347,23 @@ TEST_F(RealWindow, CtrlZAndCtrlShiftZWalkTheStepsTheEditMenuNames) {
   EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo"));
 }
 
+TEST_F(RealWindow, APasteIsCheckedLikeTyping) {
+  show();
+  clickBox(0, Distance);
+  clipboard.setText("abc;DROP");
+  QTest::keyClick(box(0, Distance), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box(0, Distance)->text(), "");
+  EXPECT_EQ(dialogs.beeps, 1);
+  clipboard.setText("xq");
+  clickBox(0, NS);
+  QTest::keyClick(box(0, NS), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box(0, NS)->text(), "N");
+  clickBox(1, Distance);
+  EXPECT_EQ(table().cell(0, NS), "N");
+  EXPECT_EQ(table().cell(0, Distance), "");
+  EXPECT_TRUE(dialogs.shown.empty()) << "nothing for the redraw to complain of";
+}
+
 // The hint over the "Scale" label stays: the label's mouse move is not passed
 // on to the window background, which has no hint.
 TEST_F(RealWindow, TheScaleLabelShowsItsHint) {
