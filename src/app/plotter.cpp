@@ -14,6 +14,9 @@ namespace quorvel {
 
 namespace {
 
+// The user settings of the custom scales: their numbers, ";" between them.
+constexpr char kCustomScalesKey[] = "scales/custom";
+
 // Without file dialogs every dialog counts as cancelled.
 class NoFileDialogs : public FileDialogs {
  public:
@@ -50,6 +53,12 @@ Plotter::Plotter(const PlotterPorts& ports, const SettingsFile& settings, Measur
   driver_.setScaleSettings(settings_.scaleSettings);
   driver_.printOptions() = settings_.printOptions;
   entryRows_->setEditListener([this](TableEdit edit) { onTableEdit(edit); });
+  // Custom scales are the user's own: they come back at the next start.
+  scales_.setCustomListener([this] {
+    std::string kept;
+    for (const std::string& n : scales_.customScales()) kept += (kept.empty() ? "" : ";") + n;
+    userSettings().setValue(kCustomScalesKey, kept);
+  });
   scales_.setChangedListener([this] {
     driver_.setScaleText(scales_.text());
     ports_.view.showScaleBox(scales_.entries(), scales_.selectedIndex(), scales_.text());
@@ -74,6 +83,14 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
 
 void Plotter::startup() {
   scales_.fill(settings_.Scales);
+  if (const std::optional<std::string> kept = userSettings().value(kCustomScalesKey)) {
+    std::vector<std::string> numbers;
+    std::string rest = *kept;
+    for (size_t at; (at = rest.find(';')) != std::string::npos; rest.erase(0, at + 1))
+      numbers.push_back(rest.substr(0, at));
+    numbers.push_back(rest);
+    scales_.addKeptScales(numbers);
+  }
   selectUnit(static_cast<int>(startingUnit(measurement_)));
   entryRows_->populatefields();
   scales_.selectStandardAtStartup([this](bool suppress) { driver_.SuppressRedrawOnce(suppress); });

@@ -1,5 +1,6 @@
 #include "app/scale_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,10 +40,16 @@ std::string ScaleList::customEntry(const std::string& answer) {
   return formatGeneral(value) + ":1";
 }
 
+bool ScaleList::isPositiveScale(const std::string& answer) {
+  const double value = readNumber(answer);
+  return std::isfinite(value) && value > 0;
+}
+
 void ScaleList::fill(const std::string& scales) {
   entries_.assign(std::begin(kNamedScales), std::end(kNamedScales));
   for (std::string& e : numericEntries(scales)) entries_.push_back(std::move(e));
   entries_.push_back(kCustomScale);
+  customNumbers_.clear();
   selected_ = -1;
   text_.clear();
   notifyChanged();
@@ -82,15 +89,43 @@ void ScaleList::show(const std::string& text, int position) {
 void ScaleList::addScale() {
   std::string answer = dialogs_.inputBox(kCustomScalePrompt, kCustomScaleTitle, "");
   if (trimmed(answer).empty()) return;
+  // 0:1 would print nothing at its scale: the printout fell back to
+  // AutoScale without a word.
+  if (!isPositiveScale(answer)) {
+    dialogs_.messageBox(kCustomScaleNotPositive, Buttons::OK, Icon::Exclamation);
+    return;
+  }
   std::string entry = customEntry(answer);
   if (entry.empty()) return;
 
   // Just before "Custom", which stays last.
   int at = count() > 0 ? count() - 1 : 0;
   entries_.insert(entries_.begin() + at, entry);
+  const std::string number = entry.substr(0, entry.size() - 2);
+  if (std::find(customNumbers_.begin(), customNumbers_.end(), number) == customNumbers_.end()) {
+    customNumbers_.push_back(number);
+    if (customChanged_) customChanged_();
+  }
   notifyChanged();
   select(at);
 }
+
+void ScaleList::addKeptScales(const std::vector<std::string>& numbers) {
+  for (const std::string& n : numbers) {
+    if (!isPositiveScale(n)) continue;
+    const std::string entry = customEntry(n);
+    if (entry.empty()) continue;
+    const std::string number = entry.substr(0, entry.size() - 2);
+    if (std::find(customNumbers_.begin(), customNumbers_.end(), number) != customNumbers_.end()) continue;
+    customNumbers_.push_back(number);
+    const int at = count() > 0 ? count() - 1 : 0;
+    entries_.insert(entries_.begin() + at, entry);
+    if (selected_ >= at) ++selected_;
+  }
+  notifyChanged();
+}
+
+std::vector<std::string> ScaleList::customScales() const { return customNumbers_; }
 
 void ScaleList::notifyChanged() {
   if (changed_) changed_();

@@ -23,7 +23,8 @@ inline constexpr const char* kCustomScaleTitle = "Customized Scale";
 inline constexpr const char* kCustomScalePrompt =
     "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale."
     "\r\n\r\n"
-    "The customized scales are deleted when you exit the system.";
+    "The customized scales are kept when you exit the system.";
+inline constexpr const char* kCustomScaleNotPositive = "A scale must be a positive number, for example 1000.";
 
 class ScaleList {
  public:
@@ -44,6 +45,8 @@ class ScaleList {
   // ":1" ("1000:1"; "0:1" when the answer holds no number); "" when the number
   // is too large to show.
   static std::string customEntry(const std::string& answer);
+  // Whether an answer's number can be a scale: above 0 and finite.
+  static bool isPositiveScale(const std::string& answer);
 
   // Start-up: the four named scales, the numeric entries of `scales` and
   // "Custom". Nothing is selected and the text is empty until
@@ -72,9 +75,20 @@ class ScaleList {
   void show(const std::string& text, int position);
 
   // Map menu "Add  Customized &Scale": asks for a scale; an answer that is
-  // empty after trimming (Cancel included) changes nothing. Otherwise the
-  // entry is inserted just before "Custom" and selected, which redraws.
+  // empty after trimming (Cancel included) changes nothing, and one whose
+  // number is not above 0 is refused with a message. Otherwise the entry is
+  // inserted just before "Custom" and selected, which redraws, and the
+  // custom listener hears of the custom scales.
   void addScale();
+
+  // Start-up: the custom scales kept from earlier runs (their numbers, as
+  // customScales() gave them), just before "Custom", none selected. Numbers
+  // not above 0 and repeats are left out.
+  void addKeptScales(const std::vector<std::string>& numbers);
+  // The numbers of the custom scales in the list, each once, in the order
+  // added ("1000", "2.5").
+  std::vector<std::string> customScales() const;
+  void setCustomListener(std::function<void()> listener) { customChanged_ = std::move(listener); }
 
   const std::vector<std::string>& entries() const { return entries_; }
   int count() const { return static_cast<int>(entries_.size()); }
@@ -93,6 +107,8 @@ class ScaleList {
   Dialogs& dialogs_;
   std::function<void()> redraw_;
   std::function<void()> changed_;
+  std::function<void()> customChanged_;
+  std::vector<std::string> customNumbers_;
   std::vector<std::string> entries_;
   int selected_ = -1;
   std::string text_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/plotter.h"
@@ -335,14 +336,14 @@ TEST_F(Window, CustomScaleCancelledDrawsNothing) {
   const int custom = static_cast<int>(view.scaleEntries.size()) - 1;
   dialogs.expectInput(
       "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale.\r\n\r\nThe "
-      "customized scales are deleted when you exit the system.",
+      "customized scales are kept when you exit the system.",
       "");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "Custom");
   EXPECT_TRUE(minmap.ops.empty());
   dialogs.expectInput(
       "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale.\r\n\r\nThe "
-      "customized scales are deleted when you exit the system.",
+      "customized scales are kept when you exit the system.",
       "1000");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "1000:1");
@@ -361,6 +362,48 @@ TEST_F(Window, LaterCommandsSaySo) {
   dialogs.expectMessage("Not available yet.");
   plotter->toolbar(3);
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Information);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Custom scales are the user's: added in one run, they are in the scale box
+// of the next, after the numeric scales of the settings file.
+TEST(CustomScales, AreKeptInTheUserSettingsForTheNextStart) {
+  UserSettingsFile store;  // what another run reads back
+  struct Run {
+    test::FakeMainView view;
+    test::FakeEntryView entries;
+    test::RecordingSurface minmap;
+    test::ScriptedDialogs dialogs;
+    test::FakeClipboard clipboard;
+    std::unique_ptr<Plotter> plotter;
+    explicit Run(UserSettingsFile& s) {
+      PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
+      ports.userSettings = &s;
+      plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
+      entries.attach(plotter->entryRows());
+      plotter->startup();
+    }
+  };
+  {
+    Run first(store);
+    first.dialogs.expectInput(kCustomScalePrompt, "1000");
+    first.plotter->menuCommand(entry::addScale);
+    first.dialogs.expectInput(kCustomScalePrompt, "0");
+    first.dialogs.expectMessage(kCustomScaleNotPositive);
+    first.plotter->menuCommand(entry::addScale);
+    EXPECT_EQ(first.view.scaleText, "1000:1");
+  }
+  Run second(store);
+  ASSERT_GE(second.view.scaleEntries.size(), 2u);
+  EXPECT_EQ(second.view.scaleEntries[second.view.scaleEntries.size() - 2], "1000:1");
+  EXPECT_EQ(second.view.scaleEntries.back(), "Custom");
+  EXPECT_EQ(second.view.scaleText, "Standard");
+  EXPECT_EQ(std::count(second.view.scaleEntries.begin(), second.view.scaleEntries.end(), "0:1"), 0);
 }
 
 }  // namespace

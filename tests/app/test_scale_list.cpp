@@ -13,7 +13,7 @@ using test::ScriptedDialogs;
 
 const std::string kPrompt =
     "Enter the customized scale.  For example, if you enter 1000, the system will create a 1000:1 scale.\r\n\r\n"
-    "The customized scales are deleted when you exit the system.";
+    "The customized scales are kept when you exit the system.";
 
 // Records the title and default text of every input box as well.
 class TitledDialogs : public ScriptedDialogs {
@@ -165,13 +165,46 @@ TEST(ScaleList, AddingTheSameScaleTwiceGivesTwoEntriesBeforeCustom) {
   EXPECT_EQ(f.drawnAt, (std::vector<std::string>{"1000:1", "1000:1"}));
 }
 
-TEST(ScaleList, NonNumericCustomScaleGivesZeroToOne) {
+// A scale is a positive number: 0:1 would print at no scale at all.
+TEST(ScaleList, ACustomScaleNotAboveZeroIsRefused) {
+  for (const char* answer : {"large", "0", "-5", "0.0", "1e999"}) {
+    Fixture f;
+    f.list.fill("25");
+    f.list.select(2);
+    f.dialogs.expectInput(kPrompt, answer);
+    f.dialogs.expectMessage("A scale must be a positive number, for example 1000.");
+    f.list.addScale();
+    EXPECT_EQ(f.list.entries(), withNamedAndCustom({" 25"})) << answer;
+    EXPECT_EQ(f.list.text(), "Standard") << answer;
+    EXPECT_EQ(f.dialogs.shown.back().icon, Icon::Exclamation);
+    EXPECT_TRUE(f.list.customScales().empty());
+  }
+}
+
+TEST(ScaleList, CustomScalesAreToldAndComeBackOnce) {
   Fixture f;
-  f.list.fill("");
-  f.dialogs.expectInput(kPrompt, "large");
+  int told = 0;
+  f.list.setCustomListener([&] { ++told; });
+  f.list.fill("25");
+  f.dialogs.expectInput(kPrompt, "1000");
   f.list.addScale();
-  EXPECT_EQ(f.list.entries(), withNamedAndCustom({"0:1"}));
-  EXPECT_EQ(f.drawnAt, std::vector<std::string>{"0:1"});
+  f.dialogs.expectInput(kPrompt, "2.50");
+  f.list.addScale();
+  f.dialogs.expectInput(kPrompt, "1000");
+  f.list.addScale();  // a second entry in the box, the same scale kept
+  EXPECT_EQ(f.list.customScales(), (std::vector<std::string>{"1000", "2.5"}));
+  EXPECT_EQ(told, 2);
+
+  // The next run: the kept numbers, each once, none selected and nothing drawn.
+  Fixture next;
+  next.list.fill("25");
+  next.list.select(2);
+  next.list.addKeptScales({"1000", "2.5", "1000", "0", "junk", ""});
+  EXPECT_EQ(next.list.entries(), withNamedAndCustom({" 25", "1000:1", "2.5:1"}));
+  EXPECT_EQ(next.list.text(), "Standard");
+  EXPECT_EQ(next.list.selectedIndex(), 2);
+  EXPECT_EQ(next.list.customScales(), (std::vector<std::string>{"1000", "2.5"}));
+  EXPECT_EQ(next.redrawRequests, 1);
 }
 
 TEST(ScaleList, CancelledMenuCommandKeepsTheCurrentScale) {
