@@ -382,6 +382,8 @@ void Plotter::onUnitSelected(int index) {
     selectUnit(index);
     return true;
   });
+  // The scale, the scale bar and the labels follow the unit.
+  if (driver_.MapShownFlag) redraw();
 }
 
 void Plotter::onScaleSelected(int position) {

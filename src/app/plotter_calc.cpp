@@ -46,8 +46,10 @@ void Plotter::mnuGlobal(int index) {
   };
   const TableConversionPorts ports{table_,      ports_.dialogs, ports_.view,
                                    takeEntries, refreshEntries, [this](Unit u) { selectUnit(static_cast<int>(u)); }};
-  recordStep(step::kGlobalConversion, [&] { return runGlobalConversion(*conversion, ports); });
+  const bool done = recordStep(step::kGlobalConversion, [&] { return runGlobalConversion(*conversion, ports); });
   if (typing) entryRows_->focusField(typing->row, typing->col);
+  // The map shows the converted table, in its new unit.
+  if (done && driver_.MapShownFlag) redraw();
 }
 
 }  // namespace quorvel

@@ -65,6 +65,44 @@ TEST_F(LabelsWindow, OffAtFirstThenSwitchedAndRemembered) {
   EXPECT_EQ(store.value("map/showLabels"), "0");
 }
 
+// The labels of the picture on screen, drawn since the last Cls.
+std::vector<std::string> shownLabels(const test::RecordingSurface& box) {
+  std::vector<std::string> out;
+  for (const auto& op : box.ops) {
+    if (op.name == "Cls") out.clear();
+    if (op.name == "Label") out.push_back(op.text);
+  }
+  return out;
+}
+
+bool anyEndsWith(const std::vector<std::string>& texts, const std::string& end) {
+  for (const std::string& t : texts) {
+    if (t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0) return true;
+  }
+  return false;
+}
+
+// The map shows the document as it is: a unit chosen or a whole table
+// converted redraws it, scale bar and labels in the new unit.
+TEST_F(LabelsWindow, AUnitChangeAndAGlobalConversionRedrawTheMap) {
+  start();
+  plotter->menuCommand(entry::mnuLabels);
+  plotter->menuCommand("demosample2");
+  ASSERT_TRUE(anyEndsWith(shownLabels(minmap), " ft"));
+  ASSERT_FALSE(anyEndsWith(shownLabels(minmap), " m"));
+  plotter->onUnitSelected(1);
+  EXPECT_TRUE(anyEndsWith(shownLabels(minmap), " m"));
+  EXPECT_FALSE(anyEndsWith(shownLabels(minmap), " ft"));
+
+  plotter->onUnitSelected(0);
+  ASSERT_TRUE(anyEndsWith(shownLabels(minmap), " ft"));
+  dialogs.answerAll(Answer::Yes);  // the conversion's question
+  plotter->menuCommand(entry::mnuGlobalFeetToMeters);
+  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_TRUE(anyEndsWith(shownLabels(minmap), " m"));
+  EXPECT_FALSE(anyEndsWith(shownLabels(minmap), " ft"));
+}
+
 TEST_F(LabelsWindow, BeforeAnyMapTheSwitchDrawsNothing) {
   start();
   plotter->menuCommand(entry::mnuLabels);

@@ -45,6 +45,18 @@ struct OutputCommands : ::testing::Test, test::PlotterFixture {
       if (!t.empty()) out.push_back(t);
     return out;
   }
+  // What the map box shows: the drawing since its last Cls.
+  std::vector<std::string> shownOps() const {
+    std::vector<std::string> out;
+    for (const auto& op : minmap.ops) {
+      if (op.name == "Cls") out.clear();
+      if (op.name != "LineStep" && op.name != "Line" && op.name != "Circle") continue;
+      std::string line = op.name;
+      for (double a : op.args) line += " " + std::to_string(a);
+      out.push_back(line);
+    }
+    return out;
+  }
   bool printed(const std::string& text) const {
     for (const auto& t : host.page.printedTexts())
       if (t == text) return true;
@@ -58,6 +70,8 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
   const std::string autoscale = view.autoscalebox;
   ASSERT_EQ(autoscale.rfind("AutoScale = ", 0), 0u);
   const int repaints = view.mapChanges;
+  const auto shown = shownOps();
+  ASSERT_FALSE(shown.empty());
   plotter->menuCommand(entry::Fileprint);
   EXPECT_EQ(host.page.opsNamed("EndDoc").size(), 1u);
   // the description from the header box, the scale line from the AutoScale
@@ -67,8 +81,9 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
   EXPECT_TRUE(printed(" (Feet)"));
   EXPECT_TRUE(printed(" E 1000"));
   EXPECT_TRUE(printed(" New"));
-  // the map box is left empty until the next redraw
-  EXPECT_EQ(minmap.ops.back().name, "Cls");
+  // the map box shows the map again, as it was, and the AutoScale label
+  EXPECT_EQ(shownOps(), shown);
+  EXPECT_EQ(view.autoscalebox, autoscale);
   EXPECT_GT(view.mapChanges, repaints);
   EXPECT_FALSE(plotter->driver().state().PrintPass);
 
