@@ -83,7 +83,9 @@ void MapWidget::wheelEvent(QWheelEvent* event) {
 void MapWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && view_.drag) {
     dragging_ = true;
-    dragFrom_ = event->position();
+    // On the screen, not the box: a box that moves with the drag (the zoom
+    // window's) would take back half of every step.
+    dragFrom_ = event->globalPosition();
     setCursor(Qt::ClosedHandCursor);
     event->accept();
     return;
@@ -93,8 +95,8 @@ void MapWidget::mousePressEvent(QMouseEvent* event) {
 
 void MapWidget::mouseMoveEvent(QMouseEvent* event) {
   if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-    const QPointF d = event->position() - dragFrom_;
-    dragFrom_ = event->position();
+    const QPointF d = event->globalPosition() - dragFrom_;
+    dragFrom_ = event->globalPosition();
     if (d != QPointF()) view_.drag(d.x(), d.y());
     event->accept();
     return;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 #include <cmath>
@@ -72,6 +73,12 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
   button_->setObjectName(QStringLiteral("Redraw"));
   connect(button_, &QPushButton::clicked, this,
           [this] { guarded([this] { view_->Redraw(dialogs_->inputBox(kZoomButtonPrompt)); }); });
+  close_ = new QPushButton(QStringLiteral("&Close"), client_);
+  close_->setObjectName(QStringLiteral("Close"));
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   menuEntry_ = menuBar()->addAction(QString::fromLatin1(kZoomRedrawCaption));
   menuEntry_->setObjectName(QStringLiteral("mnuRedraw"));
   connect(menuEntry_, &QAction::triggered, this,
@@ -79,6 +86,16 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
 
   // The picture has the box's own size: nothing to refit, only to show.
   map_->setRefitHandler([this] { guarded([this] { view_->refresh(); }); });
+  map_->setViewHandlers(
+      {[this](QPointF at, double notches) {
+         guarded([&] { view_->wheel(BoxPoint{at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel}, notches); });
+       },
+       [this](double dx, double dy) {
+         // Dragged with the map: the bars move the other way.
+         hScroll_->setValue(hScroll_->value() - static_cast<int>(std::lround(dx * kTwipsPerPixel)));
+         vScroll_->setValue(vScroll_->value() - static_cast<int>(std::lround(dy * kTwipsPerPixel)));
+       },
+       [this] { showFitted(); }});
 
   setGeometry(px(setup_.windowLeft), px(setup_.windowTop), px(setup_.windowWidth), px(setup_.windowHeight));
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { onFocusWindowChanged(now); });
@@ -86,15 +103,33 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
   placeControls();
 }
 
-ZoomWindow::~ZoomWindow() { map_->setRefitHandler(nullptr); }
+ZoomWindow::~ZoomWindow() {
+  map_->setRefitHandler(nullptr);
+  map_->setViewHandlers({});
+}
 
-void ZoomWindow::guarded(const std::function<void()>& command) {
+void ZoomWindow::guarded(const std::function<void()>& work) {
+  tellViewCentre();
   try {
-    command();
+    work();
   } catch (const std::exception&) {
     // the zoom window's commands show nothing
   }
   map_->update();
+}
+
+void ZoomWindow::showFitted() {
+  guarded([this] { view_->onActivated(); });
+  const std::optional<BoxPoint> centre = view_->mapCentre();
+  if (!centre) return;
+  hScroll_->setValue(scrollValueShowing(centre->x, viewport_->width() * kTwipsPerPixel, hScroll_->maximum()));
+  vScroll_->setValue(scrollValueShowing(centre->y, viewport_->height() * kTwipsPerPixel, vScroll_->maximum()));
+  scrolled();
+}
+
+void ZoomWindow::tellViewCentre() {
+  view_->setViewCentre(BoxPoint{(viewport_->width() / 2.0 - map_->x()) * kTwipsPerPixel,
+                                (viewport_->height() / 2.0 - map_->y()) * kTwipsPerPixel});
 }
 
 void ZoomWindow::onFocusWindowChanged(QWindow* now) {
@@ -107,28 +142,33 @@ void ZoomWindow::onFocusWindowChanged(QWindow* now) {
   }
   const bool back = ownDialogHadFocus_;
   ownDialogHadFocus_ = false;
-  if (now == windowHandle() && !back) guarded([this] { view_->onActivated(); });
+  if (now == windowHandle() && !back) showFitted();
 }
 
 void ZoomWindow::scrolled() {
   const double left = mapBoxEdge(hScroll_->value(), hScroll_->isSliderDown());
   const double top = mapBoxEdge(vScroll_->value(), vScroll_->isSliderDown());
   map_->move(px(left), px(top));
+  tellViewCentre();
 }
 
 void ZoomWindow::placeControls() {
   const double w = client_->width() * kTwipsPerPixel, h = client_->height() * kTwipsPerPixel;
   const int barPx = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const ZoomLayout l = zoomLayout(w, h, barPx * kTwipsPerPixel);
-  vScroll_->setGeometry(px(l.vScrollLeft), 0, barPx, std::max(0, px(l.vScrollHeight)));
-  hScroll_->setGeometry(0, px(l.hScrollTop), std::max(0, px(l.hScrollWidth)), barPx);
-  viewport_->setGeometry(0, 0, std::max(0, px(l.vScrollLeft)), std::max(0, px(l.hScrollTop)));
+  // The buttons' row under the horizontal bar, which moves up when the room
+  // the layout leaves below it is too small for them.
   button_->adjustSize();
-  button_->move(4, std::max(0, px(l.hScrollTop) - button_->height() - 4));
-  // Over the map box, which moves beneath them.
-  vScroll_->raise();
-  hScroll_->raise();
-  button_->raise();
+  close_->adjustSize();
+  const int rowHeight = std::max(button_->height(), close_->height()) + 8;
+  const int barsBottom = std::max(0, std::min(px(l.hScrollTop), client_->height() - rowHeight - barPx));
+  vScroll_->setGeometry(px(l.vScrollLeft), 0, barPx, barsBottom);
+  hScroll_->setGeometry(0, barsBottom, std::max(0, px(l.hScrollWidth)), barPx);
+  viewport_->setGeometry(0, 0, std::max(0, px(l.vScrollLeft)), barsBottom);
+  const int rowTop = barsBottom + barPx + 4;
+  close_->move(std::max(0, client_->width() - close_->width() - 8), rowTop);
+  button_->move(std::max(0, close_->x() - button_->width() - 8), rowTop);
+  tellViewCentre();
 }
 
 void ZoomWindow::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,12 @@
 // The zoom window "Zoom": the map box twice the screen's height inside a
 // square window, two scroll bars that move it, the "&Redraw" button and menu
-// entry. It holds no rule of its own: set-up, layout and scrolling follow
-// zoom_view.h, the commands go to ZoomView, and the picture is a raster
-// surface like the main window's.
+// entry, and a "&Close" button (Escape too: without a window manager the
+// window has no frame to close it by). The buttons sit in a row of their own
+// under the scroll bar, clear of the map. The wheel zooms about the pointer,
+// a drag moves the map, a double-click shows it fitted again. It holds no
+// rule of its own: set-up, layout and scrolling follow zoom_view.h, the
+// commands go to ZoomView, and the picture is a raster surface like the main
+// window's.
 #pragma once
 
 #include <QMainWindow>
@@ -36,6 +40,9 @@ class ZoomWindow : public QMainWindow {
   QScrollBar* hScroll() const { return hScroll_; }
   QScrollBar* vScroll() const { return vScroll_; }
   QPushButton* redrawButton() const { return button_; }
+  QPushButton* closeButton() const { return close_; }
+  // The part of the window the map box shows through.
+  QWidget* viewport() const { return viewport_; }
   QAction* redrawEntry() const { return menuEntry_; }
   const ZoomSetup& setup() const { return setup_; }
 
@@ -46,7 +53,11 @@ class ZoomWindow : public QMainWindow {
   void placeControls();
   void scrolled();
   void onFocusWindowChanged(QWindow* now);
-  void guarded(const std::function<void()>& command);
+  void guarded(const std::function<void()>& work);
+  // Drawn fitted, and scrolled so that the map is in the middle of the view.
+  void showFitted();
+  // Tells the view which part of the box is in sight.
+  void tellViewCentre();
 
   std::unique_ptr<Dialogs> ownDialogs_;
   Dialogs* dialogs_ = nullptr;  // asks for the magnification
@@ -59,6 +70,7 @@ class ZoomWindow : public QMainWindow {
   QScrollBar* hScroll_ = nullptr;
   QScrollBar* vScroll_ = nullptr;
   QPushButton* button_ = nullptr;
+  QPushButton* close_ = nullptr;
   QAction* menuEntry_ = nullptr;
   // The focus went to one of this window's own dialogs and has not been
   // anywhere else since (a dialog's window is gone by the time the focus

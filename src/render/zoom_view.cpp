@@ -6,6 +6,7 @@
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "render/drawmap.h"
+#include "render/map_view.h"
 #include "render/rescaling.h"
 
 namespace quorvel {
@@ -45,6 +46,14 @@ ZoomLayout zoomLayout(double windowWidth, double windowHeight, double vScrollWid
 
 double mapBoxEdge(int scrollValue, bool dragging) { return dragging ? -scrollValue : 60.0 - scrollValue; }
 
+int scrollValueShowing(double at, double view, int max) {
+  // The box's edge at 60 - value puts `at` at 60 - value + at: the middle of
+  // the view at view / 2.
+  const double value = std::round(60 + at - view / 2);
+  if (!(value > 0)) return 0;
+  return value > max ? max : static_cast<int>(value);
+}
+
 double menuMagnification(const std::string& answer) { return magnificationOr095(readNumber(answer)); }
 
 double buttonMagnification(const std::string& answer) { return magnificationOr095(readNumber(answer) / 6.3); }
@@ -62,7 +71,8 @@ float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, Dr
   return st.ScaleFactor;
 }
 
-DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m) {
+DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m,
+                       const ZoomPlacement& placement) {
   try {
     st.PointOfOrigin = {};
     st.ClosingStart = {};
@@ -73,6 +83,15 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
     // The centring was done for the fitted scale: a magnification grows the
     // map about the traverse's start point.
     st.ScaleFactor = toSingle(fitted * m);
+    const double s = st.ScaleFactor;
+    if (placement.kind == ZoomPlacement::Kind::Centred) {
+      const TraverseExtent e = traverseExtent(list, lastEntry);
+      box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (box.Width() - s * e.width) / 2)));
+      box.setScaleTop(std::floor(checkedFinite(s * e.minY - (box.Height() - s * e.height) / 2)));
+    } else if (placement.kind == ZoomPlacement::Kind::Anchored) {
+      box.setScaleLeft(std::floor(checkedFinite(placement.world.x * s - placement.at.x)));
+      box.setScaleTop(std::floor(checkedFinite(placement.world.y * s - placement.at.y)));
+    }
     box.Cls();
     box.setCurrent(0, 0);
     st.RunningPoint = {};
@@ -86,19 +105,49 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
 ZoomView::ZoomView(const CourseList& list, const CourseTable& table, DrawingSurface& box)
     : list_(list), table_(table), box_(box) {}
 
-void ZoomView::redraw(double m) {
-  magnification_ = m;
+int ZoomView::lastEntry() const {
   // The entries of the main window's last redraw: rows 0 .. RowExtent + 1,
   // RowExtent at most 200.
-  const int lastEntry = std::min<int>(table_.RowExtent(), 200) + 1;
-  box_.setForeColor(kDarkBlue);
-  (void)zoomRedraw(list_, lastEntry, state_, box_, m);  // the zoom window shows no drawing failure
+  return std::min<int>(table_.RowExtent(), 200) + 1;
 }
 
-void ZoomView::onActivated() { redraw(kActivationMagnification); }
+void ZoomView::redraw(double m, std::optional<BoxPoint> anchor) {
+  ZoomPlacement placement{ZoomPlacement::Kind::Centred, {}, {}};
+  const double s = state_.ScaleFactor;
+  if (anchor && drawn_ && s > 0 && std::isfinite(s)) {
+    placement.kind = ZoomPlacement::Kind::Anchored;
+    placement.at = *anchor;
+    placement.world = {(anchor->x + box_.ScaleLeft()) / s, (anchor->y + box_.ScaleTop()) / s};
+  }
+  magnification_ = m;
+  box_.setForeColor(kDarkBlue);
+  // The zoom window shows no drawing failure.
+  (void)zoomRedraw(list_, lastEntry(), state_, box_, m, placement);
+  drawn_ = state_.ScaleFactor > 0 && std::isfinite(state_.ScaleFactor);
+}
 
-void ZoomView::mnuRedraw(const std::string& answer) { redraw(menuMagnification(answer)); }
+void ZoomView::onActivated() { redraw(kActivationMagnification, std::nullopt); }
 
-void ZoomView::Redraw(const std::string& answer) { redraw(buttonMagnification(answer)); }
+BoxPoint ZoomView::viewCentre() const {
+  return viewCentre_ ? *viewCentre_ : BoxPoint{box_.Width() / 2, box_.Height() / 2};
+}
+
+void ZoomView::mnuRedraw(const std::string& answer) { redraw(menuMagnification(answer), viewCentre()); }
+
+void ZoomView::Redraw(const std::string& answer) { redraw(buttonMagnification(answer), viewCentre()); }
+
+void ZoomView::wheel(BoxPoint at, double notches) {
+  if (!drawn_ || notches == 0) return;
+  const double m =
+      std::clamp(magnification_ * std::pow(MapView::kNotchFactor, notches), kMinMagnification, kMaxMagnification);
+  redraw(m, at);
+}
+
+std::optional<BoxPoint> ZoomView::mapCentre() const {
+  if (!drawn_) return std::nullopt;
+  const TraverseExtent e = traverseExtent(list_, lastEntry());
+  const double s = state_.ScaleFactor;
+  return BoxPoint{s * (e.minX + e.maxX) / 2 - box_.ScaleLeft(), s * (e.minY + e.maxY) / 2 - box_.ScaleTop()};
+}
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/plotter.h"
 #include "qt/main_window.h"
@@ -87,6 +88,58 @@ TEST_F(ZoomWindowTest, TheMenuAndTheButtonRedrawAtTheMagnificationAsked) {
   dialogs.expectInput(kZoomButtonPrompt, "12");
   QTest::mouseClick(zoom().redrawButton(), Qt::LeftButton);
   EXPECT_NEAR(zoom().view().magnification(), 1.905, 0.0005);
+}
+
+// What the window shows of the map box, as on the screen.
+QImage inView(ZoomWindow& zoom) { return zoom.viewport()->grab().toImage(); }
+
+TEST_F(ZoomWindowTest, ItOpensWithTheMapInTheMiddleOfTheView) {
+  open(&dialogs);
+  QTRY_VERIFY_WITH_TIMEOUT(zoom().view().mapCentre().has_value(), 2000);
+  const BoxPoint centre = *zoom().view().mapCentre();
+  const QWidget* view = zoom().viewport();
+  // The map's middle, where the view shows it, in pixels.
+  EXPECT_NEAR(zoom().mapBox()->x() + centre.x / 15, view->width() / 2.0, 2);
+  EXPECT_NEAR(zoom().mapBox()->y() + centre.y / 15, view->height() / 2.0, 2);
+  EXPECT_GT(inkedPixels(inView(zoom())), 100);
+}
+
+TEST_F(ZoomWindowTest, MagnificationTwoAndTheWheelKeepTheMapInView) {
+  open(&dialogs);
+  dialogs.expectInput(kZoomMenuPrompt, "2");
+  zoom().redrawEntry()->trigger();
+  EXPECT_DOUBLE_EQ(zoom().view().magnification(), 2);
+  EXPECT_GT(inkedPixels(inView(zoom())), 100) << "the middle of the view stays in view";
+
+  // The wheel over the box zooms about the pointer.
+  MapWidget* box = zoom().mapBox();
+  const QPoint at =
+      box->mapFrom(zoom().viewport(), QPoint(zoom().viewport()->width() / 3, zoom().viewport()->height() / 3));
+  QWheelEvent wheel(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(box, &wheel);
+  EXPECT_DOUBLE_EQ(zoom().view().magnification(), 2 * 1.25);
+  EXPECT_GT(inkedPixels(inView(zoom())), 100);
+}
+
+TEST_F(ZoomWindowTest, TheButtonsAreClearOfTheMapAndEscapeOrCloseCloseIt) {
+  open(&dialogs);
+  const QRect view = zoom().viewport()->geometry();
+  for (QPushButton* b : {zoom().redrawButton(), zoom().closeButton()}) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(b->geometry().intersects(view)) << b->text().toStdString();
+    EXPECT_FALSE(b->geometry().intersects(zoom().hScroll()->geometry())) << b->text().toStdString();
+    EXPECT_LE(b->geometry().bottom(), b->parentWidget()->height());
+  }
+  EXPECT_EQ(zoom().closeButton()->text(), QStringLiteral("&Close"));
+  zoom().activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(zoom().isActiveWindow(), 2000);
+  QTest::keyClick(&zoom(), Qt::Key_Escape);
+  EXPECT_FALSE(zoom().isVisible());
+  window->action("mnuMagnify")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&zoom()));
+  QTest::mouseClick(zoom().closeButton(), Qt::LeftButton);
+  EXPECT_FALSE(zoom().isVisible());
 }
 
 TEST_F(ZoomWindowTest, LeavingForTheMainWindowAndComingBackDrawsItFittedAgain) {

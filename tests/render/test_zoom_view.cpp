@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/redraw_driver.h"
 #include "render/zoom_view.h"
 #include "support/recording_labels.h"
@@ -83,7 +85,7 @@ TEST_F(Zoom, BeforeAnyRedrawTheBoxShowsNothing) {
   EXPECT_EQ(box.opsNamed("Cls").size(), 1u);
 }
 
-TEST_F(Zoom, ActivationFitsTheMapAt095AndLeavesTheMainWindowAlone) {
+TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
   dialogs.show(driver.mindraw());
   const TraverseState main = driver.state();
   const size_t mainOps = minmap.ops.size();
@@ -95,32 +97,81 @@ TEST_F(Zoom, ActivationFitsTheMapAt095AndLeavesTheMainWindowAlone) {
   EXPECT_FLOAT_EQ(zoom.state().ScaleFactor, s);
   ASSERT_EQ(firstStep().args.size(), 4u);
   EXPECT_NEAR(firstStep().args[2], 1000.0 * s, 1e-2);
-  // Centred for the fitted scale: (32400 - 30780) / 2 to the left, half the
-  // box less half a twip's worth of height above.
-  EXPECT_FLOAT_EQ(box.ScaleLeft(), -810);
-  EXPECT_FLOAT_EQ(box.ScaleTop(), -16185);
+  // Centred on the box at the scale it is drawn at: (32400 - 29241) / 2 to
+  // the left, half the box less half a twip's worth of height above.
+  EXPECT_FLOAT_EQ(box.ScaleLeft(), std::floor(-(32400 - 1000.0 * s) / 2));
+  EXPECT_FLOAT_EQ(box.ScaleTop(), std::floor(-(32400 - 1.0 * s) / 2));
+  ASSERT_TRUE(zoom.mapCentre());
+  EXPECT_NEAR(zoom.mapCentre()->x, 16200, 1);
+  EXPECT_NEAR(zoom.mapCentre()->y, 16200, s);  // a line has its height of 1 foot centred
   EXPECT_EQ(driver.state().ScaleFactor, main.ScaleFactor);
   EXPECT_EQ(driver.state().RunningPoint, main.RunningPoint);
   EXPECT_EQ(minmap.ops.size(), mainOps);
 }
 
-TEST_F(Zoom, TheMenuAndTheButtonRedrawAtTheMagnificationAnswered) {
+// The box position of a point of the drawing (twips at scale 1).
+BoxPoint onBox(const test::RecordingSurface& box, const TraverseState& st, double x, double y) {
+  return BoxPoint{x * st.ScaleFactor - box.ScaleLeft(), y * st.ScaleFactor - box.ScaleTop()};
+}
+
+TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
   dialogs.show(driver.mindraw());
+  zoom.onActivated();
+  // The view shows the box about (20000, 16200): the course's point 700 ft
+  // east of the start, near enough.
+  const BoxPoint middle{20000, 16200};
+  zoom.setViewCentre(middle);
+  const double worldX = (middle.x + box.ScaleLeft()) / zoom.state().ScaleFactor;
+  const double worldY = (middle.y + box.ScaleTop()) / zoom.state().ScaleFactor;
+  box.clearLog();
   zoom.mnuRedraw("1");
   const double one = firstStep().args[2];
+  EXPECT_NEAR(onBox(box, zoom.state(), worldX, 0).x, middle.x, 1.5);
   box.clearLog();
   zoom.mnuRedraw("2");
-  // Twice as large, growing away from the start point.
+  // Twice as large, the middle of the view where it was.
   EXPECT_DOUBLE_EQ(firstStep().args[2], 2 * one);
-  EXPECT_DOUBLE_EQ(firstStep().args[0], 0);
-  EXPECT_FLOAT_EQ(box.ScaleLeft(), -810);
+  EXPECT_NEAR(onBox(box, zoom.state(), worldX, 0).x, middle.x, 1.5);
+  EXPECT_NEAR(onBox(box, zoom.state(), worldX, worldY).y, middle.y, 1.5);
 
   box.clearLog();
   zoom.Redraw("6");
   EXPECT_NEAR(firstStep().args[2], one * 6 / 6.3, 1e-2);
+  EXPECT_NEAR(onBox(box, zoom.state(), worldX, 0).x, middle.x, 1.5);
   box.clearLog();
   zoom.Redraw("");  // cancelled
   EXPECT_NEAR(firstStep().args[2], one * 0.95, 1e-2);
+}
+
+TEST_F(Zoom, TheWheelZoomsAboutThePointer) {
+  zoom.wheel(BoxPoint{100, 100}, 1);  // nothing drawn yet: nothing to zoom
+  EXPECT_TRUE(box.ops.empty());
+  dialogs.show(driver.mindraw());
+  zoom.onActivated();
+  const BoxPoint pointer{9000, 16000};
+  const TraverseState before = zoom.state();
+  const double wx = (pointer.x + box.ScaleLeft()) / before.ScaleFactor;
+  const double wy = (pointer.y + box.ScaleTop()) / before.ScaleFactor;
+  zoom.wheel(pointer, 2);
+  EXPECT_NEAR(zoom.magnification(), 0.95 * 1.25 * 1.25, 1e-9);
+  EXPECT_NEAR(zoom.state().ScaleFactor, before.ScaleFactor * 1.25 * 1.25, 1e-3);
+  EXPECT_NEAR(onBox(box, zoom.state(), wx, wy).x, pointer.x, 1.5);
+  EXPECT_NEAR(onBox(box, zoom.state(), wx, wy).y, pointer.y, 1.5);
+  zoom.wheel(pointer, -1);
+  EXPECT_NEAR(zoom.magnification(), 0.95 * 1.25, 1e-9);
+  EXPECT_NEAR(onBox(box, zoom.state(), wx, wy).x, pointer.x, 3);
+  // Within its bounds however far the wheel turns.
+  zoom.wheel(pointer, -100);
+  EXPECT_DOUBLE_EQ(zoom.magnification(), ZoomView::kMinMagnification);
+  zoom.wheel(pointer, 200);
+  EXPECT_DOUBLE_EQ(zoom.magnification(), ZoomView::kMaxMagnification);
+}
+
+TEST(ZoomScroll, TheValueThatShowsABoxPointInTheMiddleOfTheView) {
+  // The edge at 60 - value: 60 + 16200 - 6000 puts the box's 16200 at 6000.
+  EXPECT_EQ(scrollValueShowing(16200, 12000, 22680), 10260);
+  EXPECT_EQ(scrollValueShowing(1000, 12000, 22680), 0);
+  EXPECT_EQ(scrollValueShowing(32000, 12000, 22680), 22680);
 }
 
 TEST_F(Zoom, ADrawingFailureIsNotShown) {
