@@ -67,10 +67,19 @@ std::string manualFilePath(const std::string& AppDir) { return shippedFilePath(A
 
 std::string cannotFindMessage(const std::string& path) { return "Cannot find " + utf8ToCp1252(path) + " file."; }
 
+std::string noPdfViewerQuestion(const std::string& path) {
+  return "No PDF viewer could be started to show the manual " + utf8ToCp1252(path) + ".  Show the folder it is in?";
+}
+
+std::string folderNotShownMessage(const std::string& folder) {
+  return "The folder " + utf8ToCp1252(folder) + " could not be shown either.";
+}
+
 std::string aboutText() {
   return std::string("Quorvel Deed Plotter\r\nVersion ") + programVersion() +
          "\r\n\r\nPlots metes-and-bounds land descriptions from their calls and reports their misclosure, area "
-         "and perimeter.";
+         "and perimeter.\r\n\r\nFree software under the GNU General Public License, version 3 or any later "
+         "version; it comes with no warranty.";
 }
 
 }  // namespace quorvel

@@ -33,6 +33,11 @@ std::string samplesFolderMissingMessage(const std::string& path);
 
 // "Cannot find " + path + " file."
 std::string cannotFindMessage(const std::string& path);
+// The manual is there but no PDF viewer could be started: the question
+// whether to show its folder instead.
+std::string noPdfViewerQuestion(const std::string& path);
+// The folder could not be shown either: where the manual is.
+std::string folderNotShownMessage(const std::string& folder);
 
 // The About box: name, version and what the program is for.
 std::string aboutText();

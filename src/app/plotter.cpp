@@ -236,8 +236,16 @@ void Plotter::mnuHelpContents() {
 
 void Plotter::mnuManual() {
   const std::string path = manualFilePath(documents_->places().AppDir);
-  if (!ports_.desktop || !fileExists(path) || !ports_.desktop->openDocument(path)) {
+  if (!ports_.desktop || !fileExists(path)) {
     ports_.dialogs.messageBox(cannotFindMessage(path), Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  if (ports_.desktop->openDocument(path)) return;
+  // The manual is there; what is missing is a program to read it with.
+  if (!ports_.dialogs.askYesNo(noPdfViewerQuestion(path), Icon::Question)) return;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!ports_.desktop->openDocument(folder)) {
+    ports_.dialogs.messageBox(folderNotShownMessage(folder), Buttons::OK, Icon::Exclamation);
   }
 }
 

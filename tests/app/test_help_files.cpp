@@ -74,12 +74,46 @@ TEST_F(HelpMenu, AMissingFileIsNamedInFull) {
   plotter->menuCommand(entry::mnuManual);
 }
 
-TEST_F(HelpMenu, AManualTheDesktopCannotOpenSaysSoToo) {
+// The manual is there and no viewer starts: that is what the message says,
+// and the manual's folder is offered instead.
+TEST_F(HelpMenu, AManualNoViewerOpensOffersItsFolder) {
   const std::string manual = dir.write("portable/manual.pdf", "%PDF");
+  const std::string folder = dir.path() + "/portable";
   start("portable/");
   desktop.opens = false;
-  dialogs.expectMessage("Cannot find " + manual + " file.");
+  const std::string question =
+      "No PDF viewer could be started to show the manual " + manual + ".  Show the folder it is in?";
+  dialogs.expectMessage(question, Answer::No);
   plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Question);
+  EXPECT_EQ(desktop.documentsOpened, std::vector<std::string>{manual});
+
+  dialogs.expectMessage(question, Answer::Yes);
+  dialogs.expectMessage("The folder " + folder + " could not be shown either.");
+  plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(desktop.documentsOpened, (std::vector<std::string>{manual, manual, folder}));
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+
+  // The folder shown: nothing more to say.
+  desktop.opens = true;
+  desktop.documentsOpened.clear();
+  struct FirstFails : test::FakeDesktop {
+    bool openDocument(const std::string& path) override {
+      documentsOpened.push_back(path);
+      return documentsOpened.size() > 1;
+    }
+  } once;
+  window.ports.desktop = &once;
+  window.start(MeasurementSystem::ImperialUS, [&](Plotter& p) {
+    DocumentPlaces places;
+    places.AppDir = dir.path() + "/portable/";
+    p.setDocumentPlaces(places);
+  });
+  dialogs.expectMessage(question, Answer::Yes);
+  plotter->menuCommand(entry::mnuManual);
+  EXPECT_EQ(once.documentsOpened, (std::vector<std::string>{manual, folder}));
+  EXPECT_TRUE(dialogs.allConsumed());
 }
 
 TEST_F(HelpMenu, AboutNamesTheProgramItsVersionAndPurpose) {
@@ -92,6 +126,7 @@ TEST_F(HelpMenu, AboutNamesTheProgramItsVersionAndPurpose) {
   EXPECT_EQ(about.icon, Icon::Information);
   EXPECT_EQ(about.text.rfind(std::string("Quorvel Deed Plotter\r\nVersion ") + programVersion() + "\r\n\r\n", 0), 0u);
   EXPECT_NE(about.text.find("metes-and-bounds"), std::string::npos);
+  EXPECT_NE(about.text.find("GNU General Public License, version 3 or any later version"), std::string::npos);
 }
 
 }  // namespace
