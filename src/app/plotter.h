@@ -50,6 +50,7 @@ inline constexpr const char* kExportPositionPrompt =
     "or the EPSG code of a projected system with its northing and easting, for example  EPSG:2264 735000, 2105000\r\n"
     "Add  rotate DEG  to turn the deed's basis of bearings onto grid north.";
 inline constexpr const char* kExportFailed = "The export could not be made: ";
+inline constexpr const char* kExportTitle = "Export";
 inline constexpr const char* kClearLineQuestion = "Are you sure you want to clear the entries of the current line?";
 inline constexpr const char* kClearAllQuestion = "Are you sure you want to clear all entries?";
 inline constexpr const char* kScaleLabelHint = "Specify the scale of the mape.";

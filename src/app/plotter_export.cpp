@@ -57,9 +57,18 @@ void Plotter::mnuExport() {
   int chosenFilter = filter;
   FileDialogRequest request{kExportFilter, filter, folder, folder.empty() ? name : folder + "/" + name};
   request.chosenFilter = &chosenFilter;
+  request.title = kExportTitle;
   const std::optional<std::string> chosen = ports_.files->saveFileName(request);
   if (!chosen || chosen->empty()) return;
   if (chosenFilter < 1 || chosenFilter > kFilterCount) chosenFilter = filter;
+  // A name typed with an extension of its own says which format is meant,
+  // whatever filter the dialog was left at; a name without one gets the
+  // filter's.
+  if (const std::optional<ExportFormat> typed = formatFromPath(*chosen)) {
+    for (int i = 0; i < kFilterCount; ++i) {
+      if (kFilterFormats[i] == *typed) chosenFilter = i + 1;
+    }
+  }
   const ExportFormat format = kFilterFormats[chosenFilter - 1];
   const std::string path = withExtension(*chosen, format);
   userSettings().setValue(kExportFormatKey, std::to_string(chosenFilter));

@@ -104,6 +104,14 @@ GeoPlacement parsePositionText(const std::string& text) {
   if (words.empty()) throw ExportError("No position given: " + form);
   GeoPlacement p;
   size_t next = 0;
+  // Two numbers that are no place on the earth say which limit they broke.
+  double lon = 0, lat = 0;
+  if (!(words[0].size() > 5 && std::toupper(static_cast<unsigned char>(words[0][0])) == 'E') &&
+      readPair(words[0], lon, lat) && (lon < -180 || lon > 180 || !(lat > -90 && lat < 90))) {
+    throw ExportError("The position " + quoted(trim(text)) +
+                      " is no place on the earth: the longitude runs from -180 to 180 and the latitude from -90 to "
+                      "90 (the first number is the longitude)");
+  }
   try {
     if (words[0].size() > 5 && std::toupper(static_cast<unsigned char>(words[0][0])) == 'E') {
       parseEpsg(words[0], p);

@@ -23,6 +23,8 @@ struct FileDialogRequest {
   // dialog closed (counting from 1): the filter that chose an export's
   // format.
   int* chosenFilter = nullptr;
+  // The dialog's title; "" for the toolkit's own ("Save As", "Open").
+  std::string title = {};
 };
 
 class FileDialogs {

@@ -34,6 +34,7 @@ QStringList qtNameFilters(const std::string& filter) {
 std::optional<std::string> QtFileDialogs::run(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (!request.title.empty()) dialog.setWindowTitle(fromCp1252(request.title));
   // The commands ask about overwriting themselves, and add the extension.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -87,6 +87,25 @@ TEST_F(ExportWindow, TheFilterChoosesTheFormatAndTheExtension) {
   EXPECT_EQ(files.shown[2].request.initialDirectory, dir.path());
 }
 
+// A typed extension the export knows chooses the format, whatever filter the
+// dialog was left at; the dialog is titled "Export".
+TEST_F(ExportWindow, ATypedExtensionChoosesTheFormat) {
+  files.expectSave(dir.file("deed3.svg"), 1);  // typed with the DXF filter chosen
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(files.shown[0].request.title, "Export");
+  EXPECT_EQ(contents(dir.file("deed3.svg")), "<svg/>\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("deed3.svg.dxf")));
+  EXPECT_EQ(view.acresbox, "Exported to " + dir.file("deed3.svg"));
+  files.expectSave(dir.file("deed3.KML"), 1);
+  dialogs.expectInput(kExportPositionPrompt, "-78.6, 35.7");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_NE(contents(dir.file("deed3.KML")).find("<kml"), std::string::npos);
+  // The format it chose is the one offered next time.
+  files.expectSave(std::nullopt);
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(files.shown.back().request.filterIndex, 4);
+}
+
 TEST_F(ExportWindow, KmlAsksThePositionAndOffersTheLastAnswer) {
   files.expectSave(dir.file("lot.kml"), 4);
   dialogs.expectInput(kExportPositionPrompt, " -78.6382, 35.7796 ");
@@ -110,6 +129,13 @@ TEST_F(ExportWindow, FailuresAreOneMessageAndNoFile) {
   dialogs.expectMessage(
       "The position 'somewhere' cannot be read: give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate "
       "DEG");
+  plotter->menuCommand(entry::mnuExport);
+  // Numbers that are no place on the earth: which limit, said.
+  files.expectSave(dir.file("a.kml"), 4);
+  dialogs.expectInput(kExportPositionPrompt, "-200, 95");
+  dialogs.expectMessage(
+      "The position '-200, 95' is no place on the earth: the longitude runs from -180 to 180 and the latitude from "
+      "-90 to 90 (the first number is the longitude)");
   plotter->menuCommand(entry::mnuExport);
   // An EPSG code the register does not know.
   files.expectSave(dir.file("b.kml"), 4);
