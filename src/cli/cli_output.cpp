@@ -120,7 +120,7 @@ std::string outputHelpText() {
          "                         one page, two when the list does not fit\n"
          "  listing SOURCE -o FILE.pdf\n"
          "                         the data printout of Print Data: the course table\n"
-         "  text SOURCE            the text of Cop&y Data to Clipboard on standard output\n"
+         "  text SOURCE            the text of Copy Data to Clipboard on standard output\n"
          "                         (UTF-8, one call a row, lines ended by CR LF)\n"
          "\n"
          "Output options:\n"
