@@ -292,7 +292,7 @@ void DeedTextDialog::insertRows() {
 
 void QtDeedTextDialogs::showDeedText(DeedTextForm& form, const DeedTextActions& actions) {
   DeedTextDialog dialog(form, actions, parent_);
-  const KeyboardGoesBack keyboard;
+  const KeyboardGoesBack keyboard(parent_);
   dialog.exec();
 }
 

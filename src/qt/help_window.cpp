@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "qt/message_dialogs.h"
+
 namespace quorvel {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -44,7 +46,10 @@ void HelpWindow::showPage(const QString& path) {
 
 void QtDesktop::showHelp(const std::string& path) {
   // One viewer, owned by the main window, brought back to its contents.
-  if (!help_) help_ = new HelpWindow(owner_);
+  if (!help_) {
+    help_ = new HelpWindow(owner_);
+    handKeyboardBackWhenHidden(help_);
+  }
   help_->showPage(QFile::decodeName(path.c_str()));
 }
 

@@ -116,8 +116,10 @@ QString droppedMapFile(const QMimeData* mime) {
 DocumentPlaces placesOfThisProcess() {
   DocumentPlaces places;
   places.AppDir = appDirFromDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-  places.documentsDir =
-      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
+  // The user's documents folder, or the home folder where there is none.
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();
+  places.documentsDir = QFile::encodeName(documents).toStdString();
   const std::string data = userDataDirectory(processEnvironment());
   if (!data.empty()) places.dataDir = data + "/quorvel";
   places.baseName =
@@ -196,6 +198,7 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   closure_ = new ClosureDialog(
       *plotter_, [this](const std::function<void()>& command) { guarded(command); }, this);
   plotter_->setClosureView(closure_);
+  handKeyboardBackWhenHidden(closure_);
   grid_->attach(&plotter_->entryRows());
   map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
   map_->setToolTipHandler([this](QPointF at) { return fromCp1252(plotter_->mapToolTip(at.x(), at.y())); });
@@ -557,6 +560,7 @@ void MainWindow::showZoomWindow() {
   if (!zoom_) {
     // The tests' scripted dialogs answer the zoom window's input boxes too.
     zoom_ = new ZoomWindow(plotter_->driver().courseList(), plotter_->table(), ownDialogs_ ? nullptr : dialogs_, this);
+    handKeyboardBackWhenHidden(zoom_);
   }
   zoom_->show();
   zoom_->raise();

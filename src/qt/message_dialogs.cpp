@@ -1,6 +1,7 @@
 #include "qt/message_dialogs.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -61,7 +62,7 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
                   toQtButtons(buttons), parent_);
   box.setTextFormat(Qt::PlainText);
   {
-    const KeyboardGoesBack keyboard;
+    const KeyboardGoesBack keyboard(parent_);
     box.exec();
   }
   switch (box.standardButton(box.clickedButton())) {
@@ -80,7 +81,7 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   bool ok = false;
-  const KeyboardGoesBack keyboard;
+  const KeyboardGoesBack keyboard(parent_);
   const QString answer = QInputDialog::getText(parent_, fromCp1252(title.empty() ? std::string(kProgramTitle) : title),
                                                fromCp1252(prompt), QLineEdit::Normal, fromCp1252(defaultText), &ok);
   return ok ? toCp1252(answer) : std::string();
@@ -88,10 +89,37 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
 
 void QtDialogs::beep() { QApplication::beep(); }
 
-KeyboardGoesBack::KeyboardGoesBack() : window_(QApplication::activeWindow()) {}
+namespace {
+
+class KeyboardBackOnHide : public QObject {
+ public:
+  explicit KeyboardBackOnHide(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched == parent()) {
+      QWidget* owner = static_cast<QWidget*>(parent())->parentWidget();
+      if (owner && owner->window()->isVisible()) owner->window()->activateWindow();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void handKeyboardBackWhenHidden(QWidget* window) {
+  if (window) new KeyboardBackOnHide(window);
+}
+
+KeyboardGoesBack::KeyboardGoesBack(QWidget* owner)
+    : window_(QApplication::activeWindow() ? QApplication::activeWindow()
+              : owner                      ? owner->window()
+                                           : nullptr) {}
 
 KeyboardGoesBack::~KeyboardGoesBack() {
-  if (window_ && window_->isVisible() && !window_->isActiveWindow()) window_->activateWindow();
+  // Asked for even when Qt counts the window active still: without a window
+  // manager the server's keyboard went with the box's window, whatever Qt
+  // last heard.
+  if (window_ && window_->isVisible()) window_->activateWindow();
 }
 
 }  // namespace quorvel

@@ -21,13 +21,20 @@ class QtDialogs : public Dialogs {
 };
 
 // While a box is up it has the keyboard; when it closes, the window that had
-// the keyboard before gets it back. A window manager would see to that, but
-// without one nobody does, and the window's shortcuts and menu access keys
-// would stay silent while its boxes still received the keys. Lives for as long
-// as the box is shown.
+// the keyboard before gets it back - or, when none of ours had it (a box
+// shown as the program starts, before any window was active), the box's own
+// window. A window manager would see to that, but without one nobody does,
+// and the window's shortcuts and menu access keys would stay silent while its
+// boxes still received the keys; the next key could go nowhere at all. Lives
+// for as long as the box is shown.
+// The same for a window of ours that stays open beside the main one (the zoom
+// window, the closure analysis, the print options, the help): when it is
+// hidden, the window it belongs to takes the keyboard back.
+void handKeyboardBackWhenHidden(QWidget* window);
+
 class KeyboardGoesBack {
  public:
-  KeyboardGoesBack();
+  explicit KeyboardGoesBack(QWidget* owner = nullptr);
   ~KeyboardGoesBack();
   KeyboardGoesBack(const KeyboardGoesBack&) = delete;
   KeyboardGoesBack& operator=(const KeyboardGoesBack&) = delete;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "qt/cp1252.h"
+#include "qt/message_dialogs.h"
 
 namespace quorvel {
 
@@ -51,7 +52,10 @@ std::optional<std::string> QtFileDialogs::run(const FileDialogRequest& request, 
     dialog.setDirectory(QFile::decodeName(request.initialDirectory.c_str()));
     if (!name.isEmpty()) dialog.selectFile(name);
   }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  {
+    const KeyboardGoesBack keyboard(parent_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  }
   if (request.chosenFilter) {
     const qsizetype at = filters.indexOf(dialog.selectedNameFilter());
     *request.chosenFilter = at >= 0 ? static_cast<int>(at) + 1 : request.filterIndex;

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "qt/message_dialogs.h"
 #include "qt/print_options_dialog.h"
 #include "qt/printer_surface.h"
 
@@ -43,6 +44,7 @@ bool QtPrintHost::runPrintDialog(QPrinter& printer, QWidget* parent) {
     shelf->hide();
     range->setParent(shelf);
   }
+  const KeyboardGoesBack keyboard(dialog.parentWidget());
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -98,6 +100,7 @@ void QtPrintHost::showPrintOptions(PrintOptions& options) {
     return;
   }
   options_ = new PrintOptionsDialog(options, parent_);
+  handKeyboardBackWhenHidden(options_);
   options_->show();
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +141,17 @@ TEST_F(WindowOnX11, F8AfterClearLineRepaintsTheMap) {
   EXPECT_NE(oneCourse, twoCourses);
   click(window->toolbarButton(0));  // Redraw: the same table, the same map
   EXPECT_EQ(mapOnScreen(), oneCourse);
+}
+
+TEST_F(WindowOnX11, ThePointerOverTheScaleLabelShowsItsHint) {
+  auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_NE(label, nullptr);
+  x.moveTo(label->mapToGlobal(QPoint(6, 4)));
+  x.moveTo(label->mapToGlobal(QPoint(8, 5)));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return window->commentbox()->text() == QString::fromLatin1(kScaleLabelHint); }, 2000))
+      << window->commentbox()->text().toStdString();
+  x.moveTo(window->mapWidget()->mapToGlobal(QPoint(40, 40)));
 }
 
 TEST_F(WindowOnX11, CutAndCopyPutTheSelectionOnTheSystemClipboard) {

@@ -1,6 +1,7 @@
 #include "x_input.h"
 
 #include <QTest>
+#include <vector>
 
 // After Qt: the X headers define None, Bool, KeyPress and friends as macros.
 #include <X11/Xlib.h>
@@ -31,12 +32,18 @@ void XInput::send(const std::string& keysym, bool down) {
   settle();
 }
 
-void XInput::tap(const std::string& keysym, const std::string& modifier) {
+void XInput::tap(const std::string& keysym, const std::string& modifiers) {
   if (!display_) return;
-  if (!modifier.empty()) send(modifier, true);
+  std::vector<std::string> held;
+  for (size_t from = 0; from < modifiers.size();) {
+    const size_t plus = modifiers.find('+', from);
+    held.push_back(modifiers.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+    from = plus == std::string::npos ? modifiers.size() : plus + 1;
+  }
+  for (const std::string& m : held) send(m, true);
   send(keysym, true);
   send(keysym, false);
-  if (!modifier.empty()) send(modifier, false);
+  for (auto m = held.rbegin(); m != held.rend(); ++m) send(*m, false);
   QTest::qWait(70);
 }
 

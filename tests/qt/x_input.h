@@ -17,9 +17,10 @@ class XInput {
 
   bool connected() const { return display_ != nullptr; }
   // Presses and releases the key of an X key symbol name ("e", "4",
-  // "Return", "F8"), with the key `modifier` ("Alt_L", "Control_L",
-  // "Super_L") held down around it, then lets the window handle the events.
-  void tap(const std::string& keysym, const std::string& modifier = "");
+  // "Return", "F8"), with the keys `modifiers` ("Alt_L", "Control_L",
+  // "Control_L+Shift_L") held down around it, then lets the window handle
+  // the events.
+  void tap(const std::string& keysym, const std::string& modifiers = "");
   // Taps each character of `text` (lower-case letters, digits, '.'; '\r' is Return).
   void type(const std::string& text);
   // Moves the pointer to a point of the screen.
