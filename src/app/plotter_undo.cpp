@@ -9,10 +9,11 @@ namespace quorvel {
 
 namespace {
 
-// The field of the row step `s` changed first, NS for a row it emptied or
-// filled whole.
+// The field of the row a step changed first, where the input focus goes when
+// the step is taken: NS for a row it emptied or filled whole, and for a tag
+// (entering a Tag box opens the tag menu, which no undo should).
 int firstChangedField(const EditStep::Row& r) {
-  for (int k = NS; k <= Tag; ++k) {
+  for (int k = NS; k < Tag; ++k) {
     if (r.before.field(k) != r.after.field(k)) return k;
   }
   return NS;

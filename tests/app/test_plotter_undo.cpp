@@ -124,7 +124,9 @@ TEST_F(UndoWindow, EveryChangeIsOneNamedStepThatUndoAndRedoTakeExactly) {
     EXPECT_EQ(undoCaption(), std::string("&Undo ") + c.step);
     EXPECT_EQ(redoCaption(), "&Redo");
 
+    const int tagMenus = entries.tagMenuOpenings;
     command(entry::EditUndo);
+    EXPECT_EQ(entries.tagMenuOpenings, tagMenus) << "the focus goes to no Tag box";
     EXPECT_TRUE(settled().sameContent(before));
     EXPECT_EQ(view.unit, static_cast<int>(before.unit));
     EXPECT_EQ(view.scaleText, before.scaleText);
@@ -135,6 +137,7 @@ TEST_F(UndoWindow, EveryChangeIsOneNamedStepThatUndoAndRedoTakeExactly) {
     for (int k = NS; k <= Tag; ++k) EXPECT_EQ(entries.boxText(1, k), before.table.cell(1, k)) << k;
 
     command(entry::EditRedo);
+    EXPECT_EQ(entries.tagMenuOpenings, tagMenus);
     EXPECT_TRUE(settled().sameContent(after));
     EXPECT_EQ(view.scaleText, after.scaleText);
     EXPECT_FALSE(view.enabled(entry::EditRedo));

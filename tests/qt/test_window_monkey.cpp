@@ -5,7 +5,11 @@
 // the offscreen platform and, step for step, on the controller with the
 // headless entry area the editor's tests use. After every step the window must
 // be up and show what the headless one shows: the same table, the same boxes,
-// the same focus, the same messages. QUORVEL_MONKEY_SEED=N plays stream N.
+// the same focus, the same messages. Undo and Redo are among the steps; at
+// the end every step is undone, which must give the table the stream started
+// from (or the last sample it loaded, which starts a new history), and every
+// step redone, which must give the final table again. QUORVEL_MONKEY_SEED=N
+// plays stream N.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/edit_history.h"
 #include "app/menu_model.h"
 #include "app/plotter.h"
 #include "editor/field_rules.h"
@@ -139,6 +144,9 @@ struct Monkey : ::testing::Test {
   std::vector<TagMenuChoice> tagChoices;
   size_t windowTagChoice = 0;
   std::string lastStep;
+  // The document the history starts from: the empty start, or the last
+  // sample loaded.
+  DocumentState baseline;
   std::vector<std::string> history;
   bool lastButtonInsert = true;
   bool cutOrPasteChangedABox = false;  // the step before was a cut or paste that changed the focused box  // the row
@@ -152,6 +160,7 @@ struct Monkey : ::testing::Test {
                                       SettingsFile{}, MeasurementSystem::ImperialUS);
     entries.attach(model->entryRows());
     model->startup();
+    baseline = model->documentState();
     window->grid().setTagMenuRunner([this](QMenu& menu) -> QAction* {
       const TagMenuChoice choice =
           windowTagChoice < tagChoices.size() ? tagChoices[windowTagChoice++] : TagMenuChoice::Dismissed;
@@ -248,6 +257,24 @@ struct Monkey : ::testing::Test {
     window->grid().scrollBar()->setValue(value);
     entries.scrollTo(value);
   }
+  // Edit > Undo or Redo with the focus on the utility box, which has no
+  // typing of its own to take back: the document's steps, on both sides.
+  void undoOrRedo(bool redo) {
+    window->grid().focusUtility();
+    entries.focusUtility();
+    lastStep = redo ? "Redo" : "Undo";
+    // A box that refused its text keeps the focus, and with typing of its
+    // own its own undo comes first (how far back that goes is the text box's
+    // affair, which the headless boxes do not copy): then only the focus
+    // moved. A box refilled since has none, and the steps come next.
+    if (entries.focus().control != test::FakeEntryView::Control::Utility &&
+        (redo ? entries.canRedo() : entries.canUndo())) {
+      lastStep += " (the focus kept by a refusal)";
+      return;
+    }
+    menuCommand(MenuPick{menu::Editmenu, redo ? entry::EditRedo : entry::EditUndo, -1});
+    lastStep = redo ? "Redo" : "Undo";
+  }
   void rowButton(bool insert) {
     lastStep = insert ? "Insert" : "Delete";
     QTest::mouseClick(insert ? window->grid().insertButton() : window->grid().deleteButton(), Qt::LeftButton);
@@ -317,7 +344,7 @@ struct Monkey : ::testing::Test {
         scroll(static_cast<int>(pick(4) == 0 ? pick(192) : pick(6)));
       } else if (what < 84) {
         rowButton(pick(2) == 0);
-      } else if (what < 92) {
+      } else if (what < 88) {
         switch (pick(7)) {
           case 0:
             // Undo right after a cut or paste: that edit is taken back. (How
@@ -347,12 +374,71 @@ struct Monkey : ::testing::Test {
             ctrl('a', menu::mnuView, entry::mnuAcres);
             break;
         }
+      } else if (what < 92) {
+        undoOrRedo(pick(3) == 0);
       } else {
-        menuCommand(kMenuPicks[pick(sizeof kMenuPicks / sizeof kMenuPicks[0])]);
+        const MenuPick& p = kMenuPicks[pick(sizeof kMenuPicks / sizeof kMenuPicks[0])];
+        menuCommand(p);
+        // A sample loaded (nothing unsaved after it) starts a new history.
+        if (std::string(p.menu) == menu::mnuHelp && !model->documentModified()) baseline = model->documentState();
       }
       expectSame(step);
       if (HasFatalFailure()) return;
     }
+    undoAllAndRedoAll();
+  }
+
+  static bool sameTable(const CourseTable& a, const CourseTable& b) {
+    for (int r = 0; r < kTableRows; ++r) {
+      if (!(a.row(r) == b.row(r))) return false;
+    }
+    return true;
+  }
+
+  void undoAllAndRedoAll() {
+    // Whatever is still typed goes in first, as a step of its own; a text
+    // a box refuses is taken out of it (the user mends it).
+    for (int tries = 0; tries < 3; ++tries) {
+      window->grid().focusUtility();
+      entries.focusUtility();
+      if (entries.focus().control != test::FakeEntryView::Control::Box) break;
+      const BoxId b = entries.focus().box;
+      box(b.row, b.col)->setText(QString());
+      entries.setBoxText(b.row, b.col, "");
+    }
+    lastStep = "the focus to the utility box";
+    expectSame(kSteps);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(entries.focus().control, test::FakeEntryView::Control::Utility);
+    ASSERT_LT(model->history().size(), kEditHistoryLimit) << "the stream outgrew the history";
+    const int steps = static_cast<int>(model->history().size());
+    // Steps the stream left undone are done first: the final table is the
+    // one of every step done.
+    for (int n = 0; model->history().canRedo() && n <= steps; ++n) {
+      undoOrRedo(true);
+      expectSame(kSteps);
+      if (HasFatalFailure()) return;
+    }
+    const DocumentState final = model->documentState();
+    int undone = 0;
+    while (model->history().canUndo() && undone <= steps) {
+      undoOrRedo(false);
+      expectSame(kSteps + ++undone);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(sameTable(model->table(), baseline.table)) << "undo all: not the table the stream started from";
+    EXPECT_TRUE(sameTable(window->plotter().table(), baseline.table));
+    EXPECT_TRUE(model->documentState().sameContent(baseline));
+    int redone = 0;
+    while (model->history().canRedo() && redone <= steps) {
+      undoOrRedo(true);
+      expectSame(kSteps + undone + ++redone);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(redone, undone);
+    EXPECT_TRUE(sameTable(model->table(), final.table)) << "redo all: not the table the stream ended with";
+    EXPECT_TRUE(sameTable(window->plotter().table(), final.table));
+    EXPECT_TRUE(model->documentState().sameContent(final));
   }
 };
 

@@ -158,8 +158,7 @@ void FakeEntryView::replaceSelection(const std::string& text) {
       break;
     }
     case Control::Utility:
-      utility_.userReplace(singleLinePaste(text));
-      break;
+      break;  // read-only, as the window's
     case Control::Headerbox:
       header_.userReplace(text);
       break;
@@ -211,7 +210,7 @@ void FakeEntryView::type(const std::string& keys) {
       } else {
         e->userReplace(std::string(1, key));
       }
-    } else if (Edit* e = focusedEdit()) {
+    } else if (Edit* e = focusedEdit(); e && focus_.control != Control::Utility) {
       if (key == '\b') {
         e->userBackspace();
       } else {

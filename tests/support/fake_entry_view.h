@@ -10,7 +10,7 @@
 //
 // Each text control keeps its caret, selection and a one-level undo of the
 // user's last edit, like a text box does: undone, the edit can be redone, and
-// a new edit ends the redo. Pastes follow the editor's paste
+// a new edit ends the redo. The utility box is read-only, as the window's is. Pastes follow the editor's paste
 // rules (entryBoxPaste, singleLinePaste), as the window's boxes do.
 #pragma once
 
