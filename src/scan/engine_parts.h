@@ -42,4 +42,8 @@ GreyImage greyOf(Pix* grey);
 // shows say what matters.
 void quietLibraries();
 
+// Tesseract's loops run on the calling thread alone; every thread that
+// recognises a page calls it first.
+void serialInnerLoops();
+
 }  // namespace quorvel::scan::engine

@@ -124,21 +124,27 @@ OpenedSource openPageImages(const std::string& path, const ScanLimits& limits) {
 
 void quietLibraries() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    setMsgSeverity(L_SEVERITY_NONE);
-    // Tesseract's inner loops would each start a team of OpenMP threads,
-    // which on a 300 dpi page costs three times the processor time for a
-    // third less waiting; pages are read in parallel instead, one thread a
-    // page (--jobs). The runtime may have come in with Qt, before any setting
-    // in the environment could be made, so the parallel regions are switched
-    // off
-    // here, in the runtime Tesseract brought or found loaded.
-    if (void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD)) {
-      using SetLevels = void (*)(int);
-      if (auto set = reinterpret_cast<SetLevels>(dlsym(gomp, "omp_set_max_active_levels"))) set(0);
-      dlclose(gomp);
-    }
-  });
+  std::call_once(once, [] { setMsgSeverity(L_SEVERITY_NONE); });
+}
+
+void serialInnerLoops() {
+  // Tesseract's inner loops would each start a team of OpenMP threads
+  // (num_threads(4) in its own code), which on a 300 dpi page costs three
+  // times the processor time for a third less waiting, and whose idle
+  // members spin: two pages read at once on a busy machine took twenty
+  // times as long. Pages are read in parallel instead, one thread a page
+  // (--jobs). The limit on nested parallel regions belongs to each thread
+  // (its own data environment), so every thread that recognises sets it,
+  // in the runtime Tesseract brought or found loaded (Qt may have loaded
+  // it before any setting in the environment could be made).
+  thread_local bool done = false;
+  if (done) return;
+  done = true;
+  if (void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+    using SetLevels = void (*)(int);
+    if (auto set = reinterpret_cast<SetLevels>(dlsym(gomp, "omp_set_max_active_levels"))) set(0);
+    dlclose(gomp);
+  }
 }
 
 }  // namespace quorvel::scan::engine

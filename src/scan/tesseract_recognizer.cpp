@@ -86,6 +86,7 @@ class TesseractRecognizer : public PageRecognizer {
 
   RecognizedPage recognize(const GreyImage& page, int dpi, bool wantPicture, const ScanLimits& limits,
                            ScanControl& control) override {
+    serialInnerLoops();
     RecognizedPage out;
     Watch watch{&control, 0};
     PixPtr grey = pixOf(page);
