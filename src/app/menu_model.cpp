@@ -89,7 +89,7 @@ MenuModel MenuModel::mainWindow() {
                                   item(entry::fileopen, "Open &File...", "Ctrl+F"),
                                   item(entry::mnuOpenSample, "Open Sa&mple..."),
                                   item(entry::mnuImportDeedText, "Import Deed &Text..."),
-                                  item(entry::mnuImportScan, "Import S&canned Deed..."),
+                                  item(entry::mnuImportScan, "Import &Scanned Deed..."),
                                   item(entry::mnuSave, "&Save", "Ctrl+S"),
                                   item(entry::Filesave, "Save &As...", "Ctrl+Shift+S"),
                                   item(entry::mnuBackup, "Quick &Backup", "Ctrl+B"),

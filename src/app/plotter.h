@@ -250,7 +250,7 @@ class Plotter {
   // clipboard's text, or on a text file chosen first.
   void mnuPasteLegal();
   void mnuImportDeedText();
-  // "Import S&canned Deed..." (plotter_scan.cpp): a page image or PDF chosen,
+  // "Import &Scanned Deed..." (plotter_scan.cpp): a page image or PDF chosen,
   // recognised off the window's thread, and the dialog opened on the
   // recognised text beside the pages.
   void mnuImportScan();

@@ -1,4 +1,4 @@
-// "Import S&canned Deed...": a page image or a PDF chosen, its pages read off
+// "Import &Scanned Deed...": a page image or a PDF chosen, its pages read off
 // the window's thread with a progress box and Cancel, and the legal
 // description dialog opened on the recognised text with the pages beside it.
 // Whatever stops the import (a locked or damaged PDF, a page too large, a

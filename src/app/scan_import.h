@@ -1,4 +1,4 @@
-// "Import S&canned Deed..." as the controller runs it: the recognition is
+// "Import &Scanned Deed..." as the controller runs it: the recognition is
 // long work that must not stop the window, so it runs through a port that
 // does it off the window's thread with a progress box and Cancel, and the
 // scan engines are found through another (the window loads the module the

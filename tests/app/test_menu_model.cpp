@@ -94,7 +94,7 @@ TEST(MenuModel, FileMenuWithItsSeparatorsAndTheHiddenSetup) {
                                                                "Open &File...",
                                                                "Open Sa&mple...",
                                                                "Import Deed &Text...",
-                                                               "Import S&canned Deed...",
+                                                               "Import &Scanned Deed...",
                                                                "&Save",
                                                                "Save &As...",
                                                                "Quick &Backup",

@@ -1,4 +1,4 @@
-// "Import S&canned Deed...": the file chosen, its pages read through the
+// "Import &Scanned Deed...": the file chosen, its pages read through the
 // long-work port, the dialog opened on the recognised text beside the
 // pages; bad input said in a message with nothing inserted; a long file's
 // pages asked for.
