@@ -94,6 +94,23 @@ struct Passage {
   size_t start = 0, end = 0;
 };
 
+// The area the deed states ("containing 0.85 acres, more or less"): it
+// belongs to the description, not to the call before it.
+struct StatedArea {
+  double value = 0;
+  std::string unit;           // "acres", "hectares", "square feet" or "square meters"
+  size_t start = 0, end = 0;  // the words it came from
+};
+
+// A caller's second choice for the characters [start, end) of the text: a
+// recogniser that read "2OO" may offer 0 for each O, or ° for an o. The
+// reader takes an offer where the text as it stands cannot be read (see
+// cleanup.h) and says so in the reason of the call.
+struct Alternative {
+  size_t start = 0, end = 0;
+  std::u32string text;
+};
+
 struct DeedReading {
   std::u32string text;  // the decoded text the offsets refer to
   std::vector<DeedCall> calls;
@@ -101,6 +118,7 @@ struct DeedReading {
   // Things the deed says about all its bearings (a magnetic variation, a basis
   // of bearings), kept as written.
   std::vector<std::string> notes;
+  std::optional<StatedArea> statedArea;
   // Steps the reader took; grows with the text's length only (see the tests).
   uint64_t work = 0;
 
@@ -114,7 +132,12 @@ std::u32string decodeDeedText(std::string_view bytes);
 // Characters to UTF-8, for messages and output.
 std::string toUtf8(std::u32string_view text);
 
+// The reader's stages in turn: clean-up (cleanup.h), tokens (tokens.h), call
+// pieces (calls.h) and their assembly into calls (assembly.h). The text is
+// copied into the reading, or moved where the caller hands it over.
 DeedReading readDeedText(std::u32string_view text);
+DeedReading readDeedText(std::u32string&& text);
+DeedReading readDeedText(std::u32string text, const std::vector<Alternative>& offered);
 inline DeedReading readDeedBytes(std::string_view bytes) { return readDeedText(decodeDeedText(bytes)); }
 
 // A bearing as plain text, "N 45°30'15\" E" (UTF-8), for reasons and notes.

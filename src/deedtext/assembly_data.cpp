@@ -1,0 +1,203 @@
+// What the data pieces do: a bearing starts a call or belongs to the one
+// being gathered, to its curve, or to a reference; a length is the call's,
+// its curve's, a reference's, a passing call's, or an offset.
+#include <algorithm>
+
+#include "deedtext/assembly_state.h"
+
+namespace quorvel::deedtext::assembly {
+
+namespace {
+
+void addDoubts(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+void addDoubts(DeedCall& to, const std::vector<std::string>& from) {
+  for (const std::string& d : from) to.addDoubt(d);
+}
+
+}  // namespace
+
+bool Assembler::bearing(const Piece& p) {
+  const Span sp{p.t0, p.t1};
+  if (ref_.active && !ref_.call.bearing && !ref_.call.distance) {
+    if (!p.unknown) ref_.call.bearing = p.bearing;
+    addDoubts(ref_.call, p.doubts);
+    if (p.unknown) ref_.call.addDoubt("its bearing could not be read");
+    ref_.items.push_back(sp);
+    return true;
+  }
+  if (wantBearing_ && (label_ == Label::Chord || label_ == Label::Radial || label_ == Label::RadiusPoint)) {
+    CurveData& c = curveTarget();
+    if (label_ == Label::Chord) {
+      if (!p.unknown) c.chordBearing = p.bearing;
+    } else {
+      if (!p.unknown) c.radial = p.bearing;
+      c.radialPointToCentre = label_ == Label::RadiusPoint;
+    }
+    addDoubts(clause_.doubts, p.doubts);
+    if (p.unknown) clause_.doubts.push_back("a bearing of the curve could not be read");
+    wantBearing_ = false;
+    clause_.items.push_back(sp);
+    return true;
+  }
+  if (depth_ > 0 && (clause_.bearing || clause_.bearingUnknown)) {
+    startRef(true);
+    if (!p.unknown) ref_.call.bearing = p.bearing;
+    addDoubts(ref_.call, p.doubts);
+    ref_.items.push_back(sp);
+    return true;
+  }
+  if (clause_.bearing || clause_.bearingUnknown || clause_.announcing || (clause_.length && !clause_.isCurve)) {
+    closeClause(p.t0);
+    openClause(p.t0, false, false);
+  }
+  closeRef();
+  if (p.unknown) {
+    clause_.bearingUnknown = true;
+  } else {
+    clause_.bearing = p.bearing;
+  }
+  addDoubts(clause_.doubts, p.doubts);
+  clause_.bearingItem = sp;
+  clause_.items.push_back(sp);
+  return true;
+}
+
+// "a point N 45 E 100 feet from the corner": a reverse tie.
+bool Assembler::offsetLength(const Piece& p) {
+  if (lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 && clause_.bearing &&
+      !clause_.length && lastData_->t1 == p.t0) {
+    startRef(false);
+    ref_.call.bearing = clause_.bearing;
+    ref_.call.distance = p.length;
+    ref_.items.push_back(*lastData_);
+    ref_.items.push_back(Span{p.t0, p.t1});
+    closeRef();
+    clause_.bearing.reset();
+    const uint32_t b0 = clause_.bearingItem->t0;
+    clause_.items.erase(
+        std::remove_if(clause_.items.begin(), clause_.items.end(), [&](const Span& s) { return s.t0 == b0; }),
+        clause_.items.end());
+    clause_.bearingItem.reset();
+  }
+  return true;
+}
+
+// "radius of 500 feet", "chord bears N 10 E 100 feet", "in all 300 feet".
+bool Assembler::labelledLength(const Piece& p) {
+  CurveData& c = curveTarget();
+  const Length& L = p.length;
+  switch (label_) {
+    case Label::Radius:
+      c.radius = L;
+      break;
+    case Label::Arc:
+      c.arc = L;
+      break;
+    case Label::Chord:
+      c.chord = L;
+      break;
+    case Label::TangentLength:
+      c.tangentLength = L;
+      break;
+    case Label::Radial:
+    case Label::RadiusPoint:
+      c.radialLength = L;
+      break;
+    case Label::DegreeOfCurve:
+      c.degreeOfCurve = L.value;
+      break;
+    case Label::Total:
+      if (!clause_.length && (clause_.bearing || clause_.bearingUnknown)) {
+        clause_.length = L;
+        clause_.lengthBare = p.bare;
+      }
+      break;
+    default:
+      break;
+  }
+  addDoubts(clause_.doubts, p.doubts);
+  wantLength_ = false;
+  if (label_ != Label::Chord && label_ != Label::RadiusPoint && label_ != Label::Radial)
+    setLabel(Label::None, false, false, false);
+  clause_.items.push_back(Span{p.t0, p.t1});
+  return true;
+}
+
+// A number without unit is a call's length only right after its bearing.
+bool Assembler::bareLength(const Piece& p) {
+  const bool afterBearing = lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 &&
+                            !clause_.length && !clause_.items.empty() && clause_.items.back().t0 == lastData_->t0 &&
+                            (lastData_->t1 == p.t0 || (lastData_->t1 + 1 == p.t0 && t_.isMark(p.t0 - 1, ',')));
+  if (!afterBearing) return false;
+  clause_.length = p.length;
+  clause_.lengthBare = true;
+  clause_.items.push_back(Span{p.t0, p.t1});
+  return true;
+}
+
+bool Assembler::length(const Piece& p) {
+  const Length& L = p.length;
+  const Span sp{p.t0, p.t1};
+  if (p.offset) return offsetLength(p);
+  if (atPending_ && !p.bare) {
+    closeRef();
+    DeedCall pass;
+    pass.role = CallRole::Reference;
+    pass.distance = L;
+    pass.start = t_[atTok_].start;
+    pass.end = t_[p.t1 - 1].start + t_[p.t1 - 1].len;
+    out_.calls.push_back(std::move(pass));
+    return true;
+  }
+  if (ref_.active && !ref_.call.distance && (ref_.call.bearing || !p.bare)) {
+    ref_.call.distance = L;
+    ref_.items.push_back(sp);
+    addDoubts(ref_.call, p.doubts);
+    if (p.bare) ref_.call.addDoubt("no unit given");
+    if (ref_.call.bearing) closeRef();
+    return true;
+  }
+  if (wantLength_ && label_ != Label::None) return labelledLength(p);
+  if (p.bare) return bareLength(p);
+  if (depth_ > 0 && clause_.length) return true;  // a record value in brackets
+  if (clause_.announcing) {
+    clause_.doubts.push_back("a distance in the description of the next curve");
+  } else if (!clause_.length) {
+    clause_.length = L;
+    addDoubts(clause_.doubts, p.doubts);
+  } else if (clause_.isCurve && !clause_.curve.arc) {
+    clause_.curve.arc = L;
+  } else {
+    // A second course written without "thence" would have its own bearing; a
+    // lone extra distance is doubtful.
+    clause_.doubts.push_back("more than one distance in the call");
+  }
+  clause_.items.push_back(sp);
+  return true;
+}
+
+bool Assembler::angle(const Piece& p, const Piece* next) {
+  const Span sp{p.t0, p.t1};
+  bool accepted = true;
+  if (wantAngle_ && label_ == Label::Delta) {
+    curveTarget().delta = p.angle;
+    setLabel(Label::None, false, false, false);
+  } else if (wantAngle_ && label_ == Label::DegreeOfCurve) {
+    curveTarget().degreeOfCurve = p.angle.degrees();
+    setLabel(Label::None, false, false, false);
+  } else if (next && next->kind == PieceKind::Keyword && next->kw == Kw::Curve) {
+    curveTarget().degreeOfCurve = p.angle.degrees();  // "a 3 degree curve"
+  } else if ((clause_.isCurve || clause_.announcing) && !curveTarget().delta) {
+    curveTarget().delta = p.angle;
+  } else {
+    accepted = false;
+  }
+  if (accepted) clause_.items.push_back(sp);
+  addDoubts(clause_.doubts, p.doubts);
+  return accepted;
+}
+
+}  // namespace quorvel::deedtext::assembly

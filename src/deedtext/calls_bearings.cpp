@@ -1,0 +1,304 @@
+// Bearings of every family: quadrant bearings ("N 45°30' E", "North 45
+// degrees East", "N45-30-15E", "S. 41 E."), cardinal courses ("North 350
+// feet", "due West"), compass points ("North West", "north by east"), quadrant
+// words before the angle ("Northwest 05 degrees"), turned angles and azimuths.
+#include "deedtext/angles.h"
+#include "deedtext/calls_match.h"
+
+namespace quorvel::deedtext::calls {
+
+namespace {
+
+Piece bearingPiece(size_t i) {
+  Piece p;
+  p.kind = PieceKind::Bearing;
+  p.t0 = static_cast<uint32_t>(i);
+  return p;
+}
+
+Piece& finish(Piece& p, size_t end, std::vector<std::string>& doubts) {
+  p.t1 = static_cast<uint32_t>(end);
+  p.doubts = std::move(doubts);
+  return p;
+}
+
+bool anyMarkOf(const std::vector<AnglePart>& parts, bool withDamage) {
+  for (const AnglePart& p : parts) {
+    if (p.mark == 'D' || p.mark == 'M' || p.mark == 'S') return true;
+    if (withDamage && (p.mark == 'Q' || p.mark == 'H')) return true;
+  }
+  return false;
+}
+
+bool allZero(const std::vector<AnglePart>& parts) {
+  for (const AnglePart& p : parts) {
+    if (p.value != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage) {
+  if (!has(k)) return std::nullopt;
+  if (word(k)) {
+    const WordInfo& w = info(k);
+    if ((w.dirForm == DirForm::Letter || w.dirForm == DirForm::Word) && (w.dir == 'E' || w.dir == 'W'))
+      return std::make_pair(w.dir, skipDot(k + 1));
+    if (allowDamage && text(k, "f") && t[k].is(kCapital)) {
+      doubts.push_back("'F' read as E");
+      return std::make_pair('E', skipDot(k + 1));
+    }
+  }
+  if (allowDamage && integer(k) && t.text(k) == "9" && t.glued(k)) {
+    doubts.push_back("'9' read as E");
+    return std::make_pair('E', k + 1);
+  }
+  return std::nullopt;
+}
+
+// Whether a cardinal word at i (its bearing ending at k) is a course's
+// direction rather than "the North line" or "North Carolina".
+bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
+  if (anyText(k, {"of",        "line",     "lines",   "side",     "sides",    "boundary", "corner", "corners",
+                  "half",      "halves",   "quarter", "end",      "bank",     "edge",     "margin", "face",
+                  "wall",      "street",   "st",      "avenue",   "ave",      "road",     "lane",   "drive",
+                  "boulevard", "carolina", "dakota",  "virginia", "american", "america",  "main",   "fork",
+                  "branch",    "lot",      "lots",    "part",     "portion",  "right",    "one",    "boundaries",
+                  "terminus",  "bound",    "line's",  "fence",    "wing",     "front",    "rear"}))
+    return false;
+  if (due) return true;
+  if (lengthFollows(k)) return true;
+  if (letter) return false;
+  if (i == 0) return true;
+  if (mark(i - 1, ';') || mark(i - 1, ',') || mark(i - 1, ':') || mark(i - 1, ')')) return true;
+  const Key pk = info(i - 1).key;
+  if (pk == Key::Thence || pk == Key::Running || pk == Key::And || pk == Key::Bearing || pk == Key::Deflect)
+    return true;
+  return anyText(i - 1, {"continuing", "continue", "course", "go", "going", "extending"});
+}
+
+// A quadrant word or pair letters ("Northwest", "NE") with an angle after it,
+// or alone as the point of the compass.
+std::optional<Piece> Matcher::bearingFromPair(size_t i, size_t k, const WordInfo& w, bool due) {
+  Piece it = bearingPiece(i);
+  std::vector<std::string> doubts;
+  size_t pe = k;
+  std::vector<AnglePart> parts = angleParts(k, pe);
+  if (!parts.empty() && parts[0].mark == 'D' && !ewAt(pe, doubts, false)) {
+    Angle a;
+    bool unknown = false;
+    if (!interpretAngle(parts, a, doubts, unknown)) return std::nullopt;
+    doubts.push_back("the quadrant is written before the angle");
+    it.bearing = Bearing{w.dir, a, w.dir2};
+    it.unknown = unknown;
+    return finish(it, pe, doubts);
+  }
+  if (!due && !lengthFollows(k)) return std::nullopt;
+  it.bearing = Bearing{w.dir, angleFromDegrees(w.pairAngle), w.dir2};
+  return finish(it, k, doubts);
+}
+
+// After North or South: the angle and East or West, or a cardinal course.
+std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t s, size_t k, char ns, bool letter, bool damaged,
+                                                bool due, std::vector<std::string>& doubts) {
+  (void)s;
+  Piece it = bearingPiece(i);
+  size_t pe = k;
+  std::vector<AnglePart> parts = angleParts(k, pe);
+  if (parts.empty()) {
+    // "North West 86 perches", "N. W."
+    size_t e = k;
+    if (mark(e, '-') && t.glued(e)) ++e;
+    const WordInfo& w2 = info(e);
+    if (!damaged && word(e) && (w2.dirForm == DirForm::Letter || w2.dirForm == DirForm::Word) &&
+        (w2.dir == 'E' || w2.dir == 'W')) {
+      const size_t after = skipDot(e + 1);
+      if (!due && !lengthFollows(after)) return std::nullopt;
+      it.bearing = Bearing{ns, angleFromDegrees(45), w2.dir};
+      return finish(it, after, doubts);
+    }
+    if (damaged || !cardinalContext(i, k, letter, due)) return std::nullopt;
+    it.bearing = Bearing{ns, Angle{}, 0};
+    return finish(it, k, doubts);
+  }
+  const bool anyMark = anyMarkOf(parts, true);
+  if (auto ew = ewAt(pe, doubts, anyMark)) {
+    if (damaged && !anyMark) return std::nullopt;
+    Angle a;
+    bool unknown = false;
+    if (!interpretAngle(parts, a, doubts, unknown)) return std::nullopt;
+    if (!unknown && a.degrees() > 90) doubts.push_back("an angle above 90 degrees in a quadrant bearing");
+    it.bearing = Bearing{ns, a, ew->first};
+    it.unknown = unknown;
+    return finish(it, ew->second, doubts);
+  }
+  if (damaged) return std::nullopt;
+  if (anyMark && allZero(parts)) {
+    it.bearing = Bearing{ns, Angle{}, 0};
+    return finish(it, pe, doubts);
+  }
+  if (!anyMark || (parts.size() == 1 && parts[0].mark == 'M')) {
+    // "North 350 feet": the number is the distance.
+    if (!cardinalContext(i, k, letter, due)) return std::nullopt;
+    it.bearing = Bearing{ns, Angle{}, 0};
+    return finish(it, k, doubts);
+  }
+  doubts.push_back("east or west is missing after the angle");
+  it.unknown = true;
+  return finish(it, pe, doubts);
+}
+
+// After East or West: a cardinal course, or an angle that no reading makes
+// safe.
+std::optional<Piece> Matcher::bearingEastWest(size_t i, size_t k, char ew, bool letter, bool due) {
+  Piece it = bearingPiece(i);
+  std::vector<std::string> doubts;
+  size_t pe = k;
+  const std::vector<AnglePart> parts = angleParts(k, pe);
+  if (!parts.empty() && anyMarkOf(parts, false)) {
+    if (allZero(parts)) {
+      it.bearing = Bearing{'N', Angle{90, 0, 0}, ew};
+      return finish(it, pe, doubts);
+    }
+    doubts.push_back("an angle after " + std::string(ew == 'E' ? "East" : "West") + " without North or South");
+    it.unknown = true;
+    return finish(it, pe, doubts);
+  }
+  if (!cardinalContext(i, k, letter, due)) return std::nullopt;
+  it.bearing = Bearing{'N', Angle{90, 0, 0}, ew};
+  return finish(it, k, doubts);
+}
+
+std::optional<Piece> Matcher::matchBearing(size_t i) {
+  if (!has(i)) return std::nullopt;
+  size_t s = i;
+  const bool due = key(i, Key::Due);
+  if (due) s = i + 1;
+  if (!has(s)) return std::nullopt;
+  std::vector<std::string> doubts;
+  const WordInfo& w = info(s);
+  char ns = 0;
+  bool letter = false, damaged = false;
+  if (word(s) && (w.dirForm == DirForm::Letter || w.dirForm == DirForm::Word)) {
+    ns = w.dir;
+    letter = w.dirForm == DirForm::Letter;
+  } else if (word(s) && w.dirForm == DirForm::Pair) {
+    return bearingFromPair(i, skipDot(s + 1), w, due);
+  } else if (text(s, "m") && t[s].is(kCapital)) {
+    ns = 'N';
+    damaged = letter = true;
+    doubts.push_back("'M' read as N");
+  } else if (integer(s) && (t.text(s) == "5" || t.text(s) == "3")) {
+    ns = 'S';
+    damaged = letter = true;
+    doubts.push_back("'" + std::string(t.text(s)) + "' read as S");
+  }
+  if (!ns) return std::nullopt;
+  const size_t k = skipDot(s + 1);
+  if (ns == 'N' || ns == 'S') return bearingNorthSouth(i, s, k, ns, letter, damaged, due, doubts);
+  return bearingEastWest(i, k, ns, letter, due);
+}
+
+std::optional<Piece> Matcher::matchDeflection(size_t i) {
+  if (!key(i, Key::Deflect)) return std::nullopt;
+  size_t k = i + 1;
+  char side = 0;
+  bool interior = false;
+  auto readSide = [&](size_t& p) {
+    size_t q = p;
+    if (key(q, Key::To)) ++q;
+    if (key(q, Key::The)) ++q;
+    if (key(q, Key::Right) || key(q, Key::Left)) {
+      side = key(q, Key::Right) ? '+' : '-';
+      p = q + 1;
+    }
+  };
+  auto skipFill = [&](size_t& p) {
+    for (int steps = 0; steps < 5; ++steps) {
+      if (key(p, Key::A) || key(p, Key::An) || key(p, Key::Angle) || key(p, Key::Of) || key(p, Key::Through)) {
+        ++p;
+      } else if (key(p, Key::Interior)) {
+        interior = true;
+        ++p;
+      } else {
+        break;
+      }
+    }
+  };
+  skipFill(k);
+  readSide(k);
+  skipFill(k);
+  size_t pe = k;
+  std::vector<AnglePart> parts = angleParts(k, pe);
+  bool degreeMark = false;
+  for (const AnglePart& p : parts) degreeMark = degreeMark || p.mark == 'D';
+  if (!degreeMark) return std::nullopt;
+  size_t end = pe;
+  if (!side) readSide(end);
+  Piece it = bearingPiece(i);
+  it.t1 = static_cast<uint32_t>(end);
+  Angle a;
+  bool unknown = false;
+  if (!interpretAngle(parts, a, it.doubts, unknown)) return std::nullopt;
+  if (!side || interior) {
+    it.doubts.push_back(interior ? "an interior angle: the turn depends on the way round"
+                                 : "a deflection without its side");
+    it.unknown = true;
+  }
+  it.unknown = it.unknown || unknown;
+  it.bearing = Bearing{side ? side : '+', a, 0};
+  return it;
+}
+
+std::optional<Piece> Matcher::matchAzimuth(size_t i) {
+  const bool azimuth = key(i, Key::Azimuth);
+  const bool bearingWord = key(i, Key::Bearing);
+  if (!azimuth && !bearingWord) return std::nullopt;
+  size_t k = skipDot(i + 1);
+  if (key(k, Key::Of) || mark(k, ':') || mark(k, '=')) ++k;
+  if (!number(k)) return std::nullopt;
+  size_t pe = k;
+  std::vector<AnglePart> parts = angleParts(k, pe);
+  if (parts.empty()) return std::nullopt;
+  std::vector<std::string> probe;
+  if (ewAt(pe, probe, false)) return std::nullopt;
+  bool anyMark = false;
+  for (const AnglePart& p : parts) anyMark = anyMark || p.mark == 'D' || p.mark == 'H' || p.mark == 'M';
+  if (!anyMark) return std::nullopt;
+  Piece it = bearingPiece(i);
+  it.t1 = static_cast<uint32_t>(pe);
+  Angle a;
+  bool unknown = false;
+  if (!interpretAngle(parts, a, it.doubts, unknown)) return std::nullopt;
+  if (a.degrees() >= 360) {
+    it.doubts.push_back("an azimuth of 360 degrees or more");
+    it.unknown = true;
+    return it;
+  }
+  if (!azimuth) it.doubts.push_back("an angle without quadrant letters read as an azimuth from north");
+  it.unknown = unknown;
+  it.bearing = bearingFromAzimuth(a.degrees());
+  return it;
+}
+
+std::optional<Piece> Matcher::matchAngle(size_t i) {
+  if (!number(i) && !word(i)) return std::nullopt;
+  size_t pe = i;
+  std::vector<AnglePart> parts = angleParts(i, pe);
+  if (parts.empty()) return std::nullopt;
+  const bool degMark = parts[0].mark == 'D';
+  const bool labelled = i > 0 && (mark(i - 1, '=') || mark(i - 1, ':') || key(i - 1, Key::Of) ||
+                                  key(i - 1, Key::Delta) || key(i - 1, Key::Angle));
+  const bool dashed = parts.size() >= 2 && parts[0].mark == 'H' && labelled;
+  if (!degMark && !dashed) return std::nullopt;
+  Piece it;
+  it.kind = PieceKind::Angle;
+  it.t0 = static_cast<uint32_t>(i);
+  it.t1 = static_cast<uint32_t>(pe);
+  bool unknown = false;
+  if (!interpretAngle(parts, it.angle, it.doubts, unknown) || unknown) return std::nullopt;
+  return it;
+}
+
+}  // namespace quorvel::deedtext::calls

@@ -1,0 +1,118 @@
+// Lengths: a number with its unit ("100 feet", "12 chains 50 links", "331 ft
+// 8 in", "sixty-one perches and a half"), a bare number, the same length
+// stated again in another unit ("75.56 meters (247.90 feet)"), and the words
+// after a length that make it an offset ("50 feet west of") rather than the
+// length of a course.
+#include <cmath>
+
+#include "deedtext/calls_match.h"
+#include "deedtext/length_units.h"
+
+namespace quorvel::deedtext::calls {
+
+namespace {
+
+// Larger units first, for compound lengths ("7 poles 10 links").
+int unitRank(LengthUnit u) {
+  switch (u) {
+    case LengthUnit::Miles:
+      return 9;
+    case LengthUnit::Furlongs:
+      return 8;
+    case LengthUnit::Chains:
+      return 7;
+    case LengthUnit::Rods:
+      return 6;
+    case LengthUnit::Varas:
+      return 5;
+    case LengthUnit::Yards:
+      return 4;
+    case LengthUnit::Meters:
+      return 4;
+    case LengthUnit::Feet:
+      return 3;
+    case LengthUnit::Links:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool Matcher::lengthFollows(size_t k) {
+  size_t s = k;
+  if (mark(s, ',')) ++s;
+  if (key(s, Key::A) || text(s, "for")) {
+    ++s;
+    if (key(s, Key::Distance) || key(s, Key::Length)) ++s;
+    if (key(s, Key::Of)) ++s;
+  } else if (key(s, Key::Distance)) {
+    ++s;
+    if (key(s, Key::Of)) ++s;
+  }
+  auto a = amount(s);
+  if (!a) return false;
+  return unitAt(a->end).has_value() || key(a->end, Key::More) || key(a->end, Key::To);
+}
+
+bool Matcher::lengthOffsetAfter(size_t k) {
+  if (!word(k)) return false;
+  const WordInfo& w = info(k);
+  if (w.key == Key::From || w.key == Key::Of || w.key == Key::By || w.key == Key::Off || w.key == Key::Distant ||
+      w.key == Key::Left || w.key == Key::Right || w.key == Key::Measured || w.key == Key::Square)
+    return true;
+  if (w.dirForm == DirForm::Adverb) return true;
+  if (anyText(k, {"wide", "deep", "high", "beyond", "offset", "perpendicular", "parallel", "tall", "x"})) return true;
+  if (w.dirForm != DirForm::None && (key(k + 1, Key::Of) || key(k + 1, Key::From))) return true;
+  if ((w.key == Key::In || w.key == Key::On) &&
+      anyText(k + 1, {"width", "depth", "diameter", "height", "each", "either", "both"}))
+    return true;
+  return false;
+}
+
+std::optional<Piece> Matcher::matchLength(size_t i) {
+  std::optional<Amount> a = amount(i);
+  if (!a) return std::nullopt;
+  Piece it;
+  it.kind = PieceKind::Length;
+  it.t0 = static_cast<uint32_t>(i);
+  it.doubts = a->doubts;
+  auto u = unitAt(a->end);
+  if (!u) {
+    if (a->words) return std::nullopt;
+    it.bare = true;
+    it.length = Length{a->value, LengthUnit::None};
+    it.t1 = static_cast<uint32_t>(a->end);
+    return it;
+  }
+  double value = a->value;
+  const LengthUnit unit = u->first;
+  size_t k = u->second;
+  // "sixty-one perches and a half"
+  if (key(k, Key::And)) {
+    if (auto f = fraction(k + 1)) {
+      if (!unitAt(f->second)) {
+        value += f->first;
+        k = f->second;
+      }
+    }
+  }
+  // Compound: "7 poles 10 links", "10 chains and 5 links".
+  for (int steps = 0; steps < 3; ++steps) {
+    size_t s = k;
+    if (mark(s, ',') || key(s, Key::And)) ++s;
+    auto a2 = amount(s);
+    if (!a2) break;
+    auto u2 = unitAt(a2->end);
+    if (!u2 || unitRank(u2->first) >= unitRank(unit) || unitRank(u2->first) == 0) break;
+    value += a2->value * *feetPerUnit(u2->first) / *feetPerUnit(unit);
+    k = u2->second;
+  }
+  it.length = Length{value, unit};
+  it.t1 = static_cast<uint32_t>(k);
+  it.offset = lengthOffsetAfter(k);
+  return it;
+}
+
+}  // namespace quorvel::deedtext::calls

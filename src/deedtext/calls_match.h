@@ -1,0 +1,120 @@
+// The matchers of the calls stage, shared by its source files: each looks at
+// the tokens from a position and, when they are a piece, says where it ends.
+// Numbers (calls_numbers.cpp), angles (calls_angles.cpp), bearings
+// (calls_bearings.cpp), lengths (calls_lengths.cpp), keywords
+// (calls_keywords.cpp), and what is no call data (calls_skips.cpp).
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "deedtext/calls.h"
+
+namespace quorvel::deedtext::calls {
+
+// A number in figures or words, with the token after it.
+struct Amount {
+  double value = 0;
+  size_t end = 0;
+  bool words = false;
+  std::vector<std::string> doubts;
+};
+
+// One number of an angle with the mark after it: D, M, S written; H a hyphen
+// (dashed angles); Q a damaged mark; X none.
+struct AnglePart {
+  double value = 0;
+  size_t t0 = 0, t1 = 0;
+  char mark = 'X';
+  bool integer = true;
+  bool words = false;
+  std::string_view digits;  // the number's characters, when in figures
+  std::string markText;
+};
+
+class Matcher {
+ public:
+  explicit Matcher(const Tokens& tokens) : t(tokens) {}
+
+  const Tokens& t;
+  uint64_t work = 0;
+
+  // Token tests, each one step of work.
+  bool has(size_t i) { return ++work, i < t.size(); }
+  bool key(size_t i, Key k) { return ++work, t.isKey(i, k); }
+  bool word(size_t i) { return ++work, t.isWord(i); }
+  bool text(size_t i, std::string_view w) { return ++work, t.isText(i, w); }
+  bool anyText(size_t i, std::initializer_list<std::string_view> words) { return ++work, t.isAnyText(i, words); }
+  bool mark(size_t i, unsigned char c) { return ++work, t.isMark(i, c); }
+  bool number(size_t i) { return ++work, t.isNumber(i); }
+  bool integer(size_t i) { return ++work, t.isInteger(i); }
+  const WordInfo& info(size_t i) { return ++work, t.info(i); }
+  // A period glued to the token before it ("N.", "deg."): the position after it.
+  size_t skipDot(size_t i) { return mark(i, '.') && t.glued(i) ? i + 1 : i; }
+  // The words of tokens [t0, t1) as written (UTF-8 of the clean text).
+  std::string span(size_t t0, size_t t1) const;
+
+  // calls_numbers.cpp
+  std::optional<std::pair<double, size_t>> wordsInteger(size_t j);
+  std::optional<std::pair<double, size_t>> fraction(size_t j);
+  std::optional<Amount> amount(size_t i, bool allowWords = true);
+  std::optional<Amount> figures(size_t i);
+  std::optional<Amount> words(size_t i);
+  std::optional<std::pair<LengthUnit, size_t>> unitAt(size_t j);
+
+  // calls_angles.cpp
+  std::vector<AnglePart> angleParts(size_t j, size_t& end);
+  bool interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vector<std::string>& doubts, bool& unknown);
+  char markAt(size_t m, size_t& next, std::string& markText);
+
+  // calls_bearings.cpp
+  std::optional<Piece> matchBearing(size_t i);
+  std::optional<Piece> matchDeflection(size_t i);
+  std::optional<Piece> matchAzimuth(size_t i);
+  std::optional<Piece> matchAngle(size_t i);
+  std::optional<std::pair<char, size_t>> ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage);
+  bool cardinalContext(size_t i, size_t k, bool letter, bool due);
+
+  // calls_lengths.cpp
+  std::optional<Piece> matchLength(size_t i);
+  bool lengthFollows(size_t k);
+  bool lengthOffsetAfter(size_t k);
+
+  // calls_keywords.cpp
+  std::optional<Piece> matchKeyword(size_t i);
+
+  // calls_skips.cpp
+  std::optional<Piece> matchMarker(size_t i);
+  std::optional<size_t> matchSkip(size_t i);
+  std::optional<Piece> matchStation(size_t i);
+  std::optional<Piece> matchArea(size_t i);
+
+ private:
+  std::optional<Piece> bearingAfterQuadrant(size_t i, size_t s, bool due);
+  std::optional<Piece> bearingFromPair(size_t i, size_t k, const WordInfo& w, bool due);
+  std::optional<Piece> bearingNorthSouth(size_t i, size_t s, size_t k, char ns, bool letter, bool damaged, bool due,
+                                         std::vector<std::string>& doubts);
+  std::optional<Piece> bearingEastWest(size_t i, size_t k, char ew, bool letter, bool due);
+  std::optional<size_t> skipNumbers(size_t i);
+  std::optional<size_t> skipWords(size_t i);
+  std::optional<size_t> skipDesignator(size_t i);
+  std::optional<size_t> skipDirectional(size_t i);
+  std::optional<Piece> curveKeyword(size_t i);
+  std::optional<Piece> curveDataKeyword(size_t i);
+  std::optional<Piece> tangentKeyword(size_t i);
+  std::optional<Piece> sideKeyword(size_t i);
+  std::optional<Piece> concaveKeyword(size_t i);
+  std::optional<Piece> pobKeyword(size_t i);
+  std::optional<Piece> referenceKeyword(size_t i);
+  std::optional<Piece> noteKeyword(size_t i);
+  std::optional<Piece> sameKeyword(size_t i);
+  std::optional<Piece> symbolKeyword(size_t i);
+};
+
+std::string fmt(double v);
+
+}  // namespace quorvel::deedtext::calls
