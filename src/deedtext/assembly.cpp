@@ -32,6 +32,18 @@ Assembled Assembler::run() {
   return std::move(out_);
 }
 
+// A line with its bearing and length, or a curve with its radius and arc,
+// chord or central angle.
+bool Assembler::clauseComplete() const {
+  if (clause_.announcing) return false;
+  if (clause_.isCurve) {
+    const CurveData& c = clause_.curve;
+    return (c.radius || (c.degreeOfCurve && clause_.stations.size() >= 2)) &&
+           (c.arc || c.chord || c.delta || clause_.length);
+  }
+  return clause_.length && (clause_.bearing || clause_.bearingUnknown);
+}
+
 void Assembler::markUsed(const Piece& p) {
   for (size_t k = p.t0; k < p.t1 && k < used_.size(); ++k) used_[k] = 1;
 }
@@ -81,6 +93,11 @@ void Assembler::take(const Piece& p, const Piece* next) {
       accepted = bearing(p);
       break;
     case PieceKind::Length:
+      // "a 2,260.00-foot radius curve": the length before its label.
+      if (next && next->kind == PieceKind::Keyword && next->kw == Kw::Radius && next->t0 == p.t1) {
+        setLabel(Label::Radius, false, true, false);
+        if (!clause_.announcing) clause_.isCurve = true;
+      }
       atPending_ = wasAt;  // length() reads it
       accepted = length(p);
       atPending_ = false;
@@ -121,11 +138,17 @@ void Assembler::closeClause(size_t tokIndex) {
     ++work_;
     if (t_.isWord(k)) ++words;
   }
-  // Curve data announced at the end of a line ("to the beginning of a curve
-  // to the right having a radius of 500 feet") waits for the next call.
-  const bool keepAnnounced = clause_.announcing;
   const bool callWithoutData = !clause_.opening && clause_.hasOpener && words >= 2 && !clause_.intro;
-  if (clause_.hasData() || callWithoutData || (clause_.pob && !clause_.opening)) emit(clause_);
+  const bool emitted = clause_.hasData() || callWithoutData || (clause_.pob && !clause_.opening);
+  if (emitted) emit(clause_);
+  // Curve data announced at the end of a line ("to the beginning of a curve
+  // to the right having a radius of 500 feet") waits for the next call, past
+  // words without data ("thence along said line the following courses:").
+  if (!emitted && clause_.hasInherited && clause_.inherited.any()) {
+    clause_.announcing = true;
+    announced_ = clause_.inherited;
+  }
+  const bool keepAnnounced = clause_.announcing;
   clause_ = Clause{};
   announcedValid_ = keepAnnounced;
   if (!keepAnnounced) announced_ = CurveData{};
@@ -182,6 +205,7 @@ void Assembler::keyword(const Piece& p) {
   switch (p.kw) {
     case Kw::Thence:
       noteMode_ = false;
+      openingRegion_ = false;
       setLabel(Label::None, false, false, false);
       closeClause(p.t0);
       openClause(p.t1, false, true);
@@ -199,10 +223,22 @@ void Assembler::keyword(const Piece& p) {
         closeClause(p.t0);
       }
       openClause(p.t1, true, true);
+      openingRegion_ = true;
+      openerTok_ = p.t0;
+      chainStart_ = facts_.size();
+      chainTok_.reset();
+      chainsMarked_ = 0;
       break;
     case Kw::Semicolon:
     case Kw::SentenceEnd:
       closeRef();
+      // The point of beginning is described up to the first stop after data.
+      if (facts_.size() > chainStart_ || clause_.hasData()) openingRegion_ = false;
+      // Calls written one after another with semicolons and no "thence".
+      if (clauseComplete()) {
+        closeClause(p.t0);
+        openClause(p.t1, false, false);
+      }
       setLabel(Label::None, false, false, false);
       noteMode_ = false;
       break;
@@ -285,6 +321,7 @@ void Assembler::curveKeyword(const Piece& p) {
       clause_.announcing = true;
       announced_ = CurveData{};
       if (p.tangentCurve) announced_.tangency = 1;
+      if (p.direction) announced_.tangency = static_cast<int>(*p.direction);
       break;
     case Kw::Radius:
     case Kw::Arc:

@@ -105,7 +105,7 @@ void Assembler::emit(Clause& c) {
   }
   prevDoubtful_ = call.uncertain;
   prevEnd_ = endDir;
-  facts_.push_back(ClauseFacts{out_.calls.size(), c.pob, c.truePob});
+  facts_.push_back(ClauseFacts{out_.calls.size(), c.pob, c.truePob, c.location});
   out_.calls.push_back(std::move(call));
 }
 
@@ -181,9 +181,16 @@ void Assembler::finishRoles() {
     }
     if (first && later && *first + 1 < n) lastTie = first;
   }
+  // The ties that locate the point of beginning end the ties at the latest.
+  for (size_t k = 0; k < n; ++k) {
+    if (facts_[k].location != Location::Tie) continue;
+    roleDoubt = false;
+    if (!lastTie || *lastTie < k) lastTie = k;
+  }
   for (size_t k = 0; k < n; ++k) {
     DeedCall& call = out_.calls[facts_[k].call];
     call.role = lastTie && k <= *lastTie ? CallRole::Tie : CallRole::Boundary;
+    if (facts_[k].location == Location::Reference) call.role = CallRole::Reference;
     if (roleDoubt) call.addDoubt("the deed commences elsewhere but no point of beginning was found");
   }
 }

@@ -54,6 +54,7 @@ bool Assembler::bearing(const Piece& p) {
     openClause(p.t0, false, false);
   }
   closeRef();
+  chainData(p);
   if (p.unknown) {
     clause_.bearingUnknown = true;
   } else {
@@ -65,8 +66,18 @@ bool Assembler::bearing(const Piece& p) {
   return true;
 }
 
-// "a point N 45 E 100 feet from the corner": a reverse tie.
+// "a point N 45 E 100 feet from the corner": in the description of the point
+// of beginning a location of it, elsewhere a reverse tie.
 bool Assembler::offsetLength(const Piece& p) {
+  const bool afterBearing = lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 &&
+                            clause_.bearing && !clause_.length && lastData_->t1 == p.t0;
+  if (afterBearing && openingRegion_ && !p.located) {
+    clause_.length = p.length;
+    addDoubts(clause_.doubts, p.doubts);
+    clause_.items.push_back(Span{p.t0, p.t1});
+    markLocation();
+    return true;
+  }
   if (lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 && clause_.bearing &&
       !clause_.length && lastData_->t1 == p.t0) {
     startRef(false);
@@ -138,11 +149,73 @@ bool Assembler::bareLength(const Piece& p) {
   return true;
 }
 
+// A length written before its bearing: the pair is a call of its own.
+bool Assembler::locatedPair(const Piece& p) {
+  if (clause_.length || clause_.announcing) {
+    closeClause(p.t0);
+    openClause(p.t0, false, false);
+  }
+  closeRef();
+  chainData(p);
+  clause_.bearing = *p.located;
+  clause_.length = p.length;
+  addDoubts(clause_.doubts, p.doubts);
+  clause_.bearingItem = Span{p.t0, p.t1};
+  clause_.items.push_back(Span{p.t0, p.t1});
+  if (openingRegion_ && p.locatedOffset) markLocation();
+  if (t_.isKey(p.t1, Key::To)) openingRegion_ = false;  // a course runs to its end; a location does not
+  return true;
+}
+
+// The first piece of a possible location of the point of beginning.
+void Assembler::chainData(const Piece& p) {
+  if (openingRegion_ && !chainTok_) chainTok_ = p.t0;
+}
+
+// The calls of the chain so far and the one being gathered locate the point
+// of beginning.
+void Assembler::markLocation() {
+  const Location kind = locationKind();
+  for (size_t k = chainStart_; k < facts_.size(); ++k) {
+    facts_[k].location = kind;
+    if (kind == Location::Reference) out_.calls[facts_[k].call].role = CallRole::Reference;
+  }
+  clause_.location = kind;
+  chainStart_ = facts_.size() + 1;
+  chainTok_.reset();
+  ++chainsMarked_;
+}
+
+// A tie where the deed begins at "a point" so located (or an abstract's
+// "COM N 723.7 FT & E 2647.6 FT FR W 1/4 COR"); a reference where it begins
+// at a monument and only describes where it lies, for a second location
+// ("said point is also ...") and for the point's coordinates.
+Location Assembler::locationKind() const {
+  if (chainsMarked_ > 0) return Location::Reference;
+  const size_t from = openerTok_, to = chainTok_ ? *chainTok_ : from;
+  if (to <= from + 2) return Location::Tie;
+  if (to > from + 64) return Location::Reference;
+  bool point = false;
+  for (size_t k = from; k < to; ++k) {
+    const Key key = t_.info(k).key;
+    if (key == Key::Also || key == Key::Coordinates) return Location::Reference;
+    if (key == Key::Point) point = true;
+  }
+  return point ? Location::Tie : Location::Reference;
+}
+
 bool Assembler::length(const Piece& p) {
   const Length& L = p.length;
   const Span sp{p.t0, p.t1};
+  // "at 57.5 feet crossing a creek": a passing call (not "at a point which
+  // is 276.52 feet ...").
+  const bool passing =
+      atPending_ && !p.bare && (p.t0 == atTok_ + 1 || (p.t0 == atTok_ + 2 && t_.isKey(atTok_ + 1, Key::About)));
+  const bool lineOpen = (clause_.bearing || clause_.bearingUnknown) && !clause_.length;
+  if (p.located && !lineOpen && !clause_.isCurve && !ref_.active && !passing && !(wantLength_ && label_ != Label::None))
+    return locatedPair(p);
   if (p.offset) return offsetLength(p);
-  if (atPending_ && !p.bare) {
+  if (passing) {
     closeRef();
     DeedCall pass;
     pass.role = CallRole::Reference;
@@ -168,6 +241,7 @@ bool Assembler::length(const Piece& p) {
   } else if (!clause_.length) {
     clause_.length = L;
     addDoubts(clause_.doubts, p.doubts);
+    if (t_.isKey(p.t1, Key::To)) openingRegion_ = false;
   } else if (clause_.isCurve && !clause_.curve.arc) {
     clause_.curve.arc = L;
   } else {

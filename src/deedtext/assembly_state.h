@@ -15,6 +15,11 @@
 
 namespace quorvel::deedtext::assembly {
 
+// A call that locates the point of beginning rather than running a course: a
+// tie from the monument it names, or a reference (a second location, the
+// coordinates of the point).
+enum class Location : uint8_t { None, Tie, Reference };
+
 // Tokens [t0, t1) of a piece that belongs to a call.
 struct Span {
   uint32_t t0 = 0, t1 = 0;
@@ -47,6 +52,7 @@ struct Clause {
   LengthUnit sameUnit = LengthUnit::None;
   bool pob = false, truePob = false;
   bool intro = false;  // "with the following five courses:"
+  Location location = Location::None;
   std::vector<std::string> doubts;
   size_t tokEnd = 0;
 
@@ -86,6 +92,7 @@ class Assembler {
   void setLabel(Label l, bool b, bool len, bool ang);
   CurveData& curveTarget() { return clause_.announcing ? announced_ : clause_.curve; }
   void markUsed(const Piece& p);
+  bool clauseComplete() const;
 
   // assembly_data.cpp: data pieces
   bool bearing(const Piece& p);
@@ -93,6 +100,10 @@ class Assembler {
   bool labelledLength(const Piece& p);
   bool bareLength(const Piece& p);
   bool offsetLength(const Piece& p);
+  bool locatedPair(const Piece& p);
+  void chainData(const Piece& p);
+  void markLocation();
+  Location locationKind() const;
   bool angle(const Piece& p, const Piece* next);
 
   // assembly_calls.cpp: clauses into calls
@@ -124,12 +135,20 @@ class Assembler {
   LengthUnit prevailing_ = LengthUnit::Feet;
   // Calls emitted when a Beginning keyword came after calls.
   std::optional<size_t> beginningAfter_;
+  // The description of the point of beginning, up to its first course: the
+  // calls in it from chainStart_ on may be a location of the point.
+  bool openingRegion_ = false;
+  size_t openerTok_ = 0;
+  size_t chainStart_ = 0;
+  std::optional<size_t> chainTok_;
+  int chainsMarked_ = 0;
 
   // The calls in order, with what the roles need of each clause.
   Assembled out_;
   struct ClauseFacts {
     size_t call = 0;  // index in out_.calls
     bool pob = false, truePob = false;
+    Location location = Location::None;
   };
   std::vector<ClauseFacts> facts_;
   // The course before, for "the same course" and turned angles.

@@ -92,6 +92,10 @@ struct Piece {
   bool bare = false;                 // a number without unit
   bool offset = false;               // a length followed by "from", "of", "wide": not a course length
   std::optional<Length> equivalent;  // the same length stated again in another unit
+  // A length written before its bearing ("276.52 feet S. 89°57' W."): the
+  // bearing, and whether "from" or "of" follows the pair (it locates a point).
+  std::optional<Bearing> located;
+  bool locatedOffset = false;
   Angle angle;
   bool azimuthAngle = false;        // an angle that may be an azimuth: digits up to 360 with a degree mark
   double number = 0;                // a station's value, an area's value

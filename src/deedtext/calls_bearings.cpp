@@ -282,6 +282,15 @@ std::optional<Piece> Matcher::matchAzimuth(size_t i) {
   return it;
 }
 
+// Whether the words before i ask for an angle: "central angle of", "delta =",
+// "through", "Δ".
+bool Matcher::angleLabelBefore(size_t i) {
+  if (i == 0) return false;
+  size_t k = i - 1;
+  if ((mark(k, '=') || mark(k, ':') || key(k, Key::Of)) && k > 0) --k;
+  return key(k, Key::Angle) || key(k, Key::Delta) || key(k, Key::Through) || key(k, Key::Central);
+}
+
 std::optional<Piece> Matcher::matchAngle(size_t i) {
   if (!number(i) && !word(i)) return std::nullopt;
   size_t pe = i;
@@ -291,7 +300,9 @@ std::optional<Piece> Matcher::matchAngle(size_t i) {
   const bool labelled = i > 0 && (mark(i - 1, '=') || mark(i - 1, ':') || key(i - 1, Key::Of) ||
                                   key(i - 1, Key::Delta) || key(i - 1, Key::Angle));
   const bool dashed = parts.size() >= 2 && parts[0].mark == 'H' && labelled;
-  if (!degMark && !dashed) return std::nullopt;
+  // "a central angle of 03'19'50\"": any marks, where an angle is asked for.
+  const bool asked = anyMarkOf(parts, true) && (parts.size() >= 2 || parts[0].mark != 'M') && angleLabelBefore(i);
+  if (!degMark && !dashed && !asked) return std::nullopt;
   Piece it;
   it.kind = PieceKind::Angle;
   it.t0 = static_cast<uint32_t>(i);

@@ -100,8 +100,21 @@ std::optional<Piece> Matcher::curveKeyword(size_t i) {
         return p;
       }
     }
-    if (w.key == Key::Point && key(i + 1, Key::Of) && (key(i + 2, Key::Tangency) || key(i + 2, Key::Tangent)))
-      return keyword(i, Kw::CurveEnd, i + 3);
+    if (w.key == Key::Point && key(i + 1, Key::Of)) {
+      // "a point of non-tangency with a 2,260.00-foot radius curve": the
+      // next call's curve; "the point of tangency": a curve's end.
+      size_t q = i + 2;
+      const bool non = key(q, Key::Non) || key(q, Key::NonTangent);
+      if (key(q, Key::Non)) q += mark(q + 1, '-') ? 2 : 1;
+      if (key(q, Key::Tangency) || key(q, Key::Tangent) || key(q, Key::NonTangent)) {
+        if (key(q + 1, Key::With)) {
+          Piece p = keyword(i, Kw::CurveStart, q + 2);
+          p.direction = non ? 2 : 1;  // the tangency announced
+          return p;
+        }
+        return keyword(i, Kw::CurveEnd, q + 1);
+      }
+    }
   }
   if (w.key == Key::Prc) {
     Piece p = keyword(i, Kw::CurveStart, skipDot(i + 1));

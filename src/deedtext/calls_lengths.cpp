@@ -112,7 +112,43 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
   it.length = Length{value, unit};
   it.t1 = static_cast<uint32_t>(k);
   it.offset = lengthOffsetAfter(k);
+  locatedBearing(it, k);
   return it;
+}
+
+namespace {
+
+bool endsLocation(const Tokens& t, size_t k) {
+  if (k >= t.size()) return true;
+  const Key key = t.info(k).key;
+  return key == Key::From || key == Key::Of || key == Key::Along || key == Key::And || key == Key::To ||
+         key == Key::Running || key == Key::Thence || t.isMark(k, ',') || t.isMark(k, ';') || t.isMark(k, '.') ||
+         t.isMark(k, '&');
+}
+
+}  // namespace
+
+// The bearing right after a length, where the deed gives the length first:
+// "276.52 feet S. 89°57'10\" W. along ...", "126.12 feet South from ...". Only
+// where the pair ends there ("from", "of", "along", "and", a comma): a length
+// followed by another call's bearing and length stays the call's own.
+void Matcher::locatedBearing(Piece& it, size_t k) {
+  size_t b = k;
+  if (mark(b, ',')) ++b;
+  if (!word(b) && !number(b)) return;
+  std::optional<Piece> bp = matchBearing(b);
+  if (!bp) {
+    const WordInfo& w = info(b);
+    if (!(word(b) && (w.dirForm == DirForm::Word || w.dirForm == DirForm::Letter))) return;
+    bp = Piece{};
+    bp->t1 = static_cast<uint32_t>(skipDot(b + 1));
+    bp->bearing = w.dir == 'N' || w.dir == 'S' ? Bearing{w.dir, Angle{}, 0} : Bearing{'N', Angle{90, 0, 0}, w.dir};
+  }
+  if (bp->unknown || !endsLocation(t, bp->t1)) return;
+  it.located = bp->bearing;
+  it.locatedOffset = key(bp->t1, Key::From) || key(bp->t1, Key::Of);
+  it.doubts.insert(it.doubts.end(), bp->doubts.begin(), bp->doubts.end());
+  it.t1 = bp->t1;
 }
 
 }  // namespace quorvel::deedtext::calls

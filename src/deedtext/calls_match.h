@@ -76,6 +76,7 @@ class Matcher {
   std::optional<Piece> matchDeflection(size_t i);
   std::optional<Piece> matchAzimuth(size_t i);
   std::optional<Piece> matchAngle(size_t i);
+  bool angleLabelBefore(size_t i);
   std::optional<std::pair<char, size_t>> ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage);
   bool cardinalContext(size_t i, size_t k, bool letter, bool due);
 
@@ -83,6 +84,7 @@ class Matcher {
   std::optional<Piece> matchLength(size_t i);
   bool lengthFollows(size_t k);
   bool lengthOffsetAfter(size_t k);
+  void locatedBearing(Piece& it, size_t k);
 
   // calls_keywords.cpp
   std::optional<Piece> matchKeyword(size_t i);

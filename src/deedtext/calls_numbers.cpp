@@ -229,6 +229,9 @@ std::optional<Amount> Matcher::amount(size_t i, bool allowWords) {
 std::optional<std::pair<LengthUnit, size_t>> Matcher::unitAt(size_t j) {
   if (!has(j)) return std::nullopt;
   if (mark(j, '\'')) return std::make_pair(LengthUnit::Feet, j + 1);
+  // "a 2,260.00-foot radius": the unit after a hyphen.
+  if (mark(j, '-') && word(j + 1) && t.glued(j + 1) && info(j + 1).isUnit && t[j + 1].len > 1)
+    return std::make_pair(info(j + 1).unit, j + 2);
   const WordInfo& w = info(j);
   if (!w.isUnit) return std::nullopt;
   // "m", "per" and "po" are units only where no "of" follows ("per deed of").

@@ -430,12 +430,16 @@ const Lexicon& lexicon() {
   return lex;
 }
 
-// A misspelt mark by its stem: "deges", "degreess", "minutess", "secondss".
+// A misspelt mark by its stem: "deges", "degreess", "minutess", "secondss":
+// the stem, then at most four letters of the word's own ending.
 uint16_t markByStem(std::string_view w) {
-  const Lexicon& lex = lexicon();
-  if (w.size() >= 4 && w.substr(0, 3) == "deg") return lex.find("degrees");
-  if (w.size() >= 6 && w.substr(0, 5) == "minut") return lex.find("minutes");
-  if (w.size() >= 6 && w.substr(0, 5) == "secon") return lex.find("seconds");
+  static const struct {
+    std::string_view stem, ending, word;
+  } stems[] = {{"deg", "ers", "degrees"}, {"minut", "es", "minutes"}, {"secon", "eds", "seconds"}};
+  for (const auto& s : stems) {
+    if (w.size() <= s.stem.size() || w.size() > s.stem.size() + 4 || w.compare(0, s.stem.size(), s.stem) != 0) continue;
+    if (w.find_first_not_of(s.ending, s.stem.size()) == std::string_view::npos) return lexicon().find(s.word);
+  }
   return 0;
 }
 

@@ -84,7 +84,7 @@ Tokens::Tokens(const CleanText& text) : clean_(&text) {
       for (size_t k = i; k < e && allCaps; ++k) allCaps = !(byteAt(s, k) >= 'a' && byteAt(s, k) <= 'z');
       if (allCaps && e - i > 1) t.flags |= kAllCapitals;
       t.entry = lookUpWord(s.substr(i, e - i));
-    } else if (isDigitByte(c) || (c == '.' && isDigitByte(byteAt(s, i + 1)) && (before & kSpaceBefore))) {
+    } else if (isDigitByte(c) || (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & kSpaceBefore))) {
       t.kind = TokKind::Number;
       e = c == '.' ? numberEnd(s, i + 1, t) : numberEnd(s, i, t);
       if (c == '.') {
