@@ -257,6 +257,9 @@ void Assembler::keyword(const Piece& p) {
     case Kw::Note:
       note(p);
       break;
+    case Kw::Azimuths:
+      azimuthFrom_ = p.direction;
+      break;
     case Kw::FromWhich:
       startRef(false);
       ref_.items.push_back(Span{p.t0, p.t1});

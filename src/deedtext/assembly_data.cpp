@@ -3,6 +3,7 @@
 // its curve's, a reference's, a passing call's, or an offset.
 #include <algorithm>
 
+#include "deedtext/angles.h"
 #include "deedtext/assembly_state.h"
 
 namespace quorvel::deedtext::assembly {
@@ -19,7 +20,16 @@ void addDoubts(DeedCall& to, const std::vector<std::string>& from) {
 
 }  // namespace
 
-bool Assembler::bearing(const Piece& p) {
+bool Assembler::bearing(const Piece& in) {
+  Piece az;
+  if (in.azimuth && !in.unknown) {
+    // An azimuth from the origin the deed declares, from north otherwise.
+    az = in;
+    az.bearing = bearingFromAzimuth(*in.azimuth + azimuthFrom_.value_or(0));
+    if (!in.azimuthSaid && !azimuthFrom_)
+      az.doubts.push_back("an angle without quadrant letters read as an azimuth from north");
+  }
+  const Piece& p = in.azimuth && !in.unknown ? az : in;
   const Span sp{p.t0, p.t1};
   if (ref_.active && !ref_.call.bearing && !ref_.call.distance) {
     if (!p.unknown) ref_.call.bearing = p.bearing;
@@ -69,9 +79,8 @@ bool Assembler::bearing(const Piece& p) {
 // "a point N 45 E 100 feet from the corner": in the description of the point
 // of beginning a location of it, elsewhere a reverse tie.
 bool Assembler::offsetLength(const Piece& p) {
-  const bool afterBearing = lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 &&
-                            clause_.bearing && !clause_.length && lastData_->t1 == p.t0;
-  if (afterBearing && openingRegion_ && !p.located) {
+  if (openingRegion_ && !p.located && lastData_ && clause_.bearingItem && lastData_->t0 == clause_.bearingItem->t0 &&
+      clause_.bearing && !clause_.length && onlyFillers(lastData_->t1, p.t0)) {
     clause_.length = p.length;
     addDoubts(clause_.doubts, p.doubts);
     clause_.items.push_back(Span{p.t0, p.t1});
@@ -146,6 +155,19 @@ bool Assembler::bareLength(const Piece& p) {
   clause_.length = p.length;
   clause_.lengthBare = true;
   clause_.items.push_back(Span{p.t0, p.t1});
+  return true;
+}
+
+// Whether tokens [from, to) only join a bearing to its length: "a distance
+// of", "for a distance of", a comma.
+bool Assembler::onlyFillers(size_t from, size_t to) const {
+  if (to < from || to > from + 6) return false;
+  for (size_t k = from; k < to; ++k) {
+    const Key key = t_.info(k).key;
+    if (!(t_.isMark(k, ',') || key == Key::A || key == Key::Distance || key == Key::Of || key == Key::Length ||
+          t_.isText(k, "for")))
+      return false;
+  }
   return true;
 }
 
@@ -253,9 +275,26 @@ bool Assembler::length(const Piece& p) {
   return true;
 }
 
+// An angle where the deed runs by azimuths ("1. 343° 50' 551.54 feet") is
+// the course's direction.
+bool Assembler::azimuthCourse(const Piece& p) {
+  Piece b = p;
+  b.kind = PieceKind::Bearing;
+  b.azimuth = p.angle.degrees();
+  b.azimuthSaid = true;
+  if (*b.azimuth >= 360.0 + 1e-9) {
+    b.unknown = true;
+    b.doubts.push_back("an azimuth of more than 360 degrees");
+  }
+  return bearing(b);
+}
+
 bool Assembler::angle(const Piece& p, const Piece* next) {
   const Span sp{p.t0, p.t1};
   bool accepted = true;
+  const bool curveAngle = wantAngle_ || (next && next->kind == PieceKind::Keyword && next->kw == Kw::Curve) ||
+                          ((clause_.isCurve || clause_.announcing) && !curveTarget().delta);
+  if (azimuthFrom_ && !curveAngle) return azimuthCourse(p);
   if (wantAngle_ && label_ == Label::Delta) {
     curveTarget().delta = p.angle;
     setLabel(Label::None, false, false, false);

@@ -100,11 +100,13 @@ class Assembler {
   bool labelledLength(const Piece& p);
   bool bareLength(const Piece& p);
   bool offsetLength(const Piece& p);
+  bool onlyFillers(size_t from, size_t to) const;
   bool locatedPair(const Piece& p);
   void chainData(const Piece& p);
   void markLocation();
   Location locationKind() const;
   bool angle(const Piece& p, const Piece* next);
+  bool azimuthCourse(const Piece& p);
 
   // assembly_calls.cpp: clauses into calls
   void emit(Clause& c);
@@ -142,6 +144,8 @@ class Assembler {
   size_t chainStart_ = 0;
   std::optional<size_t> chainTok_;
   int chainsMarked_ = 0;
+  // The azimuths' origin the deed declares: 0 north, 180 south.
+  std::optional<double> azimuthFrom_;
 
   // The calls in order, with what the roles need of each clause.
   Assembled out_;

@@ -97,7 +97,10 @@ struct Piece {
   std::optional<Bearing> located;
   bool locatedOffset = false;
   Angle angle;
-  bool azimuthAngle = false;        // an angle that may be an azimuth: digits up to 360 with a degree mark
+  // An azimuth as written ("azimuth 247°18'", "on a bearing of 225°02'51\"");
+  // the bearing is worked out from north unless the deed says otherwise.
+  std::optional<double> azimuth;
+  bool azimuthSaid = false;         // the word "azimuth" was written
   double number = 0;                // a station's value, an area's value
   std::optional<double> direction;  // Direction and Concave keywords; Azimuths: 0 north, 180 south
   bool tangentCurve = false;        // CurveStart of a reverse or compound curve

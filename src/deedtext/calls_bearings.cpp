@@ -276,8 +276,9 @@ std::optional<Piece> Matcher::matchAzimuth(size_t i) {
     it.unknown = true;
     return it;
   }
-  if (!azimuth) it.doubts.push_back("an angle without quadrant letters read as an azimuth from north");
   it.unknown = unknown;
+  it.azimuth = a.degrees();
+  it.azimuthSaid = azimuth;
   it.bearing = bearingFromAzimuth(a.degrees());
   return it;
 }

@@ -317,11 +317,29 @@ std::optional<Piece> Matcher::noteKeyword(size_t i) {
   return std::nullopt;
 }
 
+// "by azimuths measured clockwise from true South": the angles without
+// quadrant letters that follow are azimuths from south (or north).
+std::optional<Piece> Matcher::azimuthBasis(size_t i) {
+  for (size_t k = i + 1; k < i + 12 && has(k); ++k) {
+    if (mark(k, ';') || mark(k, '.') || number(k)) return std::nullopt;
+    if (!key(k, Key::From)) continue;
+    size_t d = k + 1;
+    if (key(d, Key::True) || key(d, Key::The)) ++d;
+    const WordInfo& w = info(d);
+    if (!(word(d) && w.dirForm == DirForm::Word && (w.dir == 'N' || w.dir == 'S'))) return std::nullopt;
+    Piece p = keyword(i, Kw::Azimuths, d + 1);
+    p.direction = w.dir == 'S' ? 180.0 : 0.0;
+    return p;
+  }
+  return std::nullopt;
+}
+
 std::optional<Piece> Matcher::matchKeyword(size_t i) {
   if (!has(i)) return std::nullopt;
   if (t[i].kind == TokKind::Mark) return symbolKeyword(i);
   if (!word(i)) return std::nullopt;
   const Key k = info(i).key;
+  if (k == Key::Azimuth) return azimuthBasis(i);
   if (k == Key::Thence || k == Key::Running) return keyword(i, Kw::Thence, skipDot(i + 1));
   if (auto p = pobKeyword(i)) return p;
   if (auto p = curveKeyword(i)) return p;

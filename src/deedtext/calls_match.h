@@ -114,6 +114,7 @@ class Matcher {
   std::optional<Piece> referenceKeyword(size_t i);
   std::optional<Piece> noteKeyword(size_t i);
   std::optional<Piece> sameKeyword(size_t i);
+  std::optional<Piece> azimuthBasis(size_t i);
   std::optional<Piece> symbolKeyword(size_t i);
 };
 

@@ -16,7 +16,7 @@ namespace quorvel::deedtext::cleanup {
 
 namespace {
 
-constexpr size_t kMaxFragments = 16;
+constexpr size_t kMaxFragments = 48;
 constexpr size_t kMaxGroup = 6;
 constexpr size_t kMaxWord = 31;
 
