@@ -80,6 +80,11 @@ void Assembler::take(const Piece& p, const Piece* next) {
     keyword(p);
     return;
   }
+  // A course after the note ("allowing for magnetic variation N 34° 58' E
+  // 92.4 feet") ends it.
+  if (noteMode_ && p.kind == PieceKind::Bearing && (p.bearing.ns == 'N' || p.bearing.ns == 'S') && p.bearing.ew) {
+    noteMode_ = false;
+  }
   if (noteMode_) {
     markUsed(p);
     return;
@@ -187,6 +192,10 @@ void Assembler::note(const Piece& p) {
   for (int steps = 0; steps < 80 && e < t_.size(); ++steps, ++e) {
     ++work_;
     if (t_.isMark(e, ';') || t_[e].is(kBlankLine) || t_.isKey(e, Key::Thence)) break;
+    const WordInfo& w = t_.info(e);
+    const bool quadrant =
+        (w.dirForm == DirForm::Letter || w.dirForm == DirForm::Word) && (w.dir == 'N' || w.dir == 'S');
+    if (quadrant && e > p.t1 && (t_.isNumber(e + 1) || (t_.isMark(e + 1, '.') && t_.isNumber(e + 2)))) break;
     if (t_.isMark(e, '.') && e + 1 < t_.size() && t_[e + 1].is(kCapital) && !t_.glued(e + 1) &&
         !(e > 0 && t_.isWord(e - 1) && t_[e - 1].len <= 2))
       break;

@@ -171,6 +171,20 @@ bool Assembler::onlyFillers(size_t from, size_t to) const {
   return true;
 }
 
+// "at 539 feet and ten inches the south-east corner of this lot": the course
+// ends there, and the length is its own; "at 57.5 feet crossing a creek" is
+// a passing call.
+bool Assembler::reachesCorner(size_t k) const {
+  for (size_t e = k; e < k + 7 && e < t_.size(); ++e) {
+    if (t_.isAnyText(e, {"corner", "end", "terminus"})) return true;
+    const WordInfo& w = t_.info(e);
+    const bool filler = w.key == Key::The || w.key == Key::A || w.key == Key::An || w.key == Key::Of ||
+                        w.dirForm != DirForm::None || t_.isMark(e, '-') || t_.isAnyText(e, {"most", "place"});
+    if (!filler) return false;
+  }
+  return false;
+}
+
 // A length written before its bearing: the pair is a call of its own.
 bool Assembler::locatedPair(const Piece& p) {
   if (clause_.length || clause_.announcing) {
@@ -236,8 +250,17 @@ bool Assembler::length(const Piece& p) {
   const bool lineOpen = (clause_.bearing || clause_.bearingUnknown) && !clause_.length;
   if (p.located && !lineOpen && !clause_.isCurve && !ref_.active && !passing && !(wantLength_ && label_ != Label::None))
     return locatedPair(p);
+  // A reference's length: "bears S 35 W 10 1/2 varas off", "two links distant".
+  if (ref_.active && !ref_.call.distance && (ref_.call.bearing || !p.bare) && !passing) {
+    ref_.call.distance = L;
+    ref_.items.push_back(sp);
+    addDoubts(ref_.call, p.doubts);
+    if (p.bare) ref_.call.addDoubt("no unit given");
+    if (ref_.call.bearing) closeRef();
+    return true;
+  }
   if (p.offset) return offsetLength(p);
-  if (passing) {
+  if (passing && !reachesCorner(p.t1)) {
     closeRef();
     DeedCall pass;
     pass.role = CallRole::Reference;
@@ -245,14 +268,6 @@ bool Assembler::length(const Piece& p) {
     pass.start = t_[atTok_].start;
     pass.end = t_[p.t1 - 1].start + t_[p.t1 - 1].len;
     out_.calls.push_back(std::move(pass));
-    return true;
-  }
-  if (ref_.active && !ref_.call.distance && (ref_.call.bearing || !p.bare)) {
-    ref_.call.distance = L;
-    ref_.items.push_back(sp);
-    addDoubts(ref_.call, p.doubts);
-    if (p.bare) ref_.call.addDoubt("no unit given");
-    if (ref_.call.bearing) closeRef();
     return true;
   }
   if (wantLength_ && label_ != Label::None) return labelledLength(p);

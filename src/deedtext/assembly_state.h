@@ -101,6 +101,7 @@ class Assembler {
   bool bareLength(const Piece& p);
   bool offsetLength(const Piece& p);
   bool onlyFillers(size_t from, size_t to) const;
+  bool reachesCorner(size_t k) const;
   bool locatedPair(const Piece& p);
   void chainData(const Piece& p);
   void markLocation();

@@ -99,34 +99,87 @@ std::optional<Piece> Matcher::bearingFromPair(size_t i, size_t k, const WordInfo
   return finish(it, k, doubts);
 }
 
+// East or West after an angle, also after a comma ("South 25, East") or a
+// stray mark ("58' 'E.").
+std::optional<std::pair<char, size_t>> Matcher::eastWestAfter(size_t pe, std::vector<std::string>& doubts,
+                                                              bool allowDamage) {
+  if (auto ew = ewAt(pe, doubts, allowDamage)) return ew;
+  if (mark(pe, ',')) return ewAt(pe + 1, doubts, false);
+  if ((mark(pe, '\'') || mark(pe, '"')) && !t.glued(pe)) {
+    auto ew = ewAt(pe + 1, doubts, false);
+    if (ew) doubts.push_back("a stray mark before " + std::string(ew->first == 'E' ? "East" : "West"));
+    return ew;
+  }
+  return std::nullopt;
+}
+
+// "north by east": a point of the compass a quarter off the cardinal.
+std::optional<Piece> Matcher::compassBy(size_t i, size_t k, char dir, std::vector<std::string>& doubts) {
+  if (!key(k, Key::By)) return std::nullopt;
+  const WordInfo& w = info(k + 1);
+  if (!(word(k + 1) && w.dirForm == DirForm::Word)) return std::nullopt;
+  const bool baseNS = dir == 'N' || dir == 'S';
+  if (baseNS == (w.dir == 'N' || w.dir == 'S')) return std::nullopt;
+  const size_t after = skipDot(k + 2);
+  if (!lengthFollows(after)) return std::nullopt;
+  Piece it = bearingPiece(i);
+  if (baseNS) {
+    it.bearing = Bearing{dir, angleFromDegrees(11.25), w.dir};
+  } else {
+    it.bearing = Bearing{w.dir, angleFromDegrees(78.75), dir};
+  }
+  return finish(it, after, doubts);
+}
+
+// No angle after North or South: "North West 86 perches", "north by east",
+// or a cardinal course.
+std::optional<Piece> Matcher::northSouthAlone(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
+                                              std::vector<std::string>& doubts) {
+  Piece it = bearingPiece(i);
+  size_t e = k;
+  if (mark(e, '-') && t.glued(e)) ++e;
+  const WordInfo& w2 = info(e);
+  if (!damaged && word(e) && (w2.dirForm == DirForm::Letter || w2.dirForm == DirForm::Word) &&
+      (w2.dir == 'E' || w2.dir == 'W')) {
+    const size_t after = skipDot(e + 1);
+    if (!due && !lengthFollows(after)) return std::nullopt;
+    it.bearing = Bearing{ns, angleFromDegrees(45), w2.dir};
+    return finish(it, after, doubts);
+  }
+  if (!damaged) {
+    if (auto by = compassBy(i, k, ns, doubts)) return by;
+  }
+  if (damaged || !cardinalContext(i, k, letter, due)) return std::nullopt;
+  it.bearing = Bearing{ns, Angle{}, 0};
+  return finish(it, k, doubts);
+}
+
 // After North or South: the angle and East or West, or a cardinal course.
-std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t s, size_t k, char ns, bool letter, bool damaged,
-                                                bool due, std::vector<std::string>& doubts) {
-  (void)s;
+std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
+                                                std::vector<std::string>& doubts) {
   Piece it = bearingPiece(i);
   size_t pe = k;
   std::vector<AnglePart> parts = angleParts(k, pe);
-  if (parts.empty()) {
-    // "North West 86 perches", "N. W."
-    size_t e = k;
-    if (mark(e, '-') && t.glued(e)) ++e;
-    const WordInfo& w2 = info(e);
-    if (!damaged && word(e) && (w2.dirForm == DirForm::Letter || w2.dirForm == DirForm::Word) &&
-        (w2.dir == 'E' || w2.dir == 'W')) {
-      const size_t after = skipDot(e + 1);
-      if (!due && !lengthFollows(after)) return std::nullopt;
-      it.bearing = Bearing{ns, angleFromDegrees(45), w2.dir};
-      return finish(it, after, doubts);
+  // "North, seventy six degrees": a comma after the quadrant.
+  if (parts.empty() && mark(k, ',')) {
+    size_t pe2 = k + 1;
+    std::vector<AnglePart> after = angleParts(k + 1, pe2);
+    if (!after.empty() && anyMarkOf(after, false)) {
+      parts = std::move(after);
+      pe = pe2;
     }
-    if (damaged || !cardinalContext(i, k, letter, due)) return std::nullopt;
-    it.bearing = Bearing{ns, Angle{}, 0};
-    return finish(it, k, doubts);
   }
+  if (parts.empty()) return northSouthAlone(i, k, ns, letter, damaged, due, doubts);
   const bool anyMark = anyMarkOf(parts, true);
-  if (auto ew = ewAt(pe, doubts, anyMark)) {
+  if (auto ew = eastWestAfter(pe, doubts, anyMark)) {
     if (damaged && !anyMark) return std::nullopt;
     Angle a;
     bool unknown = false;
+    // "S 58' E": a minute mark where the degrees' belongs.
+    if (parts.size() == 1 && parts[0].mark == 'M' && parts[0].integer && parts[0].value <= 90) {
+      parts[0].mark = 'D';
+      doubts.push_back("the mark after the degrees is a minute mark");
+    }
     if (!interpretAngle(parts, a, doubts, unknown)) return std::nullopt;
     if (!unknown && a.degrees() > 90) doubts.push_back("an angle above 90 degrees in a quadrant bearing");
     it.bearing = Bearing{ns, a, ew->first};
@@ -165,6 +218,7 @@ std::optional<Piece> Matcher::bearingEastWest(size_t i, size_t k, char ew, bool 
     it.unknown = true;
     return finish(it, pe, doubts);
   }
+  if (auto by = compassBy(i, k, ew, doubts)) return by;
   if (!cardinalContext(i, k, letter, due)) return std::nullopt;
   it.bearing = Bearing{'N', Angle{90, 0, 0}, ew};
   return finish(it, k, doubts);
@@ -196,7 +250,7 @@ std::optional<Piece> Matcher::matchBearing(size_t i) {
   }
   if (!ns) return std::nullopt;
   const size_t k = skipDot(s + 1);
-  if (ns == 'N' || ns == 'S') return bearingNorthSouth(i, s, k, ns, letter, damaged, due, doubts);
+  if (ns == 'N' || ns == 'S') return bearingNorthSouth(i, k, ns, letter, damaged, due, doubts);
   return bearingEastWest(i, k, ns, letter, due);
 }
 

@@ -109,6 +109,16 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
     value += a2->value * *feetPerUnit(u2->first) / *feetPerUnit(unit);
     k = u2->second;
   }
+  // Feet and inches: "331 ft 8 in", "539 feet and ten inches".
+  if (unit == LengthUnit::Feet) {
+    size_t s = k;
+    if (mark(s, ',') || key(s, Key::And)) ++s;
+    auto in = amount(s);
+    if (in && (key(in->end, Key::Inches) || (mark(in->end, '"') && t.glued(in->end))) && in->value < 12) {
+      value += in->value / 12;
+      k = skipDot(in->end + 1);
+    }
+  }
   it.length = Length{value, unit};
   it.t1 = static_cast<uint32_t>(k);
   it.offset = lengthOffsetAfter(k);

@@ -98,8 +98,12 @@ class Matcher {
  private:
   std::optional<Piece> bearingAfterQuadrant(size_t i, size_t s, bool due);
   std::optional<Piece> bearingFromPair(size_t i, size_t k, const WordInfo& w, bool due);
-  std::optional<Piece> bearingNorthSouth(size_t i, size_t s, size_t k, char ns, bool letter, bool damaged, bool due,
+  std::optional<Piece> bearingNorthSouth(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
                                          std::vector<std::string>& doubts);
+  std::optional<Piece> northSouthAlone(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
+                                       std::vector<std::string>& doubts);
+  std::optional<Piece> compassBy(size_t i, size_t k, char dir, std::vector<std::string>& doubts);
+  std::optional<std::pair<char, size_t>> eastWestAfter(size_t pe, std::vector<std::string>& doubts, bool allowDamage);
   std::optional<Piece> bearingEastWest(size_t i, size_t k, char ew, bool letter, bool due);
   std::optional<size_t> skipNumbers(size_t i);
   std::optional<size_t> skipWords(size_t i);
