@@ -130,7 +130,23 @@ bool Assembler::labelledLength(const Piece& p) {
       c.degreeOfCurve = L.value;
       break;
     case Label::Total:
-      if (!clause_.length && (clause_.bearing || clause_.bearingUnknown)) {
+      // "674.05 feet to the end of said fence and in all a total distance
+      // of 815.40 feet": the total is the course's length, the first a
+      // passing call.
+      // A total after the point of beginning is a check of the whole
+      // boundary.
+      if ((clause_.bearing || clause_.bearingUnknown) && !clause_.pob && !(clause_.length && wholeTotal(p))) {
+        if (clause_.length) {
+          DeedCall pass;
+          pass.role = CallRole::Reference;
+          pass.distance = clause_.length;
+          pass.start = pass.end = t_[p.t0].start;
+          if (clause_.lengthItem) {
+            pass.start = t_[clause_.lengthItem->t0].start;
+            pass.end = t_[clause_.lengthItem->t1 - 1].start + t_[clause_.lengthItem->t1 - 1].len;
+          }
+          out_.calls.push_back(std::move(pass));
+        }
         clause_.length = L;
         clause_.lengthBare = p.bare;
       }
@@ -169,6 +185,15 @@ bool Assembler::onlyFillers(size_t from, size_t to) const {
       return false;
   }
   return true;
+}
+
+// "to the point of beginning, a total distance of 1,020.40 feet": a total of
+// the whole boundary rather than of the course (which "in all" or a "to" after
+// the total would make it).
+bool Assembler::wholeTotal(const Piece& p) const {
+  bool inAll = false;
+  for (size_t k = p.t0 > 6 ? p.t0 - 6 : 0; k < p.t0; ++k) inAll = inAll || t_.isKey(k, Key::All);
+  return !inAll && !t_.isKey(p.t1, Key::To);
 }
 
 // "at 539 feet and ten inches the south-east corner of this lot": the course
@@ -277,6 +302,7 @@ bool Assembler::length(const Piece& p) {
     clause_.doubts.push_back("a distance in the description of the next curve");
   } else if (!clause_.length) {
     clause_.length = L;
+    clause_.lengthItem = sp;
     addDoubts(clause_.doubts, p.doubts);
     if (t_.isKey(p.t1, Key::To)) openingRegion_ = false;
   } else if (clause_.isCurve && !clause_.curve.arc) {

@@ -37,6 +37,7 @@ struct Clause {
   bool bearingUnknown = false;
   std::optional<Span> bearingItem;
   std::optional<Length> length;
+  std::optional<Span> lengthItem;
   bool lengthBare = false;
   bool moreOrLess = false;
   bool isCurve = false;
@@ -102,6 +103,7 @@ class Assembler {
   bool offsetLength(const Piece& p);
   bool onlyFillers(size_t from, size_t to) const;
   bool reachesCorner(size_t k) const;
+  bool wholeTotal(const Piece& p) const;
   bool locatedPair(const Piece& p);
   void chainData(const Piece& p);
   void markLocation();

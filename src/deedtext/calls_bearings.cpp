@@ -60,6 +60,7 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
 // Whether a cardinal word at i (its bearing ending at k) is a course's
 // direction rather than "the North line" or "North Carolina".
 bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
+  if (due || lengthFollows(k)) return true;
   if (anyText(k, {"of",        "line",     "lines",   "side",     "sides",    "boundary", "corner", "corners",
                   "half",      "halves",   "quarter", "end",      "bank",     "edge",     "margin", "face",
                   "wall",      "street",   "st",      "avenue",   "ave",      "road",     "lane",   "drive",
@@ -67,8 +68,6 @@ bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
                   "branch",    "lot",      "lots",    "part",     "portion",  "right",    "one",    "boundaries",
                   "terminus",  "bound",    "line's",  "fence",    "wing",     "front",    "rear"}))
     return false;
-  if (due) return true;
-  if (lengthFollows(k)) return true;
   if (letter) return false;
   if (i == 0) return true;
   if (mark(i - 1, ';') || mark(i - 1, ',') || mark(i - 1, ':') || mark(i - 1, ')')) return true;

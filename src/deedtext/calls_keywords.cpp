@@ -250,7 +250,10 @@ std::optional<Piece> Matcher::referenceKeyword(size_t i) {
     case Key::Bearing:
     case Key::Witness:
       if (anyText(i + 1, {"tree", "trees", "corner", "post", "stone"})) return keyword(i, Kw::FromWhich, i + 2);
-      if (w.key == Key::Bearing) return keyword(i, Kw::Bears, i + 1);
+      // "the monument bears N 10 W", not "assumed bearing, along the line".
+      if (w.key == Key::Bearing && (number(i + 1) || info(i + 1).dirForm == DirForm::Word ||
+                                    info(i + 1).dirForm == DirForm::Letter || info(i + 1).dirForm == DirForm::Pair))
+        return keyword(i, Kw::Bears, i + 1);
       return std::nullopt;
     case Key::Bears:
       return keyword(i, Kw::Bears, i + 1);

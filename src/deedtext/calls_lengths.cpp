@@ -57,6 +57,11 @@ bool Matcher::lengthFollows(size_t k) {
 }
 
 bool Matcher::lengthOffsetAfter(size_t k) {
+  // "a 50.00 foot easement", "a 60-foot strip": a size, not a course.
+  if (k >= 1 && text(k - 1, "foot") && word(k)) {
+    const WordInfo& n = info(k);
+    if (n.key == Key::None && n.dirForm == DirForm::None && !n.isUnit) return true;
+  }
   if (!word(k)) return false;
   const WordInfo& w = info(k);
   if (w.key == Key::From || w.key == Key::Of || w.key == Key::By || w.key == Key::Off || w.key == Key::Distant ||
@@ -121,9 +126,49 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
   }
   it.length = Length{value, unit};
   it.t1 = static_cast<uint32_t>(k);
+  k = equivalentAfter(it, k);
+  it.t1 = static_cast<uint32_t>(k);
   it.offset = lengthOffsetAfter(k);
   locatedBearing(it, k);
   return it;
+}
+
+namespace {
+
+bool agrees(const Length& a, const Length& b) {
+  const std::optional<double> fa = lengthInFeet(a), fb = lengthInFeet(b);
+  if (!fa || !fb) return false;
+  return std::fabs(*fa - *fb) <= 0.015 + 0.001 * std::fabs(*fb);
+}
+
+}  // namespace
+
+// The same length in another unit, in parentheses: "75.56 meters (247.90
+// feet)". Where a comma could be a decimal comma ("2,315 meters (7.60
+// feet)"), the reading the other unit agrees with is taken.
+size_t Matcher::equivalentAfter(Piece& it, size_t k) {
+  if (!mark(k, '(')) return k;
+  auto a = amount(k + 1);
+  if (!a) return k;
+  auto u = unitAt(a->end);
+  if (!u || u->first == it.length.unit || !mark(u->second, ')')) return k;
+  const Length other{a->value, u->first};
+  it.equivalent = other;
+  const size_t first = it.t0;
+  const bool oneGroup =
+      t[first].is(kGrouped) && !t[first].is(kPoint) && t[first].intDigits >= 4 && t[first].intDigits <= 6;
+  if (!agrees(it.length, other)) {
+    Length comma = it.length;
+    comma.value /= 1000;
+    if (oneGroup && agrees(comma, other)) {
+      it.doubts.push_back("read " + std::string(t.text(first)) + " with a decimal comma, as the length in " +
+                          unitName(other.unit) + " gives");
+      it.length = comma;
+    } else {
+      it.doubts.push_back("the length in " + unitName(other.unit) + " in parentheses does not agree");
+    }
+  }
+  return u->second + 1;
 }
 
 namespace {

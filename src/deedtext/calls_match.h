@@ -85,6 +85,7 @@ class Matcher {
   bool lengthFollows(size_t k);
   bool lengthOffsetAfter(size_t k);
   void locatedBearing(Piece& it, size_t k);
+  size_t equivalentAfter(Piece& it, size_t k);
 
   // calls_keywords.cpp
   std::optional<Piece> matchKeyword(size_t i);
