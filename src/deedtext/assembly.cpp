@@ -328,6 +328,7 @@ void Assembler::curveKeyword(const Piece& p) {
         clause_.isCurve = true;
         clause_.items.push_back(Span{p.t0, p.t1});
       }
+      if (p.direction) curveTarget().concave = p.direction;
       break;
     case Kw::CurveStart:
       clause_.announcing = true;

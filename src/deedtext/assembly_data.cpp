@@ -52,6 +52,16 @@ bool Assembler::bearing(const Piece& in) {
     clause_.items.push_back(sp);
     return true;
   }
+  // "... the distance of 46.8 feet to intersect a line drawn N 89°57' E from
+  // the beginning": a line described after the call's data, no course.
+  if (clauseComplete() && t_.isKey(p.t1, Key::From)) {
+    startRef(false);
+    if (!p.unknown) ref_.call.bearing = p.bearing;
+    addDoubts(ref_.call, p.doubts);
+    ref_.items.push_back(sp);
+    closeRef();
+    return true;
+  }
   if (depth_ > 0 && (clause_.bearing || clause_.bearingUnknown)) {
     startRef(true);
     if (!p.unknown) ref_.call.bearing = p.bearing;
@@ -204,7 +214,8 @@ bool Assembler::reachesCorner(size_t k) const {
     if (t_.isAnyText(e, {"corner", "end", "terminus"})) return true;
     const WordInfo& w = t_.info(e);
     const bool filler = w.key == Key::The || w.key == Key::A || w.key == Key::An || w.key == Key::Of ||
-                        w.dirForm != DirForm::None || t_.isMark(e, '-') || t_.isAnyText(e, {"most", "place"});
+                        w.dirForm != DirForm::None || t_.isMark(e, '-') ||
+                        t_.isAnyText(e, {"most", "place", "northern", "southern", "eastern", "western"});
     if (!filler) return false;
   }
   return false;

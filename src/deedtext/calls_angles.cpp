@@ -78,6 +78,14 @@ std::vector<AnglePart> Matcher::angleParts(size_t j, size_t& end) {
     std::string markText;
     p.mark = markAt(a->end, next, markText);
     p.markText = markText;
+    // "seven degrees and a half", "sixteen degrees and an half"
+    if ((p.mark == 'D' || p.mark == 'M') && key(next, Key::And) && !number(next + 1)) {
+      if (auto f = fraction(next + 1)) {
+        p.value += f->first;
+        p.integer = false;
+        next = f->second;
+      }
+    }
     if (p.words && p.mark != 'D' && p.mark != 'M' && p.mark != 'S') break;
     // A number followed by a length unit is a distance.
     if (p.mark == 'X' && unitAt(a->end)) break;

@@ -2,8 +2,11 @@
 // degrees East", "N45-30-15E", "S. 41 E."), cardinal courses ("North 350
 // feet", "due West"), compass points ("North West", "north by east"), quadrant
 // words before the angle ("Northwest 05 degrees"), turned angles and azimuths.
+#include <algorithm>
+
 #include "deedtext/angles.h"
 #include "deedtext/calls_match.h"
+#include "deedtext/cleanup.h"
 
 namespace quorvel::deedtext::calls {
 
@@ -37,7 +40,58 @@ bool allZero(const std::vector<AnglePart>& parts) {
   return true;
 }
 
+// The cost of reading `a` for `b`, both lower case: an edit a letter, half
+// for the letters a recogniser confuses (v for w, "vo" or "vv" for w, c for
+// e, a for o).
+double lookalikeDistance(std::string_view a, std::string_view b) {
+  const size_t n = a.size(), m = b.size();
+  if (n > 8 || m > 8) return 99;
+  double d[9][9];
+  for (size_t i = 0; i <= n; ++i) d[i][0] = static_cast<double>(i);
+  for (size_t j = 0; j <= m; ++j) d[0][j] = static_cast<double>(j);
+  const auto alike = [](char x, char y) {
+    return (x == 'v' && y == 'w') || (x == 'c' && y == 'e') || (x == 'a' && y == 'o') || (x == 'o' && y == 'a') ||
+           (x == 'u' && y == 'o') || (x == 'n' && y == 'h');
+  };
+  for (size_t i = 1; i <= n; ++i) {
+    for (size_t j = 1; j <= m; ++j) {
+      const double sub = a[i - 1] == b[j - 1] ? 0 : alike(a[i - 1], b[j - 1]) ? 0.5 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + sub});
+      // "vo" or "vv" read for w
+      if (i >= 2 && b[j - 1] == 'w' && a[i - 2] == 'v' && (a[i - 1] == 'o' || a[i - 1] == 'v'))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 1] + 0.5);
+    }
+  }
+  return d[n][m];
+}
+
 }  // namespace
+
+// A cardinal word the recogniser damaged ("Sauth", "Rast", "Voest", "rest"):
+// the one cardinal within one edit of it, or 0. Only words the reader does
+// not know: "rest" may be West, "east" is East already.
+char Matcher::damagedCardinal(size_t k, bool eastWestOnly, std::vector<std::string>& doubts) {
+  if (!word(k) || t[k].len < 4 || t[k].len > 6 || t[k].entry != 0) return 0;
+  char buf[32];
+  const std::string_view w = t.lower(k, buf);
+  static const struct {
+    const char* word;
+    char dir;
+  } cardinals[] = {{"north", 'N'}, {"south", 'S'}, {"east", 'E'}, {"west", 'W'}};
+  char found = 0;
+  int count = 0;
+  for (const auto& c : cardinals) {
+    if (eastWestOnly && (c.dir == 'N' || c.dir == 'S')) continue;
+    if (lookalikeDistance(w, c.word) <= 1.0) {
+      found = c.dir;
+      ++count;
+    }
+  }
+  if (count != 1) return 0;
+  const char* name = found == 'N' ? "North" : found == 'S' ? "South" : found == 'E' ? "East" : "West";
+  doubts.push_back("read \"" + cleanToUtf8(t.text(k)) + "\" as " + name);
+  return found;
+}
 
 std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage) {
   if (!has(k)) return std::nullopt;
@@ -48,6 +102,15 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
     if (allowDamage && text(k, "f") && t[k].is(kCapital)) {
       doubts.push_back("'F' read as E");
       return std::make_pair('E', skipDot(k + 1));
+    }
+    // "38 IE": the minute mark read as I before East.
+    if (allowDamage && t[k].len == 2 && anyText(k, {"ie", "iw", "le", "lw"})) {
+      const char d = static_cast<char>(t.text(k)[1] & ~0x20);
+      doubts.push_back("read \"" + cleanToUtf8(t.text(k)) + "\" as '" + std::string(1, d));
+      return std::make_pair(d, skipDot(k + 1));
+    }
+    if (allowDamage) {
+      if (const char d = damagedCardinal(k, true, doubts)) return std::make_pair(d, skipDot(k + 1));
     }
   }
   if (allowDamage && integer(k) && t.text(k) == "9" && t.glued(k)) {
@@ -223,6 +286,17 @@ std::optional<Piece> Matcher::bearingEastWest(size_t i, size_t k, char ew, bool 
   return finish(it, k, doubts);
 }
 
+// Whether a damaged cardinal at s starts a course: after "thence" or a
+// course's number, or before an angle with its marks.
+bool Matcher::damagedStart(size_t i, size_t s) {
+  const bool afterOpener =
+      i > 0 && (key(i - 1, Key::Thence) || key(i - 1, Key::Running) || mark(i - 1, ')') || mark(i - 1, ';'));
+  if (afterOpener) return true;
+  size_t pe = s + 1;
+  const std::vector<AnglePart> parts = angleParts(skipDot(s + 1), pe);
+  return !parts.empty() && parts[0].mark == 'D';
+}
+
 std::optional<Piece> Matcher::matchBearing(size_t i) {
   if (!has(i)) return std::nullopt;
   size_t s = i;
@@ -242,6 +316,9 @@ std::optional<Piece> Matcher::matchBearing(size_t i) {
     ns = 'N';
     damaged = letter = true;
     doubts.push_back("'M' read as N");
+  } else if (word(s) && t[s].entry == 0 && damagedStart(i, s)) {
+    ns = damagedCardinal(s, false, doubts);
+    letter = false;
   } else if (integer(s) && (t.text(s) == "5" || t.text(s) == "3")) {
     ns = 'S';
     damaged = letter = true;

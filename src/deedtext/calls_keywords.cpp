@@ -132,8 +132,21 @@ std::optional<Piece> Matcher::curveDataKeyword(size_t i) {
   const bool labelled =
       mark(i + 1, '=') || mark(i + 1, ':') || (mark(i + 1, '.') && (mark(i + 2, '=') || mark(i + 2, ':')));
   switch (k) {
-    case Key::Curve:
-      return keyword(i, Kw::Curve, i + 1);
+    case Key::Curve: {
+      // "a line curving toward the west": concave to the west.
+      Piece p = keyword(i, Kw::Curve, i + 1);
+      size_t q = i + 1;
+      if (anyText(q, {"toward", "towards"})) {
+        ++q;
+        if (key(q, Key::The)) ++q;
+        const WordInfo& d = info(q);
+        if (word(q) && (d.dirForm == DirForm::Word || d.dirForm == DirForm::Pair)) {
+          p.direction = d.azimuth;
+          p.t1 = static_cast<uint32_t>(q + 1);
+        }
+      }
+      return p;
+    }
     case Key::Arc:
       return keyword(i, Kw::Arc, key(i + 1, Key::Length) || key(i + 1, Key::Distance) ? i + 2 : i + 1);
     case Key::Radius:

@@ -94,12 +94,15 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
   double value = a->value;
   const LengthUnit unit = u->first;
   size_t k = u->second;
-  // "sixty-one perches and a half"
+  // "sixty-one perches and a half", "... and a half of a perch"
   if (key(k, Key::And)) {
     if (auto f = fraction(k + 1)) {
       if (!unitAt(f->second)) {
         value += f->first;
         k = f->second;
+        if (key(k, Key::Of) && (key(k + 1, Key::A) || key(k + 1, Key::An)) && info(k + 2).isUnit &&
+            info(k + 2).unit == unit)
+          k = skipDot(k + 3);
       }
     }
   }

@@ -79,6 +79,8 @@ class Matcher {
   bool angleLabelBefore(size_t i);
   std::optional<std::pair<char, size_t>> ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage);
   bool cardinalContext(size_t i, size_t k, bool letter, bool due);
+  char damagedCardinal(size_t k, bool eastWestOnly, std::vector<std::string>& doubts);
+  bool damagedStart(size_t i, size_t s);
 
   // calls_lengths.cpp
   std::optional<Piece> matchLength(size_t i);

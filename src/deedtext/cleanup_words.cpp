@@ -214,6 +214,13 @@ std::vector<Choice> partition(std::string_view in, const std::vector<Fragment>& 
   return best;
 }
 
+// A word of call data: a direction, unit, number, mark or keyword.
+bool dataWord(const std::string& w) {
+  const WordInfo& i = lexiconInfo(lookUpWord(w));
+  return i.dirForm != DirForm::None || i.isUnit || i.number >= 0 || i.mark || i.key == Key::Thence ||
+         i.key == Key::Beginning || i.key == Key::Curve || i.key == Key::Radius;
+}
+
 // A word run into the next at a change of case ("ThenceSouth") or after a
 // word deeds glue to others ("THEPOINT"): where to part it, or 0.
 size_t runTogetherSplit(std::string_view in, size_t s, size_t e) {
@@ -225,11 +232,16 @@ size_t runTogetherSplit(std::string_view in, size_t s, size_t e) {
         knownWord(w.substr(0, k - s)) && knownWord(w.substr(k - s)))
       return k;
   }
+  // After a glue word only where the text is in capitals ("THEPOINT") or the
+  // rest is call data ("thenceSouth"): "toward" stays a word.
+  bool caps = true;
+  for (size_t k = s; k < e && caps; ++k) caps = !lower(static_cast<unsigned char>(in[k]));
   static const char* const glue[] = {"thence", "then", "the", "to", "of", "and", "at", "feet", "point", "along"};
   for (const char* g : glue) {
     const std::string_view gw(g);
-    if (w.size() > gw.size() + 1 && w.compare(0, gw.size(), gw) == 0 && knownWord(w.substr(gw.size())))
-      return s + gw.size();
+    if (w.size() <= gw.size() + 1 || w.compare(0, gw.size(), gw) != 0) continue;
+    const std::string rest = w.substr(gw.size());
+    if (knownWord(rest) && (caps || dataWord(rest))) return s + gw.size();
   }
   return 0;
 }
