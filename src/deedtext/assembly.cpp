@@ -324,6 +324,13 @@ void Assembler::keyword(const Piece& p) {
 void Assembler::curveKeyword(const Piece& p) {
   switch (p.kw) {
     case Kw::Curve:
+      // A line with its bearing and length that names a curve after them
+      // ("... 801 feet to a stake, being the beginning of a curve to the
+      // right") describes the next call's curve.
+      if (!clause_.announcing && !clause_.isCurve && clause_.length && (clause_.bearing || clause_.bearingUnknown)) {
+        clause_.announcing = true;
+        announced_ = CurveData{};
+      }
       if (!clause_.announcing) {
         clause_.isCurve = true;
         clause_.items.push_back(Span{p.t0, p.t1});

@@ -223,4 +223,127 @@ bool Matcher::interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vect
   return true;
 }
 
+// ---- angles a recogniser damaged ------------------------------------------
+
+namespace {
+
+// The characters of a damaged angle: digits, and its marks as D (°), M ('),
+// S ("), Q (a mark lost: ` * ! ¦), ':' and the letters read for marks.
+struct Glyphs {
+  std::string chars;
+  std::string written;
+};
+
+bool digitsAt(std::string_view s, size_t i, size_t n) {
+  if (i + n > s.size()) return false;
+  for (size_t k = i; k < i + n; ++k) {
+    if (s[k] < '0' || s[k] > '9') return false;
+  }
+  return true;
+}
+
+// The renderings of each mark a recogniser leaves.
+const char* const kDegreeSigns[] = {"D", "M", "Q", "0", "o", "M0", "D0"};
+const char* const kMinuteSigns[] = {"M", "1", "f", "r", "l", "i", ":", "Q"};
+const char* const kSecondSigns[] = {"S", "MM", "M", "D", "11", ""};
+
+bool startsWith(std::string_view s, size_t i, std::string_view p) { return s.compare(i, p.size(), p) == 0; }
+
+// Every reading of s as degrees, a degree sign, minutes, a minute mark and
+// seconds (with their mark, or nothing, at the end).
+void readings(std::string_view s, std::vector<Angle>& out) {
+  for (size_t dn = 1; dn <= 2; ++dn) {
+    if (!digitsAt(s, 0, dn)) continue;
+    const int deg = std::stoi(std::string(s.substr(0, dn)));
+    for (const char* d : kDegreeSigns) {
+      const size_t m0 = dn + std::string_view(d).size();
+      if (!startsWith(s, dn, d)) continue;
+      for (size_t mn = 1; mn <= 2; ++mn) {
+        if (!digitsAt(s, m0, mn)) continue;
+        const int min = std::stoi(std::string(s.substr(m0, mn)));
+        if (min >= 60) continue;
+        for (const char* m : kMinuteSigns) {
+          const size_t s0 = m0 + mn + std::string_view(m).size();
+          if (!startsWith(s, m0 + mn, m)) continue;
+          if (s0 == s.size()) out.push_back(Angle{double(deg), double(min), 0});
+          size_t sn = 0;
+          while (digitsAt(s, s0 + sn, 1) && sn < 2) ++sn;
+          if (sn == 0) continue;
+          size_t se = s0 + sn;
+          if (se + 1 < s.size() && s[se] == '.' && digitsAt(s, se + 1, 1)) {
+            se += 2;
+            while (digitsAt(s, se, 1)) ++se;
+          }
+          const double sec = std::stod(std::string(s.substr(s0, se - s0)));
+          if (sec >= 60) continue;
+          for (const char* c : kSecondSigns) {
+            if (startsWith(s, se, c) && se + std::string_view(c).size() == s.size()) {
+              out.push_back(Angle{double(deg), double(min), sec});
+              break;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+bool sameAngle(const Angle& a, const Angle& b) { return a.deg == b.deg && a.min == b.min && a.sec == b.sec; }
+
+}  // namespace
+
+// An angle from k to its East or West whose marks the recogniser read as
+// digits or letters ("60027108\"", "26045f18\"", "25158\"" after "02°"): the
+// one reading that makes degrees, minutes and seconds of it, with `end` at
+// the East or West.
+std::optional<Angle> Matcher::damagedAngle(size_t k, size_t& end, std::vector<std::string>& doubts) {
+  Glyphs g;
+  size_t e = k;
+  for (int steps = 0; steps < 10 && has(e); ++steps, ++e) {
+    const std::string_view tx = t.text(e);
+    if (word(e) && (info(e).dirForm == DirForm::Letter || info(e).dirForm == DirForm::Word) &&
+        (info(e).dir == 'E' || info(e).dir == 'W'))
+      break;
+    g.written += (e > k && !t.glued(e) ? " " : "") + cleanToUtf8(tx);
+    if (number(e) && !t[e].is(kFraction)) {
+      for (char c : tx) {
+        if (c != ',') g.chars.push_back(c);
+      }
+    } else if (word(e) && tx.size() == 1 && std::string_view("frlIiOo").find(tx[0]) != std::string_view::npos) {
+      const char c = static_cast<char>(tx[0] | 0x20);
+      g.chars.push_back(c == 'i' ? 'l' : c);
+    } else if (t[e].kind == TokKind::Mark) {
+      const unsigned char m = static_cast<unsigned char>(tx[0]);
+      if (m == kDegreeByte)
+        g.chars.push_back('D');
+      else if (m == '\'')
+        g.chars.push_back('M');
+      else if (m == '"')
+        g.chars.push_back('S');
+      else if (m == ':')
+        g.chars.push_back(':');
+      else if (m == '`' || m == '*' || m == '!' || m == kBrokenBarByte)
+        g.chars.push_back('Q');
+      else
+        return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!has(e) || g.chars.size() > 16) return std::nullopt;
+  std::vector<Angle> found;
+  readings(g.chars, found);
+  std::vector<Angle> distinct;
+  for (const Angle& a : found) {
+    if (std::none_of(distinct.begin(), distinct.end(), [&](const Angle& b) { return sameAngle(a, b); }))
+      distinct.push_back(a);
+  }
+  if (distinct.size() != 1 || distinct[0].deg > 90) return std::nullopt;
+  const Angle& a = distinct[0];
+  doubts.push_back("read \"" + g.written + "\" as " + fmt(a.deg) + "\xC2\xB0" + fmt(a.min) + "'" + fmt(a.sec) +
+                   "\" (marks of the angle read as other characters)");
+  end = e;
+  return a;
+}
+
 }  // namespace quorvel::deedtext::calls

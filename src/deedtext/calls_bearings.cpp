@@ -40,9 +40,10 @@ bool allZero(const std::vector<AnglePart>& parts) {
   return true;
 }
 
-// The cost of reading `a` for `b`, both lower case: an edit a letter, half
-// for the letters a recogniser confuses (v for w, "vo" or "vv" for w, c for
-// e, a for o).
+}  // namespace
+
+// Lookalikes: v for w, "vo" or "vv" for w, "ii" or "li" for h, c for e, a
+// for o, u for o, m for n.
 double lookalikeDistance(std::string_view a, std::string_view b) {
   const size_t n = a.size(), m = b.size();
   if (n > 8 || m > 8) return 99;
@@ -51,21 +52,20 @@ double lookalikeDistance(std::string_view a, std::string_view b) {
   for (size_t j = 0; j <= m; ++j) d[0][j] = static_cast<double>(j);
   const auto alike = [](char x, char y) {
     return (x == 'v' && y == 'w') || (x == 'c' && y == 'e') || (x == 'a' && y == 'o') || (x == 'o' && y == 'a') ||
-           (x == 'u' && y == 'o') || (x == 'n' && y == 'h');
+           (x == 'u' && y == 'o') || (x == 'n' && y == 'h') || (x == 'm' && y == 'n');
   };
   for (size_t i = 1; i <= n; ++i) {
     for (size_t j = 1; j <= m; ++j) {
       const double sub = a[i - 1] == b[j - 1] ? 0 : alike(a[i - 1], b[j - 1]) ? 0.5 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + sub});
-      // "vo" or "vv" read for w
-      if (i >= 2 && b[j - 1] == 'w' && a[i - 2] == 'v' && (a[i - 1] == 'o' || a[i - 1] == 'v'))
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 1] + 0.5);
+      // "vo" or "vv" read for w, "ii" or "li" for h
+      const bool pairForW = b[j - 1] == 'w' && i >= 2 && a[i - 2] == 'v' && (a[i - 1] == 'o' || a[i - 1] == 'v');
+      const bool pairForH = b[j - 1] == 'h' && i >= 2 && (a[i - 2] == 'i' || a[i - 2] == 'l') && a[i - 1] == 'i';
+      if (pairForW || pairForH) d[i][j] = std::min(d[i][j], d[i - 2][j - 1] + 0.5);
     }
   }
   return d[n][m];
 }
-
-}  // namespace
 
 // A cardinal word the recogniser damaged ("Sauth", "Rast", "Voest", "rest"):
 // the one cardinal within one edit of it, or 0. Only words the reader does
@@ -238,15 +238,42 @@ std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t k, char ns, boo
     Angle a;
     bool unknown = false;
     // "S 58' E": a minute mark where the degrees' belongs.
+    std::vector<std::string> angleDoubts;
     if (parts.size() == 1 && parts[0].mark == 'M' && parts[0].integer && parts[0].value <= 90) {
       parts[0].mark = 'D';
-      doubts.push_back("the mark after the degrees is a minute mark");
+      angleDoubts.push_back("the mark after the degrees is a minute mark");
     }
-    if (!interpretAngle(parts, a, doubts, unknown)) return std::nullopt;
+    const bool read = interpretAngle(parts, a, angleDoubts, unknown);
+    if (!read || unknown || a.deg > 90 || a.min >= 60 || a.sec >= 60) {
+      // "N 02 °25158\" W": a mark read as a digit.
+      size_t end = 0;
+      std::vector<std::string> d2;
+      if (auto da = damagedAngle(k, end, d2); da && end == pe) {
+        a = *da;
+        unknown = false;
+        angleDoubts = std::move(d2);
+      } else if (!read) {
+        return std::nullopt;
+      }
+    }
+    doubts.insert(doubts.end(), angleDoubts.begin(), angleDoubts.end());
     if (!unknown && a.degrees() > 90) doubts.push_back("an angle above 90 degrees in a quadrant bearing");
     it.bearing = Bearing{ns, a, ew->first};
     it.unknown = unknown;
     return finish(it, ew->second, doubts);
+  }
+  // "N 26045f18\" W": letters read for marks stand between the angle and its
+  // East or West.
+  if (anyMark || parts[0].digits.size() >= 4) {
+    size_t end = 0;
+    std::vector<std::string> d2;
+    if (auto da = damagedAngle(k, end, d2)) {
+      if (auto ew = ewAt(end, d2, true)) {
+        doubts.insert(doubts.end(), d2.begin(), d2.end());
+        it.bearing = Bearing{ns, *da, ew->first};
+        return finish(it, ew->second, doubts);
+      }
+    }
   }
   if (damaged) return std::nullopt;
   if (anyMark && allZero(parts)) {

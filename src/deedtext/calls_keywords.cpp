@@ -333,6 +333,14 @@ std::optional<Piece> Matcher::noteKeyword(size_t i) {
   return std::nullopt;
 }
 
+// "TIIENCE", "Themce", "Thencb": the word that joins calls, as a recogniser
+// damages it (one lookalike edit away).
+bool Matcher::damagedThence(size_t i) {
+  if (!word(i) || t[i].entry != 0 || t[i].len < 5 || t[i].len > 8) return false;
+  char buf[32];
+  return lookalikeDistance(t.lower(i, buf), "thence") <= 1.0;
+}
+
 // "by azimuths measured clockwise from true South": the angles without
 // quadrant letters that follow are azimuths from south (or north).
 std::optional<Piece> Matcher::azimuthBasis(size_t i) {
@@ -356,7 +364,7 @@ std::optional<Piece> Matcher::matchKeyword(size_t i) {
   if (!word(i)) return std::nullopt;
   const Key k = info(i).key;
   if (k == Key::Azimuth) return azimuthBasis(i);
-  if (k == Key::Thence || k == Key::Running) return keyword(i, Kw::Thence, skipDot(i + 1));
+  if (k == Key::Thence || k == Key::Running || damagedThence(i)) return keyword(i, Kw::Thence, skipDot(i + 1));
   if (auto p = pobKeyword(i)) return p;
   if (auto p = curveKeyword(i)) return p;
   if (k == Key::Beginning) return keyword(i, Kw::Beginning, skipDot(i + 1));

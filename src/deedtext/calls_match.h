@@ -70,6 +70,7 @@ class Matcher {
   std::vector<AnglePart> angleParts(size_t j, size_t& end);
   bool interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vector<std::string>& doubts, bool& unknown);
   char markAt(size_t m, size_t& next, std::string& markText);
+  std::optional<Angle> damagedAngle(size_t k, size_t& end, std::vector<std::string>& doubts);
 
   // calls_bearings.cpp
   std::optional<Piece> matchBearing(size_t i);
@@ -122,9 +123,14 @@ class Matcher {
   std::optional<Piece> noteKeyword(size_t i);
   std::optional<Piece> sameKeyword(size_t i);
   std::optional<Piece> azimuthBasis(size_t i);
+  bool damagedThence(size_t i);
   std::optional<Piece> symbolKeyword(size_t i);
 };
 
 std::string fmt(double v);
+
+// The cost of reading `a` for `b` (both lower case, at most 8 letters): an
+// edit a letter, half for letters a recogniser confuses.
+double lookalikeDistance(std::string_view a, std::string_view b);
 
 }  // namespace quorvel::deedtext::calls

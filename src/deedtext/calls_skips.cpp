@@ -107,7 +107,15 @@ std::optional<size_t> Matcher::skipNumbers(size_t i) {
     };
     const int last = digitAt(0), tens = digitAt(1);
     const char* want = tens == 1 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
-    if (text(i + 1, want)) return i + 2;
+    if (text(i + 1, want)) {
+      // "30th N.E.", "2nd Street NW": a street's quadrant, no bearing.
+      size_t k = skipDot(i + 2);
+      if (word(k) &&
+          (info(k).dirForm == DirForm::Pair || (info(k).dirForm == DirForm::Letter && mark(k + 1, '.') && word(k + 2) &&
+                                                t[k + 2].len == 1 && info(k + 2).dirForm == DirForm::Letter)))
+        return skipDot(info(k).dirForm == DirForm::Pair ? k + 1 : k + 3);
+      return i + 2;
+    }
     if (text(i + 1, "d") && anyText(i + 2, {"nail", "nails", "spike", "spikes"})) return i + 2;  // 60d nail
   }
   auto a = amount(i, false);
