@@ -111,6 +111,13 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
     }
     if (allowDamage) {
       if (const char d = damagedCardinal(k, true, doubts)) return std::make_pair(d, skipDot(k + 1));
+      // "Eo~t~o": a capital E or W and what the recogniser left of the word.
+      const std::string_view left = t.text(k);
+      if (t[k].entry == 0 && t[k].len <= 2 && (left[0] == 'E' || left[0] == 'W') && has(k + 1) && t.glued(k + 1) &&
+          t[k + 1].kind == TokKind::Mark) {
+        doubts.push_back("read \"" + cleanToUtf8(left) + "\" as " + (left[0] == 'E' ? "East" : "West"));
+        return std::make_pair(left[0], k + 1);
+      }
     }
   }
   if (allowDamage && integer(k) && t.text(k) == "9" && t.glued(k)) {

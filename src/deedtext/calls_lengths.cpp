@@ -56,6 +56,18 @@ bool Matcher::lengthFollows(size_t k) {
   return unitAt(a->end).has_value() || key(a->end, Key::More) || key(a->end, Key::To);
 }
 
+// "4.0 feet from the centerline of Pole 3/11 to the point of beginning": a
+// course's length from one end to the other, not an offset ("720 feet from
+// the tip of the breakwater; then ..." is one).
+bool Matcher::runsToEnd(size_t k) {
+  for (size_t e = k; e < k + 20 && has(e); ++e) {
+    // A semicolon ends the call; one between letters is a recogniser's.
+    if ((mark(e, ';') && !t.glued(e + 1)) || key(e, Key::Thence) || (info(e).isUnit && number(e - 1))) return false;
+    if (key(e, Key::To)) return true;
+  }
+  return false;
+}
+
 bool Matcher::lengthOffsetAfter(size_t k) {
   // "a 50.00 foot easement", "a 60-foot strip": a size, not a course.
   if (k >= 1 && text(k - 1, "foot") && word(k)) {
@@ -64,6 +76,7 @@ bool Matcher::lengthOffsetAfter(size_t k) {
   }
   if (!word(k)) return false;
   const WordInfo& w = info(k);
+  if (w.key == Key::From && runsToEnd(k + 1)) return false;
   if (w.key == Key::From || w.key == Key::Of || w.key == Key::By || w.key == Key::Off || w.key == Key::Distant ||
       w.key == Key::Left || w.key == Key::Right || w.key == Key::Measured || w.key == Key::Square)
     return true;
@@ -91,6 +104,10 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
     it.t1 = static_cast<uint32_t>(a->end);
     return it;
   }
+  // "00' 12' 29'": numbers with marks one after another are an angle whose
+  // quadrant is lost, not feet.
+  if (mark(a->end, '\'') && number(u->second) && (mark(u->second + 1, '\'') || mark(u->second + 1, '"')))
+    return std::nullopt;
   double value = a->value;
   const LengthUnit unit = u->first;
   size_t k = u->second;

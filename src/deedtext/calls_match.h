@@ -87,6 +87,7 @@ class Matcher {
   std::optional<Piece> matchLength(size_t i);
   bool lengthFollows(size_t k);
   bool lengthOffsetAfter(size_t k);
+  bool runsToEnd(size_t k);
   void locatedBearing(Piece& it, size_t k);
   size_t equivalentAfter(Piece& it, size_t k);
 
