@@ -69,6 +69,11 @@ bool Assembler::bearing(const Piece& in) {
     ref_.items.push_back(sp);
     return true;
   }
+  if (repeatedDirection(p)) {
+    clause_.doubts.push_back("the direction word after the bearing repeats its last");
+    clause_.items.push_back(sp);
+    return true;
+  }
   if (clause_.bearing || clause_.bearingUnknown || clause_.announcing || (clause_.length && !clause_.isCurve)) {
     closeClause(p.t0);
     openClause(p.t0, false, false);
@@ -84,6 +89,17 @@ bool Assembler::bearing(const Piece& in) {
   clause_.bearingItem = sp;
   clause_.items.push_back(sp);
   return true;
+}
+
+// "south sixty four degrees east, east Twenty poles": a cardinal word right
+// after a bearing that ends with it, before the length.
+bool Assembler::repeatedDirection(const Piece& p) const {
+  if (!clause_.bearing || clause_.length || !clause_.bearingItem || !lastData_ ||
+      lastData_->t0 != clause_.bearingItem->t0 || p.t0 > lastData_->t1 + 1)
+    return false;
+  const Bearing& b = p.bearing;
+  const bool cardinalEW = b.ns == 'N' && b.ew && b.angle.deg == 90 && b.angle.min == 0 && b.angle.sec == 0;
+  return cardinalEW && clause_.bearing->ew == b.ew && clause_.bearing->angle.degrees() < 90;
 }
 
 // "a point N 45 E 100 feet from the corner": in the description of the point

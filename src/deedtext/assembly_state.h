@@ -103,6 +103,7 @@ class Assembler {
   bool offsetLength(const Piece& p);
   bool onlyFillers(size_t from, size_t to) const;
   bool reachesCorner(size_t k) const;
+  bool repeatedDirection(const Piece& p) const;
   bool wholeTotal(const Piece& p) const;
   bool locatedPair(const Piece& p);
   void chainData(const Piece& p);
