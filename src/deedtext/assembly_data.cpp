@@ -20,55 +20,56 @@ void addDoubts(DeedCall& to, const std::vector<std::string>& from) {
 
 }  // namespace
 
+// An azimuth from the origin the deed declares, from north otherwise.
+Piece Assembler::fromAzimuth(const Piece& in) const {
+  Piece p = in;
+  p.bearing = bearingFromAzimuth(*in.azimuth + azimuthFrom_.value_or(0));
+  if (!in.azimuthSaid && !azimuthFrom_)
+    p.doubts.push_back("an angle without quadrant letters read as an azimuth from north");
+  return p;
+}
+
+// A reference's bearing: a bearing tree, a line described, a record call in
+// parentheses.
+bool Assembler::referenceBearing(const Piece& p, bool start) {
+  if (start) startRef(depth_ > 0);
+  if (!p.unknown) ref_.call.bearing = p.bearing;
+  addDoubts(ref_.call, p.doubts);
+  if (p.unknown) ref_.call.addDoubt("its bearing could not be read");
+  ref_.items.push_back(Span{p.t0, p.t1});
+  return true;
+}
+
+// "chord bears N 10 E", "radius point bears S 77 E".
+bool Assembler::curveBearing(const Piece& p) {
+  CurveData& c = curveTarget();
+  if (label_ == Label::Chord) {
+    if (!p.unknown) c.chordBearing = p.bearing;
+  } else {
+    if (!p.unknown) c.radial = p.bearing;
+    c.radialPointToCentre = label_ == Label::RadiusPoint;
+  }
+  addDoubts(clause_.doubts, p.doubts);
+  if (p.unknown) clause_.doubts.push_back("a bearing of the curve could not be read");
+  wantBearing_ = false;
+  clause_.items.push_back(Span{p.t0, p.t1});
+  return true;
+}
+
 bool Assembler::bearing(const Piece& in) {
-  Piece az;
-  if (in.azimuth && !in.unknown) {
-    // An azimuth from the origin the deed declares, from north otherwise.
-    az = in;
-    az.bearing = bearingFromAzimuth(*in.azimuth + azimuthFrom_.value_or(0));
-    if (!in.azimuthSaid && !azimuthFrom_)
-      az.doubts.push_back("an angle without quadrant letters read as an azimuth from north");
-  }
-  const Piece& p = in.azimuth && !in.unknown ? az : in;
+  const Piece& p = in.azimuth && !in.unknown ? fromAzimuth(in) : in;
   const Span sp{p.t0, p.t1};
-  if (ref_.active && !ref_.call.bearing && !ref_.call.distance) {
-    if (!p.unknown) ref_.call.bearing = p.bearing;
-    addDoubts(ref_.call, p.doubts);
-    if (p.unknown) ref_.call.addDoubt("its bearing could not be read");
-    ref_.items.push_back(sp);
-    return true;
-  }
-  if (wantBearing_ && (label_ == Label::Chord || label_ == Label::Radial || label_ == Label::RadiusPoint)) {
-    CurveData& c = curveTarget();
-    if (label_ == Label::Chord) {
-      if (!p.unknown) c.chordBearing = p.bearing;
-    } else {
-      if (!p.unknown) c.radial = p.bearing;
-      c.radialPointToCentre = label_ == Label::RadiusPoint;
-    }
-    addDoubts(clause_.doubts, p.doubts);
-    if (p.unknown) clause_.doubts.push_back("a bearing of the curve could not be read");
-    wantBearing_ = false;
-    clause_.items.push_back(sp);
-    return true;
-  }
+  if (ref_.active && !ref_.call.bearing && !ref_.call.distance) return referenceBearing(p, false);
+  if (wantBearing_ && (label_ == Label::Chord || label_ == Label::Radial || label_ == Label::RadiusPoint))
+    return curveBearing(p);
   // "... the distance of 46.8 feet to intersect a line drawn N 89°57' E from
   // the beginning": a line described after the call's data, no course.
   if (clauseComplete() && t_.isKey(p.t1, Key::From)) {
-    startRef(false);
-    if (!p.unknown) ref_.call.bearing = p.bearing;
-    addDoubts(ref_.call, p.doubts);
-    ref_.items.push_back(sp);
+    referenceBearing(p, true);
     closeRef();
     return true;
   }
-  if (depth_ > 0 && (clause_.bearing || clause_.bearingUnknown)) {
-    startRef(true);
-    if (!p.unknown) ref_.call.bearing = p.bearing;
-    addDoubts(ref_.call, p.doubts);
-    ref_.items.push_back(sp);
-    return true;
-  }
+  if (depth_ > 0 && (clause_.bearing || clause_.bearingUnknown)) return referenceBearing(p, true);
   if (repeatedDirection(p)) {
     clause_.doubts.push_back("the direction word after the bearing repeats its last");
     clause_.items.push_back(sp);
@@ -131,6 +132,26 @@ bool Assembler::offsetLength(const Piece& p) {
   return true;
 }
 
+// "674.05 feet to the end of said fence and in all a total distance of
+// 815.40 feet": the total is the course's length, the first a passing call.
+// A total after the point of beginning checks the whole boundary.
+void Assembler::totalLength(const Piece& p) {
+  if (!(clause_.bearing || clause_.bearingUnknown) || clause_.pob || (clause_.length && wholeTotal(p))) return;
+  if (clause_.length) {
+    DeedCall pass;
+    pass.role = CallRole::Reference;
+    pass.distance = clause_.length;
+    pass.start = pass.end = t_[p.t0].start;
+    if (clause_.lengthItem) {
+      pass.start = t_[clause_.lengthItem->t0].start;
+      pass.end = t_[clause_.lengthItem->t1 - 1].start + t_[clause_.lengthItem->t1 - 1].len;
+    }
+    out_.calls.push_back(std::move(pass));
+  }
+  clause_.length = p.length;
+  clause_.lengthBare = p.bare;
+}
+
 // "radius of 500 feet", "chord bears N 10 E 100 feet", "in all 300 feet".
 bool Assembler::labelledLength(const Piece& p) {
   CurveData& c = curveTarget();
@@ -156,26 +177,7 @@ bool Assembler::labelledLength(const Piece& p) {
       c.degreeOfCurve = L.value;
       break;
     case Label::Total:
-      // "674.05 feet to the end of said fence and in all a total distance
-      // of 815.40 feet": the total is the course's length, the first a
-      // passing call.
-      // A total after the point of beginning is a check of the whole
-      // boundary.
-      if ((clause_.bearing || clause_.bearingUnknown) && !clause_.pob && !(clause_.length && wholeTotal(p))) {
-        if (clause_.length) {
-          DeedCall pass;
-          pass.role = CallRole::Reference;
-          pass.distance = clause_.length;
-          pass.start = pass.end = t_[p.t0].start;
-          if (clause_.lengthItem) {
-            pass.start = t_[clause_.lengthItem->t0].start;
-            pass.end = t_[clause_.lengthItem->t1 - 1].start + t_[clause_.lengthItem->t1 - 1].len;
-          }
-          out_.calls.push_back(std::move(pass));
-        }
-        clause_.length = L;
-        clause_.lengthBare = p.bare;
-      }
+      totalLength(p);
       break;
     default:
       break;

@@ -82,13 +82,21 @@ class Assembler {
  private:
   // assembly.cpp: pieces in turn
   void take(const Piece& p, const Piece* next);
+  void data(const Piece& p, const Piece* next, bool wasAt);
   void keyword(const Piece& p);
   void openClause(size_t tokIndex, bool opening, bool hasOpener);
   void closeClause(size_t tokIndex);
   void startRef(bool paren);
   void closeRef();
+
+  // assembly_keywords.cpp: keywords
+  void thenceKeyword(const Piece& p);
+  void openingKeyword(const Piece& p);
+  void stopKeyword(const Piece& p);
   void note(const Piece& p);
+  bool referenceKeyword(const Piece& p);
   void curveKeyword(const Piece& p);
+  void curveWord(const Piece& p);
   void curveSideKeyword(const Piece& p);
   void setLabel(Label l, bool b, bool len, bool ang);
   CurveData& curveTarget() { return clause_.announcing ? announced_ : clause_.curve; }
@@ -97,8 +105,12 @@ class Assembler {
 
   // assembly_data.cpp: data pieces
   bool bearing(const Piece& p);
+  Piece fromAzimuth(const Piece& in) const;
+  bool referenceBearing(const Piece& p, bool start);
+  bool curveBearing(const Piece& p);
   bool length(const Piece& p);
   bool labelledLength(const Piece& p);
+  void totalLength(const Piece& p);
   bool bareLength(const Piece& p);
   bool offsetLength(const Piece& p);
   bool onlyFillers(size_t from, size_t to) const;

@@ -124,6 +124,99 @@ std::string degMin(int d, int m) { return std::to_string(d) + "\xC2\xB0" + std::
 
 }  // namespace
 
+namespace {
+
+bool marksInOrder(const std::vector<AnglePart>& parts) {
+  int prev = -1;
+  for (const AnglePart& p : parts) {
+    const int r = explicitRole(p.mark);
+    if (r < 0) continue;
+    if (r <= prev) return false;
+    prev = r;
+  }
+  return true;
+}
+
+// Fused zero: the degree sign read as 0 ("N 37024' E"). Nothing when the
+// parts are not of that kind; an unknown angle when the digits have more
+// than one reading.
+std::optional<bool> fusedZero(const std::vector<AnglePart>& parts, Angle& out, std::vector<std::string>& doubts,
+                              bool& unknown) {
+  const AnglePart& p = parts[0];
+  const bool shape = p.mark == 'M' || (p.mark == 'X' && parts.size() == 1) ||
+                     (p.mark == 'X' && parts.size() >= 2 && parts[1].mark == 'S');
+  if (!(p.integer && p.digits.size() >= 3 && p.digits.size() <= 6 && shape && p.value > 90)) return std::nullopt;
+  const std::vector<std::pair<int, int>> readings = fusedReadings(p);
+  const std::string written = std::string(p.digits) + p.markText;
+  if (readings.empty()) return std::nullopt;
+  if (readings.size() > 1) {
+    std::string alts;
+    for (size_t k = 0; k < readings.size(); ++k)
+      alts += (k ? " or " : "") + degMin(readings[k].first, readings[k].second);
+    doubts.push_back(written + " could be " + alts);
+    unknown = true;
+    return true;
+  }
+  doubts.push_back("read " + written + " as " + degMin(readings[0].first, readings[0].second) +
+                   " (the degree sign read as 0)");
+  out.deg = readings[0].first;
+  out.min = readings[0].second;
+  out.sec = parts.size() >= 2 && parts[1].mark == 'S' ? parts[1].value : 0;
+  return true;
+}
+
+// Each part's place (0 degrees, 1 minutes, 2 seconds), by its mark or in
+// turn; empty when the marks allow no reading.
+std::vector<int> roles(const std::vector<AnglePart>& parts, std::vector<std::string>& doubts) {
+  std::vector<int> roles(parts.size(), -1);
+  if (!marksInOrder(parts)) {
+    doubts.push_back("the marks of the angle are out of order; read as degrees, minutes, seconds in turn");
+    for (size_t k = 0; k < parts.size(); ++k) roles[k] = static_cast<int>(k);
+    return roles;
+  }
+  int next = 0;
+  bool anyExplicit = false, anyBare = false;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const int r = explicitRole(parts[k].mark);
+    if (r >= 0 && r < next) return {};
+    roles[k] = r >= 0 ? r : next;
+    next = roles[k] + 1;
+    if (roles[k] > 2) return {};
+    if (r >= 0 || parts[k].mark == 'Q') anyExplicit = true;
+    // A bare number after a hyphen is the last field of a dashed angle.
+    const bool afterHyphen = k > 0 && parts[k - 1].mark == 'H';
+    if (parts[k].mark == 'X' && !afterHyphen && parts.size() > 1) anyBare = true;
+  }
+  if (anyBare && !anyExplicit) doubts.push_back("no marks between the parts of the angle");
+  if (anyBare && anyExplicit) doubts.push_back("a mark of the angle is missing");
+  return roles;
+}
+
+// The parts in their places; fractions of degrees and minutes carried into
+// minutes and seconds.
+Angle placed(const std::vector<AnglePart>& parts, const std::vector<int>& role, std::vector<std::string>& doubts) {
+  Angle a;
+  bool has[3] = {false, false, false};
+  for (size_t k = 0; k < parts.size(); ++k) {
+    double* field = role[k] == 0 ? &a.deg : role[k] == 1 ? &a.min : &a.sec;
+    *field = parts[k].value;
+    has[role[k]] = true;
+  }
+  if (!has[0]) doubts.push_back("no degrees in the angle");
+  if (!has[1] && !has[2] && a.deg != std::floor(a.deg)) {
+    a = angleFromDegrees(a.deg);
+  } else if (!has[2] && a.min != std::floor(a.min)) {
+    const double m = a.min;
+    a.min = std::floor(m);
+    a.sec = std::round((m - a.min) * 60 * 1e6) / 1e6;
+  }
+  if (a.min >= 60) doubts.push_back("minutes of 60 or more");
+  if (a.sec >= 60) doubts.push_back("seconds of 60 or more");
+  return a;
+}
+
+}  // namespace
+
 bool Matcher::interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vector<std::string>& doubts,
                              bool& unknown) {
   unknown = false;
@@ -138,88 +231,12 @@ bool Matcher::interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vect
   for (AnglePart& p : parts) {
     if (p.mark == 'Q') doubts.push_back("'" + p.markText + "' read as a mark of the angle");
   }
-  bool ordered = true;
-  int prev = -1;
-  for (const AnglePart& p : parts) {
-    const int r = explicitRole(p.mark);
-    if (r < 0) continue;
-    if (r <= prev) ordered = false;
-    prev = r;
+  if (marksInOrder(parts)) {
+    if (auto fused = fusedZero(parts, out, doubts, unknown)) return *fused;
   }
-  // Fused zero: the degree sign read as 0 ("N 37024' E").
-  if (ordered && parts[0].integer && parts[0].digits.size() >= 3 && parts[0].digits.size() <= 6 &&
-      (parts[0].mark == 'M' || (parts[0].mark == 'X' && parts.size() == 1) ||
-       (parts[0].mark == 'X' && parts.size() >= 2 && parts[1].mark == 'S')) &&
-      parts[0].value > 90) {
-    const std::vector<std::pair<int, int>> readings = fusedReadings(parts[0]);
-    const std::string written = std::string(parts[0].digits) + parts[0].markText;
-    if (readings.size() == 1) {
-      doubts.push_back("read " + written + " as " + degMin(readings[0].first, readings[0].second) +
-                       " (the degree sign read as 0)");
-      out.deg = readings[0].first;
-      out.min = readings[0].second;
-      out.sec = parts.size() >= 2 && parts[1].mark == 'S' ? parts[1].value : 0;
-      return true;
-    }
-    if (readings.size() > 1) {
-      std::string alts;
-      for (size_t k = 0; k < readings.size(); ++k) {
-        if (k) alts += " or ";
-        alts += degMin(readings[k].first, readings[k].second);
-      }
-      doubts.push_back(written + " could be " + alts);
-      unknown = true;
-      return true;
-    }
-  }
-  std::vector<int> roles(parts.size(), -1);
-  if (!ordered) {
-    doubts.push_back("the marks of the angle are out of order; read as degrees, minutes, seconds in turn");
-    for (size_t k = 0; k < parts.size(); ++k) roles[k] = static_cast<int>(k);
-  } else {
-    int next = 0;
-    for (size_t k = 0; k < parts.size(); ++k) {
-      const int r = explicitRole(parts[k].mark);
-      if (r >= 0) {
-        if (r < next) return false;
-        roles[k] = r;
-        next = r + 1;
-      } else {
-        roles[k] = next++;
-      }
-      if (roles[k] > 2) return false;
-    }
-    bool anyExplicit = false, anyBare = false;
-    for (size_t k = 0; k < parts.size(); ++k) {
-      if (explicitRole(parts[k].mark) >= 0 || parts[k].mark == 'Q') anyExplicit = true;
-      // A bare number after a hyphen is the last field of a dashed angle.
-      const bool afterHyphen = k > 0 && parts[k - 1].mark == 'H';
-      if (parts[k].mark == 'X' && !afterHyphen && parts.size() > 1) anyBare = true;
-    }
-    if (anyBare && !anyExplicit) doubts.push_back("no marks between the parts of the angle");
-    if (anyBare && anyExplicit) doubts.push_back("a mark of the angle is missing");
-  }
-  Angle a;
-  bool hasRole[3] = {false, false, false};
-  for (size_t k = 0; k < parts.size(); ++k) {
-    const double v = parts[k].value;
-    if (roles[k] == 0) a.deg = v;
-    if (roles[k] == 1) a.min = v;
-    if (roles[k] == 2) a.sec = v;
-    hasRole[roles[k]] = true;
-  }
-  if (!hasRole[0]) doubts.push_back("no degrees in the angle");
-  // Fractions of degrees and minutes into minutes and seconds.
-  if (!hasRole[1] && !hasRole[2] && a.deg != std::floor(a.deg)) {
-    a = angleFromDegrees(a.deg);
-  } else if (!hasRole[2] && a.min != std::floor(a.min)) {
-    const double m = a.min;
-    a.min = std::floor(m);
-    a.sec = std::round((m - a.min) * 60 * 1e6) / 1e6;
-  }
-  if (a.min >= 60) doubts.push_back("minutes of 60 or more");
-  if (a.sec >= 60) doubts.push_back("seconds of 60 or more");
-  out = a;
+  const std::vector<int> role = roles(parts, doubts);
+  if (role.empty()) return false;
+  out = placed(parts, role, doubts);
   return true;
 }
 

@@ -224,6 +224,51 @@ std::optional<Piece> Matcher::northSouthAlone(size_t i, size_t k, char ns, bool 
 }
 
 // After North or South: the angle and East or West, or a cardinal course.
+// The angle of a quadrant bearing, read as written or, where that gives no
+// angle, as damaged ("N 02 °25158\" W": a mark read as a digit). Nothing when
+// neither reads.
+std::optional<Angle> Matcher::quadrantAngle(std::vector<AnglePart> parts, size_t k, size_t pe,
+                                            std::vector<std::string>& doubts, bool& unknown) {
+  Angle a;
+  std::vector<std::string> angleDoubts;
+  // "S 58' E": a minute mark where the degrees' belongs.
+  if (parts.size() == 1 && parts[0].mark == 'M' && parts[0].integer && parts[0].value <= 90) {
+    parts[0].mark = 'D';
+    angleDoubts.push_back("the mark after the degrees is a minute mark");
+  }
+  const bool read = interpretAngle(parts, a, angleDoubts, unknown);
+  if (!read || unknown || a.deg > 90 || a.min >= 60 || a.sec >= 60) {
+    size_t end = 0;
+    std::vector<std::string> d2;
+    if (auto da = damagedAngle(k, end, d2); da && end == pe) {
+      a = *da;
+      unknown = false;
+      angleDoubts = std::move(d2);
+    } else if (!read) {
+      return std::nullopt;
+    }
+  }
+  doubts.insert(doubts.end(), angleDoubts.begin(), angleDoubts.end());
+  if (!unknown && a.degrees() > 90) doubts.push_back("an angle above 90 degrees in a quadrant bearing");
+  return a;
+}
+
+// "N 26045f18\" W": letters read for marks stand between the angle and its
+// East or West.
+std::optional<Piece> Matcher::lettersForMarks(size_t i, size_t k, char ns, std::vector<std::string>& doubts) {
+  size_t end = 0;
+  std::vector<std::string> d2;
+  auto da = damagedAngle(k, end, d2);
+  if (!da) return std::nullopt;
+  auto ew = ewAt(end, d2, true);
+  if (!ew) return std::nullopt;
+  doubts.insert(doubts.end(), d2.begin(), d2.end());
+  Piece it = bearingPiece(i);
+  it.bearing = Bearing{ns, *da, ew->first};
+  return finish(it, ew->second, doubts);
+}
+
+// After North or South: the angle and East or West, or a cardinal course.
 std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
                                                 std::vector<std::string>& doubts) {
   Piece it = bearingPiece(i);
@@ -242,45 +287,15 @@ std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t k, char ns, boo
   const bool anyMark = anyMarkOf(parts, true);
   if (auto ew = eastWestAfter(pe, doubts, anyMark)) {
     if (damaged && !anyMark) return std::nullopt;
-    Angle a;
     bool unknown = false;
-    // "S 58' E": a minute mark where the degrees' belongs.
-    std::vector<std::string> angleDoubts;
-    if (parts.size() == 1 && parts[0].mark == 'M' && parts[0].integer && parts[0].value <= 90) {
-      parts[0].mark = 'D';
-      angleDoubts.push_back("the mark after the degrees is a minute mark");
-    }
-    const bool read = interpretAngle(parts, a, angleDoubts, unknown);
-    if (!read || unknown || a.deg > 90 || a.min >= 60 || a.sec >= 60) {
-      // "N 02 °25158\" W": a mark read as a digit.
-      size_t end = 0;
-      std::vector<std::string> d2;
-      if (auto da = damagedAngle(k, end, d2); da && end == pe) {
-        a = *da;
-        unknown = false;
-        angleDoubts = std::move(d2);
-      } else if (!read) {
-        return std::nullopt;
-      }
-    }
-    doubts.insert(doubts.end(), angleDoubts.begin(), angleDoubts.end());
-    if (!unknown && a.degrees() > 90) doubts.push_back("an angle above 90 degrees in a quadrant bearing");
-    it.bearing = Bearing{ns, a, ew->first};
+    const std::optional<Angle> a = quadrantAngle(parts, k, pe, doubts, unknown);
+    if (!a) return std::nullopt;
+    it.bearing = Bearing{ns, *a, ew->first};
     it.unknown = unknown;
     return finish(it, ew->second, doubts);
   }
-  // "N 26045f18\" W": letters read for marks stand between the angle and its
-  // East or West.
   if (anyMark || parts[0].digits.size() >= 4) {
-    size_t end = 0;
-    std::vector<std::string> d2;
-    if (auto da = damagedAngle(k, end, d2)) {
-      if (auto ew = ewAt(end, d2, true)) {
-        doubts.insert(doubts.end(), d2.begin(), d2.end());
-        it.bearing = Bearing{ns, *da, ew->first};
-        return finish(it, ew->second, doubts);
-      }
-    }
+    if (auto p = lettersForMarks(i, k, ns, doubts)) return p;
   }
   if (damaged) return std::nullopt;
   if (anyMark && allZero(parts)) {

@@ -73,6 +73,19 @@ std::optional<Piece> Matcher::pobKeyword(size_t i) {
   return std::nullopt;
 }
 
+// "a point of non-tangency with a 2,260.00-foot radius curve": the next
+// call's curve; "the point of tangency": a curve's end.
+std::optional<Piece> Matcher::tangencyKeyword(size_t i) {
+  size_t q = i + 2;
+  const bool non = key(q, Key::Non) || key(q, Key::NonTangent);
+  if (key(q, Key::Non)) q += mark(q + 1, '-') ? 2 : 1;
+  if (!(key(q, Key::Tangency) || key(q, Key::Tangent) || key(q, Key::NonTangent))) return std::nullopt;
+  if (!key(q + 1, Key::With)) return keyword(i, Kw::CurveEnd, q + 1);
+  Piece p = keyword(i, Kw::CurveStart, q + 2);
+  p.direction = non ? 2 : 1;  // the tangency announced
+  return p;
+}
+
 std::optional<Piece> Matcher::curveKeyword(size_t i) {
   const WordInfo& w = info(i);
   const bool opener = w.key == Key::Beginning || w.key == Key::Point || w.key == Key::Pc || w.key == Key::End ||
@@ -101,19 +114,7 @@ std::optional<Piece> Matcher::curveKeyword(size_t i) {
       }
     }
     if (w.key == Key::Point && key(i + 1, Key::Of)) {
-      // "a point of non-tangency with a 2,260.00-foot radius curve": the
-      // next call's curve; "the point of tangency": a curve's end.
-      size_t q = i + 2;
-      const bool non = key(q, Key::Non) || key(q, Key::NonTangent);
-      if (key(q, Key::Non)) q += mark(q + 1, '-') ? 2 : 1;
-      if (key(q, Key::Tangency) || key(q, Key::Tangent) || key(q, Key::NonTangent)) {
-        if (key(q + 1, Key::With)) {
-          Piece p = keyword(i, Kw::CurveStart, q + 2);
-          p.direction = non ? 2 : 1;  // the tangency announced
-          return p;
-        }
-        return keyword(i, Kw::CurveEnd, q + 1);
-      }
+      if (auto p = tangencyKeyword(i)) return p;
     }
   }
   if (w.key == Key::Prc) {
@@ -132,21 +133,8 @@ std::optional<Piece> Matcher::curveDataKeyword(size_t i) {
   const bool labelled =
       mark(i + 1, '=') || mark(i + 1, ':') || (mark(i + 1, '.') && (mark(i + 2, '=') || mark(i + 2, ':')));
   switch (k) {
-    case Key::Curve: {
-      // "a line curving toward the west": concave to the west.
-      Piece p = keyword(i, Kw::Curve, i + 1);
-      size_t q = i + 1;
-      if (anyText(q, {"toward", "towards"})) {
-        ++q;
-        if (key(q, Key::The)) ++q;
-        const WordInfo& d = info(q);
-        if (word(q) && (d.dirForm == DirForm::Word || d.dirForm == DirForm::Pair)) {
-          p.direction = d.azimuth;
-          p.t1 = static_cast<uint32_t>(q + 1);
-        }
-      }
-      return p;
-    }
+    case Key::Curve:
+      return curvingKeyword(i);
     case Key::Arc:
       return keyword(i, Kw::Arc, key(i + 1, Key::Length) || key(i + 1, Key::Distance) ? i + 2 : i + 1);
     case Key::Radius:
@@ -187,10 +175,15 @@ std::optional<Piece> Matcher::curveDataKeyword(size_t i) {
     default:
       break;
   }
+  return curveLabel(i, labelled);
+}
+
+// "degree of curve", curve table labels (R = 500.00, L = 109.08, D =
+// 12°30'00", T = 54.8) and "to R" / "to L" for the side in an abstract's
+// shorthand.
+std::optional<Piece> Matcher::curveLabel(size_t i, bool labelled) {
   if (text(i, "degree") && key(i + 1, Key::Of) && (key(i + 2, Key::Curve) || key(i + 2, Key::Curvature)))
     return keyword(i, Kw::DegreeOfCurve, i + 3);
-  // Curve table labels: R = 500.00, L = 109.08, D = 12°30'00", T = 54.8, and
-  // "to R" / "to L" for the side in an abstract's shorthand.
   if (labelled && anyText(i, {"r", "l", "a", "c", "t", "d", "al"})) {
     if (text(i, "r")) return keyword(i, Kw::Radius, i + 2);
     if (text(i, "c")) return keyword(i, Kw::Chord, i + 2);
@@ -201,6 +194,22 @@ std::optional<Piece> Matcher::curveDataKeyword(size_t i) {
   if ((text(i, "r") || text(i, "l")) && i > 0 && key(i - 1, Key::To) && i > 1 && key(i - 2, Key::Curve))
     return keyword(i, text(i, "r") ? Kw::Right : Kw::Left, skipDot(i + 1));
   return std::nullopt;
+}
+
+// "curving", and "a line curving toward the west": concave to the west.
+std::optional<Piece> Matcher::curvingKeyword(size_t i) {
+  Piece p = keyword(i, Kw::Curve, i + 1);
+  size_t q = i + 1;
+  if (anyText(q, {"toward", "towards"})) {
+    ++q;
+    if (key(q, Key::The)) ++q;
+    const WordInfo& d = info(q);
+    if (word(q) && (d.dirForm == DirForm::Word || d.dirForm == DirForm::Pair)) {
+      p.direction = d.azimuth;
+      p.t1 = static_cast<uint32_t>(q + 1);
+    }
+  }
+  return p;
 }
 
 std::optional<Piece> Matcher::tangentKeyword(size_t i) {

@@ -89,6 +89,41 @@ bool Matcher::lengthOffsetAfter(size_t k) {
   return false;
 }
 
+// What follows a length's unit and belongs to it: "and a half (of a perch)",
+// smaller units ("7 poles 10 links", "10 chains and 5 links"), inches after
+// feet ("331 ft 8 in"). `value` grows; the position after them is returned.
+size_t Matcher::lengthTail(size_t k, LengthUnit unit, double& value) {
+  if (key(k, Key::And)) {
+    if (auto f = fraction(k + 1); f && !unitAt(f->second)) {
+      value += f->first;
+      k = f->second;
+      if (key(k, Key::Of) && (key(k + 1, Key::A) || key(k + 1, Key::An)) && info(k + 2).isUnit &&
+          info(k + 2).unit == unit)
+        k = skipDot(k + 3);
+    }
+  }
+  for (int steps = 0; steps < 3; ++steps) {
+    size_t s = k;
+    if (mark(s, ',') || key(s, Key::And)) ++s;
+    auto a2 = amount(s);
+    if (!a2) break;
+    auto u2 = unitAt(a2->end);
+    if (!u2 || unitRank(u2->first) >= unitRank(unit) || unitRank(u2->first) == 0) break;
+    value += a2->value * *feetPerUnit(u2->first) / *feetPerUnit(unit);
+    k = u2->second;
+  }
+  if (unit == LengthUnit::Feet) {
+    size_t s = k;
+    if (mark(s, ',') || key(s, Key::And)) ++s;
+    auto in = amount(s);
+    if (in && (key(in->end, Key::Inches) || (mark(in->end, '"') && t.glued(in->end))) && in->value < 12) {
+      value += in->value / 12;
+      k = skipDot(in->end + 1);
+    }
+  }
+  return k;
+}
+
 std::optional<Piece> Matcher::matchLength(size_t i) {
   std::optional<Amount> a = amount(i);
   if (!a) return std::nullopt;
@@ -109,43 +144,8 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
   if (mark(a->end, '\'') && number(u->second) && (mark(u->second + 1, '\'') || mark(u->second + 1, '"')))
     return std::nullopt;
   double value = a->value;
-  const LengthUnit unit = u->first;
-  size_t k = u->second;
-  // "sixty-one perches and a half", "... and a half of a perch"
-  if (key(k, Key::And)) {
-    if (auto f = fraction(k + 1)) {
-      if (!unitAt(f->second)) {
-        value += f->first;
-        k = f->second;
-        if (key(k, Key::Of) && (key(k + 1, Key::A) || key(k + 1, Key::An)) && info(k + 2).isUnit &&
-            info(k + 2).unit == unit)
-          k = skipDot(k + 3);
-      }
-    }
-  }
-  // Compound: "7 poles 10 links", "10 chains and 5 links".
-  for (int steps = 0; steps < 3; ++steps) {
-    size_t s = k;
-    if (mark(s, ',') || key(s, Key::And)) ++s;
-    auto a2 = amount(s);
-    if (!a2) break;
-    auto u2 = unitAt(a2->end);
-    if (!u2 || unitRank(u2->first) >= unitRank(unit) || unitRank(u2->first) == 0) break;
-    value += a2->value * *feetPerUnit(u2->first) / *feetPerUnit(unit);
-    k = u2->second;
-  }
-  // Feet and inches: "331 ft 8 in", "539 feet and ten inches".
-  if (unit == LengthUnit::Feet) {
-    size_t s = k;
-    if (mark(s, ',') || key(s, Key::And)) ++s;
-    auto in = amount(s);
-    if (in && (key(in->end, Key::Inches) || (mark(in->end, '"') && t.glued(in->end))) && in->value < 12) {
-      value += in->value / 12;
-      k = skipDot(in->end + 1);
-    }
-  }
-  it.length = Length{value, unit};
-  it.t1 = static_cast<uint32_t>(k);
+  size_t k = lengthTail(u->second, u->first, value);
+  it.length = Length{value, u->first};
   k = equivalentAfter(it, k);
   it.t1 = static_cast<uint32_t>(k);
   it.offset = lengthOffsetAfter(k);

@@ -60,6 +60,7 @@ class Matcher {
 
   // calls_numbers.cpp
   std::optional<std::pair<double, size_t>> wordsInteger(size_t j);
+  bool numberJoint(size_t k, int last);
   std::optional<std::pair<double, size_t>> fraction(size_t j);
   std::optional<Amount> amount(size_t i, bool allowWords = true);
   std::optional<Amount> figures(size_t i);
@@ -85,6 +86,7 @@ class Matcher {
 
   // calls_lengths.cpp
   std::optional<Piece> matchLength(size_t i);
+  size_t lengthTail(size_t k, LengthUnit unit, double& value);
   bool lengthFollows(size_t k);
   bool lengthOffsetAfter(size_t k);
   bool runsToEnd(size_t k);
@@ -108,6 +110,9 @@ class Matcher {
   std::optional<Piece> northSouthAlone(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
                                        std::vector<std::string>& doubts);
   std::optional<Piece> compassBy(size_t i, size_t k, char dir, std::vector<std::string>& doubts);
+  std::optional<Angle> quadrantAngle(std::vector<AnglePart> parts, size_t k, size_t pe,
+                                     std::vector<std::string>& doubts, bool& unknown);
+  std::optional<Piece> lettersForMarks(size_t i, size_t k, char ns, std::vector<std::string>& doubts);
   std::optional<std::pair<char, size_t>> eastWestAfter(size_t pe, std::vector<std::string>& doubts, bool allowDamage);
   std::optional<Piece> bearingEastWest(size_t i, size_t k, char ew, bool letter, bool due);
   std::optional<size_t> skipNumbers(size_t i);
@@ -115,7 +120,10 @@ class Matcher {
   std::optional<size_t> skipDesignator(size_t i);
   std::optional<size_t> skipDirectional(size_t i);
   std::optional<Piece> curveKeyword(size_t i);
+  std::optional<Piece> tangencyKeyword(size_t i);
   std::optional<Piece> curveDataKeyword(size_t i);
+  std::optional<Piece> curveLabel(size_t i, bool labelled);
+  std::optional<Piece> curvingKeyword(size_t i);
   std::optional<Piece> tangentKeyword(size_t i);
   std::optional<Piece> sideKeyword(size_t i);
   std::optional<Piece> concaveKeyword(size_t i);

@@ -30,30 +30,32 @@ bool onesOrTens(const WordInfo& w) { return w.number >= 0 && w.number < 100; }
 
 }  // namespace
 
+// A word between number words that joins them: the hyphen of "twenty-two",
+// the "and" or "&" of "two hundred and fifty" (not of "... hundred and
+// one-half"). `last`: what the number ended with (1 ones, 2 teens, 3 tens, 4
+// hundred, 5 thousand).
+bool Matcher::numberJoint(size_t k, int last) {
+  if (mark(k, '-')) return last == 3 && word(k + 1) && onesOrTens(info(k + 1)) && info(k + 1).number < 10;
+  const bool andWord = key(k, Key::And) || mark(k, '&');
+  if (!andWord || !(last == 4 || last == 5) || !word(k + 1) || !onesOrTens(info(k + 1))) return false;
+  if (mark(k, '&')) return true;
+  size_t d = k + 2;
+  if (mark(d, '-')) ++d;
+  return !(word(d) && info(d).denominator);
+}
+
 std::optional<std::pair<double, size_t>> Matcher::wordsInteger(size_t j) {
   double total = 0, cur = 0;
   int last = 0;  // 1 ones, 2 teens, 3 tens, 4 hundred, 5 thousand
   bool any = false;
   size_t k = j, end = j;
-  for (int steps = 0; steps < 24; ++steps) {
-    if (!has(k)) break;
-    if (mark(k, '-') && any) {
-      if (word(k + 1) && onesOrTens(info(k + 1)) && info(k + 1).number < 10 && last == 3) {
-        ++k;
-        continue;
-      }
-      break;
+  for (int steps = 0; steps < 24 && has(k); ++steps) {
+    if (any && numberJoint(k, last)) {
+      ++k;
+      continue;
     }
-    if (!word(k)) {
-      // "one hundred & fifteen"
-      if (mark(k, '&') && (last == 4 || last == 5) && word(k + 1) && onesOrTens(info(k + 1))) {
-        ++k;
-        continue;
-      }
-      break;
-    }
-    const WordInfo& w = info(k);
-    const int n = w.number;
+    if (!word(k)) break;
+    const int n = info(k).number;
     if (n >= 0 && n < 20) {
       if (last == 1 || last == 2 || (last == 3 && n >= 10)) break;
       cur += n;
@@ -71,20 +73,11 @@ std::optional<std::pair<double, size_t>> Matcher::wordsInteger(size_t j) {
       total += (cur == 0 ? 1 : cur) * 1000;
       cur = 0;
       last = 5;
-    } else if (w.key == Key::And && (last == 4 || last == 5)) {
-      // "two hundred and fifty", but not "... hundred and one-half"
-      if (!word(k + 1) || !onesOrTens(info(k + 1))) break;
-      size_t d = k + 2;
-      if (mark(d, '-')) ++d;
-      if (word(d) && info(d).denominator) break;
-      ++k;
-      continue;
     } else {
       break;
     }
     any = true;
-    ++k;
-    end = k;
+    end = ++k;
   }
   if (!any) return std::nullopt;
   return std::make_pair(total + cur, end);

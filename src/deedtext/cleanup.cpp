@@ -71,72 +71,64 @@ bool isNewline(char32_t c) { return c == '\n' || c == 0x2028 || c == 0x2029 || c
 // Cyrillic. Other characters are symbols.
 bool isOtherLetter(char32_t c) { return (c >= 0x100 && c <= 0x24F) || (c >= 0x370 && c <= 0x52F); }
 
+// Typographic variants and the characters of fractions, each as its clean
+// byte (by code point).
+const std::pair<char32_t, unsigned char> kFolds[] = {
+    {0xAB, '"'},
+    {0xAD, '-'},
+    {0xB4, '\''},
+    {0xBA, kDegreeByte},
+    {0xBB, '"'},
+    {0x2B9, '\''},
+    {0x2BA, '"'},
+    {0x2BC, '\''},
+    {0x2DA, kDegreeByte},
+    {0x394, kDeltaByte},
+    {0x2010, '-'},
+    {0x2011, '-'},
+    {0x2012, '-'},
+    {0x2013, '-'},
+    {0x2014, '-'},
+    {0x2015, '-'},
+    {0x2018, '\''},
+    {0x2019, '\''},
+    {0x201A, '\''},
+    {0x201B, '\''},
+    {0x201C, '"'},
+    {0x201D, '"'},
+    {0x201E, '"'},
+    {0x2032, '\''},
+    {0x2033, '"'},
+    {0x2035, '\''},
+    {0x2036, '"'},
+    {0x2044, '/'},
+    {0x2070, kDegreeByte},
+    {0x2153, kThirdByte},
+    {0x2154, kTwoThirdsByte},
+    {0x215B, kEighthByte},
+    {0x215C, kThreeEighthsByte},
+    {0x215D, kFiveEighthsByte},
+    {0x215E, kSevenEighthsByte},
+    {0x2206, kDeltaByte},
+    {0x2212, '-'},
+    {0x2215, '/'},
+    {0x2218, kDegreeByte},
+    {0x25E6, kDegreeByte},
+    {0xFE63, '-'},
+    {0xFF0D, '-'},
+    {0xFFFD, kDamagedByte},
+};
+
 // One decoded character as one clean byte.
 unsigned char foldChar(char32_t c) {
   if (c < 0x80) return c < 0x20 || c == 0x7F ? ' ' : static_cast<unsigned char>(c);
   if (isBlank(c)) return ' ';
   if (isNewline(c)) return '\n';
-  switch (c) {
-    case 0xBA:
-    case 0x2DA:
-    case 0x2070:
-    case 0x25E6:
-    case 0x2218:  // ordinal, ring, superscript zero
-      return kDegreeByte;
-    case 0x2018:
-    case 0x2019:
-    case 0x201A:
-    case 0x201B:
-    case 0x2032:
-    case 0xB4:
-    case 0x2B9:
-    case 0x2BC:
-    case 0x2035:
-      return '\'';
-    case 0x201C:
-    case 0x201D:
-    case 0x201E:
-    case 0x2033:
-    case 0x2BA:
-    case 0x2036:
-    case 0xAB:
-    case 0xBB:
-      return '"';
-    case 0x2010:
-    case 0x2011:
-    case 0x2012:
-    case 0x2013:
-    case 0x2014:
-    case 0x2015:
-    case 0x2212:
-    case 0xFE63:
-    case 0xFF0D:
-    case 0xAD:
-      return '-';
-    case 0x2044:
-    case 0x2215:
-      return '/';
-    case 0x2153:
-      return kThirdByte;
-    case 0x2154:
-      return kTwoThirdsByte;
-    case 0x215B:
-      return kEighthByte;
-    case 0x215C:
-      return kThreeEighthsByte;
-    case 0x215D:
-      return kFiveEighthsByte;
-    case 0x215E:
-      return kSevenEighthsByte;
-    case 0x394:
-    case 0x2206:
-      return kDeltaByte;
-    case 0xFFFD:
-      return kDamagedByte;
-    default:
-      break;
-  }
-  if (c < 0x100) return (c >= 0xA0) ? static_cast<unsigned char>(c) : kSymbolByte;
+  const auto* end = std::end(kFolds);
+  const auto* it = std::lower_bound(
+      std::begin(kFolds), end, c, [](const std::pair<char32_t, unsigned char>& f, char32_t v) { return f.first < v; });
+  if (it != end && it->first == c) return it->second;
+  if (c < 0x100) return c >= 0xA0 ? static_cast<unsigned char>(c) : kSymbolByte;
   return isOtherLetter(c) ? kOtherLetterByte : kSymbolByte;
 }
 

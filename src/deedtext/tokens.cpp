@@ -54,6 +54,44 @@ size_t numberEnd(std::string_view s, size_t i, Token& t) {
 
 }  // namespace
 
+namespace {
+
+// The token that starts at i (not a blank): its kind, meanings and end.
+size_t readToken(std::string_view s, size_t i, Token& t) {
+  const unsigned char c = byteAt(s, i);
+  size_t e = i + 1;
+  if (isLetterByte(c)) {
+    t.kind = TokKind::Word;
+    e = wordEnd(s, i);
+    if (upperByte(c)) t.flags |= kCapital;
+    bool allCaps = true;
+    for (size_t k = i; k < e && allCaps; ++k) allCaps = !(byteAt(s, k) >= 'a' && byteAt(s, k) <= 'z');
+    if (allCaps && e - i > 1) t.flags |= kAllCapitals;
+    t.entry = lookUpWord(s.substr(i, e - i));
+  } else if (isDigitByte(c)) {
+    t.kind = TokKind::Number;
+    e = numberEnd(s, i, t);
+  } else if (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & kSpaceBefore)) {
+    // ".71": a decimal without its leading zero.
+    t.kind = TokKind::Number;
+    e = std::max(numberEnd(s, i + 1, t), i + 1);
+    t.flags |= kPoint;
+    t.intDigits = 0;
+  } else if (fractionByteValue(c) > 0) {
+    t.kind = TokKind::Number;
+    t.flags |= kFraction;
+  } else if (c == kDeltaByte) {
+    t.kind = TokKind::Word;
+    t.entry = lookUpWord("delta");
+  } else {
+    t.kind = TokKind::Mark;
+    t.entry = c;
+  }
+  return e;
+}
+
+}  // namespace
+
 Tokens::Tokens(const CleanText& text) : clean_(&text) {
   const std::string_view s = text.chars;
   toks_.reserve(s.size() / 4 + 8);
@@ -75,34 +113,7 @@ Tokens::Tokens(const CleanText& text) : clean_(&text) {
     t.flags = before;
     before = 0;
     lines = 0;
-    size_t e = i + 1;
-    if (isLetterByte(c)) {
-      t.kind = TokKind::Word;
-      e = wordEnd(s, i);
-      if (upperByte(c)) t.flags |= kCapital;
-      bool allCaps = true;
-      for (size_t k = i; k < e && allCaps; ++k) allCaps = !(byteAt(s, k) >= 'a' && byteAt(s, k) <= 'z');
-      if (allCaps && e - i > 1) t.flags |= kAllCapitals;
-      t.entry = lookUpWord(s.substr(i, e - i));
-    } else if (isDigitByte(c) || (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & kSpaceBefore))) {
-      t.kind = TokKind::Number;
-      e = c == '.' ? numberEnd(s, i + 1, t) : numberEnd(s, i, t);
-      if (c == '.') {
-        // ".71": a decimal without its leading zero.
-        t.flags |= kPoint;
-        t.intDigits = 0;
-        e = std::max(e, i + 1);
-      }
-    } else if (fractionByteValue(c) > 0) {
-      t.kind = TokKind::Number;
-      t.flags |= kFraction;
-    } else if (c == kDeltaByte) {
-      t.kind = TokKind::Word;
-      t.entry = lookUpWord("delta");
-    } else {
-      t.kind = TokKind::Mark;
-      t.entry = c;
-    }
+    const size_t e = readToken(s, i, t);
     t.len = static_cast<uint16_t>(e - i);
     toks_.push_back(t);
     i = e;
