@@ -237,7 +237,8 @@ std::optional<Angle> Matcher::quadrantAngle(std::vector<AnglePart> parts, size_t
     angleDoubts.push_back("the mark after the degrees is a minute mark");
   }
   const bool read = interpretAngle(parts, a, angleDoubts, unknown);
-  if (!read || unknown || a.deg > 90 || a.min >= 60 || a.sec >= 60) {
+  // An ambiguous fused zero ("4015'": 4°15' or 40°15') stays unknown.
+  if (!read || (!unknown && (a.deg > 90 || a.min >= 60 || a.sec >= 60))) {
     size_t end = 0;
     std::vector<std::string> d2;
     if (auto da = damagedAngle(k, end, d2); da && end == pe) {
