@@ -204,7 +204,8 @@ void Assembler::reportUnread(Assembled& out) {
     const Token& tk = t_[k];
     const bool damagedMark = tk.kind == TokKind::Mark && (tk.entry == kBrokenBarByte || tk.entry == '`' ||
                                                           tk.entry == '?' || tk.entry == kDegreeByte);
-    const bool dataLike = !used_[k] && (tk.kind == TokKind::Number || (damagedMark && k > 0 && t_.isNumber(k - 1)));
+    const bool dataLike = !used_[k] && (tk.kind == TokKind::Number || tk.kind == TokKind::Garbled ||
+                                        (damagedMark && k > 0 && t_.isNumber(k - 1)));
     if (!dataLike) continue;
     size_t e = k + 1;
     while (e < t_.size() && !used_[e] && !t_.isWord(e) && !t_.isMark(e, ';') && !t_.isMark(e, ',') &&
@@ -227,7 +228,8 @@ void Assembler::reportUnread(Assembled& out) {
     last = std::max(last, c.end);
   }
   for (const Passage& p : unread) {
-    if (first == SIZE_MAX || p.start < first || p.start >= last) continue;
+    // Among the calls; all of them where the text makes no call at all.
+    if (first != SIZE_MAX && (p.start < first || p.start >= last)) continue;
     out.unread.push_back(p);
     const std::string words = cleanToUtf8(std::string_view(t_.clean().chars).substr(p.start, p.end - p.start));
     // The calls are in the order of their starts; the ones holding the

@@ -71,6 +71,18 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
   } else if (isDigitByte(c)) {
     t.kind = TokKind::Number;
     e = numberEnd(s, i, t);
+    // "1e308", "4.5e-3", "2E+5": an exponent glued to the digits (a capital E
+    // without a sign is East: "N45E100").
+    const size_t x = e;
+    const bool sign = byteAt(s, x + 1) == '+' || byteAt(s, x + 1) == '-';
+    if ((byteAt(s, x) == 'e' || (byteAt(s, x) == 'E' && sign)) && isDigitByte(byteAt(s, x + (sign ? 2 : 1)))) {
+      size_t y = x + (sign ? 2 : 1);
+      while (isDigitByte(byteAt(s, y)) && y - i < kMaxLen) ++y;
+      if (!isLetterByte(byteAt(s, y))) {
+        t.kind = TokKind::Garbled;
+        e = y;
+      }
+    }
   } else if (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & kSpaceBefore)) {
     // ".71": a decimal without its leading zero.
     t.kind = TokKind::Number;

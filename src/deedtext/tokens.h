@@ -21,7 +21,9 @@
 
 namespace quorvel::deedtext {
 
-enum class TokKind : uint8_t { Word, Number, Mark };
+// Scientific notation ("1e308") is no number a deed writes: a Garbled token,
+// which no stage reads, so that a call around it is doubted.
+enum class TokKind : uint8_t { Word, Number, Mark, Garbled };
 
 enum TokFlag : uint8_t {
   kSpaceBefore = 1,    // a blank (or the text's start) before the token
