@@ -123,7 +123,7 @@ void Assembler::data(const Piece& p, const Piece* next, bool wasAt) {
 }
 
 void Assembler::openClause(size_t tokIndex, bool opening, bool hasOpener) {
-  clause_ = Clause{};
+  clause_.reset();
   clause_.open = true;
   clause_.opening = opening;
   clause_.tokStart = tokIndex;
@@ -157,7 +157,7 @@ void Assembler::closeClause(size_t tokIndex) {
     announced_ = clause_.inherited;
   }
   const bool keepAnnounced = clause_.announcing;
-  clause_ = Clause{};
+  clause_.reset();
   announcedValid_ = keepAnnounced;
   if (!keepAnnounced) announced_ = CurveData{};
 }

@@ -60,6 +60,20 @@ struct Clause {
   bool hasData() const {
     return bearing || bearingUnknown || length || isCurve || curve.any() || sameCourse || sameDistance;
   }
+  // Empty again, keeping the lists' room (a call is gathered at every
+  // "thence").
+  void reset() {
+    std::vector<Span> keptItems = std::move(items);
+    std::vector<std::string> keptDoubts = std::move(doubts);
+    std::vector<double> keptStations = std::move(stations);
+    *this = Clause{};
+    keptItems.clear();
+    keptDoubts.clear();
+    keptStations.clear();
+    items = std::move(keptItems);
+    doubts = std::move(keptDoubts);
+    stations = std::move(keptStations);
+  }
 };
 
 // A reference being gathered (a bearing tree, a record call).

@@ -12,18 +12,36 @@ struct CallPieces::Impl {
   size_t i = 0;
 
   std::optional<Piece> at(size_t k);
-};
-
-std::optional<Piece> CallPieces::Impl::at(size_t k) {
-  if (auto p = m.matchMarker(k)) return p;
-  if (auto p = m.matchArea(k)) return p;
-  if (auto e = m.matchSkip(k); e && *e > k) {
+  static Piece skip(size_t k, size_t e) {
     Piece s;
     s.kind = PieceKind::Skip;
     s.t0 = static_cast<uint32_t>(k);
-    s.t1 = static_cast<uint32_t>(*e);
+    s.t1 = static_cast<uint32_t>(e);
     return s;
   }
+};
+
+std::optional<Piece> CallPieces::Impl::at(size_t k) {
+  // A mark starts a list's number, a skip or a keyword only; a number no
+  // keyword, reference or azimuth.
+  const TokKind kind = m.t[k].kind;
+  if (kind == TokKind::Garbled) return std::nullopt;
+  if (kind == TokKind::Mark) {
+    if (auto p = m.matchMarker(k)) return p;
+    if (auto e = m.matchSkip(k); e && *e > k) return skip(k, *e);
+    return m.matchKeyword(k);
+  }
+  if (kind == TokKind::Number) {
+    if (auto p = m.matchMarker(k)) return p;
+    if (auto e = m.matchSkip(k); e && *e > k) return skip(k, *e);
+    if (auto p = m.matchStation(k)) return p;
+    if (auto p = m.matchBearing(k)) return p;
+    if (auto p = m.matchAngle(k)) return p;
+    return m.matchLength(k);
+  }
+  if (auto p = m.matchMarker(k)) return p;
+  if (auto p = m.matchArea(k)) return p;
+  if (auto e = m.matchSkip(k); e && *e > k) return skip(k, *e);
   if (auto p = m.matchStation(k)) return p;
   if (auto p = m.matchDeflection(k)) return p;
   if (auto p = m.matchAzimuth(k)) return p;

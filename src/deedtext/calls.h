@@ -105,7 +105,7 @@ struct Piece {
   std::optional<double> direction;  // Direction and Concave keywords; Azimuths: 0 north, 180 south
   bool tangentCurve = false;        // CurveStart of a reverse or compound curve
   LengthUnit sameUnit = LengthUnit::None;
-  std::string areaUnit;  // Area: "acres", "square feet", ...
+  const char* areaUnit = "";  // Area: "acres", "square feet", ...
   std::vector<std::string> doubts;
 };
 

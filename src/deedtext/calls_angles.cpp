@@ -16,10 +16,10 @@ int explicitRole(char m) { return m == 'D' ? 0 : m == 'M' ? 1 : m == 'S' ? 2 : -
 
 }  // namespace
 
-char Matcher::markAt(size_t m, size_t& next, std::string& markText) {
+char Matcher::markAt(size_t m, size_t& next, std::string_view& markText) {
   next = m;
   if (!has(m)) return 'X';
-  markText = cleanToUtf8(t.text(m));
+  markText = t.text(m);
   char found = 'X';
   if (t[m].kind == TokKind::Mark) {
     switch (t[m].entry) {
@@ -58,8 +58,8 @@ char Matcher::markAt(size_t m, size_t& next, std::string& markText) {
   return found;
 }
 
-std::vector<AnglePart> Matcher::angleParts(size_t j, size_t& end) {
-  std::vector<AnglePart> parts;
+AngleParts Matcher::angleParts(size_t j, size_t& end) {
+  AngleParts parts;
   size_t k = j;
   end = j;
   while (parts.size() < 3) {
@@ -75,9 +75,7 @@ std::vector<AnglePart> Matcher::angleParts(size_t j, size_t& end) {
     p.integer = integer(s) && a->end == s + 1;
     if (number(s)) p.digits = t.text(s);
     size_t next = a->end;
-    std::string markText;
-    p.mark = markAt(a->end, next, markText);
-    p.markText = markText;
+    p.mark = markAt(a->end, next, p.markText);
     // "seven degrees and a half", "sixteen degrees and an half"
     if ((p.mark == 'D' || p.mark == 'M') && key(next, Key::And) && !number(next + 1)) {
       if (auto f = fraction(next + 1)) {
@@ -126,7 +124,7 @@ std::string degMin(int d, int m) { return std::to_string(d) + "\xC2\xB0" + std::
 
 namespace {
 
-bool marksInOrder(const std::vector<AnglePart>& parts) {
+bool marksInOrder(const AngleParts& parts) {
   int prev = -1;
   for (const AnglePart& p : parts) {
     const int r = explicitRole(p.mark);
@@ -140,14 +138,13 @@ bool marksInOrder(const std::vector<AnglePart>& parts) {
 // Fused zero: the degree sign read as 0 ("N 37024' E"). Nothing when the
 // parts are not of that kind; an unknown angle when the digits have more
 // than one reading.
-std::optional<bool> fusedZero(const std::vector<AnglePart>& parts, Angle& out, std::vector<std::string>& doubts,
-                              bool& unknown) {
+std::optional<bool> fusedZero(const AngleParts& parts, Angle& out, std::vector<std::string>& doubts, bool& unknown) {
   const AnglePart& p = parts[0];
   const bool shape = p.mark == 'M' || (p.mark == 'X' && parts.size() == 1) ||
                      (p.mark == 'X' && parts.size() >= 2 && parts[1].mark == 'S');
   if (!(p.integer && p.digits.size() >= 3 && p.digits.size() <= 6 && shape && p.value > 90)) return std::nullopt;
   const std::vector<std::pair<int, int>> readings = fusedReadings(p);
-  const std::string written = std::string(p.digits) + p.markText;
+  const std::string written = std::string(p.digits) + cleanToUtf8(p.markText);
   if (readings.empty()) return std::nullopt;
   if (readings.size() > 1) {
     std::string alts;
@@ -167,8 +164,9 @@ std::optional<bool> fusedZero(const std::vector<AnglePart>& parts, Angle& out, s
 
 // Each part's place (0 degrees, 1 minutes, 2 seconds), by its mark or in
 // turn; empty when the marks allow no reading.
-std::vector<int> roles(const std::vector<AnglePart>& parts, std::vector<std::string>& doubts) {
-  std::vector<int> roles(parts.size(), -1);
+SmallVector<int, 3> roles(const AngleParts& parts, std::vector<std::string>& doubts) {
+  SmallVector<int, 3> roles;
+  for (size_t k = 0; k < parts.size(); ++k) roles.push_back(-1);
   if (!marksInOrder(parts)) {
     doubts.push_back("the marks of the angle are out of order; read as degrees, minutes, seconds in turn");
     for (size_t k = 0; k < parts.size(); ++k) roles[k] = static_cast<int>(k);
@@ -178,10 +176,9 @@ std::vector<int> roles(const std::vector<AnglePart>& parts, std::vector<std::str
   bool anyExplicit = false, anyBare = false;
   for (size_t k = 0; k < parts.size(); ++k) {
     const int r = explicitRole(parts[k].mark);
-    if (r >= 0 && r < next) return {};
+    if ((r >= 0 && r < next) || (r < 0 && next > 2)) return {};
     roles[k] = r >= 0 ? r : next;
     next = roles[k] + 1;
-    if (roles[k] > 2) return {};
     if (r >= 0 || parts[k].mark == 'Q') anyExplicit = true;
     // A bare number after a hyphen is the last field of a dashed angle.
     const bool afterHyphen = k > 0 && parts[k - 1].mark == 'H';
@@ -194,7 +191,7 @@ std::vector<int> roles(const std::vector<AnglePart>& parts, std::vector<std::str
 
 // The parts in their places; fractions of degrees and minutes carried into
 // minutes and seconds.
-Angle placed(const std::vector<AnglePart>& parts, const std::vector<int>& role, std::vector<std::string>& doubts) {
+Angle placed(const AngleParts& parts, const SmallVector<int, 3>& role, std::vector<std::string>& doubts) {
   Angle a;
   bool has[3] = {false, false, false};
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -217,8 +214,7 @@ Angle placed(const std::vector<AnglePart>& parts, const std::vector<int>& role, 
 
 }  // namespace
 
-bool Matcher::interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vector<std::string>& doubts,
-                             bool& unknown) {
+bool Matcher::interpretAngle(AngleParts parts, Angle& out, std::vector<std::string>& doubts, bool& unknown) {
   unknown = false;
   if (parts.empty()) return false;
   // A lone 0 standing for the degree sign: "37 0 24'".
@@ -229,12 +225,12 @@ bool Matcher::interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vect
     parts[0].mark = 'D';
   }
   for (AnglePart& p : parts) {
-    if (p.mark == 'Q') doubts.push_back("'" + p.markText + "' read as a mark of the angle");
+    if (p.mark == 'Q') doubts.push_back("'" + cleanToUtf8(p.markText) + "' read as a mark of the angle");
   }
   if (marksInOrder(parts)) {
     if (auto fused = fusedZero(parts, out, doubts, unknown)) return *fused;
   }
-  const std::vector<int> role = roles(parts, doubts);
+  const SmallVector<int, 3> role = roles(parts, doubts);
   if (role.empty()) return false;
   out = placed(parts, role, doubts);
   return true;

@@ -25,7 +25,7 @@ Piece& finish(Piece& p, size_t end, std::vector<std::string>& doubts) {
   return p;
 }
 
-bool anyMarkOf(const std::vector<AnglePart>& parts, bool withDamage) {
+bool anyMarkOf(const AngleParts& parts, bool withDamage) {
   for (const AnglePart& p : parts) {
     if (p.mark == 'D' || p.mark == 'M' || p.mark == 'S') return true;
     if (withDamage && (p.mark == 'Q' || p.mark == 'H')) return true;
@@ -33,7 +33,7 @@ bool anyMarkOf(const std::vector<AnglePart>& parts, bool withDamage) {
   return false;
 }
 
-bool allZero(const std::vector<AnglePart>& parts) {
+bool allZero(const AngleParts& parts) {
   for (const AnglePart& p : parts) {
     if (p.value != 0) return false;
   }
@@ -131,13 +131,7 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
 // direction rather than "the North line" or "North Carolina".
 bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
   if (due || lengthFollows(k)) return true;
-  if (anyText(k, {"of",        "line",     "lines",   "side",     "sides",    "boundary", "corner", "corners",
-                  "half",      "halves",   "quarter", "end",      "bank",     "edge",     "margin", "face",
-                  "wall",      "street",   "st",      "avenue",   "ave",      "road",     "lane",   "drive",
-                  "boulevard", "carolina", "dakota",  "virginia", "american", "america",  "main",   "fork",
-                  "branch",    "lot",      "lots",    "part",     "portion",  "right",    "one",    "boundaries",
-                  "terminus",  "bound",    "line's",  "fence",    "wing",     "front",    "rear"}))
-    return false;
+  if (word(k) && (info(k).flags & kNoCourseAfter)) return false;
   if (letter) return false;
   if (i == 0) return true;
   if (mark(i - 1, ';') || mark(i - 1, ',') || mark(i - 1, ':') || mark(i - 1, ')')) return true;
@@ -153,7 +147,7 @@ std::optional<Piece> Matcher::bearingFromPair(size_t i, size_t k, const WordInfo
   Piece it = bearingPiece(i);
   std::vector<std::string> doubts;
   size_t pe = k;
-  std::vector<AnglePart> parts = angleParts(k, pe);
+  AngleParts parts = angleParts(k, pe);
   if (!parts.empty() && parts[0].mark == 'D' && !ewAt(pe, doubts, false)) {
     Angle a;
     bool unknown = false;
@@ -227,8 +221,8 @@ std::optional<Piece> Matcher::northSouthAlone(size_t i, size_t k, char ns, bool 
 // The angle of a quadrant bearing, read as written or, where that gives no
 // angle, as damaged ("N 02 °25158\" W": a mark read as a digit). Nothing when
 // neither reads.
-std::optional<Angle> Matcher::quadrantAngle(std::vector<AnglePart> parts, size_t k, size_t pe,
-                                            std::vector<std::string>& doubts, bool& unknown) {
+std::optional<Angle> Matcher::quadrantAngle(AngleParts parts, size_t k, size_t pe, std::vector<std::string>& doubts,
+                                            bool& unknown) {
   Angle a;
   std::vector<std::string> angleDoubts;
   // "S 58' E": a minute mark where the degrees' belongs.
@@ -274,11 +268,11 @@ std::optional<Piece> Matcher::bearingNorthSouth(size_t i, size_t k, char ns, boo
                                                 std::vector<std::string>& doubts) {
   Piece it = bearingPiece(i);
   size_t pe = k;
-  std::vector<AnglePart> parts = angleParts(k, pe);
+  AngleParts parts = angleParts(k, pe);
   // "North, seventy six degrees": a comma after the quadrant.
   if (parts.empty() && mark(k, ',')) {
     size_t pe2 = k + 1;
-    std::vector<AnglePart> after = angleParts(k + 1, pe2);
+    AngleParts after = angleParts(k + 1, pe2);
     if (!after.empty() && anyMarkOf(after, false)) {
       parts = std::move(after);
       pe = pe2;
@@ -320,7 +314,7 @@ std::optional<Piece> Matcher::bearingEastWest(size_t i, size_t k, char ew, bool 
   Piece it = bearingPiece(i);
   std::vector<std::string> doubts;
   size_t pe = k;
-  const std::vector<AnglePart> parts = angleParts(k, pe);
+  const AngleParts parts = angleParts(k, pe);
   if (!parts.empty() && anyMarkOf(parts, false)) {
     if (allZero(parts)) {
       it.bearing = Bearing{'N', Angle{90, 0, 0}, ew};
@@ -343,7 +337,7 @@ bool Matcher::damagedStart(size_t i, size_t s) {
       i > 0 && (key(i - 1, Key::Thence) || key(i - 1, Key::Running) || mark(i - 1, ')') || mark(i - 1, ';'));
   if (afterOpener) return true;
   size_t pe = s + 1;
-  const std::vector<AnglePart> parts = angleParts(skipDot(s + 1), pe);
+  const AngleParts parts = angleParts(skipDot(s + 1), pe);
   return !parts.empty() && parts[0].mark == 'D';
 }
 
@@ -366,8 +360,11 @@ std::optional<Piece> Matcher::matchBearing(size_t i) {
     ns = 'N';
     damaged = letter = true;
     doubts.push_back("'M' read as N");
-  } else if (word(s) && t[s].entry == 0 && damagedStart(i, s)) {
-    ns = damagedCardinal(s, false, doubts);
+  } else if (word(s) && t[s].entry == 0 && t[s].len >= 4 && t[s].len <= 6) {
+    std::vector<std::string> d;
+    ns = damagedCardinal(s, false, d);
+    if (ns && !damagedStart(i, s)) ns = 0;
+    if (ns) doubts.insert(doubts.end(), d.begin(), d.end());
     letter = false;
   } else if (integer(s) && (t.text(s) == "5" || t.text(s) == "3")) {
     ns = 'S';
@@ -410,7 +407,7 @@ std::optional<Piece> Matcher::matchDeflection(size_t i) {
   readSide(k);
   skipFill(k);
   size_t pe = k;
-  std::vector<AnglePart> parts = angleParts(k, pe);
+  AngleParts parts = angleParts(k, pe);
   bool degreeMark = false;
   for (const AnglePart& p : parts) degreeMark = degreeMark || p.mark == 'D';
   if (!degreeMark) return std::nullopt;
@@ -439,7 +436,7 @@ std::optional<Piece> Matcher::matchAzimuth(size_t i) {
   if (key(k, Key::Of) || mark(k, ':') || mark(k, '=')) ++k;
   if (!number(k)) return std::nullopt;
   size_t pe = k;
-  std::vector<AnglePart> parts = angleParts(k, pe);
+  AngleParts parts = angleParts(k, pe);
   if (parts.empty()) return std::nullopt;
   std::vector<std::string> probe;
   if (ewAt(pe, probe, false)) return std::nullopt;
@@ -475,7 +472,7 @@ bool Matcher::angleLabelBefore(size_t i) {
 std::optional<Piece> Matcher::matchAngle(size_t i) {
   if (!number(i) && !word(i)) return std::nullopt;
   size_t pe = i;
-  std::vector<AnglePart> parts = angleParts(i, pe);
+  AngleParts parts = angleParts(i, pe);
   if (parts.empty()) return std::nullopt;
   const bool degMark = parts[0].mark == 'D';
   const bool labelled = i > 0 && (mark(i - 1, '=') || mark(i - 1, ':') || key(i - 1, Key::Of) ||

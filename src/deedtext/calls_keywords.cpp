@@ -6,6 +6,69 @@ namespace quorvel::deedtext::calls {
 
 namespace {
 
+// The keys a keyword may start with.
+bool startsKeyword(Key k) {
+  switch (k) {
+    case Key::Thence:
+    case Key::Running:
+    case Key::Azimuth:
+    case Key::True:
+    case Key::Actual:
+    case Key::Point:
+    case Key::Place:
+    case Key::Pob:
+    case Key::Tpob:
+    case Key::Beginning:
+    case Key::The:
+    case Key::Pc:
+    case Key::End:
+    case Key::Start:
+    case Key::Commencing:
+    case Key::Prc:
+    case Key::Pt:
+    case Key::Same:
+    case Key::Said:
+    case Key::Curve:
+    case Key::Arc:
+    case Key::Radius:
+    case Key::Center:
+    case Key::Chord:
+    case Key::ChordLabel:
+    case Key::Long:
+    case Key::Central:
+    case Key::Delta:
+    case Key::Through:
+    case Key::Angle:
+    case Key::NonTangent:
+    case Key::Tangent:
+    case Key::Left:
+    case Key::Right:
+    case Key::Concave:
+    case Key::Radial:
+    case Key::Bearing:
+    case Key::Witness:
+    case Key::Bears:
+    case Key::From:
+    case Key::Whence:
+    case Key::Witnessed:
+    case Key::At:
+    case Key::Following:
+    case Key::Courses:
+    case Key::Total:
+    case Key::In:
+    case Key::More:
+    case Key::About:
+    case Key::Variation:
+    case Key::Basis:
+    case Key::Bearings:
+    case Key::Magnetic:
+    case Key::A:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Piece keyword(size_t i, Kw k, size_t end) {
   Piece p;
   p.kind = PieceKind::Keyword;
@@ -45,6 +108,11 @@ std::optional<Piece> Matcher::symbolKeyword(size_t i) {
 }
 
 std::optional<Piece> Matcher::pobKeyword(size_t i) {
+  const Key first = info(i).key;
+  const bool candidate = first == Key::True || first == Key::Actual || first == Key::Point || first == Key::Place ||
+                         first == Key::Pob || first == Key::Tpob || first == Key::Beginning || first == Key::The ||
+                         (t[i].len == 1 && (text(i, "t") || text(i, "p")));
+  if (!candidate) return std::nullopt;
   size_t k = i;
   const bool isTrue = key(i, Key::True) || key(i, Key::Actual);
   if (isTrue) ++k;
@@ -345,7 +413,7 @@ std::optional<Piece> Matcher::noteKeyword(size_t i) {
 // "TIIENCE", "Themce", "Thencb": the word that joins calls, as a recogniser
 // damages it (one lookalike edit away).
 bool Matcher::damagedThence(size_t i) {
-  if (!word(i) || t[i].entry != 0 || t[i].len < 5 || t[i].len > 8) return false;
+  if (!word(i) || t[i].entry != 0 || t[i].len < 5 || t[i].len > 8 || (t.text(i)[0] | 0x20) != 't') return false;
   char buf[32];
   return lookalikeDistance(t.lower(i, buf), "thence") <= 1.0;
 }
@@ -371,7 +439,13 @@ std::optional<Piece> Matcher::matchKeyword(size_t i) {
   if (!has(i)) return std::nullopt;
   if (t[i].kind == TokKind::Mark) return symbolKeyword(i);
   if (!word(i)) return std::nullopt;
-  const Key k = info(i).key;
+  const WordInfo& w = info(i);
+  const Key k = w.key;
+  // Most words are no keyword: only the keys below, directions, marks
+  // ("degree of curve"), short words (curve labels, P.O.B., B.T.) and a
+  // damaged "thence" need a closer look.
+  if (!startsKeyword(k) && w.dirForm == DirForm::None && !w.mark && t[i].len > 2)
+    return damagedThence(i) ? std::optional<Piece>(keyword(i, Kw::Thence, skipDot(i + 1))) : std::nullopt;
   if (k == Key::Azimuth) return azimuthBasis(i);
   if (k == Key::Thence || k == Key::Running || damagedThence(i)) return keyword(i, Kw::Thence, skipDot(i + 1));
   if (auto p = pobKeyword(i)) return p;

@@ -130,7 +130,8 @@ std::optional<Piece> Matcher::matchLength(size_t i) {
   Piece it;
   it.kind = PieceKind::Length;
   it.t0 = static_cast<uint32_t>(i);
-  it.doubts = a->doubts;
+  if (a->disagree)
+    it.doubts.push_back("the words say " + fmt(a->value) + " and the figures " + std::string(t.text(a->figures)));
   auto u = unitAt(a->end);
   if (!u) {
     if (a->words) return std::nullopt;

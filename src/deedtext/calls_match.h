@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "deedtext/calls.h"
+#include "deedtext/small_vector.h"
 
 namespace quorvel::deedtext::calls {
 
@@ -21,7 +22,8 @@ struct Amount {
   double value = 0;
   size_t end = 0;
   bool words = false;
-  std::vector<std::string> doubts;
+  size_t figures = 0;     // "Three Hundred Twelve (312.0)": the figures' token, or 0
+  bool disagree = false;  // the words and the figures differ
 };
 
 // One number of an angle with the mark after it: D, M, S written; H a hyphen
@@ -32,9 +34,11 @@ struct AnglePart {
   char mark = 'X';
   bool integer = true;
   bool words = false;
-  std::string_view digits;  // the number's characters, when in figures
-  std::string markText;
+  std::string_view digits;    // the number's characters, when in figures
+  std::string_view markText;  // the mark as the clean text has it
 };
+
+using AngleParts = SmallVector<AnglePart, 3>;
 
 class Matcher {
  public:
@@ -53,6 +57,12 @@ class Matcher {
   bool number(size_t i) { return ++work, t.isNumber(i); }
   bool integer(size_t i) { return ++work, t.isInteger(i); }
   const WordInfo& info(size_t i) { return ++work, t.info(i); }
+  // A number's value, kept for the tokens asked for again and again.
+  double value(size_t i) {
+    ValueSlot& v = values_[i & 63];
+    if (v.token != i) v = ValueSlot{i, t.value(i)};
+    return v.value;
+  }
   // A period glued to the token before it ("N.", "deg."): the position after it.
   size_t skipDot(size_t i) { return mark(i, '.') && t.glued(i) ? i + 1 : i; }
   // The words of tokens [t0, t1) as written (UTF-8 of the clean text).
@@ -63,14 +73,15 @@ class Matcher {
   bool numberJoint(size_t k, int last);
   std::optional<std::pair<double, size_t>> fraction(size_t j);
   std::optional<Amount> amount(size_t i, bool allowWords = true);
+  std::optional<Amount> readAmount(size_t i, bool allowWords);
   std::optional<Amount> figures(size_t i);
   std::optional<Amount> words(size_t i);
   std::optional<std::pair<LengthUnit, size_t>> unitAt(size_t j);
 
   // calls_angles.cpp
-  std::vector<AnglePart> angleParts(size_t j, size_t& end);
-  bool interpretAngle(std::vector<AnglePart> parts, Angle& out, std::vector<std::string>& doubts, bool& unknown);
-  char markAt(size_t m, size_t& next, std::string& markText);
+  AngleParts angleParts(size_t j, size_t& end);
+  bool interpretAngle(AngleParts parts, Angle& out, std::vector<std::string>& doubts, bool& unknown);
+  char markAt(size_t m, size_t& next, std::string_view& markText);
   std::optional<Angle> damagedAngle(size_t k, size_t& end, std::vector<std::string>& doubts);
 
   // calls_bearings.cpp
@@ -103,15 +114,24 @@ class Matcher {
   std::optional<Piece> matchArea(size_t i);
 
  private:
-  std::optional<Piece> bearingAfterQuadrant(size_t i, size_t s, bool due);
+  struct ValueSlot {
+    size_t token = SIZE_MAX;
+    double value = 0;
+  };
+  ValueSlot values_[64];
+  // The last amount read (the matchers ask for the same one in turn).
+  size_t amountAt_ = SIZE_MAX;
+  bool amountWords_ = false;
+  std::optional<Amount> amount_;
+
   std::optional<Piece> bearingFromPair(size_t i, size_t k, const WordInfo& w, bool due);
   std::optional<Piece> bearingNorthSouth(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
                                          std::vector<std::string>& doubts);
   std::optional<Piece> northSouthAlone(size_t i, size_t k, char ns, bool letter, bool damaged, bool due,
                                        std::vector<std::string>& doubts);
   std::optional<Piece> compassBy(size_t i, size_t k, char dir, std::vector<std::string>& doubts);
-  std::optional<Angle> quadrantAngle(std::vector<AnglePart> parts, size_t k, size_t pe,
-                                     std::vector<std::string>& doubts, bool& unknown);
+  std::optional<Angle> quadrantAngle(AngleParts parts, size_t k, size_t pe, std::vector<std::string>& doubts,
+                                     bool& unknown);
   std::optional<Piece> lettersForMarks(size_t i, size_t k, char ns, std::vector<std::string>& doubts);
   std::optional<std::pair<char, size_t>> eastWestAfter(size_t pe, std::vector<std::string>& doubts, bool allowDamage);
   std::optional<Piece> bearingEastWest(size_t i, size_t k, char ew, bool letter, bool due);

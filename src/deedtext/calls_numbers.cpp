@@ -85,7 +85,7 @@ std::optional<std::pair<double, size_t>> Matcher::wordsInteger(size_t j) {
 
 std::optional<std::pair<double, size_t>> Matcher::fraction(size_t j) {
   if (!has(j)) return std::nullopt;
-  if (number(j) && t[j].is(kFraction)) return std::make_pair(t.value(j), j + 1);
+  if (number(j) && t[j].is(kFraction)) return std::make_pair(value(j), j + 1);
   if (key(j, Key::A) || key(j, Key::An) || text(j, "one")) {
     size_t k = j + 1;
     if (mark(k, '-')) ++k;
@@ -94,7 +94,7 @@ std::optional<std::pair<double, size_t>> Matcher::fraction(size_t j) {
   }
   if (integer(j)) {
     if ((mark(j + 1, '/') || mark(j + 1, '-')) && integer(j + 2)) {
-      const double n = t.value(j), d = t.value(j + 2);
+      const double n = value(j), d = value(j + 2);
       if (d >= 2 && n < d) return std::make_pair(n / d, j + 3);
     }
     return std::nullopt;
@@ -119,13 +119,13 @@ std::optional<std::pair<double, size_t>> Matcher::fraction(size_t j) {
 // Figures: a number token, with a fraction that follows it.
 std::optional<Amount> Matcher::figures(size_t i) {
   Amount a;
-  a.value = t.value(i);
+  a.value = value(i);
   a.end = i + 1;
   if (t[i].is(kFraction)) return a;
   const bool whole = integer(i);
   // A fraction on its own, "5/8".
   if (whole && mark(i + 1, '/') && t.glued(i + 1) && integer(i + 2) && t.glued(i + 2)) {
-    const double d = t.value(i + 2);
+    const double d = value(i + 2);
     if (d > a.value && d <= 64) {
       a.value /= d;
       a.end = i + 3;
@@ -133,7 +133,7 @@ std::optional<Amount> Matcher::figures(size_t i) {
     }
   }
   if (number(i + 1) && t[i + 1].is(kFraction) && t.glued(i + 1)) {
-    a.value += t.value(i + 1);
+    a.value += value(i + 1);
     a.end = i + 2;
     return a;
   }
@@ -143,7 +143,7 @@ std::optional<Amount> Matcher::figures(size_t i) {
   if (whole && mark(n, '-') && t.glued(n) && integer(n + 1) && t.glued(n + 1) && mark(n + 2, '/')) ++n;
   if (whole && integer(n) && (n > i + 1 || !t.glued(n)) && (mark(n + 1, '/') || mark(n + 1, '-')) && t.glued(n + 1) &&
       integer(n + 2) && t.glued(n + 2)) {
-    const double num = t.value(n), den = t.value(n + 2);
+    const double num = value(n), den = value(n + 2);
     if (den > num && den <= 64 && den >= 2) {
       a.value += num / den;
       a.end = n + 3;
@@ -163,6 +163,9 @@ std::optional<Amount> Matcher::figures(size_t i) {
 // Words: "sixty-two", "a half", "no" before a mark, with the figures that
 // repeat them in parentheses.
 std::optional<Amount> Matcher::words(size_t i) {
+  const WordInfo& first = info(i);
+  if (first.number < 0 && first.key != Key::A && first.key != Key::An && !(first.flags & kDesignator))
+    return std::nullopt;
   Amount a;
   a.words = true;
   if (text(i, "no") && info(i + 1).mark) {
@@ -202,10 +205,9 @@ std::optional<Amount> Matcher::words(size_t i) {
       k = u->second;
     }
     if (mark(k, ')')) {
-      const double fig = t.value(a.end + 1);
-      if (std::fabs(fig - a.value) > 1e-6) {
-        a.doubts.push_back("the words say " + fmt(a.value) + " and the figures " + std::string(t.text(a.end + 1)));
-      }
+      const double fig = value(a.end + 1);
+      a.figures = a.end + 1;
+      a.disagree = std::fabs(fig - a.value) > 1e-6;
       a.end = k + 1;
     }
   }
@@ -213,6 +215,15 @@ std::optional<Amount> Matcher::words(size_t i) {
 }
 
 std::optional<Amount> Matcher::amount(size_t i, bool allowWords) {
+  if (i != amountAt_ || allowWords != amountWords_) {
+    amount_ = readAmount(i, allowWords);
+    amountAt_ = i;
+    amountWords_ = allowWords;
+  }
+  return amount_;
+}
+
+std::optional<Amount> Matcher::readAmount(size_t i, bool allowWords) {
   if (!has(i)) return std::nullopt;
   if (number(i)) return figures(i);
   if (!allowWords || !word(i)) return std::nullopt;

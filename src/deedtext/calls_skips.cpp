@@ -35,7 +35,7 @@ std::optional<Piece> Matcher::matchMarker(size_t i) {
   Piece it = piece(PieceKind::Keyword, i, i);
   it.kw = Kw::Thence;
   if (mark(s, '(')) {
-    const bool listItem = ((integer(s + 1) && t.value(s + 1) <= 300) || romanOrLetter(s + 1)) && mark(s + 2, ')');
+    const bool listItem = ((integer(s + 1) && value(s + 1) <= 300) || romanOrLetter(s + 1)) && mark(s + 2, ')');
     if (!listItem) return std::nullopt;
     if (word(s + 1) && !atLineStart) {
       // "(R)", "(M)": record and measured marks after a call
@@ -50,7 +50,7 @@ std::optional<Piece> Matcher::matchMarker(size_t i) {
     return std::nullopt;
   }
   if (!atLineStart) return std::nullopt;
-  if ((integer(s) && t.value(s) <= 300) || romanOrLetter(s)) {
+  if ((integer(s) && value(s) <= 300) || romanOrLetter(s)) {
     size_t p = s + 1;
     // "1 ." and "3-": the point after a blank, a hyphen for the point.
     const bool spacedPoint = mark(p, '.') && !t.glued(p) && integer(s);
@@ -83,6 +83,10 @@ std::optional<size_t> Matcher::matchSkip(size_t i) {
     }
   }
   if (!word(i)) return std::nullopt;
+  const WordInfo& w = info(i);
+  if (w.key != Key::The && w.dirForm == DirForm::None &&
+      !(w.flags & (kMonth | kTownship | kRange | kCoordinate | kDesignator)))
+    return std::nullopt;
   if (auto e = skipWords(i)) return e;
   if (auto e = skipDirectional(i)) return e;
   return skipDesignator(i);
@@ -93,9 +97,7 @@ std::optional<size_t> Matcher::skipNumbers(size_t i) {
   if (auto a = amount(i)) {
     size_t c = a->end;
     if (mark(c, '(') && number(c + 1) && mark(c + 2, ')')) c += 3;
-    if (key(c, Key::Courses) || anyText(c, {"course", "call", "lines", "tracts", "parcels", "lots", "corners", "points",
-                                            "sides", "stones", "pins", "monuments", "strips", "distances"}))
-      return c + 1;
+    if (info(c).flags & kCount) return c + 1;
   }
   if (!number(i)) return std::nullopt;
   // Ordinals: 1st, 2nd, 3rd, 4th ..., from the digits as written (the number
@@ -134,7 +136,7 @@ std::optional<size_t> Matcher::skipNumbers(size_t i) {
   if (key(u, Key::Acres)) return skipDot(u + 1);
   if (mark(u, '%')) return u + 1;
   // Years after a date or "in".
-  if (integer(i) && t[i].intDigits == 4 && t.value(i) >= 1600 && t.value(i) <= 2100 && !unitAt(i + 1) && i > 0 &&
+  if (integer(i) && t[i].intDigits == 4 && value(i) >= 1600 && value(i) <= 2100 && !unitAt(i + 1) && i > 0 &&
       (mark(i - 1, ',') || key(i - 1, Key::In) || key(i - 1, Key::Of) || anyText(i - 1, {"year", "dated", "since"})))
     return i + 1;
   return std::nullopt;
@@ -146,7 +148,7 @@ std::optional<Piece> Matcher::matchStation(size_t i) {
   if (named) k = skipDot(i + 1);
   if (integer(k) && mark(k + 1, '+') && t.glued(k + 1) && number(k + 2) && t.glued(k + 2)) {
     Piece it = piece(PieceKind::Station, i, k + 3);
-    it.number = t.value(k) * 100 + t.value(k + 2);
+    it.number = value(k) * 100 + value(k + 2);
     return it;
   }
   if (named) return piece(PieceKind::Skip, i, k);
@@ -166,7 +168,7 @@ std::optional<size_t> Matcher::skipWords(size_t i) {
   }
   if (w.flags & kMonth) {
     size_t k = skipDot(i + 1);
-    if (integer(k) && t.value(k) >= 1 && t.value(k) <= 31) {
+    if (integer(k) && value(k) >= 1 && value(k) <= 31) {
       ++k;
       if (anyText(k, {"st", "nd", "rd", "th"})) ++k;
       if (mark(k, ',')) ++k;
@@ -175,19 +177,19 @@ std::optional<size_t> Matcher::skipWords(size_t i) {
     }
     if (integer(k) && t[k].intDigits == 4 && !text(i, "may")) return k + 1;
   }
-  const bool township = anyText(i, {"t", "township", "twp", "tp"});
-  const bool range = anyText(i, {"r", "range", "rng", "rge"});
+  const bool township = (w.flags & kTownship) != 0;
+  const bool range = (w.flags & kRange) != 0;
   if (township || range) {
     size_t k = skipDot(i + 1);
     if (mark(k, '-') && t.glued(k)) ++k;
-    if (integer(k) && t.value(k) < 200) {
+    if (integer(k) && value(k) < 200) {
       k = skipDot(k + 1);
       const WordInfo& d = info(k);
       const bool letterOk = township ? (d.dir == 'N' || d.dir == 'S') : (d.dir == 'E' || d.dir == 'W');
       if (word(k) && letterOk && (d.dirForm == DirForm::Letter || d.dirForm == DirForm::Word)) return skipDot(k + 1);
     }
   }
-  if (anyText(i, {"northing", "easting", "x", "y", "elevation", "elev", "el"})) {
+  if (w.flags & kCoordinate) {
     size_t k = skipDot(i + 1);
     const bool sign = mark(k, '=') || mark(k, ':');
     if (sign) ++k;
@@ -205,17 +207,16 @@ std::optional<size_t> Matcher::skipDirectional(size_t i) {
   // "N. E." written with a period: the second letter too.
   if (w.dirForm == DirForm::Letter && word(k) && t[k].len == 1 && (info(k).dir == 'E' || info(k).dir == 'W'))
     k = skipDot(k + 1);
-  if (number(k) && t[k].is(kFraction) && (std::fabs(t.value(k) - 0.5) < 1e-9 || std::fabs(t.value(k) - 0.25) < 1e-9))
+  if (number(k) && t[k].is(kFraction) && (std::fabs(value(k) - 0.5) < 1e-9 || std::fabs(value(k) - 0.25) < 1e-9))
     return k + 1;
-  if (integer(k) && t.value(k) == 1 && mark(k + 1, '/') && integer(k + 2) &&
-      (t.value(k + 2) == 2 || t.value(k + 2) == 4)) {
+  if (integer(k) && value(k) == 1 && mark(k + 1, '/') && integer(k + 2) && (value(k + 2) == 2 || value(k + 2) == 4)) {
     // Not the start of "N 1/2 E 100 feet".
     const WordInfo& n = info(k + 3);
     if (!(word(k + 3) && (n.dir == 'E' || n.dir == 'W') && lengthFollows(skipDot(k + 4)))) return k + 3;
   }
   size_t c = k;
   if (mark(c, '=') || mark(c, ':')) ++c;
-  const bool coordinate = number(c) && (c != k || (t.value(c) >= 1000 && (t[c].is(kGrouped) || t[c].is(kPoint)) &&
+  const bool coordinate = number(c) && (c != k || (value(c) >= 1000 && (t[c].is(kGrouped) || t[c].is(kPoint)) &&
                                                    !mark(c + 1, '\'') && !mark(c + 1, kDegreeByte) && !unitAt(c + 1)));
   if (!coordinate || !(w.dir == 'N' || w.dir == 'E') || w.dirForm == DirForm::Pair) return std::nullopt;
   const size_t e = c + 1;
@@ -286,7 +287,7 @@ std::optional<Piece> Matcher::matchArea(size_t i) {
   auto a = amount(k);
   if (!a || !std::isfinite(a->value)) return std::nullopt;
   size_t u = a->end;
-  std::string unit;
+  const char* unit = "";
   if (key(u, Key::Acres)) {
     char buf[32];
     const std::string_view w = t.lower(u, buf);
@@ -297,7 +298,7 @@ std::optional<Piece> Matcher::matchArea(size_t i) {
     auto lu = unitAt(v);
     if (!lu) return std::nullopt;
     unit = lu->first == LengthUnit::Meters ? "square meters" : lu->first == LengthUnit::Feet ? "square feet" : "";
-    if (unit.empty()) return std::nullopt;
+    if (!*unit) return std::nullopt;
     u = lu->second;
   } else {
     return std::nullopt;

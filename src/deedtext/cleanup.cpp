@@ -34,11 +34,6 @@ double fractionByteValue(unsigned char c) {
   }
 }
 
-bool isLetterByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7) ||
-         c == kOtherLetterByte;
-}
-
 std::string cleanToUtf8(std::string_view clean) {
   std::string out;
   out.reserve(clean.size());

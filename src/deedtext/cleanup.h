@@ -62,7 +62,10 @@ inline constexpr unsigned char kOtherLetterByte = 0x89;  // a letter beyond Lati
 
 // The value of a fraction byte, 0 for other bytes.
 double fractionByteValue(unsigned char c);
-bool isLetterByte(unsigned char c);
+inline bool isLetterByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7) ||
+         c == kOtherLetterByte;
+}
 // Clean bytes as UTF-8 (Latin-1 bytes as their characters, the private
 // bytes as '?'), for reasons and notes.
 std::string cleanToUtf8(std::string_view clean);

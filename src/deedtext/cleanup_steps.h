@@ -24,6 +24,12 @@ class Builder {
     }
     out_.push_back(static_cast<char>(c));
   }
+  // The bytes [s, e) of `in`, each from its own position.
+  void putRange(std::string_view in, size_t s, size_t e) {
+    if (s >= e) return;
+    put(static_cast<unsigned char>(in[s]), s);
+    out_.append(in.data() + s + 1, e - s - 1);
+  }
   size_t size() const { return out_.size(); }
   std::string& out() { return out_; }
 

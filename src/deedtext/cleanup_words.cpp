@@ -11,6 +11,7 @@
 
 #include "deedtext/cleanup_steps.h"
 #include "deedtext/lexicon.h"
+#include "deedtext/small_vector.h"
 
 namespace quorvel::deedtext::cleanup {
 
@@ -92,6 +93,8 @@ std::string lowered(std::string_view in, size_t s, size_t e) {
   return w;
 }
 
+using Fragments = SmallVector<Fragment, kMaxFragments>;
+
 struct Choice {
   int cost = 1 << 20;
   size_t group = 1;         // fragments joined into the word ending here
@@ -100,7 +103,7 @@ struct Choice {
 
 // A group of fragments joined: its letters, with a broken hyphen dropped or
 // kept.
-std::string joined(std::string_view in, const std::vector<Fragment>& f, size_t a, size_t b, bool keepHyphen) {
+std::string joined(std::string_view in, const Fragments& f, size_t a, size_t b, bool keepHyphen) {
   std::string w;
   for (size_t k = a; k < b; ++k) {
     if (k > a && f[k].sep == Sep::Broken && keepHyphen) w.push_back('-');
@@ -112,7 +115,7 @@ std::string joined(std::string_view in, const std::vector<Fragment>& f, size_t a
 // The cost of a group [a, b): 1 for a known word, 3 for an unknown fragment
 // left alone; a join that makes no known word is only allowed over a line
 // break (typesetting breaks names too).
-Choice groupCost(std::string_view in, const std::vector<Fragment>& f, size_t a, size_t b) {
+Choice groupCost(std::string_view in, const Fragments& f, size_t a, size_t b) {
   Choice c;
   c.group = b - a;
   if (b - a == 1) {
@@ -140,7 +143,7 @@ Choice groupCost(std::string_view in, const std::vector<Fragment>& f, size_t a, 
   return c;
 }
 
-void writeGroup(std::string_view in, const std::vector<Fragment>& f, size_t a, size_t b, bool keepHyphen, Builder& out,
+void writeGroup(std::string_view in, const Fragments& f, size_t a, size_t b, bool keepHyphen, Builder& out,
                 std::vector<Repair>& repairs) {
   const size_t cleanStart = out.size();
   bool spaced = false;
@@ -163,14 +166,12 @@ void writeGroup(std::string_view in, const std::vector<Fragment>& f, size_t a, s
   repairs.push_back(std::move(r));
 }
 
-void writeAsIs(std::string_view in, size_t s, size_t e, Builder& out) {
-  for (size_t p = s; p < e; ++p) out.put(static_cast<unsigned char>(in[p]), p);
-}
+void writeAsIs(std::string_view in, size_t s, size_t e, Builder& out) { out.putRange(in, s, e); }
 
 // The fragments of the stretch at i, and whether joining any could change
 // the text.
-std::vector<Fragment> fragments(std::string_view in, size_t i, bool& changeable) {
-  std::vector<Fragment> f;
+Fragments fragments(std::string_view in, size_t i, bool& changeable) {
+  Fragments f;
   bool anyUnknown = false, anyBroken = false;
   size_t s = i;
   Sep sep = Sep::Space;
@@ -183,8 +184,8 @@ std::vector<Fragment> fragments(std::string_view in, size_t i, bool& changeable)
     fr.end = e;
     fr.sep = sep;
     fr.sepStart = sepStart;
-    const std::string w = lowered(in, s, e);
-    fr.known = !w.empty() && knownWord(w[0] == '-' ? w.substr(1) : w);
+    const size_t ws = in[s] == '-' ? s + 1 : s;
+    fr.known = e > ws && knownWord(in.substr(ws, e - ws));
     anyUnknown = anyUnknown || !fr.known;
     if (!f.empty() && sep == Sep::Broken) anyBroken = true;
     f.push_back(fr);
@@ -199,7 +200,7 @@ std::vector<Fragment> fragments(std::string_view in, size_t i, bool& changeable)
 }
 
 // The cheapest partition of the fragments into words.
-std::vector<Choice> partition(std::string_view in, const std::vector<Fragment>& f) {
+std::vector<Choice> partition(std::string_view in, const Fragments& f) {
   std::vector<Choice> best(f.size() + 1);
   best[0].cost = 0;
   for (size_t b = 1; b <= f.size(); ++b) {
@@ -295,7 +296,7 @@ size_t mendWords(std::string_view in, size_t i, Builder& b, std::vector<Repair>&
     return i;
   }
   bool changeable = false;
-  const std::vector<Fragment> f = fragments(in, i, changeable);
+  const Fragments f = fragments(in, i, changeable);
   if (f.empty()) return i;
   if (!changeable) {
     for (size_t a = 0; a < f.size(); ++a) {
@@ -327,7 +328,10 @@ std::string mend(std::string_view in, std::vector<CleanText::Shift>& shifts, std
     const unsigned char c = static_cast<unsigned char>(in[i]);
     const bool runStart = i == 0 || !(isLetterByte(static_cast<unsigned char>(in[i - 1])) ||
                                       isDigitByte(static_cast<unsigned char>(in[i - 1])));
-    if (runStart && (isDigitByte(c) || isLetterByte(c))) {
+    // Letters only where one may stand for a digit ("2OO", "I13", "ll'",
+    // "S4\"") or the caller offered one.
+    const bool lookalike = c == 'O' || c == 'o' || c == 'I' || c == 'l' || c == 'Z' || c == 'S' || !offers.empty();
+    if (runStart && (isDigitByte(c) || (isLetterByte(c) && lookalike))) {
       const size_t j = mendNumber(in, i, b, repairs, offers);
       if (j > i) {
         i = j;

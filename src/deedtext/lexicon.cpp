@@ -1,6 +1,7 @@
 #include "deedtext/lexicon.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,27 @@ const char* const kPlainWords[] = {
     "first",         "previous",     "preceding",    "above",        "deed",        "feet",         "intersects",
     "pass",          "passes",       "terminus",     "ending",       "terminating"};
 
+struct FlagRow {
+  uint16_t flag;
+  std::initializer_list<const char*> words;
+};
+
+const FlagRow kFlagged[] = {
+    {kTownship, {"t", "township", "twp", "tp"}},
+    {kRange, {"r", "range", "rng", "rge"}},
+    {kCoordinate, {"northing", "easting", "x", "y", "elevation", "elev", "el"}},
+    {kNoCourseAfter,
+     {"of",       "line",  "lines",  "side",  "sides",     "boundary", "corner",  "corners",  "half",     "halves",
+      "quarter",  "end",   "bank",   "edge",  "margin",    "face",     "wall",    "street",   "st",       "avenue",
+      "ave",      "road",  "lane",   "drive", "boulevard", "carolina", "dakota",  "virginia", "american", "america",
+      "main",     "fork",  "branch", "lot",   "lots",      "part",     "portion", "right",    "one",      "boundaries",
+      "terminus", "bound", "line's", "fence", "wing",      "front",    "rear"}},
+    {kCount,
+     {"courses", "course", "calls", "call", "lines", "tracts", "parcels", "lots", "corners", "points", "sides",
+      "stones", "pins", "monuments", "strips", "distances"}},
+    {kRoman, {"ii", "iii", "iv", "vi", "vii", "viii", "ix", "xi", "xii", "xiii", "xiv", "xv", "xvi"}},
+};
+
 struct Lexicon {
   std::vector<std::string> words{""};
   std::vector<WordInfo> infos{WordInfo{}};
@@ -424,6 +446,9 @@ Lexicon::Lexicon() {
   for (const char* w : kDesignators) entry(w).flags |= kDesignator;
   for (const char* w : kMonths) entry(w).flags |= kMonth;
   for (const char* w : kPlainWords) entry(w).flags |= kPlain;
+  for (const FlagRow& r : kFlagged) {
+    for (const char* w : r.words) entry(w).flags |= r.flag;
+  }
 }
 
 const Lexicon& lexicon() {
@@ -450,6 +475,8 @@ uint16_t lexiconEntry(std::string_view lower) {
   const uint16_t e = lexicon().find(lower);
   return e ? e : markByStem(lower);
 }
+
+const WordInfo* lexiconTable() { return lexicon().infos.data(); }
 
 const WordInfo& lexiconInfo(uint16_t entry) {
   const Lexicon& lex = lexicon();

@@ -126,11 +126,16 @@ enum class DirForm : uint8_t {
   Adverb,  // northerly, nly, northward: a general direction only
 };
 
-enum WordFlag : uint8_t {
+enum WordFlag : uint16_t {
   kDesignator = 1,  // lot, book, page, section: a number after it is a record reference
   kMonth = 2,
-  kPlain = 4,        // an ordinary word of deeds, known only so that it is recognised
-  kAbbreviation = 8  // written with a period: "ft.", "deg.", "sec."
+  kPlain = 4,           // an ordinary word of deeds, known only so that it is recognised
+  kTownship = 8,        // t, township, twp
+  kRange = 16,          // r, range, rng
+  kCoordinate = 32,     // northing, easting, x, y, elevation
+  kNoCourseAfter = 64,  // "North line", "East side", "North Carolina": the cardinal is no course
+  kCount = 128,         // "five (5) courses", "3 tracts": a count
+  kRoman = 256,         // ii, iii, iv: the number of a list
 };
 
 struct WordInfo {
@@ -145,7 +150,7 @@ struct WordInfo {
   int16_t number = -1;       // ones and teens 0-19, tens 20-90, hundred 100, thousand 1000
   uint16_t denominator = 0;  // half 2, third 3, quarter 4, ..., hundredth 100
   char mark = 0;             // 'D' degrees, 'M' minutes, 'S' seconds
-  uint8_t flags = 0;
+  uint16_t flags = 0;
 
   bool known() const {
     return key != Key::None || dirForm != DirForm::None || isUnit || number >= 0 || denominator || mark || flags;
@@ -155,6 +160,8 @@ struct WordInfo {
 // The entry for a word in lower case; entry 0 (nothing known) for others.
 uint16_t lexiconEntry(std::string_view lower);
 const WordInfo& lexiconInfo(uint16_t entry);
+// Every entry's meanings, indexed by entry (for lookups in loops).
+const WordInfo* lexiconTable();
 
 // The same for a word in any case (at most 31 letters; longer words are
 // unknown).

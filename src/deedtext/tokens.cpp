@@ -104,7 +104,7 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
 
 }  // namespace
 
-Tokens::Tokens(const CleanText& text) : clean_(&text) {
+Tokens::Tokens(const CleanText& text) : clean_(&text), infos_(lexiconTable()) {
   const std::string_view s = text.chars;
   toks_.reserve(s.size() / 4 + 8);
   uint8_t before = kSpaceBefore | kLineBefore;

@@ -68,7 +68,7 @@ class Tokens {
   bool isKey(size_t i, Key k) const { return isWord(i) && info(i).key == k; }
   // The lexicon's meanings of a word (nothing for other tokens).
   const WordInfo& info(size_t i) const {
-    return lexiconInfo(i < toks_.size() && toks_[i].kind == TokKind::Word ? toks_[i].entry : 0);
+    return infos_[i < toks_.size() && toks_[i].kind == TokKind::Word ? toks_[i].entry : 0];
   }
   // Whether the token stands right after the one before it, with no blank.
   bool glued(size_t i) const { return i < toks_.size() && !toks_[i].is(kSpaceBefore); }
@@ -84,6 +84,7 @@ class Tokens {
 
  private:
   const CleanText* clean_;
+  const WordInfo* infos_;  // the lexicon's table
   std::vector<Token> toks_;
 };
 
