@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/deed_text_form.h"
+#include "bench/heap_counter.h"
 #include "deedtext/deed_rows.h"
 #include "deedtext/deed_text.h"
 
@@ -60,6 +61,29 @@ void BM_ReadDeedText(benchmark::State& state) {
   state.counters["calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_ReadDeedText)->RangeMultiplier(4)->Range(8, 1024)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The reader's peak heap on a description of about one megabyte, in bytes
+// per byte of text: the decoded text (four bytes a character, kept in the
+// reading), the clean text, the tokens and the calls, all at their most at
+// once. Counted by the benchmarks' operator new (heap_counter.h).
+void BM_ReadDeedTextPeakMemory(benchmark::State& state) {
+  std::string text = description(0);
+  while (text.size() < (1u << 20)) text += kStretch;
+  size_t peak = 0, calls = 0;
+  for (auto _ : state) {
+    bench::resetHeapPeak();
+    const size_t before = bench::heapBytes();
+    const deedtext::DeedReading reading = deedtext::readDeedBytes(text);
+    peak = bench::heapPeak() - before;
+    calls = reading.calls.size();
+    benchmark::DoNotOptimize(calls);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["peak_bytes_per_byte"] = static_cast<double>(peak) / static_cast<double>(text.size());
+  state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+  state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_ReadDeedTextPeakMemory)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the dialog on a description of about ten pages (the table
 // holds 202 rows; a longer text fills it and leaves the rest out).

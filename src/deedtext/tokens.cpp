@@ -102,11 +102,9 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
   return e;
 }
 
-}  // namespace
-
-Tokens::Tokens(const CleanText& text) : clean_(&text), infos_(lexiconTable()) {
-  const std::string_view s = text.chars;
-  toks_.reserve(s.size() / 4 + 8);
+// Calls `take` with each token of s, in order.
+template <typename Take>
+void eachToken(std::string_view s, Take take) {
   uint8_t before = kSpaceBefore | kLineBefore;
   int lines = 0;
   for (size_t i = 0; i < s.size();) {
@@ -127,9 +125,20 @@ Tokens::Tokens(const CleanText& text) : clean_(&text), infos_(lexiconTable()) {
     lines = 0;
     const size_t e = readToken(s, i, t);
     t.len = static_cast<uint16_t>(e - i);
-    toks_.push_back(t);
+    take(t);
     i = e;
   }
+}
+
+}  // namespace
+
+// Two passes: the tokens counted first, so that the list is made once at its
+// size (a list that grows by doubling would hold twice the room at its peak).
+Tokens::Tokens(const CleanText& text) : clean_(&text), infos_(lexiconTable()) {
+  size_t count = 0;
+  eachToken(text.chars, [&](const Token&) { ++count; });
+  toks_.reserve(count);
+  eachToken(text.chars, [&](const Token& t) { toks_.push_back(t); });
 }
 
 std::string_view Tokens::lower(size_t i, char (&buf)[32]) const {
