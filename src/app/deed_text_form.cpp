@@ -199,18 +199,20 @@ void DeedTextForm::rebuild() {
   } else {
     reading_ = readDeedText(chars);
   }
-  rows_ = deedRows(reading_, unit_);
+  checked_ = checkedDeedRows(reading_, unit_);
+  rowsArea_ = reading_.statedArea ? rowsArea(checked_.rows, unit_) : std::nullopt;
 
   utf16_ = positionsOf(reading_.text);
 
   // The rows each call made: from its first row to the row before the next
   // call's first.
+  const deedtext::DeedRows& rows = checked_.rows;
   std::vector<int> lastRow(reading_.calls.size(), -1);
-  int next = static_cast<int>(rows_.rows.size());
+  int next = static_cast<int>(rows.rows.size());
   for (size_t k = reading_.calls.size(); k-- > 0;) {
-    if (rows_.firstRow[k] < 0) continue;
+    if (rows.firstRow[k] < 0) continue;
     lastRow[k] = next - 1;
-    next = rows_.firstRow[k];
+    next = rows.firstRow[k];
   }
 
   lines_.clear();
@@ -232,8 +234,15 @@ void DeedTextForm::rebuild() {
       line.cells[ColDistance] = lengthText(c.arc, unit_);
       line.cells[ColCurve] = curveText(c, unit_);
     }
-    line.cells[ColRows] = rowsText(rows_.firstRow[k], lastRow[k]);
-    std::string note = c.uncertain ? c.reason : "";
+    line.cells[ColRows] = rowsText(rows.firstRow[k], lastRow[k]);
+    std::string note;
+    // A call the entry rules refuse leaves an empty row: its problem first.
+    if (!checked_.refused[k].empty()) {
+      line.uncertain = true;
+      note = "not inserted: " + checked_.refused[k];
+    }
+    appendPart(note, checked_.notes[k]);
+    if (c.uncertain) appendPart(note, c.reason);
     if (c.moreOrLess) appendPart(note, "more or less");
     if (c.endsAtPob) appendPart(note, "to the point of beginning");
     line.cells[ColNote] = note;
@@ -302,12 +311,22 @@ std::string DeedTextForm::summary() const {
   for (const DeedCall& c : reading_.calls) uncertain += c.uncertain ? 1 : 0;
   std::string s = plural(reading_.calls.size(), "call", "calls") + ", " + std::to_string(uncertain) + " uncertain, " +
                   plural(reading_.unread.size(), "passage", "passages") + " not read; " +
-                  plural(rows_.rows.size(), "row", "rows") + " to insert.";
-  if (rows_.truncated) {
+                  plural(checked_.rows.rows.size(), "row", "rows") + " to insert.";
+  if (checked_.refusedCount > 0) {
+    s += "\n" + plural(checked_.refusedCount, "call is", "calls are") +
+         " left as an empty row, which the entry rules would refuse as read: see the notes.";
+  }
+  if (reading_.statedArea) s += "\n" + areaComparison(reading_.statedArea, rowsArea_, unit_);
+  if (checked_.rows.truncated) {
     s += "\nThe table holds " + std::to_string(kTableRows) + " rows: the calls after those are left out.";
   }
   for (const std::string& note : reading_.notes) s += "\nNote: " + note;
   return s;
+}
+
+const std::string& DeedTextForm::refused(size_t call) const {
+  static const std::string none;
+  return call < checked_.refused.size() ? checked_.refused[call] : none;
 }
 
 std::string DeedTextForm::header() const { return utf8ToCp1252(firstLine(reading_)); }

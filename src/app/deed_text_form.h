@@ -17,10 +17,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/deed_insert.h"
 #include "core/units.h"
 #include "deedtext/deed_rows.h"
 #include "deedtext/deed_text.h"
@@ -102,13 +104,18 @@ class DeedTextForm {
   std::vector<TextSpan> unreadSpans() const;
 
   // One line under the table: how many calls, how many of them uncertain, how
-  // many passages unread; the reader's notes on the bearings, and rows left
-  // out of a table that is full, on lines of their own.
+  // many passages unread; on lines of their own the calls the entry rules
+  // refuse (left as empty rows), the area the deed states beside the area of
+  // the rows, the reader's notes on the bearings, and rows left out of a
+  // table that is full.
   std::string summary() const;
 
   // "&Insert" is offered when the calls make at least one row.
-  bool canInsert() const { return !rows_.rows.empty(); }
-  const deedtext::DeedRows& rows() const { return rows_; }
+  bool canInsert() const { return !checked_.rows.rows.empty(); }
+  // The rows to insert, each one the entry rules accept (deed_insert.h).
+  const deedtext::DeedRows& rows() const { return checked_.rows; }
+  // Why the rows of call k are not inserted, "" when they are.
+  const std::string& refused(size_t call) const;
   // The property description to insert: the text's first line (Windows-1252).
   std::string header() const;
 
@@ -121,7 +128,8 @@ class DeedTextForm {
   std::string text_;
   Unit unit_;
   deedtext::DeedReading reading_;
-  deedtext::DeedRows rows_;
+  CheckedDeedRows checked_;
+  std::optional<double> rowsArea_;  // worked out when the deed states an area
   std::vector<DeedFormLine> lines_;
   // utf16_[i]: the text box position of character i (one entry past the end).
   std::vector<size_t> utf16_;

@@ -19,7 +19,7 @@ const char* kUsage =
     "Usage: quorvel-cli import-text FILE.txt [--json] [-o OUT.map] [--unit feet|meters]\n"
     "\n"
     "Reads a legal description (UTF-8 or Windows-1252 text) into its calls.\n"
-    "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\"} as JSON\n"
+    "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\", \"stated_area\"} as JSON\n"
     "  -o, --output FILE write the calls as a map data file (header: the first line)\n"
     "  --unit U          feet or meters; lengths are converted by the program's\n"
     "                    factors (default: meters when every length is in metres)\n"
@@ -127,6 +127,17 @@ json importTextDocument(const DeedReading& reading, Unit unit) {
   }
   doc["unread"] = std::move(unread);
   doc["notes"] = reading.notes;
+  // The area the deed states, apart from the calls.
+  if (reading.statedArea) {
+    const StatedArea& a = *reading.statedArea;
+    doc["stated_area"] = {{"value", a.value},
+                          {"unit", a.unit},
+                          {"more_or_less", a.moreOrLess},
+                          {"source", {a.start, a.end}},
+                          {"text", words(reading, a.start, a.end)}};
+  } else {
+    doc["stated_area"] = nullptr;
+  }
   return doc;
 }
 

@@ -18,7 +18,8 @@ namespace quorvel::cli {
 // unreadable file.
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The JSON document: {"unit", "calls", "unread", "notes"}.
+// The JSON document: {"unit", "calls", "unread", "notes", "stated_area"}
+// (stated_area: {"value", "unit", "more_or_less", "source", "text"}, or null).
 std::string importTextJson(const deedtext::DeedReading& reading, Unit unit);
 
 // The same as a JSON value, for commands that add to it.

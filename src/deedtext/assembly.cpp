@@ -65,7 +65,8 @@ void Assembler::take(const Piece& p, const Piece* next) {
       return;
     case PieceKind::Area:
       if (!out_.statedArea)
-        out_.statedArea = StatedArea{p.number, p.areaUnit, t_[p.t0].start, t_[p.t1 - 1].start + t_[p.t1 - 1].len};
+        out_.statedArea =
+            StatedArea{p.number, p.areaUnit, t_[p.t0].start, t_[p.t1 - 1].start + t_[p.t1 - 1].len, p.moreOrLess};
       markUsed(p);
       return;
     case PieceKind::Keyword:

@@ -106,6 +106,7 @@ struct Piece {
   bool tangentCurve = false;        // CurveStart of a reverse or compound curve
   LengthUnit sameUnit = LengthUnit::None;
   const char* areaUnit = "";  // Area: "acres", "square feet", ...
+  bool moreOrLess = false;    // Area: ", more or less" after it
   std::vector<std::string> doubts;
 };
 

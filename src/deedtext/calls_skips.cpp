@@ -306,6 +306,12 @@ std::optional<Piece> Matcher::matchArea(size_t i) {
   Piece it = piece(PieceKind::Area, i, u);
   it.number = a->value;
   it.areaUnit = unit;
+  // ", more or less" belongs to the area, not to the call before it.
+  size_t m = mark(u, ',') ? u + 1 : u;
+  if (key(m, Key::More) && key(m + 1, Key::Or) && key(m + 2, Key::Less)) {
+    it.t1 = static_cast<uint32_t>(m + 3);
+    it.moreOrLess = true;
+  }
   return it;
 }
 

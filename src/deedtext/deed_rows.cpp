@@ -44,6 +44,64 @@ std::optional<double> lengthInUnit(const Length& length, Unit unit) {
   return std::round(*v * 100) / 100;
 }
 
+namespace {
+
+// "thence ... to the point of beginning" with no distance, as the lot's last
+// course: the deed closes itself, and the table's closing course ("C", a
+// curve's radius and side with it when the deed gives them) goes back to the
+// point of beginning. A bearing it gives is only the direction of that line.
+bool closingCall(const DeedCall& c, bool lastCourse) {
+  if (!lastCourse || !c.endsAtPob || c.role != CallRole::Boundary) return false;
+  if (c.kind == CallKind::Line) return !c.distance;
+  return !c.arc && !c.chord && !c.delta;
+}
+
+CourseRow closingRow(const DeedCall& c, Unit unit) {
+  CourseRow row;
+  row.setField(Tag, "C");
+  if (c.kind == CallKind::Curve && c.radius && c.side) {
+    putLength(row, Radius, c.radius, unit);
+    row.setField(LR, std::string(1, *c.side));
+  }
+  return row;
+}
+
+CourseRow lineRow(const DeedCall& c, Unit unit) {
+  CourseRow row;
+  // A distance without a bearing would be drawn in the direction of the
+  // course before it: the row stays empty for the user to fill in.
+  if (c.bearing) {
+    putBearing(row, *c.bearing);
+    putLength(row, Distance, c.distance, unit);
+  }
+  return row;
+}
+
+// A curve's row: its arc (or the arc of its central angle), chord, radius
+// and side. Given by its chord alone, it takes its chord's bearing (a curve
+// row with a bearing is drawn along its chord), or the arc of that chord.
+CourseRow curveRow(const DeedCall& c, Unit unit) {
+  CourseRow row;
+  if (c.nonTangent && !c.startTangent && c.chordBearing) putBearing(row, *c.chordBearing);
+  const double radius = c.radius ? lengthInUnit(*c.radius, unit).value_or(0) : 0;
+  const double chord = c.chord ? lengthInUnit(*c.chord, unit).value_or(0) : 0;
+  if (c.arc) {
+    putLength(row, Distance, c.arc, unit);
+  } else if (c.delta && radius > 0) {
+    row.setField(Distance, number(std::round(radius * c.delta->degrees() * kGroundPi / 180 * 100) / 100));
+  } else if (chord > 0 && c.chordBearing && row.field(NS).empty()) {
+    putBearing(row, *c.chordBearing);
+  } else if (chord > 0 && radius > 0 && chord <= 2 * radius) {
+    row.setField(Distance, number(std::round(2 * radius * std::asin(chord / (2 * radius)) * 100) / 100));
+  }
+  putLength(row, Chord, c.chord, unit);
+  putLength(row, Radius, c.radius, unit);
+  if (c.side) row.setField(LR, std::string(1, *c.side));
+  return row;
+}
+
+}  // namespace
+
 DeedRows deedRows(const DeedReading& reading, Unit unit) {
   DeedRows out;
   out.firstRow.assign(reading.calls.size(), -1);
@@ -64,18 +122,10 @@ DeedRows deedRows(const DeedReading& reading, Unit unit) {
     const DeedCall& c = reading.calls[k];
     if (c.role == CallRole::Reference) continue;
     int first = -1, last = -1;
-    if (c.kind == CallKind::Line) {
-      CourseRow row;
-      if (c.bearing) {
-        putBearing(row, *c.bearing);
-        putLength(row, Distance, c.distance, unit);
-      } else if (!c.distance && c.endsAtPob && k == lastCourse && c.role == CallRole::Boundary) {
-        // "thence to the point of beginning": the deed itself closes.
-        row.setField(Tag, "C");
-      }
-      // A distance without a bearing would be drawn in the direction of the
-      // course before it: the row stays empty for the user to fill in.
-      first = last = add(std::move(row));
+    if (closingCall(c, k == lastCourse)) {
+      first = last = add(closingRow(c, unit));
+    } else if (c.kind == CallKind::Line) {
+      first = last = add(lineRow(c, unit));
     } else {
       if (c.nonTangent && c.startTangent) {
         CourseRow tangent;
@@ -83,20 +133,7 @@ DeedRows deedRows(const DeedReading& reading, Unit unit) {
         tangent.setField(Distance, "0");
         first = add(std::move(tangent));
       }
-      CourseRow row;
-      if (c.nonTangent && !c.startTangent && c.chordBearing) putBearing(row, *c.chordBearing);
-      if (c.arc) {
-        putLength(row, Distance, c.arc, unit);
-      } else if (c.delta && c.radius) {
-        if (auto r = lengthInUnit(*c.radius, unit)) {
-          const double arc = *r * c.delta->degrees() * kGroundPi / 180;
-          row.setField(Distance, number(std::round(arc * 100) / 100));
-        }
-      }
-      putLength(row, Chord, c.chord, unit);
-      putLength(row, Radius, c.radius, unit);
-      if (c.side) row.setField(LR, std::string(1, *c.side));
-      last = add(std::move(row));
+      last = add(curveRow(c, unit));
       if (first < 0) first = last;
     }
     out.firstRow[k] = first;

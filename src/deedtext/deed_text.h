@@ -99,7 +99,8 @@ struct Passage {
 struct StatedArea {
   double value = 0;
   std::string unit;           // "acres", "hectares", "square feet" or "square meters"
-  size_t start = 0, end = 0;  // the words it came from
+  size_t start = 0, end = 0;  // the words it came from, "more or less" included
+  bool moreOrLess = false;
 };
 
 // A caller's second choice for the characters [start, end) of the text: a
