@@ -116,9 +116,20 @@ std::optional<double> rowsArea(const DeedRows& rows, Unit unit) {
   }
 }
 
+namespace {
+
+// "1 acre", "0.85 acres", "1 square foot": one as the figure shows it.
+std::string areaText(const std::string& figure, const std::string& unit) {
+  if (figure != "1" && figure != "1.0") return figure + " " + unit;
+  if (unit == "square feet") return figure + " square foot";
+  return figure + " " + (unit.size() > 1 && unit.back() == 's' ? unit.substr(0, unit.size() - 1) : unit);
+}
+
+}  // namespace
+
 std::string areaComparison(const std::optional<StatedArea>& stated, std::optional<double> area, Unit unit) {
   if (!stated) return "";
-  std::string text = "Stated area: " + formatGeneral(stated->value) + " " + stated->unit;
+  std::string text = "Stated area: " + areaText(formatGeneral(stated->value), stated->unit);
   if (area) {
     // Square feet or square metres of the rows, in the stated unit.
     const bool metres = unit == Unit::Meters;
@@ -128,7 +139,8 @@ std::string areaComparison(const std::optional<StatedArea>& stated, std::optiona
     if (stated->unit == "hectares") inStated = squareMetres / kSquareMetersPerHectare;
     if (stated->unit == "square feet") inStated = squareFeet;
     if (stated->unit == "square meters") inStated = squareMetres;
-    text += "; the rows enclose " + formatNumber(inStated, inStated < 100 ? "0.0###" : "Standard") + " " + stated->unit;
+    const std::string figure = formatNumber(inStated, inStated < 100 ? "0.0###" : "Standard");
+    text += "; the rows enclose " + areaText(figure, stated->unit);
   }
   return text + ".";
 }

@@ -306,6 +306,18 @@ std::optional<Piece> Matcher::matchArea(size_t i) {
   Piece it = piece(PieceKind::Area, i, u);
   it.number = a->value;
   it.areaUnit = unit;
+  // "(9,405 square feet)": the same area in another unit.
+  if (mark(u, '(') && number(u + 1)) {
+    size_t q = u + 2;
+    if (key(q, Key::Square))
+      q = unitAt(skipDot(q + 1)) ? unitAt(skipDot(q + 1))->second : q;
+    else if (key(q, Key::Acres))
+      q = skipDot(q + 1);
+    if (q > u + 2 && mark(q, ')')) {
+      u = q + 1;
+      it.t1 = static_cast<uint32_t>(u);
+    }
+  }
   // ", more or less" belongs to the area, not to the call before it.
   size_t m = mark(u, ',') ? u + 1 : u;
   if (key(m, Key::More) && key(m + 1, Key::Or) && key(m + 2, Key::Less)) {

@@ -187,6 +187,24 @@ TEST(DeedReader, MagneticVariationIsANoteAndTheBearingIsKept) {
             std::string::npos);
 }
 
+// A number written with an exponent is no deed number: its "e" is no East,
+// and nothing around it is read with certainty.
+TEST(DeedReader, AnExponentIsNotEastAndNotACertainCall) {
+  const DeedReading alone = readDeedBytes("thence N 1e308 E 1e308 feet");
+  ASSERT_EQ(alone.unread.size(), 2u);
+  EXPECT_EQ(toUtf8(std::u32string_view(alone.text).substr(alone.unread[0].start, 5)), "1e308");
+  for (const char* text : {"thence N 1e308 E 1e308 feet", "thence N 45 E 2e2 feet", "thence N 4.5e1 E 10 feet"}) {
+    SCOPED_TRACE(text);
+    const DeedReading r = readDeedBytes(text);
+    for (const DeedCall& c : r.calls) {
+      EXPECT_TRUE(c.uncertain) << bearingText(c.bearing.value_or(Bearing{}));
+      if (c.distance) {
+        EXPECT_NE(c.distance->value, 308);
+      }
+    }
+  }
+}
+
 TEST(DeedReader, CurveDataCheckedAgainstEachOther) {
   const std::string lead =
       "Beginning at a stake; thence N 0 E 100 feet; thence along a curve to the right having a radius of 500.00 feet, ";

@@ -71,6 +71,40 @@ TEST(DeedRows, MissingDataIsNotInventedAndReferencesMakeNoRows) {
   EXPECT_EQ(rows[3], (Row{"", "", "", "", "", "", "", "", "", "C"}));  // the deed closes itself
 }
 
+struct ClosingCase {
+  const char* name;
+  const char* last;  // the lot's last call
+  Row row;           // the row it makes
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class LastCall : public ::testing::TestWithParam<ClosingCase> {};
+
+// "thence ... to the point of beginning" with no distance closes the lot
+// with the table's closing course; with a distance it is a course like any.
+TEST_P(LastCall, MakesTheClosingRowWhenItGivesNoDistance) {
+  const ClosingCase& c = GetParam();
+  const auto rows = rowsOf(std::string("Beginning at a stake; thence N 0 E 100 feet; thence S 90 E 100 feet; thence ") +
+                           c.last + ".");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows.back(), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, LastCall,
+    ::testing::Values(ClosingCase{"NothingButTheBeginning", "to the point of beginning",
+                                  Row{"", "", "", "", "", "", "", "", "", "C"}},
+                      ClosingCase{"ABearingWithoutDistance", "S 45 W to the point of beginning",
+                                  Row{"", "", "", "", "", "", "", "", "", "C"}},
+                      ClosingCase{"AGeneralDirection", "southwesterly along the road to the place of beginning",
+                                  Row{"", "", "", "", "", "", "", "", "", "C"}},
+                      ClosingCase{"ACurveWithItsRadiusAndSide",
+                                  "along a curve to the right having a radius of 300 feet to the point of beginning",
+                                  Row{"", "", "", "", "", "", "", "300", "R", "C"}},
+                      ClosingCase{"ACourseWithItsDistance", "S 45 W 141.42 feet to the point of beginning",
+                                  Row{"S", "45", "0", "0", "W", "141.42", "", "", "", ""}}));
+
 TEST(DeedRows, PutIntoTheTableReplacesItWhole) {
   CourseTable table;
   for (int r = 0; r < 30; ++r) table.setCell(r, NS, "S");
