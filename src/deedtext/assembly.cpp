@@ -96,7 +96,12 @@ void Assembler::data(const Piece& p, const Piece* next, bool wasAt) {
   bool accepted = true;
   switch (p.kind) {
     case PieceKind::Station:
-      clause_.stations.push_back(p.number);
+      // A station where a curve is announced is where that curve starts.
+      if (clause_.announcing) {
+        announced_.startStation = p.number;
+      } else {
+        clause_.stations.push_back(p.number);
+      }
       break;
     case PieceKind::Bearing:
       accepted = bearing(p);

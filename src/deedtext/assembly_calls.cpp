@@ -56,6 +56,8 @@ CurveFacts Assembler::curveFacts(const Clause& c) const {
     if (!cd.chordBearing) cd.chordBearing = h.chordBearing;
     if (!cd.delta) cd.delta = h.delta;
     if (!cd.degreeOfCurve) cd.degreeOfCurve = h.degreeOfCurve;
+    if (!cd.startStation) cd.startStation = h.startStation;
+    cd.chordDefinition = cd.chordDefinition || h.chordDefinition;
     if (!cd.tangency) cd.tangency = h.tangency;
     if (!cd.tangentLength) cd.tangentLength = h.tangentLength;
     if (!cd.radial) {

@@ -200,6 +200,9 @@ void Assembler::curveKeyword(const Piece& p) {
     case Kw::Through:
       if (clause_.isCurve || clause_.announcing) setLabel(Label::Delta, false, false, true);
       return;
+    case Kw::ChordDefinition:
+      curveTarget().chordDefinition = true;
+      return;
     default:
       curveSideKeyword(p);
       return;

@@ -75,11 +75,12 @@ enum class Kw : uint8_t {
   Direction,  // a general direction: northerly
   Through,
   Comma,
-  Intro,      // "the following five courses"
-  TangentTo,  // "tangent to said curve": about the course, not a curve
-  Azimuths,   // "azimuths measured clockwise from true south": bare angles are azimuths
-  Location,   // "a point ... from": what comes before locates a point
-  Also,       // "said point is also ...": another location of the same point
+  Intro,            // "the following five courses"
+  TangentTo,        // "tangent to said curve": about the course, not a curve
+  Azimuths,         // "azimuths measured clockwise from true south": bare angles are azimuths
+  ChordDefinition,  // "chord definition": the degree of curve is taken on a chord
+  Location,         // "a point ... from": what comes before locates a point
+  Also,             // "said point is also ...": another location of the same point
 };
 
 struct Piece {

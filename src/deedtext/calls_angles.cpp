@@ -39,8 +39,14 @@ char Matcher::markAt(size_t m, size_t& next, std::string_view& markText) {
       case '`':
       case '*':
       case '^':
+      case '!':
       case kDamagedByte:
         found = 'Q';
+        break;
+      case '/':
+        // "40/15' E": a slash for the degree sign before minutes with their
+        // mark (not the slash of "62 1/2").
+        if (number(m + 1) && t[m + 1].len == 2 && t.glued(m + 1) && mark(m + 2, '\'')) found = 'Q';
         break;
       case '?':
         found = 'Q';

@@ -434,7 +434,8 @@ std::optional<Piece> Matcher::matchAzimuth(size_t i) {
   if (!azimuth && !bearingWord) return std::nullopt;
   size_t k = skipDot(i + 1);
   if (key(k, Key::Of) || mark(k, ':') || mark(k, '=')) ++k;
-  if (!number(k)) return std::nullopt;
+  // In figures or in words ("Three hundred and eight degrees").
+  if (!number(k) && !(word(k) && info(k).number > 0)) return std::nullopt;
   size_t pe = k;
   AngleParts parts = angleParts(k, pe);
   if (parts.empty()) return std::nullopt;

@@ -213,6 +213,7 @@ std::optional<Piece> Matcher::curveDataKeyword(size_t i) {
         return keyword(i, Kw::RadiusPoint, i + 1);
       return std::nullopt;
     case Key::Chord:
+      if (anyText(i + 1, {"definition", "basis"})) return keyword(i, Kw::ChordDefinition, i + 2);
       return keyword(i, Kw::Chord, i + 1);
     case Key::ChordLabel:
       return labelled ? std::optional<Piece>(keyword(i, Kw::Chord, i + 1)) : std::nullopt;

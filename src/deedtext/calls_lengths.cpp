@@ -116,7 +116,11 @@ size_t Matcher::lengthTail(size_t k, LengthUnit unit, double& value) {
     size_t s = k;
     if (mark(s, ',') || key(s, Key::And)) ++s;
     auto in = amount(s);
-    if (in && (key(in->end, Key::Inches) || (mark(in->end, '"') && t.glued(in->end))) && in->value < 12) {
+    const size_t u = in ? in->end : k;
+    const bool inWord = text(u, "in") && !(key(u + 1, Key::The) || key(u + 1, Key::A) || key(u + 1, Key::An) ||
+                                           key(u + 1, Key::Said) || key(u + 1, Key::All));
+    const bool inches = key(u, Key::Inches) || inWord || (in && mark(in->end, '"') && t.glued(in->end));
+    if (in && inches && in->value < 12) {
       value += in->value / 12;
       k = skipDot(in->end + 1);
     }

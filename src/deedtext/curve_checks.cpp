@@ -31,6 +31,7 @@ double rad(double deg) { return deg * kGroundPi / 180; }
 struct Values {
   double R, L, C, T, radialLength, D;  // D: the central angle given
   double degreeOfCurve;
+  bool chordDefinition;
 };
 
 // One check of the table: when both sides are known, the value the others
@@ -66,8 +67,10 @@ const Check kChecks[] = {
      [](const Values& v) { return v.R * std::tan(rad(v.D) / 2); }, [](const Values& v) { return v.T; }, false,
      "the tangent length does not fit the radius and the central angle", false},
     {[](const Values& v) { return known(v.R) && known(v.degreeOfCurve) && v.degreeOfCurve > 0; },
-     [](const Values& v) { return 5729.58 / v.degreeOfCurve; }, [](const Values& v) { return v.R; }, false,
-     "the radius does not fit the degree of curve", false, 0.005},
+     [](const Values& v) {
+       return v.chordDefinition ? 50 / std::sin(rad(v.degreeOfCurve) / 2) : 5729.58 / v.degreeOfCurve;
+     },
+     [](const Values& v) { return v.R; }, false, "the radius does not fit the degree of curve", false, 0.005},
     {[](const Values& v) { return known(v.R) && known(v.radialLength); }, [](const Values& v) { return v.R; },
      [](const Values& v) { return v.radialLength; }, false, "the distance to the radius point differs from the radius",
      false},
@@ -97,11 +100,13 @@ CurveData completed(DeedCall& call, const CurveFacts& f) {
     call.addDoubt("the bearing of the curve is taken as its chord bearing");
   }
   if (f.bearingUnknown) call.addDoubt("the bearing of the curve could not be read");
-  if (f.stations.size() >= 2 && !cd.arc) {
-    cd.arc = Length{std::fabs(f.stations.back() - f.stations.front()), LengthUnit::Feet};
+  if (!cd.arc && !f.stations.empty() && (f.stations.size() >= 2 || cd.startStation)) {
+    const double from = cd.startStation ? *cd.startStation : f.stations.front();
+    cd.arc = Length{std::round(std::fabs(f.stations.back() - from) * 1e6) / 1e6, LengthUnit::Feet};
   }
   if (cd.degreeOfCurve && *cd.degreeOfCurve > 0 && !cd.radius) {
-    cd.radius = Length{std::round(5729.58 / *cd.degreeOfCurve * 100) / 100, LengthUnit::Feet};
+    const double r = cd.chordDefinition ? 50 / std::sin(rad(*cd.degreeOfCurve) / 2) : 5729.58 / *cd.degreeOfCurve;
+    cd.radius = Length{std::round(r * 100) / 100, LengthUnit::Feet};
   }
   return cd;
 }
@@ -235,7 +240,8 @@ void finishCurve(DeedCall& call, const CurveFacts& f, std::optional<double> prev
            toFeet(cd.tangentLength, prevailing),
            toFeet(cd.radialLength, prevailing),
            std::nan(""),
-           cd.degreeOfCurve ? *cd.degreeOfCurve : std::nan("")};
+           cd.degreeOfCurve ? *cd.degreeOfCurve : std::nan(""),
+           cd.chordDefinition};
   if (cd.delta) v.D = cd.delta->degrees();
   const std::optional<double> D = centralAngle(cd, v);
   runChecks(call, v);

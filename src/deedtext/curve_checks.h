@@ -2,8 +2,10 @@
 // the assembly that knows circular curves.
 //
 // Completion: a radius from the degree of curve (arc definition, R = 5729.58
-// / D) or from the distance to the radius point, the arc from the stations at
-// its ends or from the call's own unlabelled length, the side from "concave
+// / D, unless the deed says chord definition, R = 50 / sin(D/2)) or from the
+// distance to the radius point, the arc from the stations at its ends (the
+// first may be where the call before ends: "to a point of curve station
+// 530+38.69") or from the call's own unlabelled length, the side from "concave
 // to the north" with the direction of travel or from the chord against the
 // course before, and where a non-tangent curve starts (its chord turned back
 // by half the central angle, or square to a radial bearing).
@@ -31,13 +33,15 @@ struct CurveData {
   std::optional<Bearing> chordBearing;
   std::optional<Angle> delta;
   std::optional<double> degreeOfCurve;
-  int tangency = 0;  // 0 not said, 1 tangent, 2 non-tangent
+  bool chordDefinition = false;        // the degree of curve on a 100-foot chord, not arc
+  std::optional<double> startStation;  // "a point of curve station 530+38.69"
+  int tangency = 0;                    // 0 not said, 1 tangent, 2 non-tangent
   std::optional<Bearing> radial;
   bool radialPointToCentre = false;
   std::optional<Length> radialLength;
   bool any() const {
     return side || concave || radius || arc || chord || chordBearing || delta || degreeOfCurve || radial ||
-           tangency != 0;
+           startStation || tangency != 0;
   }
 };
 
