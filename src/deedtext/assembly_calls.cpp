@@ -149,7 +149,9 @@ void Assembler::lineCall(DeedCall& call, Clause& c, std::optional<double>& endDi
       call.addDoubt("no bearing given");
     }
   }
-  if (!d && !(c.pob && !b)) call.addDoubt("no distance given");
+  // "thence S 45 W to the point of beginning": the point of beginning ends
+  // the line (a tie without its distance is doubted with the roles).
+  if (!d && !c.pob) call.addDoubt("no distance given");
   if (b) endDir = azimuthOf(*b, prevEnd_);
   if (b && turned(*b) && !prevEnd_) call.addDoubt("a turned angle with no course before it");
   prevBearing_ = b;
@@ -194,6 +196,9 @@ void Assembler::finishRoles() {
     call.role = lastTie && k <= *lastTie ? CallRole::Tie : CallRole::Boundary;
     if (facts_[k].location == Location::Reference) call.role = CallRole::Reference;
     if (roleDoubt) call.addDoubt("the deed commences elsewhere but no point of beginning was found");
+    if (call.role == CallRole::Tie && call.kind == CallKind::Line && call.bearing && !call.distance) {
+      call.addDoubt("no distance given");
+    }
   }
 }
 

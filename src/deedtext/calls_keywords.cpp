@@ -334,6 +334,13 @@ std::optional<Piece> Matcher::concaveKeyword(size_t i) {
   return p;
 }
 
+// "from which the radius point bears": a curve's radial bearing, no
+// reference.
+bool Matcher::radiusFollows(size_t i) {
+  if (key(i, Key::The) || key(i, Key::Said)) ++i;
+  return key(i, Key::Radius) || key(i, Key::Center);
+}
+
 // Words of references, totals, notes and general directions.
 std::optional<Piece> Matcher::referenceKeyword(size_t i) {
   const WordInfo& w = info(i);
@@ -349,10 +356,10 @@ std::optional<Piece> Matcher::referenceKeyword(size_t i) {
     case Key::Bears:
       return keyword(i, Kw::Bears, i + 1);
     case Key::From:
-      if (key(i + 1, Key::Which) || key(i + 1, Key::Whence)) return keyword(i, Kw::FromWhich, i + 2);
-      return std::nullopt;
+      if (!key(i + 1, Key::Which) && !key(i + 1, Key::Whence)) return std::nullopt;
+      return radiusFollows(i + 2) ? std::nullopt : std::optional<Piece>(keyword(i, Kw::FromWhich, i + 2));
     case Key::Whence:
-      return keyword(i, Kw::FromWhich, i + 1);
+      return radiusFollows(i + 1) ? std::nullopt : std::optional<Piece>(keyword(i, Kw::FromWhich, i + 1));
     case Key::Witnessed:
       return key(i + 1, Key::By) ? std::optional<Piece>(keyword(i, Kw::FromWhich, i + 2)) : std::nullopt;
     case Key::At:

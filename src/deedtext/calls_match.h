@@ -149,6 +149,7 @@ class Matcher {
   std::optional<Piece> concaveKeyword(size_t i);
   std::optional<Piece> pobKeyword(size_t i);
   std::optional<Piece> referenceKeyword(size_t i);
+  bool radiusFollows(size_t i);
   std::optional<Piece> noteKeyword(size_t i);
   std::optional<Piece> sameKeyword(size_t i);
   std::optional<Piece> azimuthBasis(size_t i);

@@ -123,8 +123,10 @@ std::optional<Amount> Matcher::figures(size_t i) {
   a.end = i + 1;
   if (t[i].is(kFraction)) return a;
   const bool whole = integer(i);
-  // A fraction on its own, "5/8".
-  if (whole && mark(i + 1, '/') && t.glued(i + 1) && integer(i + 2) && t.glued(i + 2)) {
+  // A fraction on its own, "5/8" (not "40/15'", a slash read for a degree
+  // sign before minutes).
+  if (whole && mark(i + 1, '/') && t.glued(i + 1) && integer(i + 2) && t.glued(i + 2) &&
+      !(t[i + 2].len == 2 && mark(i + 3, '\''))) {
     const double d = value(i + 2);
     if (d > a.value && d <= 64) {
       a.value /= d;

@@ -27,6 +27,13 @@ double toFeet(const std::optional<Length>& l, LengthUnit prevailing) {
 double tolerance(double feet) { return 0.05 + std::fabs(feet) * 1e-4; }
 double rad(double deg) { return deg * kGroundPi / 180; }
 
+// The radius of a curve of `degrees` per 100 feet: of arc (100 ft of arc
+// turn it by that many degrees, R = 18000 / (pi D), the 5729.58 of the
+// tables) or of chord (a 100-foot chord subtends them, R = 50 / sin(D/2)).
+double radiusOfDegree(double degrees, bool chordDefinition) {
+  return chordDefinition ? 50 / std::sin(rad(degrees) / 2) : 18000 / (kGroundPi * degrees);
+}
+
 // The curve's values in feet and degrees (NaN where not given).
 struct Values {
   double R, L, C, T, radialLength, D;  // D: the central angle given
@@ -67,9 +74,7 @@ const Check kChecks[] = {
      [](const Values& v) { return v.R * std::tan(rad(v.D) / 2); }, [](const Values& v) { return v.T; }, false,
      "the tangent length does not fit the radius and the central angle", false},
     {[](const Values& v) { return known(v.R) && known(v.degreeOfCurve) && v.degreeOfCurve > 0; },
-     [](const Values& v) {
-       return v.chordDefinition ? 50 / std::sin(rad(v.degreeOfCurve) / 2) : 5729.58 / v.degreeOfCurve;
-     },
+     [](const Values& v) { return radiusOfDegree(v.degreeOfCurve, v.chordDefinition); },
      [](const Values& v) { return v.R; }, false, "the radius does not fit the degree of curve", false, 0.005},
     {[](const Values& v) { return known(v.R) && known(v.radialLength); }, [](const Values& v) { return v.R; },
      [](const Values& v) { return v.radialLength; }, false, "the distance to the radius point differs from the radius",
@@ -105,7 +110,7 @@ CurveData completed(DeedCall& call, const CurveFacts& f) {
     cd.arc = Length{std::round(std::fabs(f.stations.back() - from) * 1e6) / 1e6, LengthUnit::Feet};
   }
   if (cd.degreeOfCurve && *cd.degreeOfCurve > 0 && !cd.radius) {
-    const double r = cd.chordDefinition ? 50 / std::sin(rad(*cd.degreeOfCurve) / 2) : 5729.58 / *cd.degreeOfCurve;
+    const double r = radiusOfDegree(*cd.degreeOfCurve, cd.chordDefinition);
     cd.radius = Length{std::round(r * 100) / 100, LengthUnit::Feet};
   }
   return cd;

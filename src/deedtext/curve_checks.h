@@ -1,8 +1,8 @@
 // A curve call completed from what the deed gives and checked: the part of
 // the assembly that knows circular curves.
 //
-// Completion: a radius from the degree of curve (arc definition, R = 5729.58
-// / D, unless the deed says chord definition, R = 50 / sin(D/2)) or from the
+// Completion: a radius from the degree of curve (arc definition, R = 18000 /
+// (pi D), about 5729.58 / D, unless the deed says chord definition, R = 50 / sin(D/2)) or from the
 // distance to the radius point, the arc from the stations at its ends (the
 // first may be where the call before ends: "to a point of curve station
 // 530+38.69") or from the call's own unlabelled length, the side from "concave

@@ -22,10 +22,7 @@
 // - a lot that is ties alone, to a point of beginning a later lot closes on,
 //   read on its own comes back as the boundary of a lot, every call in doubt
 //   ("the deed commences elsewhere but no point of beginning was found"):
-//   its figures are checked, not its roles and doubts;
-// - it reads the "more or less" of the area statement ("..., containing 2.31
-//   acres, more or less.") as said of the last call: that call comes back
-//   "more or less", as the check expects.
+//   its figures are checked, not its roles and doubts.
 //
 // A failing case names its seed: QUORVEL_RANDOM_SEED=N runs that table alone;
 // QUORVEL_RANDOM_CASES=N runs N tables instead of the usual 2,000.
@@ -253,7 +250,7 @@ struct Expected {
   CallRole role = CallRole::Boundary;
   bool endsAtPob = false;
   bool nonTangent = false;
-  bool moreOrLess = false;  // the call the area statement follows
+  bool areaFollows = false;  // the area statement follows the call
   int secondDecimals = 0;
   long long bearing = 0;  // line: its bearing; curve: its chord's; in 10^-secondDecimals seconds from north
   std::string distance;   // line
@@ -337,7 +334,7 @@ std::vector<Expected> expectedCalls(const RandomTable& t, const GroundLot& lot, 
     }
     out.push_back(e);
   }
-  if (closes && ownPob && !out.empty()) out.back().moreOrLess = true;
+  if (closes && ownPob && !out.empty()) out.back().areaFollows = true;
   return out;
 }
 
@@ -347,6 +344,19 @@ struct Scope {
   bool firstIsFirst = true;  // the text starts with this lot: its first curve has nothing before it
   bool certain = true;       // no call uncertain
 };
+
+// The area statement read back as the description's area, after its calls.
+void expectStatedArea(const DeedReading& reading, bool written, Unit unit, const GroundLot& lot) {
+  ASSERT_EQ(reading.statedArea.has_value(), written);
+  if (!written) return;
+  const bool meters = unit == Unit::Meters;
+  EXPECT_EQ(reading.statedArea->unit, meters ? "hectares" : "acres");
+  EXPECT_NEAR(reading.statedArea->value, lot.area() / (meters ? kSquareMetersPerHectare : kSquareFeetPerAcre), 0.0051);
+  EXPECT_TRUE(reading.statedArea->moreOrLess);
+  if (!reading.calls.empty()) {
+    EXPECT_GE(reading.statedArea->start, reading.calls.back().end);
+  }
+}
 
 // One reading against the calls it must give.
 void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, const Scope& scope) {
@@ -366,7 +376,9 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
     }
     EXPECT_NE(got.role, CallRole::Reference);
     EXPECT_EQ(got.endsAtPob, e.endsAtPob);
-    EXPECT_EQ(got.moreOrLess, e.moreOrLess);
+    // "more or less" is written of the area only: ", containing 2.31 acres,
+    // more or less." is the description's, not its last call's.
+    EXPECT_FALSE(got.moreOrLess);
     auto lengthText = [](const std::optional<deedtext::Length>& l, const std::string& expected) {
       if (!l) return std::string("(none)");
       return fixedText(l->value, static_cast<int>(expected.size() - expected.find('.') - 1));
@@ -489,8 +501,9 @@ void checkTable(unsigned seed) {
       std::vector<Expected> want = expectedCalls(t, *lots[l], own[l]);
       const bool area =
           d.lots[l].find(style == DescriptionStyle::Abbreviated ? "CONTAINING" : "containing") != std::string::npos;
-      EXPECT_EQ(area, !want.empty() && want.back().moreOrLess);
+      EXPECT_EQ(area, !want.empty() && want.back().areaFollows);
       const DeedReading reading = deedtext::readDeedBytes(d.lots[l]);
+      expectStatedArea(reading, area, t.unit, *lots[l]);
       // Ties alone, read on their own, are taken for the lot's boundary,
       // each call in doubt: "the deed commences elsewhere but no point of
       // beginning was found".
