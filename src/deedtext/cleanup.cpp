@@ -116,9 +116,9 @@ const std::pair<char32_t, unsigned char> kFolds[] = {
 
 // One decoded character as one clean byte.
 unsigned char foldChar(char32_t c) {
+  if (isNewline(c)) return '\n';
   if (c < 0x80) return c < 0x20 || c == 0x7F ? ' ' : static_cast<unsigned char>(c);
   if (isBlank(c)) return ' ';
-  if (isNewline(c)) return '\n';
   const auto* end = std::end(kFolds);
   const auto* it = std::lower_bound(
       std::begin(kFolds), end, c, [](const std::pair<char32_t, unsigned char>& f, char32_t v) { return f.first < v; });
@@ -296,10 +296,11 @@ size_t CleanText::rawPosition(size_t clean) const {
 }
 
 std::pair<size_t, size_t> CleanText::rawRange(size_t cleanStart, size_t cleanEnd) const {
+  // Up to where the next clean byte starts: a last byte that stands for
+  // several characters ("&amp;", "<br />") takes them all.
   const size_t s = rawPosition(cleanStart);
   if (cleanEnd <= cleanStart) return {s, s};
-  const size_t e = std::min(rawPosition(cleanEnd - 1) + 1, rawLength);
-  return {s, std::max(s, e)};
+  return {s, std::max(s, rawPosition(cleanEnd))};
 }
 
 CleanText cleanUp(std::u32string_view raw, const std::vector<Alternative>& offered) {
