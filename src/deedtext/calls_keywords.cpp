@@ -455,7 +455,11 @@ std::optional<Piece> Matcher::matchKeyword(size_t i) {
   if (!startsKeyword(k) && w.dirForm == DirForm::None && !w.mark && t[i].len > 2)
     return damagedThence(i) ? std::optional<Piece>(keyword(i, Kw::Thence, skipDot(i + 1))) : std::nullopt;
   if (k == Key::Azimuth) return azimuthBasis(i);
-  if (k == Key::Thence || k == Key::Running || damagedThence(i)) return keyword(i, Kw::Thence, skipDot(i + 1));
+  // "Stony Run", "Mill Run": a stream's name, not "run N 10 E".
+  const bool streamName = k == Key::Running && t[i].is(kCapital) && !t[i].is(kAllCapitals) && i > 0 &&
+                          t.isWord(i - 1) && t[i - 1].is(kCapital) && info(i - 1).key == Key::None;
+  if (k == Key::Thence || (k == Key::Running && !streamName) || damagedThence(i))
+    return keyword(i, Kw::Thence, skipDot(i + 1));
   if (auto p = pobKeyword(i)) return p;
   if (auto p = curveKeyword(i)) return p;
   if (k == Key::Beginning) return keyword(i, Kw::Beginning, skipDot(i + 1));

@@ -15,9 +15,11 @@ namespace quorvel::deedtext {
 namespace {
 
 const std::string kDir = QUORVEL_DEEDTEXT_DATA;
+constexpr double kShareFloor = 0.99;
 
-const char* kCorpus[] = {"lot_symbols", "old_perches", "texas_varas", "words_figures", "curves", "numbered",
-                         "ocr_damaged", "plss_ties",   "metric",      "cp1252",        "traps",  "units_rare"};
+const char* kCorpus[] = {"lot_symbols",       "old_perches",    "texas_varas",  "words_figures", "curves", "numbered",
+                         "ocr_damaged",       "plss_ties",      "metric",       "cp1252",        "traps",  "units_rare",
+                         "assessor_abstract", "scanned_record", "right_of_way", "old_compass"};
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -170,6 +172,10 @@ TEST(DeedCorpus, ShareReadRightAndNoConfidentWrongCall) {
             << " confident wrong calls\n";
   RecordProperty("calls", t.expected);
   RecordProperty("read_right", t.right);
+  ASSERT_GT(t.expected, 0);
+  // Every call of these descriptions is read right today; the floor leaves
+  // room for one hard call among a hundred, not for a falling share.
+  EXPECT_GE(static_cast<double>(t.right) / t.expected, kShareFloor);
   EXPECT_EQ(t.confidentWrong, 0);
 }
 

@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
              "N 10-0-0 E 100 ft | S 80-0-0 E 50 ft | S 10-0-0 W 100 ft pob"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Names, Traps,
+    ::testing::Values(
+        Trap{"StreamNamedRun",
+             "A tract on the waters of Bull Run, surveyed in the spring: Beginning at a white oak; thence N "
+             "10 E 20 poles to a stake",
+             "N 10-0-0 E 20 rd"},
+        Trap{"RunAsAVerb", "Beginning at a white oak; thence Run N 10 E 20 poles to a stake", "N 10-0-0 E 20 rd"}));
+
+INSTANTIATE_TEST_SUITE_P(
     Damage, Traps,
     ::testing::Values(
         Trap{"SpaceBeforeTheDegreeSign", "thence N 37 \xC2\xB0 18'05\" W 288.48 feet to a pin",
