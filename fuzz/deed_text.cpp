@@ -1,8 +1,8 @@
 // The deed text reader on any bytes, with the rows the calls make and the
 // legal description dialog's form: every call and passage inside the text,
-// every uncertain call with its reason, every length finite, the rows within
-// the table, the form's marks inside the text box, and the reader's work
-// bounded by the text's length.
+// every uncertain call with its reason, every length and the stated area
+// finite, the rows within the table, the form's marks inside the text box,
+// and the reader's work bounded by the text's length.
 #include "deedtext/deed_text.h"
 
 #include <cmath>
@@ -39,6 +39,11 @@ void checkReading(const DeedReading& r) {
       fuzz::fail("a length that is not finite");
     if (!finite(c.bearing) || !finite(c.chordBearing) || !finite(c.startTangent) || !finite(c.delta))
       fuzz::fail("an angle that is not finite");
+  }
+  if (r.statedArea) {
+    if (r.statedArea->start > r.statedArea->end || r.statedArea->end > n)
+      fuzz::fail("the stated area's words lie outside the text");
+    if (!std::isfinite(r.statedArea->value)) fuzz::fail("a stated area that is not finite");
   }
   for (const Passage& p : r.unread) {
     if (p.start > p.end || p.end > n) fuzz::fail("an unread passage lies outside the text");
