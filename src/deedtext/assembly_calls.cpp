@@ -137,6 +137,9 @@ void Assembler::lineCall(DeedCall& call, Clause& c, std::optional<double>& endDi
     call.addDoubt("no unit given; read as " + unitName(prevailing_));
   }
   if (d && d->unit == LengthUnit::Arpents) call.addDoubt("arpents are not converted");
+  // No course of a boundary runs nowhere: a length of 0 is a misread figure
+  // or a number that is no length.
+  if (d && !(d->value > 0)) call.addDoubt("a length of 0");
   call.bearing = b;
   call.distance = d;
   call.moreOrLess = c.moreOrLess;

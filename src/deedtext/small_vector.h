@@ -1,6 +1,6 @@
 // A list of at most N items kept in place, for the short lists the stages
 // build at nearly every token (the parts of an angle, the fragments of a
-// word): no allocation, and no item made before it is pushed.
+// word): no allocation, and no item made before it is pushed. Header only.
 #pragma once
 
 #include <cstddef>

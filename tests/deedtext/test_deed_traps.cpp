@@ -211,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         Trap{"FeetAndAFraction", "thence N 5 E 331 2-3 feet to a pin", "N 5-0-0 E 331.667 ft"},
         Trap{"QuarterDegree", "thence N 45 1/4 E 10 chains to a stake", "N 45-15-0 E 10 ch"},
         Trap{"HalfMinute", "thence N 45 degrees 30 1/2 minutes E 10 chains to a stake", "N 45-30-30 E 10 ch"},
+        Trap{"ALengthOfZero", "thence N 5 E 0.00 feet to a pin", "N 5-0-0 E 0 ft ?"},
         Trap{"ADistanceOf", "thence North 45 degrees East, a distance of 100.00 feet to a pin", "N 45-0-0 E 100 ft"},
         Trap{"MoreOrLessInTheMiddle",
              "thence N 5 E 100 feet, more or less, to the creek; thence with the creek S 85 E 50 feet, "
