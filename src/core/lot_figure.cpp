@@ -83,8 +83,10 @@ void appendDensified(GroundPoint from, GroundPoint to, double bulge, double tole
   // A chord over the angle t strays radius * (1 - cos(t / 2)) from its arc.
   double step = kGroundPi;
   if (tolerance < radius) step = 2.0 * std::acos(1.0 - tolerance / radius);
-  int n = static_cast<int>(std::ceil(delta / step));
-  n = std::clamp(n, 1, kMostChords);
+  // A tolerance too fine for the radius (1 - tolerance / radius rounds to 1)
+  // leaves no step: as many chords as an arc may take.
+  const double chords = std::ceil(delta / step);
+  const int n = chords >= 1 ? static_cast<int>(std::min(chords, static_cast<double>(kMostChords))) : 1;
   const double a0 = std::atan2(from.north - cy, from.east - cx);
   for (int k = 1; k < n; ++k) {
     const double a = a0 + side * delta * k / n;

@@ -130,6 +130,19 @@ TEST(LotFigure, DensifiedArcsStayWithinTheToleranceAndKeepTheArea) {
   }
 }
 
+// A tolerance far below what the radius's digits hold: the most chords, each
+// point on the circle, no step of zero.
+TEST(LotFigure, ATooFineToleranceGivesTheMostChordsNotNone) {
+  const double r = 1e9;
+  std::vector<GroundPoint> pts;
+  appendDensified({r, 0}, {0, r}, std::tan(kGroundPi / 8), 1e-9, pts);
+  ASSERT_GT(pts.size(), 1000u);
+  EXPECT_LE(pts.size(), 100000u);
+  for (const GroundPoint& p : pts) {
+    EXPECT_NEAR(std::hypot(p.east, p.north), r, 1e-3 * r / 1e6);
+  }
+}
+
 TEST(LotFigure, ArcOfASegmentGivesItsCircle) {
   struct Case {
     GroundPoint from, to;
