@@ -23,8 +23,8 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "io/samples.h"
 #include "cli/cli_plot.h"
+#include "io/samples.h"
 #include "qt/cp1252.h"
 
 namespace {
