@@ -120,7 +120,8 @@ struct LotAnalysis {
 
 struct ClosureAnalysis {
   std::vector<LotAnalysis> lots;
-  // The failure of the walk ("Type mismatch", "Overflow", ...); no lots then.
+  // The failure of the walk, naming the row when a row caused it ("Row 3,
+  // Distance: "abc" is not a number."); no lots then.
   std::string failure;
 };
 

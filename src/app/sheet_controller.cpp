@@ -4,6 +4,7 @@
 
 #include "app/documents.h"
 #include "app/plotter.h"
+#include "core/row_error.h"
 #include "export/export_file.h"
 #include "export/export_format.h"
 #include "export/geo_placement.h"
@@ -207,8 +208,8 @@ bool SheetController::addDescriptionFile(const std::string& path) {
   }
   showAll();
   if (!failure.empty()) {
-    ports_.dialogs.messageBox(utf8ToCp1252(path) + " cannot be drawn: " + utf8ToCp1252(failure) +
-                                  ".  It is listed on the sheet but not drawn.",
+    ports_.dialogs.messageBox(utf8ToCp1252(path) + " cannot be drawn: " + fullStopped(utf8ToCp1252(failure)) +
+                                  "  It is listed on the sheet but not drawn.",
                               Buttons::OK, Icon::Exclamation);
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/row_error.h"
 #include "core/units.h"
 
 namespace quorvel {
@@ -149,11 +150,9 @@ Notices convertTable(CourseTable& table, double factor) {
         case CellProblem::None:
           break;
         case CellProblem::NotANumber:
-          return Notices("Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": \"" + text +
-                         "\" is not a number.  Nothing was converted.");
+          return Notices(rowPlace(r, k) + ": \"" + text + "\" is not a number.  Nothing was converted.");
         case CellProblem::OutOfRange:
-          return Notices("Row " + std::to_string(r + 1) + ", " + columnCaption(k) + ": " + trimmed(text) +
-                         " is too large to convert.  Nothing was converted.");
+          return Notices(rowPlace(r, k) + ": " + trimmed(text) + " is too large to convert.  Nothing was converted.");
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include "core/calc_error.h"
 #include "core/number.h"
+#include "core/row_error.h"
 
 namespace quorvel {
 
@@ -53,17 +54,18 @@ std::vector<GroundPoint> GroundLot::points() const {
 
 namespace {
 
-// An entry's numbers as the drawing pass reads them, so that a text that is
-// no number fails here as it fails there.
+// An entry's numbers as the drawing pass reads them, in its order, so that
+// a text that is no number fails here as it fails there, named by its row
+// and field.
 struct EntryNumbers {
   double R, C, D, angle;
 };
 
-EntryNumbers numbersOf(const CourseEntry& e) {
+EntryNumbers numbersOf(const CourseEntry& e, int row) {
   EntryNumbers n;
-  n.R = toNumberStrict(e.Radius);
-  n.C = toNumberStrict(e.Chord);
-  n.D = toNumberStrict(e.Distance);
+  n.D = listNumber(e.Distance, row, Distance);
+  n.C = listNumber(e.Chord, row, Chord);
+  n.R = listNumber(e.Radius, row, Radius);
   if (e.GroundChord) n.C = *e.GroundChord;
   n.angle = e.GroundAngle ? *e.GroundAngle : static_cast<double>(e.Angle.value_or(0.0f));
   return n;
@@ -119,8 +121,24 @@ class Walk {
   }
 
  private:
+  // An arithmetic failure of a row's step names the row and the length that
+  // makes it: its chord on a curve, else its distance.
   void entry(int row, const CourseEntry& e) {
-    const auto [R, C, D, angle] = numbersOf(e);
+    try {
+      step(row, e);
+    } catch (const RowError&) {
+      throw;
+    } catch (const CalcError&) {
+      const bool curve = readNumber(e.Radius) != 0;
+      const int field = curve ? Chord : Distance;
+      const std::string& text = curve ? e.Chord : e.Distance;
+      if (isBlank(text)) throw RowError(row, 0, "the traverse grows too large");
+      throw RowError(row, field, tooLarge(text));
+    }
+  }
+
+  void step(int row, const CourseEntry& e) {
+    const auto [R, C, D, angle] = numbersOf(e, row);
     const std::string_view tag = trimmedView(e.Tag);
 
     if (tag == "C") {
@@ -133,7 +151,8 @@ class Walk {
       double s, c;
       sinCosDegrees(angle, s, c);
       areaStep(C * c, -C * s);
-      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false)) throw CalcError(kInvalidArgument);
+      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false))
+        throw RowError(row, Chord, chordTooLong(e.Chord, e.Radius));
     }
 
     if (tag == "N") {
@@ -250,8 +269,10 @@ class Walk {
     // grows to the south).
     const double angle = length == 0 ? 0.0 : std::atan2(-dNorth, dEast) * (180.0 / kGroundPi);
     const double s = length == 0 ? 0.0 : -dNorth / length, c = length == 0 ? 1.0 : dEast / length;
-    if (!curve(row, angle, s, c, R, length, right, true))
+    if (!curve(row, angle, s, c, R, length, right, true)) {
       lot_.closingFailure = right ? "Error int curve" : "Error in curve";
+      lot_.closingFailureRow = row;
+    }
   }
 
   // Both area paths take a step (the course, or a curve's chord).
@@ -309,7 +330,8 @@ class Walk {
 GroundTraverse groundTraverse(const CourseList& list) { return Walk().run(list); }
 
 std::optional<CourseStep> courseStep(const CourseEntry& e) {
-  const auto [R, C, D, angle] = numbersOf(e);
+  // Its row is no one's to see: a trial step that fails is dropped.
+  const auto [R, C, D, angle] = numbersOf(e, 0);
   double s, c;
   sinCosDegrees(angle, s, c);
   // As the walk steps: a line along its direction, a curve over its chord

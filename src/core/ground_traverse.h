@@ -108,8 +108,10 @@ struct GroundLot {
   // line from there back to its start.
   double signedArea = 0;
   // "Error in curve" / "Error int curve" when a closing curve of this lot
-  // could not be formed; empty otherwise.
+  // could not be formed; empty otherwise. closingFailureRow: the "C" row of
+  // that curve (the last one, when several failed); -1 without a failure.
   std::string closingFailure;
+  int closingFailureRow = -1;
 
   double misclosure() const { return std::hypot(misclosureEast, misclosureNorth); }
   double area() const { return std::fabs(signedArea); }
@@ -146,10 +148,10 @@ struct GroundTraverse {
 };
 
 // Walks every entry of the list. A pure function of the list. Throws
-// CalcError where the drawing pass fails too: a text that is no number
-// ("Type mismatch"), a curve whose chord is longer than its diameter
-// ("Invalid procedure call or argument"), a figure beyond double precision
-// ("Overflow").
+// RowError (core/row_error.h), naming the row and the field, where the
+// drawing pass fails too: a text that is no number ("Row 3, Distance: "abc"
+// is not a number."), a curve whose chord is longer than its diameter, a
+// figure beyond double precision.
 GroundTraverse groundTraverse(const CourseList& list);
 
 // The step the walk takes for one entry other than a "C" row, exactly as

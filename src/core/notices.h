@@ -32,6 +32,13 @@ class [[nodiscard]] Notices {
   void append(const Notices& later) { list_.insert(list_.end(), later.list_.begin(), later.list_.end()); }
 
   bool empty() const { return list_.empty(); }
+  // A notice of this text is among them.
+  bool contains(const std::string& text) const {
+    for (const Notice& n : list_) {
+      if (n.text == text) return true;
+    }
+    return false;
+  }
   size_t size() const { return list_.size(); }
   const Notice& operator[](size_t i) const { return list_[i]; }
   std::vector<Notice>::const_iterator begin() const { return list_.begin(); }

@@ -1,5 +1,6 @@
 #include "core/row_pass.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/curves.h"
 #include "core/ground_traverse.h"
 #include "core/number.h"
+#include "core/row_error.h"
 #include "core/units.h"
 
 namespace quorvel {
@@ -22,11 +24,19 @@ std::string singleText(float v) {
   return std::string(buf, result.ptr);
 }
 
-// Completes the chord or the arc of a curve row. `groundDistance` is the arc
+bool fitsSingle(double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX); }
+
+// Completes the chord or the arc of curve row i. `groundDistance` is the arc
 // length in double precision: the typed distance, or the arc computed from
 // the chord by the rule of arccalc (the radius raised by 0.01 when the chord
 // is exactly the diameter) without the single-precision stores.
-void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Notices& notices, double& groundDistance) {
+//
+// A completion that fails names the row and the field that makes it fail,
+// where the curve step alone would only say "Error in chord calc" or "Error
+// in calc of gap": the row is drawn without it and the drawing then stops at
+// the same row.
+void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, Notices& notices,
+                   double& groundDistance) {
   if (radius == 0) return;
   const double distance = readNumber(row.field(Distance));
   if (readNumber(row.field(Chord)) == 0 && distance != 0) {
@@ -35,7 +45,10 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Notices&
       const double chord = std::fabs(2.0 * radius * std::sin(distance / (2.0 * radius)));
       if (std::isfinite(chord)) e.GroundChord = chord;
     } catch (const CalcError&) {
-      notices.add("Error in chord calc");
+      // Only a number beyond single precision fails here: the distance when
+      // it is the one, else the radius (whose chord can reach twice it).
+      const int field = fitsSingle(radius) && !fitsSingle(distance) ? Distance : Radius;
+      notices.add(RowError(i, field, tooLarge(row.field(field))).what());
     }
   }
   if (distance == 0) {
@@ -48,16 +61,49 @@ void completeCurve(const CourseRow& row, double radius, CourseEntry& e, Notices&
       groundDistance = 2.0 * r * std::atan((chord / 2.0) / h);
       if (!std::isfinite(groundDistance)) groundDistance = readNumber(e.Distance);
     } catch (const CalcError&) {
-      notices.add("Error in calc of gap");
+      if (!fitsSingle(radius))
+        notices.add(RowError(i, Radius, tooLarge(row.field(Radius))).what());
+      else if (std::fabs(chord) > 2.0 * std::fabs(radius))
+        notices.add(RowError(i, Chord, chordTooLong(row.field(Chord), row.field(Radius))).what());
+      else
+        notices.add(RowError(i, Chord, tooLarge(row.field(Chord))).what());
       e.Distance.clear();
       groundDistance = 0;
     }
   }
 }
 
+// The first of the row's Deg, Min and Sec whose number is beyond single
+// precision; 0 when none is.
+int angleField(const CourseRow& row) {
+  for (int k : {Deg, Min, Sec}) {
+    if (!fitsSingle(readNumber(row.field(k)))) return k;
+  }
+  return 0;
+}
+
+AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& e);
+
 }  // namespace
 
 AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& e) {
+  const int i = state.row++;
+  try {
+    return entryOf(i, row, state, notices, e);
+  } catch (const CalcError&) {
+    // A direction beyond single precision stops the redraw at this row,
+    // named by the number that is too large: an angle field, else for a
+    // curve without bearing its radius (its turn grows as the radius
+    // shrinks), else Deg (the turns of the rows before it added up).
+    int field = angleField(row);
+    if (field == 0) field = isBlank(row.field(NS) + row.field(EW)) ? Radius : Deg;
+    throw RowError(i, field, tooLarge(row.field(field)));
+  }
+}
+
+namespace {
+
+AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& e) {
   e.Radius = row.field(Radius);
   e.LR = row.field(LR);
   e.Distance = row.field(Distance);
@@ -82,7 +128,7 @@ AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& not
 
   const double radius = readNumber(e.Radius);
   double groundDistance = readNumber(row.field(Distance));
-  completeCurve(row, radius, e, notices, groundDistance);
+  completeCurve(i, row, radius, e, notices, groundDistance);
 
   const double degrees = eastWest ? 90.0 : readNumber(row.field(Deg));
   const double aGround =
@@ -144,6 +190,8 @@ AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& not
   previousGround = *e.GroundAngle;
   return relative ? AngleSource::Previous : AngleSource::Own;
 }
+
+}  // namespace
 
 CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngleOut) {
   CourseList list;

@@ -3,6 +3,7 @@
 
 #include "core/course_table.h"
 #include "core/notices.h"
+#include "core/row_error.h"
 #include "core/traverse.h"
 
 namespace quorvel {
@@ -11,17 +12,21 @@ namespace quorvel {
 // RowExtent + 1, with RowExtent capped at 200): direction angles, course
 // numbers, the E/W rewrite, completed chords and arcs, and the tangent
 // continuation of curves without bearing. Unreadable numbers count as 0; the
-// only messages are the curve completion's own ("Error in chord calc", "Error
-// in calc of gap"), added to `notices`. PreviousAngle ends as the pass left it
-// in `previousAngle` when given.
+// only messages are those of a curve whose chord or arc cannot be completed,
+// each naming its row and field ("Row 4, Chord: 300 is longer than the
+// diameter of the curve (radius 100)."), added to `notices`. A direction
+// beyond single precision throws RowError naming the row and field.
+// PreviousAngle ends as the pass left it in `previousAngle` when given.
 CourseList rowPass(const CourseTable& table, int lastRow, Notices& notices, float* previousAngle = nullptr);
 
 // What the pass carries from one row to the next: PreviousAngle, its
-// double-precision twin, and the course counter.
+// double-precision twin, the course counter, and the index of the next
+// table row (what its messages name).
 struct RowPassState {
   float previous = 0;
   double previousGround = 0;
   int counter = 0;
+  int row = 0;
 };
 
 // Where a row's direction comes from.

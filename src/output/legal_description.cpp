@@ -11,6 +11,7 @@
 #include "core/ground_traverse.h"
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/row_error.h"
 
 namespace quorvel {
 
@@ -483,7 +484,7 @@ LegalDescription legalDescription(const CourseTable& table, const CourseList& li
   try {
     walk = groundTraverse(list);
   } catch (const CalcError& e) {
-    out.failure = std::string(kCannotDescribe) + e.what() + ".";
+    out.failure = std::string(kCannotDescribe) + fullStopped(e.what());
     return out;
   }
   const std::vector<LotPlan> lots = planLots(walk, table, list);

@@ -7,6 +7,7 @@
 #include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/number.h"
+#include "core/row_error.h"
 #include "core/units.h"
 
 namespace quorvel {
@@ -104,6 +105,15 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
   }
 }
 
+// Why the curve of entry i could not be drawn, by the row and the field to
+// mend: a chord longer than the curve's diameter, else a radius too large
+// to draw with. The curve step's own "Error in curve." tells neither.
+RowError curveFault(const CourseEntry& e, int i, float R, float C) {
+  if (std::fabs(static_cast<double>(C)) > 2.0 * std::fabs(static_cast<double>(R)))
+    return RowError(i, Chord, chordTooLong(e.Chord, e.Radius));
+  return RowError(i, Radius, tooLarge(e.Radius));
+}
+
 void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget& t, int& balanced) {
   double c, sn;
   directionCosSin(e.Angle.value_or(0.0f), c, sn);
@@ -124,7 +134,8 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
   // The end must fit single precision before the course is drawn anywhere:
   // a course that overflows fails the drawing without a line to infinity on
   // the printer.
-  const PointF end{toSingle(st.RunningPoint.x + dx), toSingle(st.RunningPoint.y + dy)};
+  const PointF end{rowSingle(st.RunningPoint.x + dx, e.Distance, t.entry, Distance),
+                   rowSingle(st.RunningPoint.y + dy, e.Distance, t.entry, Distance)};
   if (st.PrintPass && t.printer) t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
   st.RunningPoint = end;
   t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
@@ -213,11 +224,13 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       const CourseEntry& e = list[static_cast<size_t>(i)];
       t.entry = i;
       st.CourseLabel = e.Number;
-      const float R = toSingle(toNumberStrict(e.Radius) * s);
-      const float C = toSingle(toNumberStrict(e.Chord) * s);
       // Read for every entry, so that a distance that is no number fails
-      // the drawing on a curve or closing row too.
-      const float D = toSingle(toNumberStrict(e.Distance) * s);
+      // the drawing on a curve or closing row too. Distance and chord first,
+      // in the order the scale pass reads them: a row that fails both names
+      // the same field in both, and the user gets one message.
+      const float D = rowSingle(listNumber(e.Distance, i, Distance) * s, e.Distance, i, Distance);
+      const float C = rowSingle(listNumber(e.Chord, i, Chord) * s, e.Chord, i, Chord);
+      const float R = rowSingle(listNumber(e.Radius, i, Radius) * s, e.Radius, i, Radius);
       const std::string_view tag = trimmedView(e.Tag);
       if (t.dashed) {
         const bool dash = static_cast<size_t>(i) < t.dashed->size() && (*t.dashed)[static_cast<size_t>(i)];
@@ -239,9 +252,9 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       } else {
         const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
         if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
-        DrawFailure failure =
+        const DrawFailure failure =
             std::string_view(e.LR) == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
-        if (failure) return failure;
+        if (failure) throw curveFault(e, i, R, C);
       }
 
       if (tag == "N") {
@@ -271,9 +284,12 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         t.labels->setAcresbox("");
     }
     return std::nullopt;
+  } catch (const RowError& e) {
+    t.failureCause = e.what();
+    return e.what();
   } catch (const CalcError& e) {
     t.failureCause = e.what();
-    return "Error in drawing map (drawmap)";
+    return kDrawingFailed;
   }
 }
 

@@ -22,8 +22,10 @@ struct DrawTarget {
   ScaleInputs scale;            // for the AutoScale text of a screen drawing
   MapLabels* labels = nullptr;  // AutoScale label (screen) / result line (print pass)
   int entry = 0;                // index of the entry being drawn (course-number labels)
-  // When drawmap returns a failure text: the description of the arithmetic
-  // failure behind it ("Type mismatch", "Division by zero", ...).
+  // When drawmap returns a failure text: the description of the failure
+  // behind it, the row's message when a row caused it ("Row 3, Distance:
+  // "abc" is not a number.") or the arithmetic failure's ("Division by
+  // zero").
   std::string failureCause{};
   // The labelled map: one flag per entry, set for the courses drawn dashed
   // (the ties). Null for the plain map, every stroke solid.
@@ -36,6 +38,11 @@ struct DrawTarget {
 // What a drawing step reports: nothing when it succeeded, else the failure
 // text to show.
 using DrawFailure = std::optional<std::string>;
+
+// The failure of a drawing that no row caused (a scale that cannot be
+// worked with). It says what failed, without the name of the routine that
+// the message once carried in brackets.
+inline constexpr const char* kDrawingFailed = "Error in drawing map";
 
 // The curve steps. theta: the chord's direction in radians; R and C scaled to
 // drawing units. They draw the arc from the running point to the chord's end
@@ -52,8 +59,11 @@ void closing(TraverseState& st, DrawTarget& t);
 [[nodiscard]] DrawFailure closingcurve(TraverseState& st, DrawTarget& t);
 
 // Draws entries 0..lastEntry; afterwards a screen drawing shows the AutoScale
-// text and a print pass empties the result line. Fails with "Error in curve."
-// or "Error in drawing map (drawmap)".
+// text and a print pass empties the result line. A row that cannot be drawn
+// (a length that is no number or too large, a curve whose chord is longer
+// than its diameter) fails it with the message naming the row and the field
+// ("Row 3, Distance: "abc" is not a number."); any other failure with
+// kDrawingFailed.
 [[nodiscard]] DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
 
 // The red "x" at the end of the traverse.

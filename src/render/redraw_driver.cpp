@@ -5,6 +5,7 @@
 
 #include "core/calc_error.h"
 #include "core/closure.h"
+#include "core/row_error.h"
 #include "core/row_pass.h"
 #include "render/drawmap.h"
 #include "render/map_overlay.h"
@@ -51,6 +52,15 @@ Notices RedrawDriver::mindraw() {
                       ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, notices);
     applyView(target);
+    // What the row pass and the scale pass said, but for the scale pass's
+    // own failure, names a row that cannot be walked: the first such.
+    std::string rowFault;
+    for (const Notice& n : notices) {
+      if (n.text != kRescalingFailed) {
+        rowFault = n.text;
+        break;
+      }
+    }
 
     state_.PointOfOrigin = {};
     setAcresbox("");
@@ -71,11 +81,24 @@ Notices RedrawDriver::mindraw() {
     }
 
     if (const DrawFailure failure = drawmap(courseList_, lastEntry, state_, target)) {
+      if (!rowFault.empty() && *failure == kDrawingFailed) {
+        // The drawing failed for want of the scale that row kept from being
+        // worked out: the row's message tells all there is to mend.
+        figuresFailure_ = rowFault;
+        return notices;
+      }
       figuresFailure_ = target.failureCause.empty() ? *failure : target.failureCause;
-      notices.add(*failure);
+      // The scale pass or the row pass may have named the same row already.
+      if (!notices.contains(*failure)) notices.add(*failure);
       return notices;
     }
     drawEndMarker(state_, target);
+    if (!rowFault.empty()) {
+      // Drawn, at whatever scale was reached, but a row could not be walked:
+      // no figure is given for a traverse that lacks it.
+      figuresFailure_ = rowFault;
+      return notices;
+    }
     try {
       ground_ = groundTraverse(courseList_);
     } catch (const CalcError& e) {
@@ -87,10 +110,16 @@ Notices RedrawDriver::mindraw() {
     const double area = state_.AreaRequested ? ground_->area() : 0.0;
     acresText_ = acresText(area);
     hectaresText_ = hectaresText(area);
+  } catch (const RowError& e) {
+    // The row pass met a row it cannot turn into a course: its message names
+    // it and says why.
+    ground_.reset();
+    figuresFailure_ = e.what();
+    notices.add(e.what());
   } catch (const std::exception& e) {
     ground_.reset();
     figuresFailure_ = e.what();
-    notices.add(std::string(e.what()) + ".  Error drawing map (mindraw)");
+    notices.add(std::string(e.what()) + kDriverFailed);
   }
   return notices;
 }

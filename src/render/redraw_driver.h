@@ -27,6 +27,11 @@ namespace quorvel {
 
 struct DrawTarget;
 
+// After the description of a failure of the redraw that neither a row nor
+// the drawing pass accounts for: "Overflow.  Error drawing map". It says what
+// failed without the routine's name the message once ended with.
+inline constexpr const char* kDriverFailed = ".  Error drawing map";
+
 class RedrawDriver {
  public:
   // Reads the table; never writes it.

@@ -7,6 +7,7 @@
 #include "core/calc_error.h"
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/row_error.h"
 #include "core/units.h"
 
 namespace quorvel {
@@ -27,8 +28,8 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
   for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
     const CourseEntry& e = list[static_cast<size_t>(i)];
     const bool curve = !e.Radius.empty();
-    const float D = toSingle(toNumberStrict(e.Distance));
-    const float C = toSingle(toNumberStrict(e.Chord));
+    const float D = rowSingle(listNumber(e.Distance, i, Distance), e.Distance, i, Distance);
+    const float C = rowSingle(listNumber(e.Chord, i, Chord), e.Chord, i, Chord);
     const std::string_view tag = trimmedView(e.Tag);
     if (tag == "O" || tag == "N") ex.lotsPresent = true;
     if (tag == "N") {
@@ -47,8 +48,10 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
       dy = sn * D;
       if (dx != 0 || dy != 0) ++ex.straightCourses;
     }
-    x = toSingle(x + dx);
-    y = toSingle(y + dy);
+    // The walk leaving single precision is the fault of this row's length.
+    const std::string& length = curve ? e.Chord : e.Distance;
+    x = rowSingle(x + dx, length, i, curve ? Chord : Distance);
+    y = rowSingle(y + dy, length, i, curve ? Chord : Distance);
     ex.minX = std::min<double>(ex.minX, x);
     ex.maxX = std::max<double>(ex.maxX, x);
     ex.minY = std::min<double>(ex.minY, y);
@@ -124,8 +127,13 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
       st.BalanceCorrection = {toSingle((x - poo.x) * s / k), toSingle((y - poo.y) * s / k)};
       st.BalanceCount = k;
     }
+  } catch (const RowError& e) {
+    // A row that cannot be walked is named instead of the bare "Error in
+    // rescaling"; the drawing pass usually fails on the same row and says
+    // the same, which the redraw driver then shows once.
+    notices.add(e.what());
   } catch (const CalcError&) {
-    notices.add("Error in rescaling");
+    notices.add(kRescalingFailed);
   }
   return st.ScaleFactor;
 }

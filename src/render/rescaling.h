@@ -24,7 +24,8 @@ double FillFraction(const std::string& scaleText);
 // The extent pass over entries 0..lastEntry: the traverse walked by its
 // chords and straight courses from (0,0), the tags "N" (back to the point of
 // origin), "B", "O" and "C" (back to the point of beginning) applied.
-// Throws CalcError on a length that is no number or beyond single precision.
+// Throws RowError (core/row_error.h), naming the row and field, on a length
+// that is no number or beyond single precision.
 struct TraverseExtent {
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   // maxX - minX and maxY - minY, a zero replaced by 1.
@@ -36,11 +37,17 @@ struct TraverseExtent {
 };
 TraverseExtent traverseExtent(const CourseList& list, int lastEntry);
 
+// The scale pass's failure that no row accounts for (a true scale too small
+// to print at).
+inline constexpr const char* kRescalingFailed = "Error in rescaling";
+
 // Walks entries 0..lastEntry, sets ScaleFactor, LotsPresent and the balance
 // share in `st`, and places the map: centred in the map box on the screen, in
 // a print pass (st.PrintPass) centred in an area twice the box's size and on
-// the printer page. An arithmetic failure adds "Error in rescaling" to
-// `notices` and keeps the ScaleFactor reached so far. Returns ScaleFactor.
+// the printer page. A row that cannot be walked adds its RowError's message
+// ("Row 3, Distance: "abc" is not a number.") to `notices`, any other
+// arithmetic failure kRescalingFailed; either keeps the ScaleFactor
+// reached so far. Returns ScaleFactor.
 float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
                 PrinterSurface* printer, Notices& notices);
 

@@ -5,6 +5,7 @@
 
 #include "core/calc_error.h"
 #include "core/number.h"
+#include "core/row_error.h"
 #include "render/drawmap.h"
 #include "render/map_view.h"
 #include "render/rescaling.h"
@@ -97,8 +98,10 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
     st.RunningPoint = {};
     DrawTarget target{box, nullptr, PrintOptions{}, ScaleInputs{}, nullptr};
     return drawmap(list, lastEntry, st, target);
+  } catch (const RowError& e) {
+    return e.what();
   } catch (const CalcError&) {
-    return "Error in drawing map (drawmap)";
+    return kDrawingFailed;
   }
 }
 

@@ -126,7 +126,7 @@ TEST(AnalysisReport, ReportOfTheRectangle) {
 
 TEST(AnalysisReport, FailureAndClosedLots) {
   EXPECT_EQ(reportText(analyzeRows({{"N", "", "", "", "", "1O0", "", "", "", ""}}), Unit::Feet),
-            "No analysis: Type mismatch\n");
+            "No analysis: Row 1, Distance: \"1O0\" is not a number.\n");
   const std::string closed = reportText(
       analyzeRows({{"N", "", "", "", "", "10", "", "", "", ""}, {"S", "", "", "", "", "10", "", "", "", ""}}),
       Unit::Feet);

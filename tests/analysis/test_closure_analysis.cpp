@@ -266,7 +266,7 @@ TEST(ClosureAnalysis, CurvesAreListedByChordWithArcRadiusDeltaAndSide) {
 
 TEST(ClosureAnalysis, AWalkThatFailsGivesItsFailureAndNoLots) {
   const ClosureAnalysis a = analyzeRows({{"N", "", "", "", "", "1O0", "", "", "", ""}});
-  EXPECT_EQ(a.failure, "Type mismatch");
+  EXPECT_EQ(a.failure, "Row 1, Distance: \"1O0\" is not a number.");
   EXPECT_TRUE(a.lots.empty());
 }
 

@@ -548,5 +548,28 @@ TEST_F(Documents, RowsBreakingTheEntryRulesAreNamedOnceAfterOpening) {
   EXPECT_EQ(entries.boxText(2, NS), "X");
 }
 
+// A file can hold what no entry box takes: the drawing stops at the row and
+// every message about it names the row and the field, on opening and from
+// each command that redraws.
+TEST_F(Documents, ARowThatCannotBeDrawnIsNamedInEveryMessage) {
+  const std::string file = dir.write("bad.map",
+                                     "N\t\t\t\t\t100\r\n"
+                                     "E\t\t\t\t\t12ft\r\n"
+                                     "~\r\n*spec=0Standard\r\n");
+  const std::string named = "Row 2, Distance: \"12ft\" is not a number.";
+  dialogs.expectMessage(named);
+  dialogs.expectMessage(
+      "Rows that would be refused if typed: row 2 (Distance).  Nothing was changed; mend them before relying on the "
+      "map.");
+  open(file);
+  EXPECT_EQ(plotter->driver().ground(), nullptr);
+  for (const char* command : {entry::mnuAcres, entry::mnuHectares, entry::mnuGap, entry::mnuPeri}) {
+    dialogs.expectMessage(named);
+    plotter->menuCommand(command);
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation) << command;
+  }
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "core/course_table.h"
 #include "io/map_file.h"
 #include "platform/dialogs.h"
+#include "render/drawmap.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 
@@ -49,24 +51,24 @@ class CollectingDialogs : public Dialogs {
   std::vector<std::string> shown;
 };
 
-// What the redraw and the map commands may show.
+// What the redraw and the map commands may show: a row's own message
+// naming its row and field, or a failure no row accounts for.
 bool isOwnMessage(const std::string& m) {
-  static const std::set<std::string> fixed = {"Error in curve.",
-                                              "Error int curve",
-                                              "Error in curve",
-                                              "Error in closing leg.  Review radius, etc.",
-                                              "Error in drawing map (drawmap)",
+  static const std::set<std::string> fixed = {"Error in closing leg.  Review radius, etc.",
+                                              kDrawingFailed,
                                               "Error in rescaling",
-                                              "Error in chord calc",
-                                              "Error in calc of gap",
                                               kAcresRefusal,
                                               kOverflow,
                                               kDivisionByZero,
-                                              kInvalidArgument,
-                                              kTypeMismatch};
+                                              kInvalidArgument};
   if (fixed.count(m)) return true;
-  for (const char* cause : {kOverflow, kDivisionByZero, kInvalidArgument, kTypeMismatch})
-    if (m == std::string(cause) + ".  Error drawing map (mindraw)") return true;
+  static const std::regex rowMessage(
+      "Row ([1-9][0-9]*)(, (NS|Deg|Min|Sec|EW|Distance|Chord|Radius|LR|Tag))?: .*(is not a number|is too "
+      "large|is longer than the diameter of the curve \\(radius .*\\)|the traverse grows too large)\\.");
+  std::smatch row;
+  if (std::regex_match(m, row, rowMessage)) return std::stoi(row[1]) <= kTableRows;
+  for (const char* cause : {kOverflow, kDivisionByZero, kInvalidArgument})
+    if (m == std::string(cause) + kDriverFailed) return true;
   // "Before you can calculate the hectares, please close the 411  gap."
   const std::string head = "Before you can calculate the hectares, please close the ", tail = "  gap.";
   if (m.size() <= head.size() + tail.size() || m.compare(0, head.size(), head) != 0 ||

@@ -187,9 +187,11 @@ TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
   doc.table.setCell(0, LR, "L");
   std::ostringstream out;
   runReport(doc, out);
-  const std::string redraw = "message: Error in calc of gap\nmessage: Error in curve.\n";
-  EXPECT_EQ(out.str(), redraw + redraw + "gap: \n" + redraw + "perimeter: \n" +
-                           "message: Invalid procedure call or argument\narea: (refused)\nautoscale: \n");
+  // Each command's redraw stops at the row, and the area command shows why
+  // it has no figures: one message naming the row each time.
+  const std::string redraw = "message: Row 1, Chord: 300 is longer than the diameter of the curve (radius 100).\n";
+  EXPECT_EQ(out.str(),
+            redraw + redraw + "gap: \n" + redraw + "perimeter: \n" + redraw + "area: (refused)\nautoscale: \n");
 }
 
 // The square N, E, S, W 1000: ScaleFactor 4095 / 1000 * 0.72 = 2.9484, the

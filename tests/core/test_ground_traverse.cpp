@@ -5,6 +5,7 @@
 #include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/ground_traverse.h"
+#include "core/row_error.h"
 #include "core/row_pass.h"
 #include "support/table_builder.h"
 
@@ -282,29 +283,49 @@ TEST(GroundTraverse, TangentCurvesKeepDoublePrecision) {
 TEST(GroundTraverse, ClosingCurveThatCannotCloseIsNoted) {
   GroundTraverse g = walk({kE1000, {"", "", "", "", "", "", "", "400", "R", "C"}});
   EXPECT_EQ(g.lots[0].closingFailure, "Error int curve");
+  EXPECT_EQ(g.lots[0].closingFailureRow, 1);
   EXPECT_EQ(g.lots[0].courses.size(), 1u);
   g = walk({kE1000, {"", "", "", "", "", "", "", "700", "L", "C"}});
   EXPECT_EQ(g.lots[0].closingFailure, "");
+  EXPECT_EQ(g.lots[0].closingFailureRow, -1);
   ASSERT_EQ(g.lots[0].courses.size(), 2u);
   EXPECT_TRUE(g.lots[0].courses[1].closing);
   EXPECT_EQ(g.lots[0].courses[1].end, (GroundPoint{0, 0}));
 }
 
-TEST(GroundTraverse, FailsWhereTheDrawingFails) {
+TEST(GroundTraverse, FailsWhereTheDrawingFailsNamingTheRowAndField) {
+  struct Case {
+    const char *distance, *chord, *radius;
+    int field;
+    const char* message;
+  } cases[] = {
+      {"12ft", "", "", Distance, "Row 2, Distance: \"12ft\" is not a number."},
+      {"", "300", "100", Chord, "Row 2, Chord: 300 is longer than the diameter of the curve (radius 100)."},
+      {"", "", "1e999", Radius, "Row 2, Radius: 1e999 is too large."},
+      // Each fits a double; the end of the second does not.
+      {"1.7e308", "", "", Distance, "Row 2, Distance: 1.7e308 is too large."},
+  };
+  for (const Case& c : cases) {
+    CourseList list(3);
+    list[0].Angle = -90;
+    list[0].Distance = "1.7e308";
+    list[1].Angle = -90;
+    list[1].Distance = c.distance;
+    list[1].Chord = c.chord;
+    list[1].Radius = c.radius;
+    try {
+      groundTraverse(list);
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const RowError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.row(), 1);
+      EXPECT_EQ(e.field(), c.field);
+    }
+  }
   CourseList list(2);
   list[0].Angle = -90;
-  list[0].Distance = "12ft";
-  try {
-    groundTraverse(list);
-    ADD_FAILURE() << "no failure";
-  } catch (const CalcError& e) {
-    EXPECT_STREQ(e.what(), kTypeMismatch);
-  }
-  list[0].Distance = "";
-  list[0].Chord = "300";  // longer than the diameter
-  list[0].Radius = "100";
-  EXPECT_THROW(groundTraverse(list), CalcError);
   list[0].Chord = "200";  // the diameter: a half circle
+  list[0].Radius = "100";
   const GroundTraverse g = groundTraverse(list);
   EXPECT_NEAR(g.perimeter, 100 * M_PI, 1e-9);
   EXPECT_NEAR(g.lots[0].courses[0].delta, 180, 1e-12);

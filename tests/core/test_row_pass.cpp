@@ -2,6 +2,7 @@
 
 #include "core/calc_error.h"
 #include "core/curves.h"
+#include "core/row_error.h"
 #include "core/row_pass.h"
 #include "support/table_builder.h"
 
@@ -104,19 +105,48 @@ TEST(Curves, ChordAndArcFigures) {
   EXPECT_THROW(arccalc(100, 250), CalcError);
 }
 
-TEST(RowPass, ImpossibleChordGivesItsMessageAndLeavesNoArc) {
+TEST(RowPass, ImpossibleChordNamesItsRowAndLeavesNoArc) {
   Notices notices;
-  CourseTable t = tableOf({{"N", "", "", "", "", "", "250", "100", "L", ""}});
+  CourseTable t =
+      tableOf({{"N", "", "", "", "", "100", "", "", "", ""}, {"N", "", "", "", "", "", "250", "100", "L", ""}});
   CourseList list = rowPass(t, t.RowExtent() + 1, notices);
-  EXPECT_EQ(list[0].Distance, "");
+  EXPECT_EQ(list[1].Distance, "");
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], (Notice{"Error in calc of gap", Notice::Icon::Exclamation}));
+  EXPECT_EQ(notices[0], (Notice{"Row 2, Chord: 250 is longer than the diameter of the curve (radius 100).",
+                                Notice::Icon::Exclamation}));
 }
 
-TEST(RowPass, OverflowingAngleIsAFailureNotAnInfinity) {
-  Notices notices;
-  CourseTable t = tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
-  EXPECT_THROW((void)rowPass(t, t.RowExtent() + 1, notices), CalcError);
+// A direction beyond single precision is a failure naming the row and the
+// field, not an infinity.
+TEST(RowPass, OverflowingAngleNamesItsRowAndField) {
+  struct Case {
+    std::initializer_list<Row> rows;
+    int row, field;
+    const char* message;
+  } cases[] = {
+      {{{"+", "1e999", "", "", "", "10", "", "", "", ""}}, 0, Deg, "Row 1, Deg: 1e999 is too large."},
+      {{{"N", "", "", "", "", "10", "", "", "", ""}, {"N", "10", " 1e999 ", "", "E", "10", "", "", "", ""}},
+       1,
+       Min,
+       "Row 2, Min: 1e999 is too large."},
+      // Turned on from the row before, each angle fits and the sum does not.
+      {{{"+", "3e38", "", "", "", "10", "", "", "", ""}, {"+", "3e38", "", "", "", "10", "", "", "", ""}},
+       1,
+       Deg,
+       "Row 2, Deg: 3e38 is too large."},
+  };
+  for (const Case& c : cases) {
+    Notices notices;
+    const CourseTable t = tableOf(c.rows);
+    try {
+      (void)rowPass(t, t.RowExtent() + 1, notices);
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const RowError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.row(), c.row) << c.message;
+      EXPECT_EQ(e.field(), c.field) << c.message;
+    }
+  }
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST(LegalDescription, WhatCannotBeDescribedIsSaidAndNothingWritten) {
        tableOf({{"", "", "", "", "", "", "", "", "", "B"}, {"N", "", "", "", "", "0", "", "", "", "O"}}),
        kNothingToDescribe},
       {"a distance that is no number", tableOf({{"N", "", "", "", "", "12ft", "", "", "", ""}}),
-       std::string(kCannotDescribe) + "Type mismatch."},
+       std::string(kCannotDescribe) + "Row 1, Distance: \"12ft\" is not a number."},
       {"a closing curve shorter than its chord",
        tableOf({{"N", "", "", "", "", "100", "", "", "", ""},
                 {"E", "", "", "", "", "100", "", "", "", ""},

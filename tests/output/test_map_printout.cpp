@@ -467,10 +467,9 @@ TEST_F(MapPrint, CourseNumbersAndBalanceShareOnThePrintedMap) {
 
 TEST_F(MapPrint, AFailedDrawingStillPrintsTheRestOfThePage) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "12ft", "", "", "", ""}});
-  // the extent pass and the drawing pass each tell of the distance that is
-  // no number; the page goes on
-  dialogs.expectMessage("Error in rescaling");
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  // the extent pass and the drawing pass both stop at the distance that is
+  // no number, which is told once, by its row; the page goes on
+  dialogs.expectMessage("Row 2, Distance: \"12ft\" is not a number.");
   print();
   EXPECT_EQ(page.opsNamed("EndDoc").size(), 1u);
   const auto list = listPrints();

@@ -84,6 +84,23 @@ TEST_F(DocumentsWindow, TitleNamesTheOpenFileAndMarksTyping) {
   QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QString::fromUtf8("lot.map* \u2014 Quorvel Deed Plotter"), 2000);
 }
 
+// The messages of a row the drawing stops at name the row and the field, in
+// the window as in the controller.
+TEST_F(DocumentsWindow, ARowThatCannotBeDrawnIsNamedByItsMessages) {
+  files.expectOpen(dir.write("bad.map", "N\t\t\t\t\t100\r\nE\t\t\t\t\t1O0\r\n~Bad\r\n*spec=0Standard\r\n"));
+  const std::string named = "Row 2, Distance: \"1O0\" is not a number.";
+  dialogs.expectMessage(named);
+  dialogs.expectMessage(
+      "Rows that would be refused if typed: row 2 (Distance).  Nothing was changed; mend them before relying on the "
+      "map.");
+  trigger("fileopen");
+  dialogs.expectMessage(named);
+  trigger("mnuAcres");
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_EQ(box(1, Distance)->text(), QStringLiteral("1O0"));
+}
+
 TEST_F(DocumentsWindow, AMapFileDroppedOnAnEntryBoxOpensIt) {
   const std::string path = dir.write("dropped.map", "S\t\t\t\t\t250\r\n~Dropped\r\n*spec=0Standard\r\n");
   QMimeData mime;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/calc_error.h"
+#include "render/drawmap.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
@@ -147,7 +148,7 @@ struct FailedRedraw : ::testing::Test {
 
 TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   minmap.setSize(0, 0);  // no map box to fit into: ScaleFactor 0
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage(kDrawingFailed);
   dialogs.show(driver.mindraw());
   EXPECT_EQ(driver.ground(), nullptr);
   // The area commands show the failure instead of passing on a gap of 0.
@@ -159,10 +160,10 @@ TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   dialogs.show(driver.mnuHectares());
   EXPECT_EQ(labels.acresbox, "kept");
   // The gap and perimeter commands' own redraws fail and leave no figure.
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage(kDrawingFailed);
   dialogs.show(driver.mnuGap());
   EXPECT_EQ(labels.acresbox, "");
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage(kDrawingFailed);
   dialogs.show(driver.mnuPeri());
   EXPECT_EQ(labels.acresbox, "");
 
@@ -173,26 +174,39 @@ TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
-TEST_F(FailedRedraw, EachFailureShowsItsOwnDescription) {
-  table.setCell(1, Distance, "12ft");
-  dialogs.expectMessage("Error in rescaling");
-  dialogs.expectMessage("Error in drawing map (drawmap)");
-  dialogs.show(driver.mindraw());
-  dialogs.expectMessage(kTypeMismatch);
-  dialogs.show(driver.mnuAcres());
-
-  table = tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
-  dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
-  dialogs.show(driver.mindraw());
-  dialogs.expectMessage(kOverflow);
-  dialogs.show(driver.mnuHectares());
-
-  table = tableOf({{"N", "", "", "", "", "", "300", "100", "L", ""}});
-  dialogs.expectMessage("Error in calc of gap");
-  dialogs.expectMessage("Error in curve.");
-  dialogs.show(driver.mindraw());
-  dialogs.expectMessage(kInvalidArgument);
-  dialogs.show(driver.mnuAcres());
+// A redraw that a row stops shows one message naming the row and the field,
+// and the area commands after it show the same: no bare "Type mismatch".
+TEST_F(FailedRedraw, EachFailureNamesItsRowAndField) {
+  struct Case {
+    CourseTable rows;
+    const char* message;
+  } cases[] = {
+      {tableOf({{"N", "", "", "", "", "1000", "", "", "", ""}, {"E", "", "", "", "", "12ft", "", "", "", ""}}),
+       "Row 2, Distance: \"12ft\" is not a number."},
+      // The row pass cannot turn it into a direction.
+      {tableOf({{"+", "1e999", "", "", "", "10", "", "", "", ""}}), "Row 1, Deg: 1e999 is too large."},
+      // The row pass cannot complete its arc, and the drawing stops at it.
+      {tableOf({{"N", "", "", "", "", "", "300", "100", "L", ""}}),
+       "Row 1, Chord: 300 is longer than the diameter of the curve (radius 100)."},
+      {tableOf({{"N", "", "", "", "", "100", "", "12ft", "L", ""}, {"E", "", "", "", "", "1000", "", "", "", ""}}),
+       "Row 1, Radius: \"12ft\" is not a number."},
+      // A closing row's own distance is read too.
+      {tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                {"E", "", "", "", "", "1000", "", "", "", ""},
+                {"", "", "", "", "", "12ft", "", "", "", "C"}}),
+       "Row 3, Distance: \"12ft\" is not a number."},
+  };
+  for (const Case& c : cases) {
+    table = c.rows;
+    dialogs.expectMessage(c.message);
+    dialogs.show(driver.mindraw());
+    EXPECT_EQ(driver.ground(), nullptr) << c.message;
+    dialogs.expectMessage(c.message);
+    dialogs.show(driver.mnuAcres());
+    dialogs.expectMessage(c.message);
+    dialogs.show(driver.mnuGap());
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  }
 }
 
 TEST_F(FailedRedraw, BeforeTheFirstRedrawThereIsNothingToClose) {

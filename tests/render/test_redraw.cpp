@@ -214,23 +214,21 @@ TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
   load({kN1000, kE1000, kS1000, kW1000});
   dialogs.show(driver.mindraw());
   table.setCell(1, Distance, "12ft");
-  dialogs.expectMessage("Error in rescaling");
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage("Row 2, Distance: \"12ft\" is not a number.");
   EXPECT_EQ(run(&RedrawDriver::mnuAcres), "0");
-  EXPECT_EQ(dialogs.shown.at(1).icon, Icon::Exclamation);
+  EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
 }
 
+// Overflows stop the drawing with one message naming the row and field.
 TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
   load({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
-  dialogs.expectMessage("Overflow.  Error drawing map (mindraw)");
+  dialogs.expectMessage("Row 1, Deg: 1e999 is too large.");
   dialogs.show(driver.mindraw());
-  load({{"N", "", "", "", "", "100", "", "12ft", "L", ""}, kE1000});
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  load({kN1000, {"E", "", "", "", "", "1e39", "", "", "", ""}});
+  dialogs.expectMessage("Row 2, Distance: 1e39 is too large.");
   dialogs.show(driver.mindraw());
-  // A distance that is no number fails the drawing on a closing row too.
-  load({kN1000, kE1000, {"", "", "", "", "", "12ft", "", "", "", "C"}});
-  dialogs.expectMessage("Error in rescaling");
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  load({{"N", "", "", "", "", "100", "", "1e39", "L", ""}});
+  dialogs.expectMessage("Row 1, Radius: 1e39 is too large.");
   dialogs.show(driver.mindraw());
 }
 

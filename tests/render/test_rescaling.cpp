@@ -191,7 +191,7 @@ TEST_F(PrintPass, CurvesGetFilledDotsAtBothEnds) {
 // reaches neither surface.
 TEST_F(PrintPass, CourseOverflowingWhenBalancedIsDrawnNowhere) {
   driver.printOptions().BalanceGap = 1;
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage("Row 2, Distance: 3e38 is too large.");
   print({{"E", "", "", "", "", "5", "", "", "", ""},
          {"E", "", "", "", "", "3e38", "", "", "", ""},
          {"W", "", "", "", "", "3e38", "", "", "", ""},
@@ -204,6 +204,24 @@ TEST_F(PrintPass, CourseOverflowingWhenBalancedIsDrawnNowhere) {
     }
     EXPECT_EQ(drawn, 1);
   }
+}
+
+// A true scale too small to print at is no row's fault: the scale pass says
+// so in its own words, and the map is drawn at the scale reached so far.
+TEST_F(PrintPass, ScaleThatCannotBeWorkedWithIsTheScalePassesFailure) {
+  table = tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
+  driver.setScaleText("1e-300");
+  driver.setPrinter(&printer);
+  driver.state().PrintPass = true;
+  dialogs.expectMessage("Error in rescaling");
+  dialogs.show(driver.mindraw());
+  driver.state().PrintPass = false;
+  // The fitted scale of the screen, set before the true scale failed.
+  const float s = driver.state().ScaleFactor;
+  EXPECT_GT(s, 0);
+  const auto steps = printer.opsNamed("LineStep");
+  ASSERT_FALSE(steps.empty());
+  EXPECT_FLOAT_EQ(static_cast<float>(steps[0].args[3]), -100 * s);
 }
 
 TEST_F(PrintPass, BalanceGapCorrectsTheFirstStraightCourses) {

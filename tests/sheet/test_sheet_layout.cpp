@@ -200,7 +200,8 @@ TEST(SheetLayout, ADescriptionThatCannotBeDrawnIsLeftOffAlone) {
   EXPECT_TRUE(layout.deeds[1].drawn);
   EXPECT_FALSE(layout.deeds[2].drawn);
   EXPECT_EQ(layout.deeds[2].problems,
-            std::vector<std::string>{"'c.map' cannot be drawn: it cannot be drawn: Type mismatch"});
+            std::vector<std::string>{"'c.map' cannot be drawn: it cannot be drawn: Row 2, Distance: \"abc\" is not a "
+                                     "number."});
   EXPECT_FALSE(layout.deeds[3].drawn);
   EXPECT_EQ(layout.deeds[3].problems,
             std::vector<std::string>{"'d.map' cannot be drawn: it cannot be read: there is no such file"});
