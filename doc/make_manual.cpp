@@ -54,8 +54,8 @@ QString sampleTable(int n) {
 
 QString sampleReport(int n) {
   Document doc = sampleDocument(n);
-  std::ostringstream out;
-  quorvel::cli::runReport(doc, out);
+  std::ostringstream out, problems;  // the samples have none
+  quorvel::cli::runReport(doc, out, problems);
   return QStringLiteral("```\n") + QString::fromStdString(out.str()) + QStringLiteral("```\n");
 }
 

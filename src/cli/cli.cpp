@@ -1,7 +1,9 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "cli/cli_adjoin.h"
 #include "cli/cli_analyze.h"
@@ -13,6 +15,7 @@
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "cli/cli_painter.h"
+#include "core/row_error.h"
 #include "core/version.h"
 #include "export/export_file.h"
 #include "io/cp1252_text.h"
@@ -24,6 +27,10 @@
 namespace quorvel::cli {
 
 namespace {
+
+// Why a "C" row's closing course is missing, after the row and field.
+constexpr const char* kClosingCurveFails =
+    "the closing curve cannot be formed (its radius is shorter than half the distance back to the point of beginning)";
 
 bool allDigits(const std::string& s) {
   if (s.empty() || s.size() > 6) return false;
@@ -165,11 +172,23 @@ std::string helpText() {
          "  --version              the program's version (alone: quorvel-cli --version)\n"
          "\n"
          "Every message box a command shows is printed as a line \"message: TEXT\" before\n"
-         "that command's line; questions are answered OK (or No). Texts are UTF-8.\n"
-         "\n"
-         "Exit status: 0 done; 1 the PNG or the standard output could not be written;\n"
-         "2 a missing or unreadable file (a named pipe, a device or a folder is refused),\n"
-         "an unknown option or command, or a bad --demo, --unit or --size value.\n";
+         "that command's line; questions are answered OK (or No). Texts are UTF-8.\n";
+}
+
+std::string exitStatusText() {
+  return "\n"
+         "Exit status, the same for every command:\n"
+         "  0  done\n"
+         "  1  done, but the content has a problem the output names: no course rows, a\n"
+         "     row that cannot be drawn (\"Row 3, Distance: \"abc\" is not a number.\"), a\n"
+         "     \"C\" row whose closing curve cannot be formed, calls that are uncertain\n"
+         "     or none at all (import-text, import-scan), a calculator's refusal\n"
+         "     (convert, calc); what could be made is written all the same. An open\n"
+         "     lot is no problem: report then gives the gap, and area: (refused)\n"
+         "  2  a usage or file error: no command or an unknown one, an unknown option, a\n"
+         "     bad value; a file that is missing or cannot be read (a named pipe, a\n"
+         "     device or a folder is refused) or written, the standard output included\n"
+         "A batch of files ends with the worst status of its files.\n";
 }
 
 Document loadDocument(const Options& options) {
@@ -184,6 +203,9 @@ Document loadDocument(const Options& options) {
     if (!read.bytes) throw UsageError(readProblemText(options.file, read, kMaxMapFileBytes));
     const MapFileData data = readMapData(*read.bytes);
     putRows(data, doc.table);
+    doc.file = options.file;
+    doc.mapData = data.headerLineFound || data.markerFound;
+    doc.emptyFile = read.bytes->empty();
     doc.header = data.header;
     if (data.unit) doc.unit = *data.unit;
     if (data.scaleText) doc.scaleText = *data.scaleText;
@@ -211,6 +233,7 @@ int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>&
 
 Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
   out_ << "message: " << cp1252ToUtf8(text) << '\n';
+  ++shown;
   switch (buttons) {
     case Buttons::OK:
     case Buttons::OKCancel:
@@ -224,10 +247,55 @@ Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, c
 
 std::string LineDialogs::inputBox(const std::string& prompt, const std::string&, const std::string&) {
   out_ << "message: " << cp1252ToUtf8(prompt) << '\n';
+  ++shown;
   return "";
 }
 
-void runReport(Document& doc, std::ostream& out) {
+int contentStatus(const Document& doc, const MapSession& session, std::ostream& err) {
+  return contentStatus(doc, session.driver.ground(), session.dialogs.shown, err);
+}
+
+int contentStatus(const Document& doc, const GroundTraverse* ground, int problemMessages, std::ostream& err) {
+  bool problem = problemMessages > 0;
+  if (ground) {
+    const bool anyCourse = std::any_of(ground->lots.begin(), ground->lots.end(),
+                                       [](const GroundLot& lot) { return !lot.courses.empty(); });
+    if (!anyCourse) {
+      err << "quorvel-cli: no course rows: ";
+      if (doc.emptyFile) {
+        err << "'" << doc.file << "' is empty\n";
+      } else if (!doc.mapData) {
+        // Running report on a deed text instead of import-text is an easy
+        // mistake.
+        err << "'" << doc.file
+            << "' is no map data file (it has no \"~\" header line); import-text reads a legal description\n";
+      } else {
+        err << "no row of the table has a course to draw\n";
+      }
+      return kContentProblem;
+    }
+    // The window writes "CANNOT CLOSE." on the map; here it needs a line.
+    for (const GroundLot& lot : ground->lots) {
+      if (lot.closingFailure.empty()) continue;
+      err << "quorvel-cli: " << cp1252ToUtf8(RowError(lot.closingFailureRow, Radius, kClosingCurveFails).what())
+          << '\n';
+      problem = true;
+    }
+  }
+  // Rows that cannot be drawn may be no rows at all.
+  if (problem && !doc.mapData)
+    err << "quorvel-cli: '" << doc.file << "' is no map data file: it has no \"~\" header line\n";
+  return problem ? kContentProblem : kDone;
+}
+
+int contentStatus(Document& doc, std::ostream& err) {
+  std::ostringstream told;  // the command has shown these
+  MapSession s(doc, told);
+  redrawAsOpened(doc, s);
+  return contentStatus(doc, s, err);
+}
+
+int runReport(Document& doc, std::ostream& out, std::ostream& err) {
   MapSession s(doc, out);
   redrawAsOpened(doc, s);
 
@@ -240,17 +308,24 @@ void runReport(Document& doc, std::ostream& out) {
   // A refused area command never touches the result line; one that runs
   // empties it in its redraw and then fills it.
   const int writes = s.labels.acresboxWrites;
+  const int shown = s.dialogs.shown;
   s.dialogs.show(s.driver.calculateArea());
-  if (s.labels.acresboxWrites == writes) {
+  const bool refused = s.labels.acresboxWrites == writes;
+  if (refused) {
     out << "area: (refused)\n";
   } else {
     out << "area: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
   }
 
   out << "autoscale: " << cp1252ToUtf8(s.labels.Autoscalebox) << '\n';
+  out.flush();
+  // An area refused while the gap is open is the answer for an open
+  // traverse, which the gap line measures; no fault of the description.
+  const bool gapRefusal = refused && s.driver.ground() != nullptr;
+  return contentStatus(doc, s.driver.ground(), gapRefusal ? shown : s.dialogs.shown, err);
 }
 
-void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
+int runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   MapSession s(doc, messages);
   redrawAsOpened(doc, s);
   CourseList& list = s.driver.courseList();
@@ -271,6 +346,8 @@ void runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
     out << r << '\t' << e.Number << '\t' << angle << '\t' << cp1252ToUtf8(e.Distance) << '\t' << cp1252ToUtf8(e.Chord)
         << '\t' << cp1252ToUtf8(e.Radius) << '\t' << cp1252ToUtf8(e.LR) << '\t' << cp1252ToUtf8(e.Tag) << '\n';
   }
+  out.flush();
+  return contentStatus(doc, s, messages);
 }
 
 MapSession::MapSession(Document& doc, std::ostream& out) : MapSession(doc, out, unpainted) {}
@@ -304,24 +381,23 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const Options options = parseArguments(args);
     if (options.command == Command::Help) {
       out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exportHelpText()
-          << describeHelpText() << adjoinHelpText() << batchHelpText();
+          << describeHelpText() << adjoinHelpText() << batchHelpText() << exitStatusText();
       return 0;
     }
     Document doc = loadDocument(options);
     switch (options.command) {
       case Command::Report:
-        runReport(doc, out);
-        break;
+        return runReport(doc, out, err);
       case Command::Courses:
-        runCourses(doc, out, err);
-        break;
-      case Command::Plot:
-        return painter().plot(doc, options, out, err);
+        return runCourses(doc, out, err);
+      case Command::Plot: {
+        const int written = painter().plot(doc, options, out, err);
+        return written != kDone ? written : contentStatus(doc, err);
+      }
       case Command::Help:
         break;
     }
-    out.flush();
-    return 0;
+    return kDone;
   });
 }
 

@@ -25,6 +25,18 @@ namespace quorvel::cli {
 // The map box of the main window is kMapBoxTwips square (core/units.h).
 inline constexpr int kMaxPlotPixels = 16384;
 
+// The exit status of every command:
+// 0: done;
+inline constexpr int kDone = 0;
+// 1: done, but the content has a problem that the output names (no course
+//    rows, a row that cannot be drawn, a closing curve that cannot be formed,
+//    an area refused while the lot does not close, uncertain calls, a
+//    calculator's refusal);
+inline constexpr int kContentProblem = 1;
+// 2: a usage or file error (bad arguments, a file that cannot be read or
+//    written).
+inline constexpr int kUsageOrFileError = 2;
+
 // Bad arguments, an unreadable file: one line for stderr, exit status 2.
 class UsageError : public std::runtime_error {
  public:
@@ -114,6 +126,9 @@ class SourceArguments {
 std::string lowerCase(std::string s);
 
 std::string helpText();
+// The exit status paragraph of the help: the rule of kDone, kContentProblem
+// and kUsageOrFileError in words.
+std::string exitStatusText();
 
 // What the window would hold after opening the source.
 struct Document {
@@ -121,6 +136,12 @@ struct Document {
   std::string header;  // Windows-1252
   Unit unit = Unit::Feet;
   std::string scaleText = "Standard";  // Windows-1252
+  std::string file;                    // the path it was read from; "" for a sample
+  // False for a file with neither a "~" header line nor a "*spec=" line,
+  // which the program never writes: a deed text or anything else but map
+  // data (an empty file too).
+  bool mapData = true;
+  bool emptyFile = false;  // of no bytes at all
 };
 
 // Reads the file or the sample, then applies --unit and --scale. Throws
@@ -136,6 +157,10 @@ class LineDialogs : public Dialogs {
   Answer messageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
   std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
   void beep() override {}
+
+  // The message lines printed so far. Every message a redraw or a map
+  // command shows tells of a problem of the description.
+  int shown = 0;
 
  private:
   std::ostream& out_;
@@ -170,18 +195,36 @@ struct MapSession {
 // As the window draws a file or a sample it opens: gethighest, then a redraw.
 void redrawAsOpened(Document& doc, MapSession& session);
 
+// The exit status the content of `doc` gives after the redraws of `session`:
+// kContentProblem when the session showed a message line, when the
+// description has no course to draw or a closing curve that cannot be formed
+// (each told by a line "quorvel-cli: ..." on `err`, as the window's messages
+// do not tell them), else kDone. A file that is no map data file is also
+// said to be none when its content has a problem.
+int contentStatus(const Document& doc, const MapSession& session, std::ostream& err);
+// The same from the ground traverse of the last redraw (null when it
+// failed) and the number of message lines that told of problems.
+int contentStatus(const Document& doc, const GroundTraverse* ground, int problemMessages, std::ostream& err);
+// The same for a command that drew on a surface of its own and printed the
+// messages of its redraw already: a redraw of `doc` as opened, its message
+// lines kept back.
+int contentStatus(Document& doc, std::ostream& err);
+
 // report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
 // command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,
-// each message box before the line of the command that showed it.
-void runReport(Document& doc, std::ostream& out);
+// each message box before the line of the command that showed it. Returns
+// the exit status of the content (contentStatus); an area refused for an
+// open gap is no problem.
+int runReport(Document& doc, std::ostream& out, std::ostream& err);
 
 // courses: gethighest, a redraw and the course descriptions, then a
 // TAB-separated table of the CourseList entries 0..RowExtent+1 on `out`; the
 // message lines go to `messages`, so that `out` holds the table alone.
-void runCourses(Document& doc, std::ostream& out, std::ostream& messages);
+// Returns the exit status of the content.
+int runCourses(Document& doc, std::ostream& out, std::ostream& messages);
 
-// The whole tool: returns the exit status (0 done, 1 the PNG could not be
-// written, 2 bad arguments or an unreadable source).
+// The whole tool: returns the exit status (kDone, kContentProblem,
+// kUsageOrFileError).
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvel::cli

@@ -193,7 +193,7 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
   return runGuarded(out, err, [&] {
     const AnalyzeOptions o = parseAnalyzeArguments(args);
     if (o.source.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << analyzeHelpText() << exitStatusText();
       return 0;
     }
     Document doc = loadDocument(o.source);
@@ -212,9 +212,9 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
     out.flush();
     if (!analysis.failure.empty()) {
       err << "quorvel-cli: no analysis: " << cp1252ToUtf8(analysis.failure) << '\n';
-      return 1;
+      return kContentProblem;
     }
-    return 0;
+    return contentStatus(doc, err);
   });
 }
 
@@ -243,7 +243,7 @@ std::string analyzeHelpText() {
          "                         there (point 0 is the lot's first point)\n"
          "Lengths are in the unit of the table, azimuths in degrees clockwise from north.\n"
          "Exit status 1 when the description cannot be walked (a distance that is no\n"
-         "number, an overflow).\n";
+         "number, an overflow), has no course or a closing curve that cannot be formed.\n";
 }
 
 }  // namespace quorvel::cli

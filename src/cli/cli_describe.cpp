@@ -54,7 +54,7 @@ int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::os
   return runGuarded(out, err, [&] {
     const DescribeOptions o = parseDescribeArguments(args);
     if (o.source.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText() << describeHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << describeHelpText() << exitStatusText();
       return 0;
     }
     Document doc = loadDocument(o.source);

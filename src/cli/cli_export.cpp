@@ -1,5 +1,7 @@
 #include "cli/cli_export.h"
 
+#include <algorithm>
+
 #include "cli/cli_painter.h"
 #include "export/export_file.h"
 #include "export/picture_export.h"
@@ -97,8 +99,16 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // traverse are what the file is made from.
     MapSession s(doc, out);
     redrawAsOpened(doc, s);
+    const int status = contentStatus(doc, s, err);
     const GroundTraverse* ground = s.driver.ground();
-    if (!ground) throw UsageError("the map cannot be drawn: nothing exported");
+    // A map that cannot be drawn, or has nothing on it, would make a file
+    // that looks like a finished drawing.
+    if (!ground || std::none_of(ground->lots.begin(), ground->lots.end(),
+                                [](const GroundLot& lot) { return !lot.courses.empty(); })) {
+      out.flush();
+      err << "quorvel-cli: nothing exported\n";
+      return kContentProblem;
+    }
 
     if (o.format == ExportFormat::Svg) {
       painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
@@ -106,7 +116,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
     }
     out.flush();
-    return 0;
+    return status;
   });
 }
 
@@ -132,7 +142,8 @@ std::string exportHelpText() {
          "                         the plat turns DEG degrees clockwise about the point\n"
          "                         of beginning\n"
          "  Feet are international feet; the unit Other cannot be placed on the earth.\n"
-         "  Failures print one line on stderr, exit status 2, and leave no file behind.\n";
+         "  Failures print one line on stderr, exit status 2, and leave no file behind;\n"
+         "  a map that cannot be drawn or has no course exports nothing: exit status 1.\n";
 }
 
 }  // namespace quorvel::cli

@@ -32,8 +32,9 @@ const char* kUsage =
     "(after the deskew), from its top left corner.\n"
     "At most 50 pages are read in one import, of at most 12,000 pixels a side and\n"
     "60 million pixels each; a page's recognition stops after 60 seconds.\n"
-    "Exit status: 0 every call read with certainty, 1 some uncertain or unread,\n"
-    "2 bad arguments, or a file that is not a readable scan of a deed.\n";
+    "Exit status: 0 every call read with certainty, 1 some uncertain or unread, or\n"
+    "none found on the pages (blank pages, a letter), 2 bad arguments, or a file\n"
+    "that is no readable page image or PDF.\n";
 
 json boxJson(const WordBox& b) { return json::array({b.x, b.y, b.width, b.height}); }
 
@@ -130,12 +131,14 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
     err << "quorvel-cli: " << file << ": " << outcome.problem;
     if (!pagesGiven && outcome.pagesInFile > request.limits.maxPages) err << " (--pages)";
     err << '\n';
-    return 2;
+    // Blank pages were read, and hold no text: the content's problem. Any
+    // other problem is the file's (no picture, damaged, too large).
+    return outcome.blankPages.empty() ? kUsageOrFileError : kContentProblem;
   }
   const ScannedDeed deed = readScannedDeed(std::move(outcome.pages));
   if (deed.reading.calls.empty()) {
     err << "quorvel-cli: " << file << ": " << kNoCallsFound << '\n';
-    return 2;
+    return kContentProblem;
   }
   for (int blank : outcome.blankPages) err << "quorvel-cli: " << file << ": page " << blank << " is blank\n";
   const Unit u = a.unit ? *a.unit : defaultImportUnit(deed.reading);
@@ -149,7 +152,7 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
     listCalls(deed.reading, u, out);
   }
   out.flush();
-  return deed.reading.allCertain() ? 0 : 1;
+  return deed.reading.allCertain() ? kDone : kContentProblem;
 }
 
 }  // namespace quorvel::cli

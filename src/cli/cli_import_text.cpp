@@ -24,8 +24,8 @@ const char* kUsage =
     "  --unit U          feet or meters; lengths are converted by the program's\n"
     "                    factors (default: meters when every length is in metres)\n"
     "Without --json the calls are listed one a line.\n"
-    "Exit status: 0 every call read with certainty, 1 some uncertain or unread,\n"
-    "2 bad arguments or an unreadable file.\n";
+    "Exit status: 0 every call read with certainty, 1 some uncertain or unread, or\n"
+    "none found (and nothing written), 2 bad arguments or an unreadable file.\n";
 
 json jsonLength(const std::optional<Length>& l, Unit unit) {
   if (!l) return nullptr;
@@ -226,10 +226,12 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
 
     const DeedReading reading = readDeedBytes(*bytes);
     const Unit u = unit ? *unit : defaultImportUnit(reading);
-
-    if (!output.empty() && !writeDeedMap(reading, u, output)) {
+    // No call: the listing or the JSON say so, and no map is written, which
+    // would look like a description read.
+    const bool none = reading.calls.empty();
+    if (!none && !output.empty() && !writeDeedMap(reading, u, output)) {
       err << "quorvel-cli: cannot write '" << output << "'\n";
-      return 2;
+      return kUsageOrFileError;
     }
     if (asJson) {
       out << importTextJson(reading, u);
@@ -237,7 +239,14 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
       listCalls(reading, u, out);
     }
     out.flush();
-    return reading.allCertain() ? 0 : 1;
+    if (none) {
+      err << "quorvel-cli: no calls of a land description were found in '" << file << "'";
+      if (bytes->find("\n~") != std::string::npos || bytes->rfind('~', 0) == 0)
+        err << " (it looks like a map data file, which report, plot and the others read)";
+      err << '\n';
+      return kContentProblem;
+    }
+    return reading.allCertain() ? kDone : kContentProblem;
   });
 }
 

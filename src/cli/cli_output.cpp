@@ -87,7 +87,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return runGuarded(out, err, [&] {
     const OutputOptions o = parseOutputArguments(args);
     if (o.source.command == Command::Help) {
-      out << helpText() << calcHelpText() << outputHelpText();
+      out << helpText() << calcHelpText() << outputHelpText() << exitStatusText();
       return 0;
     }
     Document doc = loadDocument(o.source);
@@ -101,11 +101,12 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
       s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
       s.dialogs.show(s.driver.mindraw());
       out << cp1252ToUtf8(courseListText(doc.table, s.driver.courseList()));
-    } else {
-      painter().printout(o, doc, settings, err);
+      out.flush();
+      return contentStatus(doc, s, err);
     }
+    painter().printout(o, doc, settings, err);
     out.flush();
-    return 0;
+    return contentStatus(doc, err);
   });
 }
 
@@ -136,7 +137,8 @@ std::string outputHelpText() {
          "beside the program, else in the user's configuration directory), as do the\n"
          "drawing lengths of the numeric scales. Message boxes of these commands go to\n"
          "standard error. A PDF that cannot be written: one line on standard error,\n"
-         "exit status 2, and no file is left behind.\n";
+         "exit status 2, and no file is left behind; a description with a problem is\n"
+         "printed as far as it goes, with exit status 1.\n";
 }
 
 }  // namespace quorvel::cli

@@ -21,8 +21,9 @@ class Painter {
   virtual ~Painter() = default;
 
   // plot: the map box after gethighest and a redraw, written to
-  // options.output as a PNG. 0 done; 1, with one line on `err`, when the
-  // PNG cannot be encoded or written. Message lines go to `out`.
+  // options.output as a PNG. kDone; kUsageOrFileError, with one line on
+  // `err`, when the PNG cannot be encoded or written. Message lines go to
+  // `out`.
   virtual int plot(Document& doc, const Options& options, std::ostream& out, std::ostream& err) = 0;
 
   // print and listing: the printout of `doc` (gethighest done) written to

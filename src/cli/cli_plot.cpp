@@ -30,14 +30,14 @@ int writePlot(Document& doc, const Options& options, std::ostream& out, std::ost
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) {
     err << "quorvel-cli: cannot write '" << options.output << "': the PNG cannot be encoded\n";
-    return 1;
+    return kUsageOrFileError;
   }
   const std::string failure = writeOutputFile(options.output, png);
   if (!failure.empty()) {
     err << "quorvel-cli: cannot write '" << options.output << "': " << failure << '\n';
-    return 1;
+    return kUsageOrFileError;
   }
-  return 0;
+  return kDone;
 }
 
 }  // namespace quorvel::cli

@@ -14,8 +14,9 @@ namespace quorvel::cli {
 // `labels`, the labelled map ("Show &Labels"). Message lines go to `out`.
 QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels = false);
 
-// plot: renderPlot at options.sizePx, written to options.output as a PNG. 0
-// done; 1, with one line on `err`, when the PNG cannot be encoded or written.
+// plot: renderPlot at options.sizePx, written to options.output as a PNG.
+// kDone; kUsageOrFileError, with one line on `err`, when the PNG cannot be
+// encoded or written.
 int writePlot(Document& doc, const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvel::cli

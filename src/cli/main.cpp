@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   const int status = quorvel::cli::run(args, std::cout, std::cerr);
   quorvel::cli::closePainter();
   // What was printed must have reached its place: a full disk behind the
-  // standard output is a failure, not a success.
+  // standard output is a file error, not a success.
   errno = 0;
   std::cout.flush();
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvel-cli: cannot write the standard output";
     if (error != 0) std::cerr << ": " << std::strerror(error);
     std::cerr << '\n';
-    return status == 0 ? 1 : status;
+    return quorvel::cli::kUsageOrFileError;
   }
   return status;
 }

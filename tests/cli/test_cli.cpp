@@ -185,8 +185,8 @@ TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
   doc.table.setCell(0, Chord, "300");
   doc.table.setCell(0, Radius, "100");
   doc.table.setCell(0, LR, "L");
-  std::ostringstream out;
-  runReport(doc, out);
+  std::ostringstream out, err;
+  EXPECT_EQ(runReport(doc, out, err), kContentProblem);
   // Each command's redraw stops at the row, and the area command shows why
   // it has no figures: one message naming the row each time.
   const std::string redraw = "message: Row 1, Chord: 300 is longer than the diameter of the curve (radius 100).\n";

@@ -27,12 +27,14 @@ struct Folder {
   // A map data file of four courses whose property description is padded
   // to `bytes`.
   std::string mapFile(const std::string& name, size_t bytes) const {
+    // The rows first: a row after the "~" line is part of the header.
     const std::string rows =
-        "N\t\t\t\t\t100\t\t\t\t\r\nE\t\t\t\t\t100\t\t\t\t\r\nS\t\t\t\t\t100\t\t\t\t\r\nW\t\t\t\t\t99\t\t\t\t\r\n"
-        "*spec=0Standard\r\n";
-    const size_t header = bytes > rows.size() + 3 ? bytes - rows.size() - 3 : 0;
+        "N\t\t\t\t\t100\t\t\t\t\r\nE\t\t\t\t\t100\t\t\t\t\r\nS\t\t\t\t\t100\t\t\t\t\r\nW\t\t\t\t\t99\t\t\t\t\r\n";
+    const std::string spec = "*spec=0Standard\r\n";
+    const size_t fixed = rows.size() + spec.size() + 3;
+    const size_t header = bytes > fixed ? bytes - fixed : 0;
     const std::string file = (path / name).string();
-    std::ofstream(file, std::ios::binary) << "~" << std::string(header, 'x') << "\r\n" << rows;
+    std::ofstream(file, std::ios::binary) << rows << "~" << std::string(header, 'x') << "\r\n" << spec;
     return file;
   }
 };
