@@ -50,7 +50,7 @@ Options parseArguments(const std::vector<std::string>& args) {
     const std::string& arg = scan.name();
     if (scan.afterSeparator()) {
       // A file name may begin with "-".
-      if (!commandSeen) throw UsageError("no command given before '--'");
+      if (!commandSeen) throw UsageError("no command given before '--'", commandListText());
       if (sourceSeen) throw UsageError("unexpected argument '" + arg + "'");
       o.file = arg;
       sourceSeen = true;
@@ -104,9 +104,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       else if (arg == "plot")
         o.command = Command::Plot;
       else
-        throw UsageError("unknown command '" + arg +
-                         "': use report, courses, plot, print, listing, text, describe, analyze, export, "
-                         "import-text, import-scan, adjoin, convert or calc");
+        throw unknownCommand(arg);
       commandSeen = true;
     } else if (!sourceSeen) {
       o.file = arg;
@@ -115,7 +113,7 @@ Options parseArguments(const std::vector<std::string>& args) {
       throw UsageError("unexpected argument '" + arg + "'");
     }
   }
-  if (!commandSeen) throw UsageError("no command given: use report, courses or plot (see --help)");
+  if (!commandSeen) throw UsageError("no command given", commandListText());
   if (!sourceSeen) throw UsageError("no source given: a map data file or --demo N");
   if (o.command == Command::Plot && !outputSeen) throw UsageError("plot needs -o FILE.png");
   if (o.command != Command::Plot && (outputSeen || sizeSeen))
@@ -215,17 +213,108 @@ Document loadDocument(const Options& options) {
   return doc;
 }
 
-int usageFailure(std::ostream& out, std::ostream& err, const std::string& why) {
+int usageFailure(std::ostream& out, std::ostream& err, const std::string& why, const std::string& help) {
   out.flush();
-  err << "quorvel-cli: " << why << '\n';
-  return 2;
+  err << "quorvel-cli: " << why << '\n' << help;
+  return kUsageOrFileError;
+}
+
+const std::vector<CommandSummary>& commandSummaries() {
+  static const std::vector<CommandSummary> commands = {
+      {"report", "SOURCE", "the gap, perimeter, area and AutoScale"},
+      {"courses", "SOURCE", "the course list a redraw builds, as a table"},
+      {"plot", "SOURCE -o FILE.png", "the map box as a picture"},
+      {"print", "SOURCE -o FILE.pdf", "the map printout of Print Map"},
+      {"listing", "SOURCE -o FILE.pdf", "the data printout of Print Data"},
+      {"text", "SOURCE", "the calls as Copy Data to Clipboard gives them"},
+      {"describe", "SOURCE", "the table written as a legal description"},
+      {"analyze", "SOURCE", "misclosure, precision 1:N, likely wrong calls"},
+      {"export", "SOURCE -o FILE", "the map as DXF, SVG, GeoJSON or KML"},
+      {"adjoin", "SHEET.qsheet", "descriptions on one sheet: overlaps and gaps"},
+      {"import-text", "FILE.txt", "a legal description read into calls"},
+      {"import-scan", "FILE", "a scanned page image or PDF read into calls"},
+      {"convert", "ENTRY VALUE", "an old survey unit: convert chains 10.05"},
+      {"calc", "NAME \"ANSWER\"", "a curve calculator: calc arc \"150.35 250.50\""},
+  };
+  return commands;
+}
+
+std::string commandListText() {
+  std::string text = "The commands (SOURCE is a map data file or --demo N):\n";
+  for (const CommandSummary& c : commandSummaries()) {
+    std::string head = std::string("  ") + c.name + " " + c.arguments;
+    head.resize(std::max<size_t>(head.size() + 1, 29), ' ');
+    text += head + c.does + "\n";
+  }
+  return text + "See quorvel-cli --help for every option, COMMAND --help for a command's own.\n";
+}
+
+namespace {
+
+// Letters left out, added, changed or two side by side swapped, to turn a
+// into b (the optimal string alignment distance).
+size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t changed = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> nearestCommands(const std::string& word) {
+  const std::string typed = lowerCase(word);
+  std::vector<std::string> names;
+  for (const CommandSummary& c : commandSummaries()) names.emplace_back(c.name);
+  std::vector<std::string> begun;
+  if (typed.size() >= 3) {
+    for (const std::string& n : names) {
+      if (n.rfind(typed, 0) == 0) begun.push_back(n);
+    }
+  }
+  if (!begun.empty()) return begun;
+  // "help" and "version" are options.
+  names.emplace_back("--help");
+  names.emplace_back("--version");
+  const size_t reach = typed.size() <= 4 ? 1 : 2;
+  size_t best = reach + 1;
+  std::vector<std::string> nearest;
+  for (const std::string& n : names) {
+    size_t d = editDistance(typed, n);
+    if (n[0] == '-') d = std::min(d, editDistance("--" + typed, n));
+    if (d < best) {
+      best = d;
+      nearest.clear();
+    }
+    if (d == best) nearest.push_back(n);
+  }
+  return nearest;
+}
+
+UsageError unknownCommand(const std::string& word) {
+  std::string why = "unknown command '" + word + "'";
+  const std::vector<std::string> near = nearestCommands(word);
+  for (size_t k = 0; k < near.size(); ++k) {
+    why += k == 0 ? ": did you mean '" : k + 1 == near.size() ? " or '" : ", '";
+    why += near[k] + "'";
+  }
+  if (!near.empty()) why += "?";
+  return UsageError(why, commandListText());
 }
 
 int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>& body) {
   try {
     return body();
   } catch (const UsageError& e) {
-    return usageFailure(out, err, e.what());
+    return usageFailure(out, err, e.what(), e.help());
   } catch (const ExportError& e) {
     return usageFailure(out, err, e.what());
   }

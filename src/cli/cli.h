@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/course_table.h"
@@ -37,16 +38,46 @@ inline constexpr int kContentProblem = 1;
 //    written).
 inline constexpr int kUsageOrFileError = 2;
 
-// Bad arguments, an unreadable file: one line for stderr, exit status 2.
+// Bad arguments, an unreadable file: one line for stderr, exit status 2,
+// and what helps with it (the list of the commands), when there is such.
 class UsageError : public std::runtime_error {
  public:
-  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+  explicit UsageError(const std::string& what, std::string help = "")
+      : std::runtime_error(what), help_(std::move(help)) {}
+  const std::string& help() const { return help_; }
+
+ private:
+  std::string help_;
 };
 
 // The tool's one way to end a command that cannot run (bad arguments, an
 // unreadable source, a refused export): what it printed so far flushed, one
-// line "quorvel-cli: WHY" on `err`, exit status 2.
-int usageFailure(std::ostream& out, std::ostream& err, const std::string& why);
+// line "quorvel-cli: WHY" on `err`, then `help` as it is, exit status 2.
+int usageFailure(std::ostream& out, std::ostream& err, const std::string& why, const std::string& help = "");
+
+// Every command of the tool, with its arguments and what it does, in the
+// order the list shows them.
+struct CommandSummary {
+  const char* name;
+  const char* arguments;
+  const char* does;
+};
+const std::vector<CommandSummary>& commandSummaries();
+
+// The commands a line each ("  report SOURCE   gap, perimeter, ..."), for
+// the usage error of no command or an unknown one.
+std::string commandListText();
+
+// The commands (and --help, --version) a mistyped command most likely
+// meant: those it begins (three letters or more: "rep" for report), else
+// the nearest by letters left out, added, changed or swapped, one for a
+// word of up to four letters and two for a longer one ("reprot" for
+// report); capitals count as small letters. Empty when none is that near.
+std::vector<std::string> nearestCommands(const std::string& word);
+
+// The usage error of an unknown command: "unknown command 'reprot': did
+// you mean 'report'?", with the list of the commands.
+UsageError unknownCommand(const std::string& word);
 
 // Runs a command's `body`, which returns its exit status; a UsageError or an
 // ExportError it throws ends it by usageFailure.

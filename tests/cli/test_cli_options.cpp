@@ -80,7 +80,6 @@ TEST(Commands, ShareTheScannersMessages) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"report", "--demo"}, "option --demo needs a value"},
       {{"report", "--demo", "1", "--frob=1"}, "unknown option '--frob=1'"},
-      {{"--", "report"}, "no command given before '--'"},
       {{"print", "--demo", "1", "-o"}, "option -o needs a value"},
       {{"print", "--demo", "1", "--balance-gap=1", "-o", "x.pdf"}, "option --balance-gap takes no value"},
       {{"listing", "--unit"}, "option --unit needs a value"},
@@ -98,6 +97,73 @@ TEST(Commands, ShareTheScannersMessages) {
     std::ostringstream out, err;
     EXPECT_EQ(run(args, out, err), 2) << message;
     EXPECT_EQ(err.str(), "quorvel-cli: " + message + "\n");
+  }
+}
+
+// A mistyped command is answered with the commands it most likely meant.
+TEST(UsageErrors, AMistypedCommandSuggestsTheNearest) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> meant;
+  } cases[] = {
+      {"reprot", {"report"}},     // two letters swapped
+      {"raport", {"report"}},     // one changed
+      {"Report", {"report"}},     // capitals
+      {"plto", {"plot"}},         //
+      {"txt", {"text"}},          // one left out
+      {"coursess", {"courses"}},  // one added
+      {"anlayse", {"analyze"}},   // two at once in a long word
+      {"rep", {"report"}},        // begun
+      {"import", {"import-text", "import-scan"}},
+      {"cal", {"calc"}},           // begun beats near ("cal" is one from "calc" and from nothing else)
+      {"help", {"--help"}},        // the options a word may stand for
+      {"version", {"--version"}},  //
+      {"xyz", {}},                 // nothing near
+      {"c", {}},                   // too short to begin anything
+      {"exprt", {"export"}},
+      {"dscribe", {"describe"}},
+      {"ploot", {"plot"}},
+      {"pirnt", {"print"}},
+      {"lsiting", {"listing"}},
+      {"adjion", {"adjoin"}},
+      {"convrt", {"convert"}},
+      {"lot.map", {}},  // a file given without a command
+  };
+  for (const auto& c : cases) EXPECT_EQ(nearestCommands(c.typed), c.meant) << c.typed;
+  EXPECT_STREQ(unknownCommand("import").what(),
+               "unknown command 'import': did you mean 'import-text' or 'import-scan'?");
+  EXPECT_STREQ(unknownCommand("xyz").what(), "unknown command 'xyz'");
+  EXPECT_EQ(unknownCommand("reprot").help(), commandListText());
+}
+
+// No command or an unknown one lists every command, a line each, which the
+// tool runs: each answers COMMAND --help.
+TEST(UsageErrors, TheCommandListNamesEveryCommandOnALineOfItsOwn) {
+  const std::string list = commandListText();
+  std::istringstream lines(list);
+  std::string line;
+  size_t commands = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind("  ", 0) != 0) continue;
+    const std::string name = line.substr(2, line.find(' ', 2) - 2);
+    std::ostringstream out, err;
+    EXPECT_EQ(run({name, "--help"}, out, err), kDone) << name << ": " << err.str();
+    EXPECT_NE(out.str(), "") << name;
+    ++commands;
+  }
+  EXPECT_EQ(commands, commandSummaries().size());
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "no command given"},
+      {{"--demo", "1"}, "no command given"},
+      {{"reprot", "lot.map"}, "unknown command 'reprot': did you mean 'report'?"},
+      {{"--", "report"}, "no command given before '--'"},
+  };
+  for (const auto& [args, why] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run(args, out, err), kUsageOrFileError) << why;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "quorvel-cli: " + why + "\n" + list);
   }
 }
 

@@ -70,6 +70,14 @@ done
 for c in $commands; do
   grep -qw -- "$c" <<<"$all_commands" || { echo "FAIL: the command $c of --help is not offered"; failures=$((failures + 1)); }
 done
+# The list a usage error shows (quorvel-cli with no command) names every
+# command Tab offers, and only those.
+listed=$("$cli" 2>&1 | grep -oE '^  [a-z][a-z-]+ ' | awk '{print $1}' | sort | tr '\n' ' ' | sed 's/ $//')
+offered_commands=$(tr ' ' '\n' <<<"$all_commands" | grep -v -- '^--' | sort | tr '\n' ' ' | sed 's/ $//')
+if [ "$listed" != "$offered_commands" ]; then
+  echo "FAIL: the usage error lists [$listed], Tab offers [$offered_commands]"
+  failures=$((failures + 1))
+fi
 for o in $options; do
   # -h is --help's short form.
   [ "$o" = -h ] && continue
