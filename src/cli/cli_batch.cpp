@@ -250,6 +250,19 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (isExport && (b.outputAt < 0 || b.others[static_cast<size_t>(b.outputAt)].find("{}") == std::string::npos))
     return usageFailure(out, err,
                         "an export of several files needs \"{}\" in -o for each file's base name (-o out/{}.dxf)");
+  if (isExport) {
+    // {} names the files, never a folder: one that is not there is said once,
+    // before any file is read, rather than by every file's export.
+    const std::string& pattern = b.others[static_cast<size_t>(b.outputAt)];
+    const size_t slash = pattern.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : pattern.substr(0, slash == 0 ? 1 : slash);
+    struct stat st {};
+    if (!folder.empty() && folder.find("{}") == std::string::npos &&
+        (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+      return usageFailure(out, err,
+                          "cannot write '" + pattern + "': there is no folder '" + folder +
+                              "' (an export makes none: mkdir -p '" + folder + "' first)");
+  }
   // An SVG picture is painted: the painter and its application are made here,
   // on this thread, before any worker asks for them. One that cannot be
   // opened is reported by each file's run.
