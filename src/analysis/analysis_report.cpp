@@ -5,6 +5,7 @@
 
 #include "core/bearing_text.h"
 #include "core/number_format.h"
+#include "core/row_error.h"
 
 namespace quorvel {
 
@@ -249,9 +250,8 @@ std::string reportText(const ClosureAnalysis& analysis, Unit unit, const std::st
     if (lot.courses.empty()) continue;
     out += "Misclosure north " + length(lot.misclosureNorth) + ", east " + length(lot.misclosureEast) + "; perimeter " +
            length(lot.perimeter) + unitSuffix(unit) + "; area " + areaLong(lot.area, unit) + lineEnd;
-    if (!lot.closingFailure.empty()) {
-      out += "The closing curve cannot be formed (" + lot.closingFailure + ")." + lineEnd;
-    }
+    // Named by its row, as every message of a row that fails.
+    if (!lot.closingFailure.empty()) out += closingCurveFault(lot.closingFailureRow) + lineEnd;
     if (lot.adjusted) {
       out += std::string("Adjusted by the ") + methodName(lot.adjusted->method) + " rule: area " +
              areaLong(lot.adjusted->area, unit) + lineEnd;

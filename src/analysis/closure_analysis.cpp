@@ -174,6 +174,7 @@ ClosureAnalysis analyzeClosure(const CourseTable& table, const CourseList& list,
     lot.perimeter = gl.perimeter;
     lot.area = gl.area();
     lot.closingFailure = gl.closingFailure;
+    lot.closingFailureRow = gl.closingFailureRow;
     // What is left of a figure that closes in exact arithmetic is rounding.
     const bool closes = lot.misclosureLength <= 1e-9 * std::max(1.0, std::fabs(lot.perimeter));
     if (!closes && lot.perimeter > 0) lot.precision = lot.perimeter / lot.misclosureLength;

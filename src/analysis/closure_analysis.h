@@ -109,8 +109,10 @@ struct LotAnalysis {
   std::optional<double> precision;
   // Closed along the misclosure, as the area commands close it.
   double area = 0;
-  // "Error in curve" when the lot's closing curve could not be formed.
+  // "Error in curve" when the lot's closing curve could not be formed, and
+  // the "C" row of that curve (-1 without one).
   std::string closingFailure;
+  int closingFailureRow = -1;
   std::optional<AdjustedFigure> adjusted;
   // Best first. Empty when the lot closes to 1:5,000 or better, and when no
   // single call explains most of the misclosure.

@@ -28,10 +28,6 @@ namespace quorvel::cli {
 
 namespace {
 
-// Why a "C" row's closing course is missing, after the row and field.
-constexpr const char* kClosingCurveFails =
-    "the closing curve cannot be formed (its radius is shorter than half the distance back to the point of beginning)";
-
 bool allDigits(const std::string& s) {
   if (s.empty() || s.size() > 6) return false;
   for (char c : s) {
@@ -366,8 +362,7 @@ int contentStatus(const Document& doc, const GroundTraverse* ground, int problem
     // The window writes "CANNOT CLOSE." on the map; here it needs a line.
     for (const GroundLot& lot : ground->lots) {
       if (lot.closingFailure.empty()) continue;
-      err << "quorvel-cli: " << cp1252ToUtf8(RowError(lot.closingFailureRow, Radius, kClosingCurveFails).what())
-          << '\n';
+      err << "quorvel-cli: " << cp1252ToUtf8(closingCurveFault(lot.closingFailureRow)) << '\n';
       problem = true;
     }
   }

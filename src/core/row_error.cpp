@@ -49,6 +49,14 @@ std::string fullStopped(std::string text) {
   return text;
 }
 
+std::string closingCurveFault(int row) {
+  return RowError(
+             row, Radius,
+             "the closing curve cannot be formed (its radius is shorter than half the distance back to the point of "
+             "beginning)")
+      .what();
+}
+
 RowError::RowError(int row, int field, const std::string& reason)
     : CalcError(rowPlace(row, field) + ": " + reason + "."), row_(row), field_(field) {}
 

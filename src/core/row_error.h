@@ -40,6 +40,12 @@ std::string chordTooLong(std::string_view chord, std::string_view radius);
 // not.
 std::string fullStopped(std::string text);
 
+// The message of a "C" row whose closing curve cannot be formed: "Row 3,
+// Radius: the closing curve cannot be formed (its radius is shorter than
+// half the distance back to the point of beginning)." The window shows
+// "CANNOT CLOSE." on the map; a listing or a tool without a map says this.
+std::string closingCurveFault(int row);
+
 class RowError : public CalcError {
  public:
   // What(): "Row N, Field: REASON." (row 0-based, field 0 for the row as a

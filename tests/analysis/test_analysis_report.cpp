@@ -133,6 +133,15 @@ TEST(AnalysisReport, FailureAndClosedLots) {
   EXPECT_FALSE(contains(closed, "uspects"));
   EXPECT_FALSE(contains(closed, "No single call"));
   EXPECT_TRUE(contains(reportText(test::analyzeTable(CourseTable{}), Unit::Feet), "Lot 1\nNo courses\n"));
+  // A closing curve that cannot be formed is named by its "C" row.
+  const std::string open = reportText(analyzeRows({{"N", "", "", "", "", "100", "", "", "", ""},
+                                                   {"E", "", "", "", "", "100", "", "", "", ""},
+                                                   {"", "", "", "", "", "", "", "50", "L", "C"}}),
+                                      Unit::Feet);
+  EXPECT_TRUE(contains(open,
+                       "\nRow 3, Radius: the closing curve cannot be formed (its radius is shorter than half the "
+                       "distance back to the point of beginning).\n"))
+      << open;
 }
 
 TEST(AnalysisReport, CornerListAsCsv) {
