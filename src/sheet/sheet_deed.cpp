@@ -57,7 +57,9 @@ LoadedDeed walked(CourseTable table, double factor, Unit sheetUnit) {
     }
     out.shape = std::move(shape);
   } catch (const CalcError& e) {
-    out.failure = std::string("it cannot be drawn: ") + e.what();
+    // Said after "... cannot be drawn: ": the failure alone, which names the
+    // row and the field when a row is at fault.
+    out.failure = e.what();
   }
   return out;
 }

@@ -133,10 +133,9 @@ TEST_F(SheetWindow, ANewSheetIsBuiltSavedAndOpenedAgain) {
   dialogs.expectMessage(deeds("a.map") + " is on the sheet already.");
   EXPECT_FALSE(sheet->addDescriptionFile(deeds("a.map")));
   const std::string broken = dir.write("deeds/broken.map", "N\t\t\t\t\tabc\r\n~\r\n*spec=0Standard\r\n");
-  dialogs.expectMessage(
-      broken +
-      " cannot be drawn: it cannot be drawn: Row 1, Distance: \"abc\" is not a number.  It is listed on the sheet but "
-      "not drawn.");
+  dialogs.expectMessage(broken +
+                        " cannot be drawn: Row 1, Distance: \"abc\" is not a number.  It is listed on the sheet but "
+                        "not drawn.");
   EXPECT_TRUE(sheet->addDescriptionFile(broken));
   ASSERT_EQ(sheet->descriptions().size(), 3u);
 
@@ -161,8 +160,8 @@ TEST_F(SheetWindow, ANewSheetIsBuiltSavedAndOpenedAgain) {
 
   SheetController again(SheetPorts{view, dialogs, &files, {}, ""});
   dialogs.expectMessage("The sheet " + path +
-                        ".qsheet has problems:\r\n'../deeds/broken.map' cannot be drawn: it "
-                        "cannot be drawn: Row 1, Distance: \"abc\" is not a number.");
+                        ".qsheet has problems:\r\n'../deeds/broken.map' cannot be drawn: "
+                        "Row 1, Distance: \"abc\" is not a number.");
   ASSERT_TRUE(again.openSheet(path + ".qsheet"));
   EXPECT_EQ(again.editor().sheet(), sheet->editor().sheet());
 }

@@ -200,7 +200,7 @@ TEST(SheetLayout, ADescriptionThatCannotBeDrawnIsLeftOffAlone) {
   EXPECT_TRUE(layout.deeds[1].drawn);
   EXPECT_FALSE(layout.deeds[2].drawn);
   EXPECT_EQ(layout.deeds[2].problems,
-            std::vector<std::string>{"'c.map' cannot be drawn: it cannot be drawn: Row 2, Distance: \"abc\" is not a "
+            std::vector<std::string>{"'c.map' cannot be drawn: Row 2, Distance: \"abc\" is not a "
                                      "number."});
   EXPECT_FALSE(layout.deeds[3].drawn);
   EXPECT_EQ(layout.deeds[3].problems,
