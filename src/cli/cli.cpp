@@ -239,7 +239,7 @@ std::string commandListText() {
   std::string text = "The commands (SOURCE is a map data file or --demo N):\n";
   for (const CommandSummary& c : commandSummaries()) {
     std::string head = std::string("  ") + c.name + " " + c.arguments;
-    head.resize(std::max<size_t>(head.size() + 1, 29), ' ');
+    head.resize(std::max<size_t>(head.size() + 2, 30), ' ');
     text += head + c.does + "\n";
   }
   return text + "See quorvel-cli --help for every option, COMMAND --help for a command's own.\n";
@@ -317,7 +317,13 @@ int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>&
 }
 
 Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
-  out_ << "message: " << cp1252ToUtf8(text) << '\n';
+  // A command that runs several redraws (report: the opening one, Gap,
+  // Perimeter, the area) meets a row that cannot be drawn in each; the line
+  // is worth reading once.
+  if (std::find(said_.begin(), said_.end(), text) == said_.end()) {
+    out_ << "message: " << cp1252ToUtf8(text) << '\n';
+    said_.push_back(text);
+  }
   ++shown;
   switch (buttons) {
     case Buttons::OK:

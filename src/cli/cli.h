@@ -180,7 +180,7 @@ struct Document {
 Document loadDocument(const Options& options);
 
 // The dialogs port of the tool: every message box becomes a line
-// "message: TEXT" (UTF-8); questions are answered OK, or No where there is no
+// "message: TEXT" (UTF-8), a text already shown none again; questions are answered OK, or No where there is no
 // OK button; input boxes are answered with nothing.
 class LineDialogs : public Dialogs {
  public:
@@ -195,6 +195,7 @@ class LineDialogs : public Dialogs {
 
  private:
   std::ostream& out_;
+  std::vector<std::string> said_;  // the texts of the lines printed
 };
 
 // The result line and the AutoScale label, as texts.

@@ -179,7 +179,7 @@ TEST(LineDialogs, PrintsMessagesAndAnswers) {
 // no perimeter, and the area command shows the failure of the last drawing
 // (the square root of a negative number) instead of running; no drawing got
 // far enough to set the AutoScale text.
-TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
+TEST(RunReport, MessagesPrecedeTheirCommandsLineOnce) {
   Document doc;
   doc.table.setCell(0, NS, "N");
   doc.table.setCell(0, Chord, "300");
@@ -187,11 +187,24 @@ TEST(RunReport, MessagesPrecedeTheirCommandsLine) {
   doc.table.setCell(0, LR, "L");
   std::ostringstream out, err;
   EXPECT_EQ(runReport(doc, out, err), kContentProblem);
-  // Each command's redraw stops at the row, and the area command shows why
-  // it has no figures: one message naming the row each time.
-  const std::string redraw = "message: Row 1, Chord: 300 is longer than the diameter of the curve (radius 100).\n";
+  // Each command's redraw stops at the row and the area command shows why it
+  // has no figures, all with the same message naming the row: it is printed
+  // before the first line it concerns, and not again.
   EXPECT_EQ(out.str(),
-            redraw + redraw + "gap: \n" + redraw + "perimeter: \n" + redraw + "area: (refused)\nautoscale: \n");
+            "message: Row 1, Chord: 300 is longer than the diameter of the curve (radius 100).\n"
+            "gap: \nperimeter: \narea: (refused)\nautoscale: \n");
+
+  // A message of another text is printed where it comes.
+  Document open;
+  open.table.setCell(0, NS, "N");
+  open.table.setCell(0, Distance, "1000");
+  std::ostringstream openOut;
+  EXPECT_EQ(runReport(open, openOut, err), kDone);
+  EXPECT_NE(
+      openOut.str().find("\nmessage: Before you can calculate the acreage, please close the gap.  Click on Calc Gap "
+                         "button to see gap information.\narea: (refused)\n"),
+      std::string::npos)
+      << openOut.str();
 }
 
 // The square N, E, S, W 1000: ScaleFactor 4095 / 1000 * 0.72 = 2.9484, the
