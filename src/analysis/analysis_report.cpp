@@ -62,12 +62,6 @@ std::string csvText(const std::string& s) {
 
 }  // namespace
 
-std::string precisionText(double precision) {
-  double n = std::floor(precision);
-  if (n >= 1000) n = std::floor(precision / 100) * 100;
-  return "1:" + formatNumber(n, "#,##0");
-}
-
 std::string summaryLine(const LotAnalysis& lot, Unit unit) {
   if (lot.courses.empty()) return "No courses";
   std::string s = "Misclosure " + length(lot.misclosureLength) + unitSuffix(unit);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/closure_analysis.h"
+#include "core/closure.h"  // precisionText
 #include "core/units.h"
 
 namespace quorvel {
@@ -21,9 +22,6 @@ namespace quorvel {
 // "Misclosure 0.00 ft, closes, area 22.96 acres" for a lot that closes;
 // "No courses" for a lot without any.
 std::string summaryLine(const LotAnalysis& lot, Unit unit);
-
-// "1:3,200": N below 1,000 to the whole number, above to the hundred below.
-std::string precisionText(double precision);
 
 // "Row 7: distance 218.45 may be 281.45 (digits transposed); misclosure then
 // 0.02 ft".

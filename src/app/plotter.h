@@ -118,7 +118,6 @@ class Plotter {
   void onShortcutMenuOpening(const std::string& menuName);
   void onFileMenuOpening();
   void onEditMenuOpening();
-  void onMapMenuOpening();
   void onUnitSelected(int index);                   // a unit button clicked
   void onScaleSelected(int position);               // a scale list entry picked
   void onScaleTextEdited(const std::string& text);  // text typed into the scale box

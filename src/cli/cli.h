@@ -172,7 +172,9 @@ void redrawAsOpened(Document& doc, MapSession& session);
 
 // report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
 // command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,
-// each message box before the line of the command that showed it.
+// each message box before the line of the command that showed it. With
+// several lots each command gives one line per lot ("gap: Lot 2: ...") and
+// the perimeter and the area a last line "Total: ".
 void runReport(Document& doc, std::ostream& out);
 
 // courses: gethighest, a redraw and the course descriptions, then a

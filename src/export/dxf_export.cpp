@@ -139,7 +139,7 @@ class DxfWriter {
       // Rounding alone leaves no misclosure worth a line.
       if (lot.misclosure() <= 1e-9 * (1.0 + std::fabs(lot.perimeter))) continue;
       dxf.writeLine(dw,
-                    DL_LineData(lot.openEnd.east, lot.openEnd.north, 0.0, lot.pointOfBeginning.east,
+                    DL_LineData(lot.end.east, lot.end.north, 0.0, lot.pointOfBeginning.east,
                                 lot.pointOfBeginning.north, 0.0),
                     dxfOn(kMisclosure));
     }

@@ -128,7 +128,7 @@ std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double s)
   for (const GroundLot& lot : ground.lots) {
     if (!hasMisclosure(lot)) continue;
     out.push_back(
-        {lot.openEnd.east * s, -lot.openEnd.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
+        {lot.end.east * s, -lot.end.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
   }
   return out;
 }

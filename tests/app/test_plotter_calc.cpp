@@ -148,13 +148,12 @@ TEST_F(Conversions, AFigureTypedIntoTheFocusedBoxIsConvertedWithTheTable) {
 }
 
 TEST_F(Conversions, MenuVisibilityFollowsTheUnit) {
-  const char* surveyEntries[] = {entry::mnuChains,   entry::mnuLinks,          entry::mnuRods, entry::mnuPerches,
-                                 entry::mnuFurlongs, entry::mnuShortcutChains, entry::mnuAcres};
+  const char* surveyEntries[] = {entry::mnuChains,   entry::mnuLinks,          entry::mnuRods,  entry::mnuPerches,
+                                 entry::mnuFurlongs, entry::mnuShortcutChains, entry::mnuAcres, entry::mnuHectares};
   for (int unit : {0, 1, 2}) {
     plotter->onUnitSelected(unit);
     for (const char* name : surveyEntries) EXPECT_EQ(view.visible(name), unit != 2) << name << " unit " << unit;
     EXPECT_EQ(view.visible(entry::mnuYards), unit == 2) << unit;
-    EXPECT_FALSE(view.visible(entry::mnuHectares)) << unit;
     // The rest of the menu shows whatever the unit.
     for (const char* name : {entry::mnuVaras, entry::mnuFeetToMeters, entry::mnuShortcutVaras, entry::mnuGiveArc})
       EXPECT_TRUE(view.visible(name)) << name << " unit " << unit;

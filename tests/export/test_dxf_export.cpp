@@ -92,8 +92,8 @@ TEST_P(DxfSample, ReadsBackAsTheGroundTraverse) {
     if (lot.misclosure() < 1e-6) continue;
     ASSERT_LT(open, misclosures.size());
     const auto& v = misclosures[open++]->values;
-    EXPECT_NEAR(v[0], lot.openEnd.east, 0.001);
-    EXPECT_NEAR(v[1], lot.openEnd.north, 0.001);
+    EXPECT_NEAR(v[0], lot.end.east, 0.001);
+    EXPECT_NEAR(v[1], lot.end.north, 0.001);
     EXPECT_NEAR(v[2], lot.pointOfBeginning.east, 0.001);
     EXPECT_NEAR(v[3], lot.pointOfBeginning.north, 0.001);
   }

@@ -11,6 +11,7 @@
 #include "export/geo_export.h"
 #include "export_fixture.h"
 #include "read_back.h"
+#include "support/table_builder.h"
 
 namespace quorvel {
 namespace {
@@ -139,11 +140,13 @@ TEST(GeoJson, StatePlaneFirstVertexOnTheCentralMeridian) {
 }
 
 TEST(GeoJson, PropertiesOfTheTwoLotsOfSampleFour) {
-  // Lot 1: the 1000 x 1000 square from (1000, 500), closed by a "C" row from
-  // (2000, 500): the misclosure is that closing course, 1000; the courses
-  // the deed describes run 3000. Lot 2: from the origin (1000, 0) E 500,
-  // N 400 and closed to (1000, 500): a trapezoid 500 wide between heights
-  // 500 and 400, 225,000 sq ft; misclosure sqrt(500^2 + 100^2) = 509.902.
+  // Lot 1: the 1000 x 1000 square from (1000, 500), closed by its "C" row
+  // from (2000, 500): no misclosure, no precision, and the computed closing
+  // course due west 1000 as its own item (it used to be given as a
+  // misclosure of 1000 with the precision "1:3"). Lot 2: from the origin
+  // (1000, 0) E 500, N 400 and closed to (1000, 500): a trapezoid 500 wide
+  // between heights 500 and 400, 225,000 sq ft; its closing course runs
+  // N 78 41 24 W (270 + atan(100 / 500)), sqrt(500^2 + 100^2) = 509.902.
   const nlohmann::json doc = exported(4, Unit::Feet, lonLat(-78, 36));
   const auto& f = doc.at("features");
   ASSERT_EQ(f.size(), 2u);
@@ -152,14 +155,60 @@ TEST(GeoJson, PropertiesOfTheTwoLotsOfSampleFour) {
   EXPECT_EQ(a.at("unit"), "ft");
   EXPECT_DOUBLE_EQ(a.at("area").get<double>(), 1000000);
   EXPECT_DOUBLE_EQ(a.at("perimeter").get<double>(), 4000);
-  EXPECT_DOUBLE_EQ(a.at("misclosure").get<double>(), 1000);
-  EXPECT_EQ(a.at("precision"), "1:3");
+  EXPECT_EQ(a.at("misclosure").get<double>(), 0);
+  EXPECT_TRUE(a.at("misclosure_bearing").is_null());
+  EXPECT_TRUE(a.at("precision").is_null());
+  EXPECT_TRUE(a.at("precision_ratio").is_null());
+  EXPECT_EQ(a.at("closing_course"), "N 90\u00B000'00\" W 1,000.00 ft");
+  EXPECT_EQ(a.at("closing_course_azimuth").get<double>(), 270);
+  EXPECT_EQ(a.at("closing_course_length").get<double>(), 1000);
   const auto& b = f[1].at("properties");
   EXPECT_EQ(b.at("lot"), 2);
   EXPECT_DOUBLE_EQ(b.at("area").get<double>(), 225000);
-  EXPECT_NEAR(b.at("perimeter").get<double>(), 1409.902, 0.0005);
-  EXPECT_NEAR(b.at("misclosure").get<double>(), 509.902, 0.0005);
-  EXPECT_EQ(b.at("precision"), "1:2");
+  EXPECT_EQ(b.at("perimeter").get<double>(), 1409.902);
+  EXPECT_EQ(b.at("misclosure").get<double>(), 0);
+  EXPECT_TRUE(b.at("precision").is_null());
+  EXPECT_EQ(b.at("closing_course"), "N 78\u00B041'24\" W 509.90 ft");
+  EXPECT_EQ(b.at("closing_course_azimuth").get<double>(), 281.309932);
+  EXPECT_EQ(b.at("closing_course_length").get<double>(), 509.902);
+}
+
+// An open lot: 300 x 400 whose last two sides leave its end 0.3 east and 0.4
+// south of the point of beginning. The misclosure 0.5 is closed N 36 52 12 W
+// (atan(0.3 / 0.4)), from the end back to the point of beginning; the
+// precision 1,400.1 / 0.5 = 2,800.2 is rounded down, and beside its text it
+// is a number (a reader takes "1:3" for a clock time). Numbers are written
+// as the decimals they are rounded to: sample 2's area is 844281.08, not
+// 844281.0800000001.
+TEST(GeoJson, OpenLotGivesItsMisclosureBearingAndPrecisionAsANumber) {
+  const CourseTable open = test::tableOf({{"N", "", "", "", "", "400", "", "", "", ""},
+                                          {"E", "", "", "", "", "300", "", "", "", ""},
+                                          {"S", "", "", "", "", "400.40", "", "", "", ""},
+                                          {"W", "", "", "", "", "299.70", "", "", "", ""}});
+  Redrawn r(open);
+  TempDir dir;
+  const std::string path = dir.file("open.geojson");
+  writeExport(ExportFormat::GeoJson, r.ground(), r.list(), Unit::Feet, lonLat(-78, 36), path);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = nlohmann::json::parse(text.str());
+  const auto& p = doc.at("features").at(0).at("properties");
+  EXPECT_EQ(p.at("misclosure").get<double>(), 0.5);
+  EXPECT_EQ(p.at("misclosure_bearing"), "N 36\u00B052'12\" W");
+  EXPECT_EQ(p.at("precision"), "1:2,800");
+  EXPECT_TRUE(p.at("precision_ratio").is_number_integer());
+  EXPECT_EQ(p.at("precision_ratio").get<long long>(), 2800);
+  EXPECT_TRUE(p.at("closing_course").is_null());
+  EXPECT_NE(text.str().find("\"perimeter\":1400.1,"), std::string::npos) << text.str();
+
+  const std::string two = dir.file("two.geojson");
+  Redrawn sample2(2);
+  writeExport(ExportFormat::GeoJson, sample2.ground(), sample2.list(), Unit::Feet, lonLat(-78, 36), two);
+  std::ifstream in2(two);
+  std::stringstream text2;
+  text2 << in2.rdbuf();
+  EXPECT_NE(text2.str().find("\"area\":844281.08,"), std::string::npos) << text2.str();
 }
 
 TEST(GeoProjector, RotationTurnsTheDeedsNorthOntoTheGrid) {
