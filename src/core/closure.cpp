@@ -79,15 +79,20 @@ std::string lengthWithUnit(double length, Unit unit) {
   return text;
 }
 
-std::string closingCourseText(const GroundCourse& course, Unit unit) {
-  const double dEast = course.end.east - course.start.east, dNorth = course.end.north - course.start.north;
-  const double chord = std::hypot(dEast, dNorth);
-  std::string text = bearingText(azimuthOf(dEast, dNorth)) + " " + lengthWithUnit(chord, unit);
-  if (course.kind == CourseKind::Curve) {
-    text += std::string(" (chord of a curve of radius ") + lengthWithUnit(std::fabs(course.radius), unit) + " to the " +
-            (course.side == 'R' ? "right" : "left") + ", arc " + lengthWithUnit(std::fabs(course.length), unit) + ")";
+std::string closingCourseText(double azimuth, double chord, bool curve, double radius, double arc, char side,
+                              Unit unit) {
+  std::string text = bearingText(azimuth) + " " + lengthWithUnit(chord, unit);
+  if (curve) {
+    text += std::string(" (chord of a curve of radius ") + lengthWithUnit(std::fabs(radius), unit) + " to the " +
+            (side == 'R' ? "right" : "left") + ", arc " + lengthWithUnit(std::fabs(arc), unit) + ")";
   }
   return text;
+}
+
+std::string closingCourseText(const GroundCourse& course, Unit unit) {
+  const double dEast = course.end.east - course.start.east, dNorth = course.end.north - course.start.north;
+  return closingCourseText(azimuthOf(dEast, dNorth), std::hypot(dEast, dNorth), course.kind == CourseKind::Curve,
+                           course.radius, course.length, course.side, unit);
 }
 
 std::string closedByText(const GroundCourse& course, Unit unit) {

@@ -79,6 +79,10 @@ std::string lengthWithUnit(double length, Unit unit);
 // "N 7\xB028'42\" E 742.32 ft (chord of a curve of radius 700.00 ft to the
 // left, arc 782.41 ft)".
 std::string closingCourseText(const GroundCourse& course, Unit unit);
+// The same from its figures: the azimuth and length of its chord, and for a
+// curve its radius, arc and side ('L' or 'R').
+std::string closingCourseText(double azimuth, double chord, bool curve, double radius, double arc, char side,
+                              Unit unit);
 // "closed by a computed course " + closingCourseText.
 std::string closedByText(const GroundCourse& course, Unit unit);
 
