@@ -8,6 +8,7 @@
 #include "app/plotter.h"
 #include "export/export_file.h"
 #include "export/export_format.h"
+#include "export/figure_check.h"
 #include "export/geo_placement.h"
 #include "export/picture_export.h"
 #include "io/cp1252_text.h"
@@ -107,6 +108,13 @@ void Plotter::mnuExport() {
     return;
   }
   ports_.view.setAcresbox("Exported to " + utf8ToCp1252(path));
+  // Written as the figure stands; what crosses is said.
+  const std::vector<std::string> crossings = crossingWarnings(*ground, driver_.courseList());
+  if (!crossings.empty()) {
+    std::string text = kCrossingWarning;
+    for (const std::string& w : crossings) text += "\r\n" + w;
+    ports_.dialogs.messageBox(text, Buttons::OK, Icon::Exclamation);
+  }
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "cli/cli_painter.h"
 #include "export/export_file.h"
+#include "export/figure_check.h"
 #include "export/picture_export.h"
 
 namespace quorvel::cli {
@@ -106,6 +107,9 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
     }
     out.flush();
+    // Written as it stands; what crosses is said.
+    for (const std::string& w : crossingWarnings(*ground, s.driver.courseList()))
+      err << "quorvel-cli: warning: " << w << '\n';
     return 0;
   });
 }
@@ -132,7 +136,9 @@ std::string exportHelpText() {
          "                         the plat turns DEG degrees clockwise about the point\n"
          "                         of beginning\n"
          "  Feet are international feet; the unit Other cannot be placed on the earth.\n"
-         "  Failures print one line on stderr, exit status 2, and leave no file behind.\n";
+         "  Failures print one line on stderr, exit status 2, and leave no file behind.\n"
+         "  A lot whose figure crosses itself is written as it stands, with a warning on\n"
+         "  stderr naming the crossing courses (exit status 0).\n";
 }
 
 }  // namespace quorvel::cli

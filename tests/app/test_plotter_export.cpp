@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/plotter.h"
+#include "export/figure_check.h"
 #include "export/picture_export.h"
 #include "io/user_settings_file.h"
 #include "support/fake_clipboard.h"
@@ -173,6 +174,30 @@ TEST_F(ExportWindow, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
   plotter->menuCommand(entry::mnuExport);
   EXPECT_NE(contents(dir.file("old.dxf")), "old");
+}
+
+// A figure that crosses itself is written as it stands, and a message names
+// the crossing courses.
+TEST_F(ExportWindow, AFigureThatCrossesItselfIsExportedWithAWarning) {
+  CourseTable& t = plotter->table();
+  t = CourseTable{};
+  const char* rows[][2] = {{"N", "100"}, {"S", "141.4213562"}, {"N", "100"}};
+  for (int r = 0; r < 3; ++r) {
+    t.setCell(r, NS, rows[r][0]);
+    t.setCell(r, Distance, rows[r][1]);
+  }
+  t.setCell(1, Deg, "45");
+  t.setCell(1, EW, "E");
+  t.setCell(3, Tag, "C");
+  t.gethighest();
+  files.expectSave(dir.file("bow"), 1);
+  dialogs.expectMessage(std::string(kCrossingWarning) +
+                        "\r\nLot 1 crosses itself: course 2 (row 2) and course 4 (row 4)");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_NE(contents(dir.file("bow.dxf")).find("LWPOLYLINE"), std::string::npos);
+  EXPECT_EQ(view.acresbox, "Exported to " + dir.file("bow.dxf"));
 }
 
 TEST_F(ExportWindow, TheEntryWaitsForAMap) {
