@@ -94,20 +94,23 @@ void Plotter::mnuExport() {
     }
   }
 
+  std::optional<GridFactors> factors;
   try {
     if (format == ExportFormat::Svg) {
       if (!ports_.pictures) return notAvailable();
       writeMapPicture(*ports_.pictures, table_,
                       PictureSettings{driver_.scaleText(), driver_.unit(), driver_.scaleSettings()}, path);
     } else {
-      writeExport(format, *ground, driver_.courseList(), driver_.unit(), placement, path);
+      factors = writeExport(format, *ground, driver_.courseList(), driver_.unit(), placement, path);
     }
   } catch (const ExportError& e) {
     ports_.dialogs.messageBox(std::string(kExportFailed) + utf8ToCp1252(e.what()) + ".", Buttons::OK,
                               Icon::Exclamation);
     return;
   }
-  ports_.view.setAcresbox("Exported to " + utf8ToCp1252(path));
+  // The factors the placement used, said where the result goes.
+  ports_.view.setAcresbox("Exported to " + utf8ToCp1252(path) +
+                          (factors ? " (" + gridFactorsText(*factors) + ")" : ""));
   // Written as the figure stands; what crosses is said.
   const std::vector<std::string> crossings = crossingWarnings(*ground, driver_.courseList());
   if (!crossings.empty()) {

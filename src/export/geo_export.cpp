@@ -70,9 +70,11 @@ const char* areaUnit(Unit unit) { return unit == Unit::Meters ? "sq m" : "sq ft"
 
 }  // namespace
 
-std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement) {
+std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                            GridFactors* factors) {
   const GroundPoint anchor = ground.lots.empty() ? GroundPoint{} : ground.lots.front().pointOfBeginning;
   GeoProjector projector(placement, unit, anchor);
+  if (factors) *factors = projector.factors();
   const double tolerance = densifyTolerance(unit == Unit::Meters);
   std::vector<GeoLot> out;
   for (const LotFigure& f : lotFigures(ground)) {
@@ -151,7 +153,15 @@ std::vector<std::vector<LonLat>> splitAtAntimeridian(const std::vector<LonLat>& 
   return parts;
 }
 
-std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
+namespace {
+
+std::string unitOf(Unit unit, const GridFactors* factors) {
+  return factors && factors->surveyFeet ? std::string("ftUS") : std::string(unitSymbol(unit));
+}
+
+}  // namespace
+
+std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit, const GridFactors* factors) {
   nlohmann::json features = nlohmann::json::array();
   for (const GeoLot& lot : lots) {
     const auto parts = splitAtAntimeridian(lot.ring);
@@ -172,7 +182,7 @@ std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
         {"geometry", geometry},
         {"properties",
          {{"lot", lot.lot},
-          {"unit", unitSymbol(unit)},
+          {"unit", unitOf(unit, factors)},
           {"area", rounded(lot.area, 2)},
           {"perimeter", rounded(lot.perimeter, 3)},
           {"misclosure", rounded(lot.misclosure, 3)},
@@ -185,19 +195,31 @@ std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
           {"closing_course_length", number(closing, rounded(lot.closingLength, 3))}}},
     });
   }
-  const nlohmann::json doc = {{"type", "FeatureCollection"}, {"features", features}};
+  nlohmann::json doc = {{"type", "FeatureCollection"}, {"features", features}};
+  if (factors) {
+    doc["placement"] = {{"grid", factors->projected},
+                        {"grid_scale_factor", rounded(factors->gridScale, 10)},
+                        {"elevation_factor", rounded(factors->elevationFactor, 10)},
+                        {"combined_scale_factor", rounded(factors->combined, 10)},
+                        {"convergence", rounded(factors->convergence, 8)},
+                        {"scale_applied", factors->scaleApplied},
+                        {"convergence_applied", factors->convergenceApplied},
+                        {"unit", unitOf(unit, factors)},
+                        {"text", cp1252ToUtf8(gridFactorsText(*factors))}};
+  }
   return doc.dump() + "\n";
 }
 
-std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name) {
-  const std::string u = unitSymbol(unit);
+std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name, const GridFactors* factors) {
+  const std::string u = unitOf(unit, factors);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
       "<Document>\n"
       "<name>" +
-      xmlEscaped(name) +
-      "</name>\n"
+      xmlEscaped(name) + "</name>\n" +
+      (factors ? "<description>" + xmlEscaped(cp1252ToUtf8(gridFactorsText(*factors))) + "</description>\n"
+               : std::string()) +
       // The map's dark blue outline over a faint fill (KML colours are
       // alpha, blue, green, red).
       "<Style id=\"lot\"><LineStyle><color>ff800000</color><width>2</width></LineStyle>"
@@ -246,17 +268,24 @@ std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::strin
   return out;
 }
 
-void writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
-  writeExportFile(path, geoJsonText(geoLots(ground, unit, placement), unit));
+GridFactors writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                         const std::string& path) {
+  GridFactors factors;
+  const std::vector<GeoLot> lots = geoLots(ground, unit, placement, &factors);
+  writeExportFile(path, geoJsonText(lots, unit, &factors));
+  return factors;
 }
 
-void writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
+GridFactors writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
   std::string name = path;
   const size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  writeExportFile(path, kmlText(geoLots(ground, unit, placement), unit, name));
+  GridFactors factors;
+  const std::vector<GeoLot> lots = geoLots(ground, unit, placement, &factors);
+  writeExportFile(path, kmlText(lots, unit, name, &factors));
+  return factors;
 }
 
 }  // namespace quorvel

@@ -42,8 +42,10 @@ struct GeoLot {
 };
 
 // The lots with a figure, placed. The first lot's point of beginning lands
-// on the placement's position. Throws ExportError.
-std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement);
+// on the placement's position; `factors`, when given, gets the factors the
+// placement used there. Throws ExportError.
+std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                            GridFactors* factors = nullptr);
 
 // The ring in pieces none of which crosses the antimeridian, longitudes
 // within -180 to 180: the ring itself when it does not cross it. Each piece
@@ -54,11 +56,19 @@ std::vector<std::vector<LonLat>> splitAtAntimeridian(const std::vector<LonLat>& 
 // lot across the antimeridian is a MultiPolygon of its two sides in GeoJSON,
 // as RFC 7946 asks; KML takes its longitudes within -180 to 180 and its
 // edges the short way.
-std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit);
-std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name);
+// With `factors`, the GeoJSON document has a member "placement" (the grid
+// scale factor, elevation factor, combined scale factor and convergence at
+// the point of beginning, what was applied, and the text of
+// gridFactorsText) and the KML document a description of them; a
+// description in US survey feet gives its lots' unit as "ftUS".
+std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit, const GridFactors* factors = nullptr);
+std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name,
+                    const GridFactors* factors = nullptr);
 
-// Each writes its whole file or none. Throw ExportError.
-void writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path);
-void writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path);
+// Each writes its whole file or none and returns the factors its placement
+// used. Throw ExportError.
+GridFactors writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                         const std::string& path);
+GridFactors writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path);
 
 }  // namespace quorvel

@@ -129,7 +129,7 @@ TEST_F(ExportWindow, FailuresAreOneMessageAndNoFile) {
   dialogs.expectInput(kExportPositionPrompt, "somewhere");
   dialogs.expectMessage(
       "The position 'somewhere' cannot be read: give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate "
-      "DEG");
+      "DEG, elevation HEIGHT, survey-feet, and after a system ground or grid-bearings");
   plotter->menuCommand(entry::mnuExport);
   // Numbers that are no place on the earth: which limit, said.
   files.expectSave(dir.file("a.kml"), 4);
@@ -198,6 +198,17 @@ TEST_F(ExportWindow, AFigureThatCrossesItselfIsExportedWithAWarning) {
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   EXPECT_NE(contents(dir.file("bow.dxf")).find("LWPOLYLINE"), std::string::npos);
   EXPECT_EQ(view.acresbox, "Exported to " + dir.file("bow.dxf"));
+}
+
+// A position in a projected system: the result line tells the factors the
+// plat was laid down with at the point of beginning.
+TEST_F(ExportWindow, TheResultLineTellsTheGridFactors) {
+  files.expectSave(dir.file("sp"), 3);
+  dialogs.expectInput(kExportPositionPrompt, "EPSG:2264 735000, 2105000 elevation 500");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(view.acresbox.rfind("Exported to " + dir.file("sp.geojson") + " (grid scale factor 0.999913", 0), 0u)
+      << view.acresbox;
+  EXPECT_NE(view.acresbox.find("applied to the bearings)"), std::string::npos) << view.acresbox;
 }
 
 TEST_F(ExportWindow, TheEntryWaitsForAMap) {
