@@ -179,6 +179,8 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor, printLabelBox(surface)};
   in.arrowAndScaleBar = false;
   in.courseNumbers = printOptions_.ReferencePoints == 0;
+  // A balanced printout closes on the point of origin: no red spur.
+  in.misclosures = printOptions_.BalanceGap == 0;
   drawOverlay(surface, in);
 }
 
