@@ -459,7 +459,7 @@ TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
     EXPECT_EQ(labelsDrawn(m.minmap), fitted) << k;
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
     // A redraw is a new drawing: laid out anew.
-    m.driver.mindraw();
+    m.dialogs.show(m.driver.mindraw());
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made + 1) << k;
   }
 }
