@@ -52,7 +52,7 @@ void checkAnalysis(const ClosureAnalysis& analysis) {
     check("misclosure north", lot.misclosureNorth);
     check("misclosure east", lot.misclosureEast);
     check("misclosure length", lot.misclosureLength);
-    check("misclosure azimuth", lot.misclosureAzimuth);
+    check("misclosure azimuth", lot.closingAzimuth);
     check("perimeter", lot.perimeter);
     if (lot.precision) check("precision", *lot.precision);
     check("area", lot.area);

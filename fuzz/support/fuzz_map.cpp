@@ -24,8 +24,8 @@ FuzzedMap::FuzzedMap(std::string_view bytes, DrawingSurface& minmap) : driver(ta
 
 bool traverseFinite(const GroundTraverse& g) {
   for (const GroundLot& lot : g.lots) {
-    if (!finite(lot.start) || !finite(lot.end) || !finite(lot.openEnd) || !finite(lot.pointOfBeginning) ||
-        !finite(lot.perimeter) || !finite(lot.signedArea) || !finite(lot.misclosure()))
+    if (!finite(lot.start) || !finite(lot.end) || !finite(lot.pointOfBeginning) || !finite(lot.perimeter) ||
+        !finite(lot.signedArea) || !finite(lot.misclosure()))
       return false;
     for (const GroundCourse& c : lot.courses) {
       if (!finite(c.start) || !finite(c.end) || !finite(c.center) || !finite(c.azimuth) || !finite(c.length) ||

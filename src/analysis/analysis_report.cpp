@@ -63,19 +63,19 @@ std::string csvText(const std::string& s) {
 
 }  // namespace
 
-std::string precisionText(double precision) {
-  double n = std::floor(precision);
-  if (n >= 1000) n = std::floor(precision / 100) * 100;
-  return "1:" + formatNumber(n, "#,##0");
+std::string closingCourseText(const AnalysisCourse& c, Unit unit) {
+  return closingCourseText(c.azimuth, c.distance, c.curve, c.radius, c.arc, c.side, unit);
 }
 
 std::string summaryLine(const LotAnalysis& lot, Unit unit) {
   if (lot.courses.empty()) return "No courses";
   std::string s = "Misclosure " + length(lot.misclosureLength) + unitSuffix(unit);
-  if (lot.closes()) {
+  if (const AnalysisCourse* closing = lot.closedBy()) {
+    s += ", closed by a computed course " + closingCourseText(*closing, unit);
+  } else if (lot.closes()) {
     s += ", closes";
   } else {
-    s += " " + bearingText(lot.misclosureAzimuth);
+    s += ", end to POB " + bearingText(lot.closingAzimuth);
     if (lot.precision) s += ", precision " + precisionText(*lot.precision);
   }
   return s + ", area " + areaShort(lot.area, unit);

@@ -13,17 +13,24 @@
 #include <vector>
 
 #include "analysis/closure_analysis.h"
+#include "core/closure.h"  // precisionText
 #include "core/units.h"
 
 namespace quorvel {
 
-// "Misclosure 0.24 ft S 43°55'30" E, precision 1:3,200, area 0.83 acres";
-// "Misclosure 0.00 ft, closes, area 22.96 acres" for a lot that closes;
-// "No courses" for a lot without any.
+// "Misclosure 0.24 ft, end to POB N 43°55'30" W, precision 1:3,200, area
+// 0.83 acres", the bearing from the lot's end back to its point of
+// beginning, the precision rounded down; "Misclosure 0.00 ft, closed by a
+// computed course N 49°25'49" E 742.32 ft, area 22.58 acres" for a lot its
+// "C" row closed; "Misclosure 0.00 ft, closes, area 22.96 acres" for one that
+// closes of itself; "No courses" for a lot without any.
 std::string summaryLine(const LotAnalysis& lot, Unit unit);
 
-// "1:3,200": N below 1,000 to the whole number, above to the hundred below.
-std::string precisionText(double precision);
+// The computed closing course: its bearing (of its chord for a curve) and
+// length, "N 49°25'49" E 742.32 ft"; a curve adds " (chord of a curve of
+// radius 700.00 ft to the left, arc 782.41 ft)". The words of every output
+// (core/closure.h).
+std::string closingCourseText(const AnalysisCourse& c, Unit unit);
 
 // "Row 7: distance 218.45 may be 281.45 (digits transposed); misclosure then
 // 0.02 ft".

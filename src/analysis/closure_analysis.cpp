@@ -6,6 +6,7 @@
 
 #include "analysis/blunder_finder.h"
 #include "core/calc_error.h"
+#include "core/closure.h"
 #include "core/ground_traverse.h"
 #include "core/number.h"
 
@@ -156,7 +157,9 @@ ClosureAnalysis analyzeClosure(const CourseTable& table, const CourseList& list,
 
     std::vector<GroundPoint> points{first};
     lot.points.push_back(corner(pobRow[k], first));
+    const GroundCourse* closedBy = gl.closedBy();
     for (const GroundCourse& c : gl.courses) {
+      if (&c == closedBy) lot.closingCourse = static_cast<int>(lot.courses.size());
       if (c.tie) {
         lot.ties.push_back(courseOf(c));
         lot.tiePoints.push_back(corner(c.row, c.end));
@@ -170,14 +173,14 @@ ClosureAnalysis analyzeClosure(const CourseTable& table, const CourseList& list,
     lot.misclosureEast = gl.end.east - gl.pointOfBeginning.east;
     lot.misclosureNorth = gl.end.north - gl.pointOfBeginning.north;
     lot.misclosureLength = std::hypot(lot.misclosureEast, lot.misclosureNorth);
-    lot.misclosureAzimuth = azimuthOf(lot.misclosureEast, lot.misclosureNorth);
+    lot.closingAzimuth = azimuthOf(-lot.misclosureEast, -lot.misclosureNorth);
     lot.perimeter = gl.perimeter;
     lot.area = gl.area();
     lot.closingFailure = gl.closingFailure;
     lot.closingFailureRow = gl.closingFailureRow;
-    // What is left of a figure that closes in exact arithmetic is rounding.
-    const bool closes = lot.misclosureLength <= 1e-9 * std::max(1.0, std::fabs(lot.perimeter));
-    if (!closes && lot.perimeter > 0) lot.precision = lot.perimeter / lot.misclosureLength;
+    // The precision as every output reads the lot: none when it closes, to
+    // the rounding of the arithmetic or by its computed closing course.
+    lot.precision = lotClosure(gl).precision;
 
     if (options.adjust != AdjustMethod::None && !lot.courses.empty()) {
       lot.adjusted = adjustedFigure(options.adjust, gl, lot, points, options);

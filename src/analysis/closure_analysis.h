@@ -13,7 +13,8 @@
 // or from an "N" row, to the next "N" row or the end. Its tie courses (those
 // before its point of beginning) are listed apart and are no part of its
 // figure. A "C" row's closing course is a course of the lot like any other:
-// a lot that ends with one closes on its point of beginning.
+// a lot that ends with one is closed by that computed course and closes on
+// its point of beginning, as every output reads it (core/closure.h).
 #pragma once
 
 #include <optional>
@@ -102,11 +103,16 @@ struct LotAnalysis {
   // The lot's end minus its point of beginning: how far it misses.
   double misclosureNorth = 0, misclosureEast = 0;
   double misclosureLength = 0;
-  double misclosureAzimuth = 0;  // of that vector, from the point of beginning towards the end
-  double perimeter = 0;          // arcs by their length
+  // The direction that closes the misclosure, from the lot's end back to its
+  // point of beginning (the direction of the Gap command's bearing).
+  double closingAzimuth = 0;
+  double perimeter = 0;  // arcs by their length
   // Perimeter / misclosure length; none when the lot closes (to the
-  // rounding of the arithmetic).
+  // rounding of the arithmetic), also by its computed closing course.
   std::optional<double> precision;
+  // The index in `courses` of the computed closing course that closed the
+  // lot (its "C" row's); -1 when none did.
+  int closingCourse = -1;
   // Closed along the misclosure, as the area commands close it.
   double area = 0;
   // "Error in curve" when the lot's closing curve could not be formed, and
@@ -118,6 +124,9 @@ struct LotAnalysis {
   // single call explains most of the misclosure.
   std::vector<Suspect> suspects;
   bool closes() const { return !precision; }
+  const AnalysisCourse* closedBy() const {
+    return closingCourse < 0 ? nullptr : &courses[static_cast<size_t>(closingCourse)];
+  }
 };
 
 struct ClosureAnalysis {

@@ -107,7 +107,6 @@ const std::vector<MenuOpening>& Plotter::menuOpenings() {
       // the menu's last opening set, and start enabled.
       {menu::mnuFile, &Plotter::onFileMenuOpening, false},
       {menu::Editmenu, &Plotter::onEditMenuOpening},
-      {menu::mnuView, &Plotter::onMapMenuOpening},
   };
   return openings;
 }

@@ -371,11 +371,6 @@ void Plotter::onEditMenuOpening() {
   ports_.view.showMenuFlags(menus_);
 }
 
-void Plotter::onMapMenuOpening() {
-  menus_.setEnabled(entry::mnuAcres, driver_.acresEnabled());
-  ports_.view.showMenuFlags(menus_);
-}
-
 void Plotter::selectUnit(int index) {
   const auto unit = unitFromIndex(index);
   if (!unit) return;

@@ -48,7 +48,9 @@ inline constexpr const char* kExportPositionPrompt =
     "Where does the point of beginning lie?\r\n"
     "Its longitude and latitude in degrees (WGS 84), for example  -78.6382, 35.7796\r\n"
     "or the EPSG code of a projected system with its northing and easting, for example  EPSG:2264 735000, 2105000\r\n"
-    "Add  rotate DEG  to turn the deed's basis of bearings onto grid north.";
+    "Add  rotate DEG  to turn the deed's basis of bearings onto true north,  elevation HEIGHT  for the ground's "
+    "height above the ellipsoid,  survey-feet  when its feet are US survey feet; after a system,  ground  lays "
+    "the distances down as grid distances and  grid-bearings  takes the bearings as grid bearings.";
 inline constexpr const char* kExportFailed = "The export could not be made: ";
 inline constexpr const char* kExportTitle = "Export";
 inline constexpr const char* kClearLineQuestion = "Are you sure you want to clear the entries of the current line?";
@@ -118,7 +120,6 @@ class Plotter {
   void onShortcutMenuOpening(const std::string& menuName);
   void onFileMenuOpening();
   void onEditMenuOpening();
-  void onMapMenuOpening();
   void onUnitSelected(int index);                   // a unit button clicked
   void onScaleSelected(int position);               // a scale list entry picked
   void onScaleTextEdited(const std::string& text);  // text typed into the scale box

@@ -8,6 +8,7 @@
 #include "app/plotter.h"
 #include "export/export_file.h"
 #include "export/export_format.h"
+#include "export/figure_check.h"
 #include "export/geo_placement.h"
 #include "export/picture_export.h"
 #include "io/cp1252_text.h"
@@ -93,20 +94,30 @@ void Plotter::mnuExport() {
     }
   }
 
+  std::optional<GridFactors> factors;
   try {
     if (format == ExportFormat::Svg) {
       if (!ports_.pictures) return notAvailable();
       writeMapPicture(*ports_.pictures, table_,
                       PictureSettings{driver_.scaleText(), driver_.unit(), driver_.scaleSettings()}, path);
     } else {
-      writeExport(format, *ground, driver_.courseList(), driver_.unit(), placement, path);
+      factors = writeExport(format, *ground, driver_.courseList(), driver_.unit(), placement, path);
     }
   } catch (const ExportError& e) {
     ports_.dialogs.messageBox(std::string(kExportFailed) + utf8ToCp1252(e.what()) + ".", Buttons::OK,
                               Icon::Exclamation);
     return;
   }
-  ports_.view.setAcresbox("Exported to " + utf8ToCp1252(path));
+  // The factors the placement used, said where the result goes.
+  ports_.view.setAcresbox("Exported to " + utf8ToCp1252(path) +
+                          (factors ? " (" + gridFactorsText(*factors) + ")" : ""));
+  // Written as the figure stands; what crosses is said.
+  const std::vector<std::string> crossings = crossingWarnings(*ground, driver_.courseList());
+  if (!crossings.empty()) {
+    std::string text = kCrossingWarning;
+    for (const std::string& w : crossings) text += "\r\n" + w;
+    ports_.dialogs.messageBox(text, Buttons::OK, Icon::Exclamation);
+  }
 }
 
 }  // namespace quorvel

@@ -16,8 +16,7 @@ void Plotter::mnuPrintOptions() {
 
 void Plotter::Fileprint() {
   if (!ports_.printing) return notAvailable();
-  quorvel::Fileprint(*ports_.printing, ports_.dialogs, driver_, table_,
-                     MapPrintSource{ports_.view.headerText(), ports_.view.autoscaleboxText()});
+  quorvel::Fileprint(*ports_.printing, ports_.dialogs, driver_, table_, MapPrintSource{ports_.view.headerText(), ""});
   // The print pass drew on the printer and left the map box blank: the box
   // shows the map again, as it was.
   driver_.repaint();

@@ -28,7 +28,9 @@ inline constexpr const char* kSheetPositionPrompt =
     "Where does the point of beginning of the first description lie?\r\n"
     "Its longitude and latitude in degrees (WGS 84), for example  -78.6382, 35.7796\r\n"
     "or the EPSG code of a projected system with its northing and easting, for example  EPSG:2264 735000, 2105000\r\n"
-    "Add  rotate DEG  to turn the sheet's basis of bearings onto grid north.";
+    "Add  rotate DEG  to turn the sheet's basis of bearings onto true north,  elevation HEIGHT  for the ground's "
+    "height above the ellipsoid,  survey-feet  when its feet are US survey feet; after a system,  ground  lays "
+    "the distances down as grid distances and  grid-bearings  takes the bearings as grid bearings.";
 inline constexpr const char* kRemoveQuestion = "Remove the description from the sheet?";
 
 struct SheetPorts {

@@ -18,11 +18,13 @@ std::optional<Unit> unitFromIndex(int index) {
 UnitSelection selectUnit(Unit unit) {
   const bool surveyUnits = unit != Unit::Other;
   UnitSelection s{unit, unitFactorFor(unit), {}};
+  // Both area commands are offered with feet and metres, each reporting the
+  // area it names (acres from square metres, hectares from square feet, by
+  // the exact foot), so that Ctrl+H does what the help says of it.
   for (const char* name : {entry::mnuChains, entry::mnuLinks, entry::mnuRods, entry::mnuPerches, entry::mnuFurlongs,
-                           entry::mnuShortcutChains, entry::mnuAcres})
+                           entry::mnuShortcutChains, entry::mnuAcres, entry::mnuHectares})
     s.menuVisibility.push_back({name, surveyUnits});
   s.menuVisibility.push_back({entry::mnuYards, !surveyUnits});
-  s.menuVisibility.push_back({entry::mnuHectares, false});
   return s;
 }
 

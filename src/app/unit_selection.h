@@ -22,9 +22,9 @@ struct MenuVisibility {
 struct UnitSelection {
   Unit unit;
   float UnitFactor;  // 2.5 with metres, else 1.0
-  // The old-unit conversions, their chains/links shortcut and "Calculate
-  // &Acres" show for Feet and Meters; "Yards" only for Other; "Calculate
-  // &Hectares" never.
+  // The old-unit conversions, their chains/links shortcut, "Calculate
+  // &Acres" and "Calculate &Hectares" show for Feet and Meters; "Yards" only
+  // for Other.
   std::vector<MenuVisibility> menuVisibility;
 };
 

@@ -23,9 +23,10 @@ const std::vector<UnitConversionInfo>& unitConversions() {
       {UnitConversion::Furlongs, "furlongs", "Enter number of Furlongs.", kFeetPerFurlong, 1, " Furlongs = ", " feet"},
       {UnitConversion::Varas, "varas", "Enter number of Varas.", 1, kVarasPerFoot, " Varas = ", " feet"},
       {UnitConversion::Yards, "yards", "Enter number of Yards.", kFeetPerYard, 1, " Yards = ", " Feet"},
-      {UnitConversion::FeetToMeters, "feet-to-meters", "Enter number of Feet.", 1, kFeetPerMeter,
+      // A foot is exactly 0.3048 m.
+      {UnitConversion::FeetToMeters, "feet-to-meters", "Enter number of Feet.", kMetersPerFoot, 1,
        " Feet = ", " Meters"},
-      {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", kFeetPerMeter, 1,
+      {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", 1, kMetersPerFoot,
        " Meters = ", " Feet"},
   };
   return list;
@@ -90,7 +91,7 @@ std::optional<std::string> shortcutText(ShortcutConversion kind, const std::stri
 namespace {
 
 const GlobalConversion kGlobal[] = {
-    {kGlobalFeetToMeters, "From Feet to Meters", 1 / kFeetPerMeter, " Feet ", "Meters", Unit::Meters},
+    {kGlobalFeetToMeters, "From Feet to Meters", kMetersPerFoot, " Feet ", "Meters", Unit::Meters},
     {0, "From Meters to Feet", kFeetPerMeter, " Meters ", "Feet", Unit::Feet},
     {1, "From Chains/Links to Feet", kFeetPerChain, " Chains/Links (e.g. 250 Chains, 5 Links = 250.05) ", "Feet",
      Unit::Feet},

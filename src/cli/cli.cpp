@@ -136,6 +136,9 @@ std::string helpText() {
          "                           area: TEXT        (area: (refused) when the gap is open\n"
          "                                              or the last redraw failed)\n"
          "                           autoscale: TEXT\n"
+         "                         with several lots one gap, perimeter and area line\n"
+         "                         per lot (\"Lot 2: ...\") and for the perimeter and the\n"
+         "                         area a last \"Total: ...\" line\n"
          "  courses SOURCE         redraw and the course descriptions, then prints a\n"
          "                         TAB-separated table with the header\n"
          "                           row number angle distance chord radius lr tag\n"
@@ -385,15 +388,30 @@ int contentStatus(Document& doc, std::ostream& err) {
   return contentStatus(doc, s, err);
 }
 
+namespace {
+
+// One line per piece of the command's result (one per lot and a total when
+// there are several lots), else the result line as it stands.
+void resultLines(std::ostream& out, const char* name, const MapSession& s) {
+  const std::vector<std::string>& parts = s.driver.resultParts();
+  if (parts.empty()) {
+    out << name << ": " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+    return;
+  }
+  for (const std::string& part : parts) out << name << ": " << cp1252ToUtf8(part) << '\n';
+}
+
+}  // namespace
+
 int runReport(Document& doc, std::ostream& out, std::ostream& err) {
   MapSession s(doc, out);
   redrawAsOpened(doc, s);
 
   s.dialogs.show(s.driver.mnuGap());
-  out << "gap: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+  resultLines(out, "gap", s);
 
   s.dialogs.show(s.driver.mnuPeri());
-  out << "perimeter: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+  resultLines(out, "perimeter", s);
 
   // A refused area command never touches the result line; one that runs
   // empties it in its redraw and then fills it.
@@ -404,7 +422,7 @@ int runReport(Document& doc, std::ostream& out, std::ostream& err) {
   if (refused) {
     out << "area: (refused)\n";
   } else {
-    out << "area: " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+    resultLines(out, "area", s);
   }
 
   out << "autoscale: " << cp1252ToUtf8(s.labels.Autoscalebox) << '\n';

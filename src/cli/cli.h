@@ -244,9 +244,11 @@ int contentStatus(Document& doc, std::ostream& err);
 
 // report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
 // command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,
-// each message box before the line of the command that showed it. Returns
-// the exit status of the content (contentStatus); an area refused for an
-// open gap is no problem.
+// each message box before the line of the command that showed it. With
+// several lots each command gives one line per lot ("gap: Lot 2: ...") and
+// the perimeter and the area a last line "Total: ". Returns the exit status
+// of the content (contentStatus); an area refused for an open gap is no
+// problem.
 int runReport(Document& doc, std::ostream& out, std::ostream& err);
 
 // courses: gethighest, a redraw and the course descriptions, then a

@@ -147,12 +147,20 @@ std::string analysisJson(const ClosureAnalysis& analysis, Unit unit, const Analy
     j["lot"] = lot.number;
     j["summary"] = cp1252ToUtf8(summaryLine(lot, unit));
     j["perimeter"] = lot.perimeter;
-    j["misclosure"] = {{"north", lot.misclosureNorth},
-                       {"east", lot.misclosureEast},
-                       {"length", lot.misclosureLength},
-                       {"bearing", cp1252ToUtf8(bearingText(lot.misclosureAzimuth))},
-                       {"azimuth", lot.misclosureAzimuth}};
+    // The bearing and azimuth close the misclosure: from the end back to the
+    // point of beginning, as the Gap command and the exports give them.
+    j["misclosure"] = {{"north", lot.misclosureNorth},   {"east", lot.misclosureEast},
+                       {"length", lot.misclosureLength}, {"bearing", cp1252ToUtf8(bearingText(lot.closingAzimuth))},
+                       {"azimuth", lot.closingAzimuth},  {"direction", "end to point of beginning"}};
     j["precision"] = lot.precision ? Json(*lot.precision) : Json(nullptr);
+    j["precision_text"] = lot.precision ? Json(precisionText(*lot.precision)) : Json(nullptr);
+    if (const AnalysisCourse* closing = lot.closedBy()) {
+      Json c = courseJson(*closing);
+      c["text"] = cp1252ToUtf8(closingCourseText(*closing, unit));
+      j["closing_course"] = c;
+    } else {
+      j["closing_course"] = nullptr;
+    }
     j["area"] = lot.area;
     j["closing_failure"] = lot.closingFailure.empty() ? Json(nullptr) : Json(lot.closingFailure);
     j["point_of_beginning"] = {{"row", rowJson(lot.pointOfBeginning.row)},
@@ -233,11 +241,15 @@ std::string analyzeHelpText() {
          "                         others\n"
          "  --start NORTH,EAST     the coordinates of the start of the traverse (0,0)\n"
          "  --json                 the analysis as JSON: unit, lots with perimeter,\n"
-         "                         misclosure {north, east, length, bearing, azimuth}\n"
-         "                         (the lot's end minus its point of beginning), precision\n"
-         "                         (null when it closes), area, points and courses (rows\n"
-         "                         from 0), suspects {row, field, kind, corrected,\n"
-         "                         misclosure_after} and, with --adjust, adjusted\n"
+         "                         misclosure {north, east (the lot's end minus its point\n"
+         "                         of beginning), length, bearing, azimuth (from the end\n"
+         "                         back to the point of beginning)}, precision and\n"
+         "                         precision_text \"1:N\" rounded down (null when it\n"
+         "                         closes), closing_course (the computed course that\n"
+         "                         closed it, null when none did), area, points and\n"
+         "                         courses (rows from 0), suspects {row, field, kind,\n"
+         "                         corrected, misclosure_after} and, with --adjust,\n"
+         "                         adjusted\n"
          "  --csv                  the corner list: lot, point, row, north, east and the\n"
          "                         bearing, azimuth and distance of the course arriving\n"
          "                         there (point 0 is the lot's first point)\n"

@@ -4,7 +4,10 @@
 
 #include "cli/cli_painter.h"
 #include "export/export_file.h"
+#include "export/figure_check.h"
+#include "export/geo_placement.h"
 #include "export/picture_export.h"
+#include "io/cp1252_text.h"
 
 namespace quorvel::cli {
 
@@ -20,7 +23,7 @@ ExportOptions parseExportArguments(const std::vector<std::string>& args) {
   ExportOptions o;
   if (args.empty() || !isExportCommand(args[0])) throw UsageError("not the export command");
   bool sourceSeen = false;
-  bool lonLat = false, crs = false, at = false, rotate = false;
+  bool lonLat = false, crs = false, at = false, rotate = false, gridOption = false, placementOption = false;
   GeoPlacement placement;
   OptionScanner scan(args, 1);
   while (scan.next()) {
@@ -60,6 +63,18 @@ ExportOptions parseExportArguments(const std::vector<std::string>& args) {
       } else if (arg == "--rotate") {
         parseRotation(scan.value(), placement);
         rotate = true;
+      } else if (arg == "--elevation") {
+        parseElevation(scan.value(), placement);
+        placementOption = true;
+      } else if (arg == "--ground" || arg == "--grid-bearings" || arg == "--survey-feet") {
+        scan.noValue();
+        if (arg == "--ground") placement.ground = true;
+        if (arg == "--grid-bearings") {
+          placement.gridBearings = true;
+          gridOption = true;
+        }
+        if (arg == "--survey-feet") placement.surveyFeet = true;
+        placementOption = true;
       } else {
         throw UsageError("unknown option '" + scan.text() + "'");
       }
@@ -75,10 +90,14 @@ ExportOptions parseExportArguments(const std::vector<std::string>& args) {
 
   if (lonLat && (crs || at)) throw UsageError("give either --at-lonlat or --crs with --at, not both");
   if (crs != at) throw UsageError("--crs and --at go together: --crs EPSG:CODE --at NORTH,EAST");
-  const bool positioned = lonLat || crs || rotate;
+  const bool positioned = lonLat || crs || rotate || placementOption;
   if (!needsPosition(o.format)) {
-    if (positioned) throw UsageError("--at-lonlat, --crs, --at and --rotate belong to GeoJSON and KML exports");
+    if (positioned)
+      throw UsageError(
+          "--at-lonlat, --crs, --at, --rotate, --ground, --grid-bearings, --elevation and --survey-feet belong to "
+          "GeoJSON and KML exports");
   } else {
+    if (gridOption && !crs) throw UsageError("--grid-bearings goes with --crs: a local projection has no grid north");
     if (!lonLat && !crs) throw UsageError(kPositionNeeded);
     placement.kind = lonLat ? GeoPlacement::Kind::LonLat : GeoPlacement::Kind::Projected;
     o.placement = placement;
@@ -113,9 +132,14 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (o.format == ExportFormat::Svg) {
       painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
     } else {
-      writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
+      const std::optional<GridFactors> factors =
+          writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);
+      if (factors) out << "placement: " << cp1252ToUtf8(gridFactorsText(*factors)) << '\n';
     }
     out.flush();
+    // Written as it stands; what crosses is said.
+    for (const std::string& w : crossingWarnings(*ground, s.driver.courseList()))
+      err << "quorvel-cli: warning: " << w << '\n';
     return status;
   });
 }
@@ -138,12 +162,25 @@ std::string exportHelpText() {
          "  --crs EPSG:CODE --at NORTH,EAST\n"
          "                         its northing and easting in a projected system, e.g.\n"
          "                         a State Plane zone in US survey feet (EPSG:2264)\n"
-         "  --rotate DEG           turns the deed's basis of bearings onto grid north:\n"
-         "                         the plat turns DEG degrees clockwise about the point\n"
-         "                         of beginning\n"
-         "  Feet are international feet; the unit Other cannot be placed on the earth.\n"
+         "  --rotate DEG           turns the deed's basis of bearings onto true north (grid\n"
+         "                         north with --grid-bearings): the plat turns DEG degrees\n"
+         "                         clockwise about the point of beginning\n"
+         "  With --crs the deed's ground distances and true bearings become grid figures\n"
+         "  at the point of beginning: the distances times the combined scale factor (the\n"
+         "  grid scale factor times the elevation factor), the bearings turned by the\n"
+         "  meridian convergence; the line \"placement: ...\" tells the factors used.\n"
+         "  --elevation H          the ground's height above the ellipsoid, in the unit of\n"
+         "                         the table (elevation factor R / (R + H), default 0)\n"
+         "  --ground               lay the distances down as grid distances (no scale)\n"
+         "  --grid-bearings        the bearings are grid bearings (no convergence)\n"
+         "  --survey-feet          the description's feet are US survey feet (1200/3937 m);\n"
+         "                         the lots' unit is then \"ftUS\"\n"
+         "  Feet are international feet (0.3048 m) unless --survey-feet says otherwise;\n"
+         "  the unit Other cannot be placed on the earth.\n"
          "  Failures print one line on stderr, exit status 2, and leave no file behind;\n"
-         "  a map that cannot be drawn or has no course exports nothing: exit status 1.\n";
+         "  a map that cannot be drawn or has no course exports nothing: exit status 1.\n"
+         "  A lot whose figure crosses itself is written as it stands, with a warning on\n"
+         "  stderr naming the crossing courses.\n";
 }
 
 }  // namespace quorvel::cli

@@ -47,6 +47,11 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
       flag(o.description, arg == "--description");
     } else if (arg == "--balance-gap" || arg == "--no-balance-gap") {
       flag(o.balanceGap, arg == "--balance-gap");
+    } else if (arg == "--date") {
+      o.date = scan.value();
+      if (o.date.empty() || o.date.size() > 40)
+        throw UsageError("bad --date: give the plat's date, for example 2024-05-17");
+      optionSeen = true;
     } else if (arg == "--size") {
       throw UsageError("--size belongs to plot");
     } else {
@@ -128,11 +133,12 @@ std::string outputHelpText() {
          "  --page letter|a4       the sheet (default letter); the printable area lies a\n"
          "                         quarter inch inside its edges\n"
          "  --no-reference-points  print: no course numbers on the map\n"
-         "  --no-reference-list    print: no reference list (and no unit label)\n"
+         "  --no-reference-list    print: no reference list\n"
          "  --no-description       print: no property description at the top\n"
          "  --balance-gap          print: the misclosure spread over the straight courses\n"
          "  --reference-points, --reference-list, --description, --no-balance-gap\n"
          "                         the opposites\n"
+         "  --date TEXT            print: the plat's date (default today's, YYYY-MM-DD)\n"
          "The print options start from the settings file the window reads (quorvel.ini\n"
          "beside the program, else in the user's configuration directory), as do the\n"
          "drawing lengths of the numeric scales. Message boxes of these commands go to\n"

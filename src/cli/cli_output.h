@@ -32,6 +32,7 @@ struct OutputOptions {
   // The print options given on the command line; the others keep the
   // settings file's values.
   std::optional<bool> referencePoints, referenceList, description, balanceGap;
+  std::string date;  // print: --date, the plat's date ("" for today's)
 };
 
 // Parses the arguments, the command word first. Throws UsageError.

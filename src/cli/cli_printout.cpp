@@ -123,11 +123,10 @@ std::string writeOutputFile(const std::string& path, const QByteArray& bytes) {
 void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& settings, std::ostream& err) {
   Session s(doc, err, settings, printOptionsFor(o, settings.printOptions));
   if (o.command == "print") {
-    // The map the window shows before its print command is enabled; the
-    // printout's scale line reads the AutoScale caption it leaves.
+    // The map the window shows before its print command is enabled.
     s.dialogs.show(s.driver.mindraw());
     writePdf(o.output, o.page, s.dialogs, [&](PrintHost& host) {
-      Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, s.labels.Autoscalebox});
+      Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, o.date});
     });
   } else {
     writePdf(o.output, o.page, s.dialogs,

@@ -46,6 +46,13 @@ double azimuthOf(double dEast, double dNorth) {
   return az >= 360.0 ? 0.0 : az + 0.0;
 }
 
+bool GroundLot::hasFigure() const {
+  for (const GroundCourse& c : courses) {
+    if (!c.tie) return true;
+  }
+  return false;
+}
+
 std::vector<GroundPoint> GroundLot::points() const {
   std::vector<GroundPoint> out{start};
   for (const GroundCourse& c : courses) out.push_back(c.end);
@@ -90,6 +97,21 @@ double azimuthOfAngle(double angle) {
 
 GroundPoint moved(GroundPoint p, double dEast, double dNorth) {
   return {checkedFinite(p.east + dEast), checkedFinite(p.north + dNorth)};
+}
+
+// d - sin d for a central angle d in radians. For the small angles of a
+// curve of huge radius the difference of the two is lost to rounding (a
+// segment of 0.12 sq ft would come out in thousands), so it is summed from
+// its series there: d^3/3! - d^5/5! + d^7/7! - ...
+double angleLessSine(double d) {
+  if (!(std::fabs(d) < 0.5)) return d - std::sin(d);
+  const double d2 = d * d;
+  double term = d * d2 / 6.0, sum = 0;
+  for (int k = 2; term != 0 && k < 40; ++k) {
+    sum += term;
+    term = -term * d2 / ((2.0 * k) * (2.0 * k + 1.0));
+  }
+  return sum;
 }
 
 // The area term of the step from a to b about o, in the drawing's sign
@@ -142,7 +164,7 @@ class Walk {
     const std::string_view tag = trimmedView(e.Tag);
 
     if (tag == "C") {
-      closing(row, R, std::string_view(e.LR) == "R");
+      closing(row, R, std::string_view(e.LR) == "R", e.ClosingFormed);
       return;
     }
     if (R == 0) {
@@ -151,7 +173,7 @@ class Walk {
       double s, c;
       sinCosDegrees(angle, s, c);
       areaStep(C * c, -C * s);
-      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false))
+      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false, std::nullopt))
         throw RowError(row, Chord, chordTooLong(e.Chord, e.Radius));
     }
 
@@ -168,7 +190,6 @@ class Walk {
       lotPoint_ = p_;
       lotSum_ = 0;
       lotPerimeter_ = 0;
-      lotClosingStart_.reset();
       for (GroundCourse& c : lot_.courses) c.tie = true;
     } else if (tag == "O") {
       poo_ = p_;
@@ -196,9 +217,23 @@ class Walk {
   // The curve step over the chord C at direction angle `angle` (its sine
   // and cosine s, c) from the running point: the shorter arc of radius R, its
   // centre on the left or the right of the chord. False when the chord is
-  // longer than the diameter.
-  bool curve(int row, double angle, double s, double c, double R, double C, bool right, bool closingCourse) {
-    const double h2 = centreDistance2(R, C);
+  // longer than the diameter. `formed`: the drawing's decision on a closing
+  // curve, when it made one.
+  bool curve(int row, double angle, double s, double c, double R, double C, bool right, bool closingCourse,
+             std::optional<bool> formed) {
+    double h2 = R * R - C * C / 4.0;
+    if (formed) {
+      // The drawing formed it (a half circle where its single precision saw
+      // the diameter) or refused it.
+      if (!*formed) return false;
+      if (h2 < 0) h2 = 0;
+    } else if (!closingCourse) {
+      // The chord the row pass worked out from an arc in single precision
+      // may pass the diameter by what single precision cannot tell. A
+      // closing chord comes from the positions in double precision and needs
+      // no such allowance.
+      h2 = centreDistance2(R, C);
+    }
     if (!(h2 >= 0)) return false;
     const double h = std::sqrt(h2);
     if (C == 0) return true;  // nothing drawn, the traverse stays
@@ -211,10 +246,18 @@ class Walk {
     sinCosDegrees(angle + (right ? 1.0 : -1.0) * alpha * (180.0 / kGroundPi), sa, ca);
 
     // The circular segment between chord and arc; it enlarges the figure
-    // where the arc bulges out of it, whichever way the figure runs.
-    double fraction = delta / (2.0 * kGroundPi);
-    if (std::fabs(fraction) > 0.5) fraction = 1.0 - std::fabs(fraction);
-    const double segment = std::fabs(fraction) * kGroundPi * R * R - h * C / 2.0;
+    // where the arc bulges out of it, whichever way the figure runs. Over a
+    // chord of positive length it is R^2 / 2 (d - sin d) with d the central
+    // angle, which keeps its digits at any radius.
+    double segment;
+    if (C > 0) {
+      segment = R * R / 2.0 * angleLessSine(2.0 * std::atan2(C / 2.0, h));
+    } else {
+      double fraction = delta / (2.0 * kGroundPi);
+      if (std::fabs(fraction) > 0.5) fraction = 1.0 - std::fabs(fraction);
+      segment = std::fabs(fraction) * kGroundPi * R * R - h * C / 2.0;
+    }
+    segment = checkedFinite(segment);
     areaSum_ += right ? segment : -segment;
     lotSum_ += right ? segment : -segment;
 
@@ -240,9 +283,8 @@ class Walk {
   }
 
   // A "C" row: back to the point of beginning, straight or on a curve.
-  void closing(int row, double R, bool right) {
+  void closing(int row, double R, bool right, std::optional<bool> formed) {
     closingStart_ = p_;
-    lotClosingStart_ = p_;
     const double dEast = pob_.east - p_.east, dNorth = pob_.north - p_.north;
     const double length = checkedFinite(std::hypot(dEast, dNorth));
     if (R == 0) {
@@ -269,7 +311,7 @@ class Walk {
     // grows to the south).
     const double angle = length == 0 ? 0.0 : std::atan2(-dNorth, dEast) * (180.0 / kGroundPi);
     const double s = length == 0 ? 0.0 : -dNorth / length, c = length == 0 ? 1.0 : dEast / length;
-    if (!curve(row, angle, s, c, R, length, right, true)) {
+    if (!curve(row, angle, s, c, R, length, right, true, formed)) {
       lot_.closingFailure = right ? "Error int curve" : "Error in curve";
       lot_.closingFailureRow = row;
     }
@@ -298,15 +340,19 @@ class Walk {
     lotPoint_ = at;
     lotSum_ = 0;
     lotPerimeter_ = 0;
-    lotClosingStart_.reset();
   }
 
   void endLot() {
     lot_.end = p_;
     lot_.pointOfBeginning = pob_;
-    lot_.openEnd = lotClosingStart_.value_or(p_);
-    lot_.misclosureEast = checkedFinite(lot_.openEnd.east - pob_.east);
-    lot_.misclosureNorth = checkedFinite(lot_.openEnd.north - pob_.north);
+    lot_.misclosureEast = checkedFinite(p_.east - pob_.east);
+    lot_.misclosureNorth = checkedFinite(p_.north - pob_.north);
+    // Closed by its "C" row: the last course is the computed closing course
+    // and it ends on the point of beginning.
+    if (!lot_.courses.empty()) {
+      const GroundCourse& last = lot_.courses.back();
+      if (last.closing && !last.tie && p_ == pob_) lot_.closingCourse = static_cast<int>(lot_.courses.size()) - 1;
+    }
     lot_.perimeter = checkedFinite(lotPerimeter_);
     lot_.signedArea = checkedFinite(lotSum_);
     out_.lots.push_back(std::move(lot_));
@@ -322,7 +368,6 @@ class Walk {
   GroundPoint lotPoint_;
   double lotSum_ = 0;
   double lotPerimeter_ = 0;
-  std::optional<GroundPoint> lotClosingStart_;
 };
 
 }  // namespace

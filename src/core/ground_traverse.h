@@ -29,7 +29,9 @@
 //   radius on the side of its LR ("R" right, anything else left); a closing
 //   curve whose radius is shorter than half its chord cannot be formed: the
 //   lot notes the failure (the map says "CANNOT CLOSE.") and the walk goes
-//   on from where it stood;
+//   on from where it stood. Where the drawing has decided (the entry's
+//   ClosingFormed), the walk takes its decision: a radius a hair under half
+//   the chord, which the drawing refuses, gives no arc here either;
 // - any other row first walks its course: straight when its radius is 0,
 //   else a curve over its chord (the shorter arc, on the side of its LR);
 //   then "N" ends the lot and starts the next one at the point of origin,
@@ -94,11 +96,16 @@ struct GroundLot {
   GroundPoint pointOfBeginning;
   std::vector<GroundCourse> courses;  // courses of no length are left out
   GroundPoint end;                    // the running point when the lot ends
-  // The start of the lot's last closing course when it has one, else its end.
-  GroundPoint openEnd;
-  // openEnd - pointOfBeginning: how far the lot misses its point of
-  // beginning. The way back (the gap's bearing) is the opposite direction.
+  // end - pointOfBeginning: how far the lot misses its point of beginning.
+  // A lot closed by its "C" row ends on its point of beginning and misses it
+  // by nothing: its closing course is a course of the lot (closingCourse),
+  // never a misclosure. The way back (the bearing that closes the lot) is
+  // the opposite direction, from the end to the point of beginning.
   double misclosureEast = 0, misclosureNorth = 0;
+  // The index in `courses` of the computed closing course that closed the
+  // lot (its last course, a "C" row's, ending on the point of beginning);
+  // -1 when none did.
+  int closingCourse = -1;
   // Of the courses after the point of beginning, closing courses included.
   double perimeter = 0;
   // The figure from the lot's first course after its point of beginning (or
@@ -115,6 +122,12 @@ struct GroundLot {
 
   double misclosure() const { return std::hypot(misclosureEast, misclosureNorth); }
   double area() const { return std::fabs(signedArea); }
+  // Whether the lot has a figure: a course after its point of beginning.
+  bool hasFigure() const;
+  // The closing course that closed the lot; null when none did.
+  const GroundCourse* closedBy() const {
+    return closingCourse < 0 ? nullptr : &courses[static_cast<size_t>(closingCourse)];
+  }
   // The lot's start followed by the end of each course.
   std::vector<GroundPoint> points() const;
 };

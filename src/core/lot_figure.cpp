@@ -40,6 +40,7 @@ std::vector<LotFigure> lotFigures(const GroundTraverse& ground) {
       // elsewhere, the ring runs straight to its start.
       if (ring.empty() || !coincide(ring.back().at, c.start)) ring.push_back({c.start, 0});
       ring.back().bulge = bulgeOf(c);
+      ring.back().course = &c;
       ring.push_back({c.end, 0});
     }
     if (!ring.empty()) {
@@ -48,6 +49,7 @@ std::vector<LotFigure> lotFigures(const GroundTraverse& ground) {
         ring.pop_back();
       } else if (!coincide(first, lot.pointOfBeginning) && !coincide(ring.back().at, lot.pointOfBeginning)) {
         ring.push_back({lot.pointOfBeginning, 0});
+        figure.pobAdded = true;
       }
     }
     out.push_back(std::move(figure));
@@ -104,6 +106,6 @@ std::vector<GroundPoint> densifiedRing(const std::vector<FigureVertex>& ring, do
   return out;
 }
 
-double densifyTolerance(bool metres) { return metres ? 0.01 * 0.3048 : 0.01; }
+double densifyTolerance(bool metres) { return metres ? 0.01 * kMetersPerFoot : 0.01; }
 
 }  // namespace quorvel

@@ -28,12 +28,19 @@ namespace quorvel {
 struct FigureVertex {
   GroundPoint at;
   double bulge = 0;
+  // The course the segment from this vertex runs along; null for a segment
+  // that is none (the misclosure, or a later lot's way from the point of
+  // beginning back to its start).
+  const GroundCourse* course = nullptr;
 };
 
 struct LotFigure {
   int lot = 0;  // 1 for the first lot of the traverse
   const GroundLot* source = nullptr;
   std::vector<FigureVertex> ring;  // empty when the lot has no course after its point of beginning
+  // The point of beginning was added as the ring's last vertex (a later lot
+  // that starts away from it and does not end on it).
+  bool pobAdded = false;
 };
 
 // One entry per lot of the traverse, in order (lots without a figure

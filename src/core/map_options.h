@@ -9,11 +9,15 @@
 
 namespace quorvel {
 
-// Drawing lengths of the numeric scales: at scale 1:N one foot is drawn
-// ScaleEnglish / N twips long (one metre: ScaleMetric / N).
+// Drawing lengths of the numeric scales: at scale N one foot is drawn
+// ScaleEnglish / N twips long (one metre, or one unit of "Other":
+// ScaleMetric / N). By default a number N is an engineer's scale with feet,
+// one inch of paper for N feet of ground, and a true ratio otherwise, 1:N,
+// one metre of paper (1440 x 1000 / 25.4 twips) for N metres of ground.
+inline constexpr double kTwipsPerMeter = kTwipsPerInch * 1000.0 / 25.4;
 struct ScaleSettings {
   float ScaleEnglish = kTwipsPerInch;
-  float ScaleMetric = 576;
+  float ScaleMetric = static_cast<float>(kTwipsPerMeter);
 };
 
 // The five print options, 1 = on, 0 = off.

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/units.h"  // kPi
@@ -49,6 +50,12 @@ struct CourseEntry {
   // reads Angle and the Chord text.
   std::optional<double> GroundAngle;
   std::optional<double> GroundChord;
+  // A "C" row with a radius: whether the last drawing could form its closing
+  // curve (false where the map says "CANNOT CLOSE."). The ground traverse
+  // follows the drawing's decision, so that the figures never include an arc
+  // the map does not show; empty before a drawing, and then the ground
+  // traverse decides by itself.
+  std::optional<bool> ClosingFormed;
 };
 
 using CourseList = std::vector<CourseEntry>;
@@ -76,6 +83,9 @@ struct TraverseState {
   int CourseLabel = 0;
   PointF BalanceCorrection;
   int BalanceCount = 0;
+  // Every closing curve the last drawing tried: its entry and whether it
+  // could be formed (recordClosingCurves hands them to the CourseList).
+  std::vector<std::pair<int, bool>> ClosingCurves;
 };
 
 }  // namespace quorvel

@@ -70,7 +70,15 @@ inline constexpr double kVarasPerFoot = 0.36;
 inline constexpr double kFeetPerYard = 3;
 inline constexpr double kFeetPerFurlong = 660;
 inline constexpr double kFeetPerMile = 5280;
-inline constexpr double kFeetPerMeter = 3.281;
+
+// The foot is exactly 0.3048 m (the international foot): every conversion
+// between feet and metres, the exports' placement on the earth included,
+// uses it; a metre is 1 / 0.3048 = 3.2808399 ft. The US survey foot, 1200 /
+// 3937 m, in which some descriptions and coordinate systems are given, is
+// longer by two parts in a million.
+inline constexpr double kMetersPerFoot = 0.3048;
+inline constexpr double kFeetPerMeter = 1 / kMetersPerFoot;
+inline constexpr double kMetersPerSurveyFoot = 1200.0 / 3937.0;
 
 // Areas.
 inline constexpr double kSquareFeetPerAcre = 43560;

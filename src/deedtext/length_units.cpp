@@ -10,7 +10,7 @@ std::optional<double> feetPerUnit(LengthUnit unit) {
     case LengthUnit::Feet:
       return 1.0;
     case LengthUnit::Meters:
-      return kFeetPerMeter;
+      return kFeetPerMeter;  // 1 / 0.3048
     case LengthUnit::Chains:
       return kFeetPerChain;
     case LengthUnit::Links:
@@ -41,7 +41,7 @@ std::optional<double> lengthInMeters(const Length& length) {
   if (length.unit == LengthUnit::Meters) return length.value;
   const std::optional<double> feet = lengthInFeet(length);
   if (!feet) return std::nullopt;
-  return *feet / kFeetPerMeter;
+  return *feet * kMetersPerFoot;
 }
 
 std::string unitName(LengthUnit unit) {

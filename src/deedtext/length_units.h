@@ -1,7 +1,8 @@
 // The units of old deeds in feet, by the program's own factors (the
 // Conversions menu's, in core/units.h): chain 66 ft, link 0.66, rod = pole =
 // perch 16.5, vara 2.7777778, yard 3, furlong 660, mile 5280, and the metre
-// 3.281 ft. Arpents are both a length and an area and are never converted.
+// by the exact foot of 0.3048 m (1 / 0.3048 ft). Arpents are both a length
+// and an area and are never converted.
 #pragma once
 
 #include <optional>

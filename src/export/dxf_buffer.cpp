@@ -1,13 +1,14 @@
 #include "export/dxf_buffer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace quorvel {
 
 // An empty file name: the stream of dxflib's writer stays closed, and
 // nothing is ever written through it.
-DxfBuffer::DxfBuffer(DL_Codes::version v) : DL_WriterA("", v) { bytes_.reserve(1 << 16); }
+DxfBuffer::DxfBuffer(DL_Codes::version v, Reals reals) : DL_WriterA("", v), reals_(reals) { bytes_.reserve(1 << 16); }
 
 void DxfBuffer::groupCode(int gc) const {
   if (gc < 10)
@@ -25,8 +26,17 @@ void DxfBuffer::dxfReal(int gc, double value) const {
   // The largest double has 309 digits before the point.
   char text[400];
   const int decimals = version == DL_Codes::AC1009_MIN ? 6 : 16;
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const std::to_chars_result r =
+      reals_ == Reals::Shortest && std::isfinite(value)
+          ? std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed)
+          : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   std::string_view s(text, static_cast<size_t>(r.ptr - text));
+  if (reals_ == Reals::Shortest && s.find('.') == std::string_view::npos && std::isfinite(value)) {
+    groupCode(gc);
+    bytes_ += s;
+    bytes_ += ".0\n";
+    return;
+  }
   const size_t point = s.find('.');
   if (point != std::string_view::npos) {
     size_t keep = point + 2;

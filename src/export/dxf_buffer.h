@@ -29,7 +29,13 @@ inline constexpr DL_Codes::version kDxfVersion = DL_Codes::AC1015;
 // is never opened (every write it makes goes to the buffer).
 class DxfBuffer : public DL_WriterA {
  public:
-  explicit DxfBuffer(DL_Codes::version version);
+  // How a real is written: as dxflib's writer writes it (16 decimals, less
+  // the zeros after the last significant one: 707.1067811865475505, digits
+  // beyond what the double holds), or in the fewest decimals that read back
+  // as the same double (707.1067811865476), a whole number with ".0", which
+  // the exports write.
+  enum class Reals { AsDxflib, Shortest };
+  explicit DxfBuffer(DL_Codes::version version, Reals reals = Reals::AsDxflib);
 
   void dxfReal(int gc, double value) const override;
   void dxfInt(int gc, int value) const override;
@@ -41,6 +47,7 @@ class DxfBuffer : public DL_WriterA {
 
  private:
   void groupCode(int gc) const;
+  Reals reals_;
 
   // dxflib's writing functions are const: the buffer is what they change.
   mutable std::string bytes_;

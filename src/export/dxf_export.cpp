@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/closure.h"
 #include "core/lot_figure.h"
 #include "export/dxf_buffer.h"
 #include "export/dxf_sections.h"
@@ -82,6 +83,7 @@ class DxfWriter {
       for (const GroundCourse& c : lot.courses) {
         bounds_.add(c.start);
         bounds_.add(c.end);
+        addArc(c);
       }
     }
     const double extent = std::max(bounds_.maxE - bounds_.minE, bounds_.maxN - bounds_.minN);
@@ -101,6 +103,26 @@ class DxfWriter {
   }
 
  private:
+  // The extremes of a curve's arc beyond its ends: every quarter of the
+  // circle (east, north, west, south of the centre) that the arc passes.
+  void addArc(const GroundCourse& c) {
+    const double bulge = bulgeOf(c);
+    if (bulge == 0) return;
+    const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
+    const double sweep = 4.0 * std::atan(bulge);  // counterclockwise positive, radians
+    const double a0 = std::atan2(c.start.north - c.center.north, c.start.east - c.center.east);
+    const double twoPi = 2.0 * kGroundPi;
+    for (int k = 0; k < 4; ++k) {
+      const double quarter = k * kGroundPi / 2.0;
+      // How far the quarter lies along the arc's own direction from its start.
+      double t = sweep > 0 ? quarter - a0 : a0 - quarter;
+      t = std::fmod(t, twoPi);
+      if (t < 0) t += twoPi;
+      if (t <= std::fabs(sweep))
+        bounds_.add({c.center.east + r * std::cos(quarter), c.center.north + r * std::sin(quarter)});
+    }
+  }
+
   void header(DL_Dxf& dxf, DL_WriterA& dw) {
     writeDxfHeader(dxf, dw, unit_, DxfExtent{bounds_.minE, bounds_.minN, bounds_.maxE, bounds_.maxN}, height_);
   }
@@ -118,8 +140,18 @@ class DxfWriter {
   void entities(DL_Dxf& dxf, DL_WriterA& dw) {
     for (const LotFigure& f : figures_) {
       if (f.ring.size() < 2) continue;
-      dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(f.ring.size()), 0, 0, 1), dxfOn(kBoundary));
-      for (const FigureVertex& v : f.ring) dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
+      // A lot that closes (also by its computed closing course) is a closed
+      // polyline; one that misses its point of beginning an open one along
+      // its courses, its misclosure a line of its own below.
+      const bool closed = lotClosure(*f.source).kind != ClosureKind::Open;
+      std::vector<FigureVertex> vertices = f.ring;
+      if (!closed) {
+        if (f.pobAdded) vertices.pop_back();
+        vertices.back().bulge = 0;
+      }
+      if (vertices.size() < 2) continue;
+      dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(vertices.size()), 0, 0, closed ? 1 : 0), dxfOn(kBoundary));
+      for (const FigureVertex& v : vertices) dxf.writeVertex(dw, DL_VertexData(v.at.east, v.at.north, 0.0, v.bulge));
       dxf.writePolylineEnd(dw);
     }
 
@@ -136,12 +168,12 @@ class DxfWriter {
     }
 
     for (const GroundLot& lot : ground_.lots) {
-      // Rounding alone leaves no misclosure worth a line.
-      if (lot.misclosure() <= 1e-9 * (1.0 + std::fabs(lot.perimeter))) continue;
-      dxf.writeLine(dw,
-                    DL_LineData(lot.openEnd.east, lot.openEnd.north, 0.0, lot.pointOfBeginning.east,
-                                lot.pointOfBeginning.north, 0.0),
-                    dxfOn(kMisclosure));
+      // A lot that closes, of itself or by its "C" row, has no misclosure;
+      // rounding alone leaves none worth a line.
+      if (lotClosure(lot).kind != ClosureKind::Open) continue;
+      dxf.writeLine(
+          dw, DL_LineData(lot.end.east, lot.end.north, 0.0, lot.pointOfBeginning.east, lot.pointOfBeginning.north, 0.0),
+          dxfOn(kMisclosure));
     }
 
     for (const GroundLot& lot : ground_.lots) {
@@ -214,9 +246,10 @@ void drawDxf(const GroundTraverse& ground, const CourseList& list, Unit unit, DL
 
 void writeDxf(const GroundTraverse& ground, const CourseList& list, Unit unit, const std::string& path) {
   // A drawing made as dxflib's out() makes one, for AutoCAD 2000, but into
-  // memory: the file gets it in one write, whole or not at all.
+  // memory: the file gets it in one write, whole or not at all. Its reals
+  // carry the digits their doubles hold and no binary noise beyond them.
   DL_Dxf dxf;
-  DxfBuffer dw(kDxfVersion);
+  DxfBuffer dw(kDxfVersion, DxfBuffer::Reals::Shortest);
   drawDxf(ground, list, unit, dxf, dw);
   writeExportFile(path, dw.bytes());
 }

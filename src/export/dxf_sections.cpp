@@ -103,9 +103,10 @@ void writeDxfBlocks(DL_Dxf& dxf, DL_WriterA& dw) {
 }
 
 std::string dxfDrawingBytes(const std::function<void(DL_Dxf&, DL_WriterA&)>& draw) {
-  // Made in memory, as the plat's drawing is (export/dxf_buffer.h).
+  // Made in memory, as the plat's drawing is (export/dxf_buffer.h), its
+  // reals without binary noise.
   DL_Dxf dxf;
-  DxfBuffer dw(kDxfVersion);
+  DxfBuffer dw(kDxfVersion, DxfBuffer::Reals::Shortest);
   draw(dxf, dw);
   dxf.writeObjects(dw);
   dxf.writeObjectsEnd(dw);

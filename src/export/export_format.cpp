@@ -35,20 +35,18 @@ const char* extensionOf(ExportFormat format) {
   return "";
 }
 
-void writeExport(ExportFormat format, const GroundTraverse& ground, const CourseList& list, Unit unit,
-                 const std::optional<GeoPlacement>& placement, const std::string& path) {
+std::optional<GridFactors> writeExport(ExportFormat format, const GroundTraverse& ground, const CourseList& list,
+                                       Unit unit, const std::optional<GeoPlacement>& placement,
+                                       const std::string& path) {
   switch (format) {
     case ExportFormat::Dxf:
       writeDxf(ground, list, unit, path);
-      return;
+      return std::nullopt;
     case ExportFormat::GeoJson:
     case ExportFormat::Kml:
       if (!placement) throw ExportError(kPositionNeeded);
-      if (format == ExportFormat::GeoJson)
-        writeGeoJson(ground, unit, *placement, path);
-      else
-        writeKml(ground, unit, *placement, path);
-      return;
+      if (format == ExportFormat::GeoJson) return writeGeoJson(ground, unit, *placement, path);
+      return writeKml(ground, unit, *placement, path);
     case ExportFormat::Svg:
       break;
   }

@@ -25,11 +25,12 @@ const char* extensionOf(ExportFormat format);
 inline bool needsPosition(ExportFormat f) { return f == ExportFormat::GeoJson || f == ExportFormat::Kml; }
 
 // Writes a DXF, GeoJSON or KML file of the traverse (the list gives the
-// course numbers; GeoJSON and KML need the placement). Throws ExportError,
-// also for a missing placement; an SVG picture is drawn by a surface, not
-// here.
-void writeExport(ExportFormat format, const GroundTraverse& ground, const CourseList& list, Unit unit,
-                 const std::optional<GeoPlacement>& placement, const std::string& path);
+// course numbers; GeoJSON and KML need the placement, and return the factors
+// it used at the point of beginning). Throws ExportError, also for a missing
+// placement; an SVG picture is drawn by a surface, not here.
+std::optional<GridFactors> writeExport(ExportFormat format, const GroundTraverse& ground, const CourseList& list,
+                                       Unit unit, const std::optional<GeoPlacement>& placement,
+                                       const std::string& path);
 
 // The message for a GeoJSON or KML export without a position.
 inline constexpr const char* kPositionNeeded =

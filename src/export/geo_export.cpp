@@ -5,16 +5,25 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/bearing_text.h"
+#include "core/closure.h"
 #include "core/lot_figure.h"
 #include "core/number_format.h"
 #include "export/export_file.h"
+#include "io/cp1252_text.h"
 #include "render/label_text.h"
 
 namespace quorvel {
 
 namespace {
 
-double rounded(double v, double step) { return std::round(v / step) * step; }
+// Rounded to `decimals` places as the nearest double of that decimal, so
+// that a writer of the shortest text gives 844281.08, never
+// 844281.0800000001.
+double rounded(double v, int decimals) {
+  const double k = std::pow(10.0, decimals);
+  return std::round(v * k) / k;
+}
 
 // Twice the signed area of a ring of longitudes and latitudes taken as a
 // plane, counterclockwise positive: enough to tell a small ring's turn.
@@ -61,22 +70,11 @@ const char* areaUnit(Unit unit) { return unit == Unit::Meters ? "sq m" : "sq ft"
 
 }  // namespace
 
-std::string precisionText(double describedLength, double misclosure) {
-  if (!(misclosure > 1e-9 * (1.0 + std::fabs(describedLength)))) return "exact";
-  return "1:" + formatNumber(std::fabs(describedLength) / misclosure, "0");
-}
-
-double describedLength(const GroundLot& lot) {
-  double sum = 0;
-  for (const GroundCourse& c : lot.courses) {
-    if (!c.tie && !c.closing) sum += std::fabs(c.length);
-  }
-  return sum;
-}
-
-std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement) {
+std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                            GridFactors* factors) {
   const GroundPoint anchor = ground.lots.empty() ? GroundPoint{} : ground.lots.front().pointOfBeginning;
   GeoProjector projector(placement, unit, anchor);
+  if (factors) *factors = projector.factors();
   const double tolerance = densifyTolerance(unit == Unit::Meters);
   std::vector<GeoLot> out;
   for (const LotFigure& f : lotFigures(ground)) {
@@ -99,8 +97,19 @@ std::vector<GeoLot> geoLots(const GroundTraverse& ground, Unit unit, const GeoPl
     if (planarTurn(lot.ring) < 0) std::reverse(lot.ring.begin() + 1, lot.ring.end() - 1);
     lot.area = f.source->area();
     lot.perimeter = f.source->perimeter;
-    lot.misclosure = f.source->misclosure();
-    lot.precision = precisionText(describedLength(*f.source), lot.misclosure);
+    const LotClosure closure = lotClosure(*f.source);
+    lot.misclosure = closure.misclosure;
+    if (closure.kind == ClosureKind::Open) lot.misclosureBearing = cp1252ToUtf8(bearingText(closure.closingAzimuth));
+    if (closure.precision) {
+      lot.precision = precisionText(*closure.precision);
+      lot.precisionRatio = precisionRatio(*closure.precision);
+    }
+    if (closure.closingCourse) {
+      const GroundCourse& c = *closure.closingCourse;
+      lot.closingCourse = cp1252ToUtf8(closingCourseText(c, unit));
+      lot.closingAzimuth = azimuthOf(c.end.east - c.start.east, c.end.north - c.start.north);
+      lot.closingLength = std::hypot(c.end.east - c.start.east, c.end.north - c.start.north);
+    }
     out.push_back(std::move(lot));
   }
   return out;
@@ -144,7 +153,15 @@ std::vector<std::vector<LonLat>> splitAtAntimeridian(const std::vector<LonLat>& 
   return parts;
 }
 
-std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
+namespace {
+
+std::string unitOf(Unit unit, const GridFactors* factors) {
+  return factors && factors->surveyFeet ? std::string("ftUS") : std::string(unitSymbol(unit));
+}
+
+}  // namespace
+
+std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit, const GridFactors* factors) {
   nlohmann::json features = nlohmann::json::array();
   for (const GeoLot& lot : lots) {
     const auto parts = splitAtAntimeridian(lot.ring);
@@ -157,31 +174,52 @@ std::string geoJsonText(const std::vector<GeoLot>& lots, Unit unit) {
     const nlohmann::json geometry = parts.size() == 1
                                         ? nlohmann::json{{"type", "Polygon"}, {"coordinates", polygons[0]}}
                                         : nlohmann::json{{"type", "MultiPolygon"}, {"coordinates", polygons}};
+    auto text = [](const std::string& s) { return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s); };
+    auto number = [](bool has, double v) { return has ? nlohmann::json(v) : nlohmann::json(nullptr); };
+    const bool closing = !lot.closingCourse.empty();
     features.push_back({
         {"type", "Feature"},
         {"geometry", geometry},
         {"properties",
          {{"lot", lot.lot},
-          {"unit", unitSymbol(unit)},
-          {"area", rounded(lot.area, 0.01)},
-          {"perimeter", rounded(lot.perimeter, 0.001)},
-          {"misclosure", rounded(lot.misclosure, 0.001)},
-          {"precision", lot.precision}}},
+          {"unit", unitOf(unit, factors)},
+          {"area", rounded(lot.area, 2)},
+          {"perimeter", rounded(lot.perimeter, 3)},
+          {"misclosure", rounded(lot.misclosure, 3)},
+          {"misclosure_bearing", text(lot.misclosureBearing)},
+          {"precision", text(lot.precision)},
+          {"precision_ratio", lot.precision.empty() ? nlohmann::json(nullptr)
+                                                    : nlohmann::json(static_cast<long long>(lot.precisionRatio))},
+          {"closing_course", text(lot.closingCourse)},
+          {"closing_course_azimuth", number(closing, rounded(lot.closingAzimuth, 6))},
+          {"closing_course_length", number(closing, rounded(lot.closingLength, 3))}}},
     });
   }
-  const nlohmann::json doc = {{"type", "FeatureCollection"}, {"features", features}};
+  nlohmann::json doc = {{"type", "FeatureCollection"}, {"features", features}};
+  if (factors) {
+    doc["placement"] = {{"grid", factors->projected},
+                        {"grid_scale_factor", rounded(factors->gridScale, 10)},
+                        {"elevation_factor", rounded(factors->elevationFactor, 10)},
+                        {"combined_scale_factor", rounded(factors->combined, 10)},
+                        {"convergence", rounded(factors->convergence, 8)},
+                        {"scale_applied", factors->scaleApplied},
+                        {"convergence_applied", factors->convergenceApplied},
+                        {"unit", unitOf(unit, factors)},
+                        {"text", cp1252ToUtf8(gridFactorsText(*factors))}};
+  }
   return doc.dump() + "\n";
 }
 
-std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name) {
-  const std::string u = unitSymbol(unit);
+std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::string& name, const GridFactors* factors) {
+  const std::string u = unitOf(unit, factors);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
       "<Document>\n"
       "<name>" +
-      xmlEscaped(name) +
-      "</name>\n"
+      xmlEscaped(name) + "</name>\n" +
+      (factors ? "<description>" + xmlEscaped(cp1252ToUtf8(gridFactorsText(*factors))) + "</description>\n"
+               : std::string()) +
       // The map's dark blue outline over a faint fill (KML colours are
       // alpha, blue, green, red).
       "<Style id=\"lot\"><LineStyle><color>ff800000</color><width>2</width></LineStyle>"
@@ -190,15 +228,31 @@ std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::strin
     const std::string area = fixed(lot.area, 2), perimeter = fixed(lot.perimeter, 3);
     const std::string misclosure = fixed(lot.misclosure, 3);
     out += "<Placemark>\n<name>Lot " + std::to_string(lot.lot) + "</name>\n";
-    out += "<description>Area " + area + " " + areaUnit(unit) + ", perimeter " + perimeter + " " + u + ", misclosure " +
-           misclosure + " " + u + ", precision " + lot.precision + "</description>\n";
+    std::string closure;
+    if (!lot.closingCourse.empty())
+      closure = ", closed by a computed course " + lot.closingCourse;
+    else if (!lot.misclosureBearing.empty())
+      closure = ", misclosure " + misclosure + " " + u + " (end to point of beginning " + lot.misclosureBearing + ")" +
+                (lot.precision.empty() ? "" : ", precision " + lot.precision);
+    else
+      closure = ", closes";
+    out += "<description>" +
+           xmlEscaped("Area " + area + " " + areaUnit(unit) + ", perimeter " + perimeter + " " + u + closure) +
+           "</description>\n";
     out += "<styleUrl>#lot</styleUrl>\n<ExtendedData>\n";
-    const std::pair<const char*, std::string> data[] = {{"lot", std::to_string(lot.lot)},
-                                                        {"unit", u},
-                                                        {"area", area},
-                                                        {"perimeter", perimeter},
-                                                        {"misclosure", misclosure},
-                                                        {"precision", lot.precision}};
+    const bool closing = !lot.closingCourse.empty();
+    const std::pair<const char*, std::string> data[] = {
+        {"lot", std::to_string(lot.lot)},
+        {"unit", u},
+        {"area", area},
+        {"perimeter", perimeter},
+        {"misclosure", misclosure},
+        {"misclosure_bearing", lot.misclosureBearing},
+        {"precision", lot.precision},
+        {"precision_ratio", lot.precision.empty() ? std::string() : fixed(lot.precisionRatio, 0)},
+        {"closing_course", lot.closingCourse},
+        {"closing_course_azimuth", closing ? fixed(lot.closingAzimuth, 6) : std::string()},
+        {"closing_course_length", closing ? fixed(lot.closingLength, 3) : std::string()}};
     for (const auto& [key, value] : data)
       out += std::string("<Data name=\"") + key + "\"><value>" + xmlEscaped(value) + "</value></Data>\n";
     out += "</ExtendedData>\n<Polygon><tessellate>1</tessellate><outerBoundaryIs><LinearRing><coordinates>\n";
@@ -214,17 +268,24 @@ std::string kmlText(const std::vector<GeoLot>& lots, Unit unit, const std::strin
   return out;
 }
 
-void writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
-  writeExportFile(path, geoJsonText(geoLots(ground, unit, placement), unit));
+GridFactors writeGeoJson(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement,
+                         const std::string& path) {
+  GridFactors factors;
+  const std::vector<GeoLot> lots = geoLots(ground, unit, placement, &factors);
+  writeExportFile(path, geoJsonText(lots, unit, &factors));
+  return factors;
 }
 
-void writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
+GridFactors writeKml(const GroundTraverse& ground, Unit unit, const GeoPlacement& placement, const std::string& path) {
   std::string name = path;
   const size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  writeExportFile(path, kmlText(geoLots(ground, unit, placement), unit, name));
+  GridFactors factors;
+  const std::vector<GeoLot> lots = geoLots(ground, unit, placement, &factors);
+  writeExportFile(path, kmlText(lots, unit, name, &factors));
+  return factors;
 }
 
 }  // namespace quorvel

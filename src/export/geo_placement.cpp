@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
+#include "core/bearing_text.h"
 #include "export/export_file.h"
 #include "export/proj_library.h"
 
@@ -83,6 +85,14 @@ void parseRotation(const std::string& text, GeoPlacement& into) {
   into.rotate = deg;
 }
 
+void parseElevation(const std::string& text, GeoPlacement& into) {
+  double h = 0;
+  if (!readNumberText(text, h) || std::fabs(h) > 100000)
+    throw ExportError("bad --elevation " + quoted(text) +
+                      ": give the ground's height above the ellipsoid in the unit of the table, -100000 to 100000");
+  into.elevation = h;
+}
+
 GeoPlacement parsePositionText(const std::string& text) {
   // Blanks around the commas belong to the pairs.
   std::string joined;
@@ -100,7 +110,9 @@ GeoPlacement parsePositionText(const std::string& text) {
   std::istringstream in(joined);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
-  const std::string form = "give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate DEG";
+  const std::string form =
+      "give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate DEG, elevation HEIGHT, survey-feet, and "
+      "after a system ground or grid-bearings";
   if (words.empty()) throw ExportError("No position given: " + form);
   GeoPlacement p;
   size_t next = 0;
@@ -122,16 +134,56 @@ GeoPlacement parsePositionText(const std::string& text) {
       parseLonLat(words[0], p);
       next = 1;
     }
-    if (next < words.size()) {
-      std::string r = words[next];
-      for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (r != "rotate" || next + 2 != words.size()) throw ExportError("");
-      parseRotation(words[next + 1], p);
+    while (next < words.size()) {
+      std::string w = words[next++];
+      for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool projected = p.kind == GeoPlacement::Kind::Projected;
+      if ((w == "rotate" || w == "elevation") && next < words.size()) {
+        if (w == "rotate")
+          parseRotation(words[next++], p);
+        else
+          parseElevation(words[next++], p);
+      } else if (w == "survey-feet") {
+        p.surveyFeet = true;
+      } else if (w == "ground") {
+        p.ground = true;
+      } else if (w == "grid-bearings" && projected) {
+        p.gridBearings = true;
+      } else {
+        throw ExportError("");
+      }
     }
   } catch (const ExportError&) {
     throw ExportError("The position " + quoted(trim(text)) + " cannot be read: " + form);
   }
   return p;
+}
+
+// The earth's mean radius, metres, for the elevation factor.
+constexpr double kEarthRadius = 6371000;
+
+std::string gridFactorsText(const GridFactors& f) {
+  char number[64];
+  auto fixed8 = [&](double v) {
+    std::snprintf(number, sizeof number, "%.8f", v);
+    return std::string(number);
+  };
+  std::string out;
+  if (f.projected && !f.scaleApplied && !f.convergenceApplied) {
+    out = "ground distances laid down as grid distances, bearings taken as grid bearings";
+  } else if (f.scaleApplied) {
+    out = (f.projected ? "grid scale factor " + fixed8(f.gridScale) + " x " : std::string()) + "elevation factor " +
+          fixed8(f.elevationFactor) + " = combined scale factor " + fixed8(f.combined) + " applied to the distances";
+  } else {
+    out = "ground distances laid down as grid distances";
+  }
+  if (f.projected && (f.scaleApplied || f.convergenceApplied)) {
+    const double c = f.convergence;
+    out += "; convergence " + std::string(c < 0 ? "-" : "") + angleText(std::fabs(c)) +
+           (f.convergenceApplied ? " applied to the bearings" : " not applied (grid bearings)");
+  }
+  if (f.surveyFeet) out += "; feet are US survey feet";
+  return out;
 }
 
 struct GeoProjector::Impl {
@@ -142,6 +194,7 @@ struct GeoProjector::Impl {
   GroundPoint anchor;
   double groundToOp = 1;  // ground unit to the operation's input unit
   double sinR = 0, cosR = 1;
+  GridFactors factors;
 
   ~Impl() {
     if (op) proj.destroy(op);
@@ -151,14 +204,66 @@ struct GeoProjector::Impl {
   std::string lastError() const { return proj.context_errno_string(ctx, proj.context_errno(ctx)); }
 };
 
+namespace {
+
+// The grid's point scale factor and the meridian convergence at the point of
+// beginning (placed by its northing and easting in `crs`), from PROJ's
+// factors of the system's projection. The projection is taken in metres:
+// PROJ's factors of a system in feet come out in feet per radian, and the
+// ratios do not depend on the unit.
+void gridFactorsAt(const ProjLibrary& proj, PJ_CONTEXT* ctx, PJ* crs, const GeoPlacement& placement,
+                   const std::string& code, GridFactors& f) {
+  const std::string cannot = "the grid scale factor and convergence of " + code +
+                             " at the point of beginning cannot be worked out: give --ground and --grid-bearings to "
+                             "lay the plat down as it is";
+  PJ* geodetic = proj.crs_get_geodetic_crs(ctx, crs);
+  PJ* toGeodetic = geodetic ? proj.create_crs_to_crs_from_pj(ctx, crs, geodetic, nullptr, nullptr) : nullptr;
+  PJ* normal = toGeodetic ? proj.normalize_for_visualization(ctx, toGeodetic) : nullptr;
+  PJ_COORD at = proj.coord(HUGE_VAL, HUGE_VAL, 0, 0);
+  if (normal) at = proj.trans(normal, PJ_FWD, proj.coord(placement.east, placement.north, 0, 0));
+  for (PJ* pj : {normal, toGeodetic, geodetic}) {
+    if (pj) proj.destroy(pj);
+  }
+  if (!std::isfinite(at.lp.lam) || !std::isfinite(at.lp.phi)) throw ExportError(cannot);
+
+  const char* definition = proj.as_proj_string(ctx, crs, PJ_PROJ_4, nullptr);
+  if (!definition) throw ExportError(cannot);
+  std::istringstream words(definition);
+  std::string inMetres;
+  for (std::string w; words >> w;) {
+    if (w.rfind("+units=", 0) == 0 || w.rfind("+to_meter=", 0) == 0 || w.rfind("+type=", 0) == 0) continue;
+    inMetres += w + " ";
+  }
+  inMetres += "+units=m";
+  PJ* projection = proj.create(ctx, inMetres.c_str());
+  if (!projection) throw ExportError(cannot);
+  const PJ_FACTORS factors = proj.factors(projection, proj.coord(proj.torad(at.lp.lam), proj.torad(at.lp.phi), 0, 0));
+  const int failed = proj.errno_of(projection);
+  proj.destroy(projection);
+  const double k = std::sqrt(factors.meridional_scale * factors.parallel_scale);
+  if (failed || !std::isfinite(k) || !(k > 0) || !std::isfinite(factors.meridian_convergence))
+    throw ExportError(cannot);
+  f.gridScale = k;
+  f.convergence = factors.meridian_convergence * (180.0 / kGroundPi);
+}
+
+}  // namespace
+
 GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint anchor)
     : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   if (unit == Unit::Other)
     throw ExportError("the unit Other has no length on the ground: choose Feet or Meters to export GeoJSON or KML");
-  const double metresPerUnit = unit == Unit::Meters ? 1.0 : 0.3048;
+  const bool surveyFeet = placement.surveyFeet && unit == Unit::Feet;
+  const double metresPerUnit = unit == Unit::Meters ? 1.0 : surveyFeet ? kMetersPerSurveyFoot : kMetersPerFoot;
   m.placement = placement;
   m.anchor = anchor;
+  GridFactors& f = m.factors;
+  f.surveyFeet = surveyFeet;
+  f.scaleApplied = !placement.ground;
+  f.convergenceApplied = false;
+  f.elevationFactor = kEarthRadius / (kEarthRadius + placement.elevation * metresPerUnit);
+  f.combined = f.elevationFactor;
   sinCosDegrees(placement.rotate, m.sinR, m.cosR);
 
   m.ctx = m.proj.context_create();
@@ -174,7 +279,7 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
         << " +k_0=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m";
     m.op = m.proj.create(m.ctx, def.str().c_str());
     if (!m.op) throw ExportError("the local projection cannot be set up: " + m.lastError());
-    m.groundToOp = metresPerUnit;
+    m.groundToOp = metresPerUnit * (f.scaleApplied ? f.combined : 1.0);
     return;
   }
 
@@ -195,6 +300,16 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
     m.proj.destroy(crs);
     throw ExportError(code + " has no linear unit PROJ can tell");
   }
+  // Worked out whether or not they are applied, so that the user is told
+  // them; a system that gives none fails only when they are needed.
+  try {
+    gridFactorsAt(m.proj, m.ctx, crs, placement, code, f);
+  } catch (const ExportError&) {
+    if (!placement.ground || !placement.gridBearings) {
+      m.proj.destroy(crs);
+      throw;
+    }
+  }
   PJ* wgs84 = m.proj.create(m.ctx, "EPSG:4326");
   PJ* raw = wgs84 ? m.proj.create_crs_to_crs_from_pj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
   m.proj.destroy(crs);
@@ -204,9 +319,17 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
   m.op = m.proj.normalize_for_visualization(m.ctx, raw);
   m.proj.destroy(raw);
   if (!m.op) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
-  m.groundToOp = metresPerUnit / unitMetres;
+  f.projected = true;
+  f.combined = f.gridScale * f.elevationFactor;
+  f.convergenceApplied = !placement.gridBearings;
+  m.groundToOp = metresPerUnit / unitMetres * (f.scaleApplied ? f.combined : 1.0);
+  // Deed north is true north: on the grid it runs along azimuth
+  // -convergence.
+  if (f.convergenceApplied) sinCosDegrees(placement.rotate - f.convergence, m.sinR, m.cosR);
   toLonLat(anchor);  // a position the system cannot take fails here, before any file is made
 }
+
+const GridFactors& GeoProjector::factors() const { return impl_->factors; }
 
 GeoProjector::~GeoProjector() = default;
 

@@ -49,6 +49,11 @@ ProjLibrary openProjLibrary(const std::string& soname) {
   bind(handle, p.trans, "proj_trans");
   bind(handle, p.coord, "proj_coord");
   bind(handle, p.todeg, "proj_todeg");
+  bind(handle, p.crs_get_geodetic_crs, "proj_crs_get_geodetic_crs");
+  bind(handle, p.as_proj_string, "proj_as_proj_string");
+  bind(handle, p.factors, "proj_factors");
+  bind(handle, p.errno_of, "proj_errno");
+  bind(handle, p.torad, "proj_torad");
   return p;
 }
 

@@ -30,6 +30,12 @@ struct ProjLibrary {
   decltype(&::proj_trans) trans = nullptr;
   decltype(&::proj_coord) coord = nullptr;
   decltype(&::proj_todeg) todeg = nullptr;
+  // The grid's scale factor and convergence at the point of beginning.
+  decltype(&::proj_crs_get_geodetic_crs) crs_get_geodetic_crs = nullptr;
+  decltype(&::proj_as_proj_string) as_proj_string = nullptr;
+  decltype(&::proj_factors) factors = nullptr;
+  decltype(&::proj_errno) errno_of = nullptr;
+  decltype(&::proj_torad) torad = nullptr;
 };
 
 // The library opened by `soname` (the default: the one the program was built

@@ -69,8 +69,9 @@ struct SettingsFile {
   // empty in the file means no numeric scales; the default applies only when
   // the key is absent.
   std::string Scales = kDefaultScales;
-  // ScaleEnglish (default 1440) and ScaleMetric (default 576), twips drawn per
-  // unit of ground at scale 1:1, single precision.
+  // ScaleEnglish (default 1440, one inch) and ScaleMetric (default
+  // 56692.913, one metre of paper), twips drawn per unit of ground at scale
+  // 1:1, single precision.
   ScaleSettings scaleSettings;
   // ReferencePoints, ReferenceList, PropertyDescr (default 1), Frames and
   // BalanceGap (default 0).

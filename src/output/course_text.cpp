@@ -24,8 +24,17 @@ std::string courseText(const CourseRow& row) {
 
   std::string angle;
   if (readNumber(deg) != 0) angle += " " + deg + kDegreeSign;
-  if (readNumber(min) != 0) angle += " " + min + "'";
-  if (readNumber(sec) != 0) angle += " " + sec + "\"";
+  const bool seconds = readNumber(sec) != 0;
+  if (readNumber(min) != 0) {
+    angle += " " + min + "'";
+  } else if (seconds) {
+    // Seconds after the degrees with no minutes between would read as
+    // minutes (S 75 20" W for S 75 00' 20" W): the minutes are shown, as
+    // typed, or 0 when the box is empty.
+    const std::string typed = trimmed(min);
+    angle += " " + (typed.empty() ? std::string("0") : typed) + "'";
+  }
+  if (seconds) angle += " " + sec + "\"";
   text += angle;
   // A side letter without any angle would read as a second direction.
   if (!ew.empty() && !angle.empty()) text += " " + ew;

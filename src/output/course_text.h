@@ -16,7 +16,8 @@ namespace quorvel {
 // The course text of one row: direction, degrees, minutes, seconds, side,
 // distance, chord, radius and turn pieces, each present only when its field
 // says so (" N 45\xB0 30' E 100.5", " 78.54, ch 70.71, r 50 R"); "" for an
-// empty row. Tags play no part here.
+// empty row. Whenever the seconds are shown the minutes are too, 0 when none
+// were typed (" S 75\xB0 0' 20\" W"). Tags play no part here.
 std::string courseText(const CourseRow& row);
 
 // describecourses: recomputes RowExtent (gethighest), then fills Description

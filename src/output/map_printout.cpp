@@ -1,21 +1,40 @@
 #include "output/map_printout.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/number.h"
 #include "core/number_format.h"
 #include "output/course_text.h"
 #include "output/page_text.h"
+#include "output/plat_legend.h"
 #include "output/print_job.h"
 
 namespace quorvel {
 
 using namespace map_page;
 
-std::string scaleLineText(const std::string& scaleText, const std::string& autoscaleCaption) {
+std::string scaleLineText(double printScale, Unit unit, const std::string& scaleText, const ScaleSettings& settings) {
+  if (!(printScale > 0) || !std::isfinite(printScale)) return "";
+  const bool feet = unit == Unit::Feet;
+  // Ground units to one inch of paper with feet, to one of paper otherwise.
+  const double paper = feet ? kTwipsPerInch : kTwipsPerMeter;
   const double v = readNumber(scaleText);
-  if (v != 0) return "Scale = 1:" + formatGeneral(v);
-  const size_t eq = autoscaleCaption.find('=');
-  if (eq != std::string::npos) return "Scale = 1:" + autoscaleCaption.substr(eq + 1);
-  return "";
+  double n;
+  if (v != 0) {
+    // The number as the scale box says it, worked out through the drawing
+    // length it was printed with; six significant digits take away what
+    // single precision added (62.5, not 62.4999975).
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v * paper / (feet ? settings.ScaleEnglish : settings.ScaleMetric));
+    n = std::strtod(buf, nullptr);
+  } else {
+    n = std::round(paper / printScale);
+  }
+  if (!(n > 0) || !std::isfinite(n)) return "";
+  const std::string number = formatGeneral(n);
+  return feet ? "Scale 1 in = " + number + " ft" : "Scale 1:" + number;
 }
 
 double ReferenceListHeight(const PrinterSurface& printer, int RowExtent) {
@@ -84,24 +103,36 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   p.setCurrentY(p.ScaleTop() + H - (!secondPage && options.ReferenceList == 1 ? kArrowAboveList : kArrowNoList));
   northArrow(p);
 
-  const std::string scaleLine = scaleLineText(driver.scaleText(), source.autoscaleCaption);
   p.setFontSize(kListPoints);
   p.setFontBold(false);
   p.setScaleLeft(kLowerLeft);
   p.setCurrentX(0);
   p.Print("");
   p.Print("");
-  p.PrintKeep(scaleLine);
-  if (options.ReferenceList == 1) {
-    if (driver.unit() == Unit::Feet)
-      p.Print(" (Feet)");
-    else if (driver.unit() == Unit::Meters)
-      p.Print(" (Meters)");
-  }
+  // The scale line stands here; it is printed once the map is drawn, so
+  // that it tells the scale the map was drawn at.
+  const double scaleX = p.CurrentX(), scaleY = p.CurrentY(), scaleTop = p.ScaleTop();
 
   p.setCurrent(0, 0);
   const Notices notices = driver.mindraw();
   describecourses(table, driver.courseList());
+  const double printScale = driver.state().ScaleFactor;
+
+  p.setFontSize(kListPoints);
+  p.setFontBold(false);
+  p.setScaleLeft(kLowerLeft);
+  p.setScaleTop(scaleTop);
+  p.setCurrent(scaleX, scaleY);
+  p.PrintKeep(scaleLineText(printScale, driver.unit(), driver.scaleText(), driver.scaleSettings()));
+
+  // The legend at the foot of the first page: the scale bar, the areas, the
+  // closures and the date.
+  const PlatLegend legend =
+      platLegend(driver.ground(), driver.unit(), printScale, W, source.date.empty() ? todaysDate() : source.date);
+  p.setScaleLeft(0);
+  p.setScaleTop(0);
+  drawPlatLegend(p, legend, printScale, plat_legend::kLeft,
+                 H - plat_legend::kBottomMargin - platLegendHeight(p, legend));
 
   p.setScaleLeft(kLowerLeft);
   p.setCurrentX(0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/course_table.h"
+#include "core/map_options.h"
 #include "output/print_host.h"
 #include "platform/dialogs.h"
 #include "render/drawing_surface.h"
@@ -39,14 +40,17 @@ inline constexpr double kListPoints = 7.8;
 // What the printout reads of the main window besides what the redraw driver
 // holds (scale text, unit, print options).
 struct MapPrintSource {
-  std::string header;            // the property description (Headerbox)
-  std::string autoscaleCaption;  // the AutoScale label (Autoscalebox)
+  std::string header;  // the property description (Headerbox)
+  std::string date;    // the plat's date; "" for today's
 };
 
-// The scale line: "Scale = 1:" and the scale box's number in its shortest
-// form when it reads as one; else what follows the first "=" of the AutoScale
-// caption; else "".
-std::string scaleLineText(const std::string& scaleText, const std::string& autoscaleCaption);
+// The scale line of a plat whose map was printed at `printScale` twips per
+// ground unit: with feet an engineer's scale, "Scale 1 in = 100 ft" (one
+// inch of paper for 100 ft of ground); with metres and the unnamed unit a
+// true ratio, "Scale 1:500" (one millimetre of paper for 500 of ground).
+// A number in the scale box is given as typed (its shortest form, 62.5),
+// a named scale rounded to the whole number; "" when there is no scale.
+std::string scaleLineText(double printScale, Unit unit, const std::string& scaleText, const ScaleSettings& settings);
 
 // The estimate of the reference list's height that decides the page: one
 // line of TextHeight("ABC") in the current font per row of the left column,

@@ -192,7 +192,9 @@ void closing(TraverseState& st, DrawTarget& t) {
     st.RunningPoint = pob;
     return;
   }
-  if (const DrawFailure failure = closingcurve(st, t)) {
+  const DrawFailure failure = closingcurve(st, t);
+  st.ClosingCurves.emplace_back(t.entry, !failure);
+  if (failure) {
     t.screen.setForeColor(kDarkRed);
     t.screen.Print("x");
     t.screen.setScaleLeft(-kCannotCloseLeft);
@@ -218,6 +220,7 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
     st.AreaPoint = {};
     st.AreaSum = 0;
     st.PointOfBeginning = {};
+    st.ClosingCurves.clear();
     int balanced = 0;
     const float s = st.ScaleFactor;
     for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
@@ -290,6 +293,12 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
   } catch (const CalcError& e) {
     t.failureCause = e.what();
     return kDrawingFailed;
+  }
+}
+
+void recordClosingCurves(CourseList& list, const TraverseState& st) {
+  for (const auto& [entry, formed] : st.ClosingCurves) {
+    if (entry >= 0 && static_cast<size_t>(entry) < list.size()) list[static_cast<size_t>(entry)].ClosingFormed = formed;
   }
 }
 

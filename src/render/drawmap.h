@@ -66,6 +66,11 @@ void closing(TraverseState& st, DrawTarget& t);
 // kDrawingFailed.
 [[nodiscard]] DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
 
+// Hands the drawing's decision on every closing curve it tried to the
+// entries of `list` (CourseEntry::ClosingFormed), so that the figures follow
+// what the map shows.
+void recordClosingCurves(CourseList& list, const TraverseState& st);
+
 // The red "x" at the end of the traverse.
 void drawEndMarker(TraverseState& st, DrawTarget& t);
 

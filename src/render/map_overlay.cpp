@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/closure.h"
 #include "core/number_format.h"
 #include "render/label_text.h"
 
@@ -80,7 +81,8 @@ LabelTarget courseTarget(const GroundCourse& c, double s) {
   return {c.start.east * s, -c.start.north * s, c.end.east * s, -c.end.north * s};
 }
 
-bool hasMisclosure(const GroundLot& lot) { return lot.misclosure() > 1e-9 * (1.0 + std::fabs(lot.perimeter)); }
+// A lot that closes, of itself or by its "C" row, has no misclosure to draw.
+bool hasMisclosure(const GroundLot& lot) { return lotClosure(lot).kind == ClosureKind::Open; }
 
 std::string scaleBarText(double length, Unit unit) {
   const std::string n = formatNumber(length, "#.##");
@@ -128,7 +130,7 @@ std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double s)
   for (const GroundLot& lot : ground.lots) {
     if (!hasMisclosure(lot)) continue;
     out.push_back(
-        {lot.openEnd.east * s, -lot.openEnd.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
+        {lot.end.east * s, -lot.end.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
   }
   return out;
 }
@@ -224,7 +226,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
 
 OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
   OverlayPlan plan;
-  plan.misclosures = misclosureLines(in.ground, in.scale);
+  if (in.misclosures) plan.misclosures = misclosureLines(in.ground, in.scale);
   ArrowAndBar corner;
   if (in.arrowAndScaleBar) corner = arrowAndBar(in.box, in.scale, in.unit, measure);
   plan.arrow = std::move(corner.lines);

@@ -35,6 +35,9 @@ struct OverlayInput {
   // Course numbers beside the calls; the printout prints its own reference
   // points instead.
   bool courseNumbers = true;
+  // The red misclosure lines; a printout that balances the gap draws none,
+  // its map closing on the point of origin.
+  bool misclosures = true;
 };
 
 // A straight stroke of the overlay, in user coordinates.

@@ -18,6 +18,11 @@ RedrawDriver::RedrawDriver(const CourseTable& table, DrawingSurface& minmap, Map
 
 void RedrawDriver::setAcresbox(const std::string& text) { labels_.setAcresbox(text); }
 
+void RedrawDriver::showResult(const std::vector<std::string>& parts) {
+  resultParts_ = parts;
+  setAcresbox(joinedParts(parts));
+}
+
 Notices RedrawDriver::mindraw() {
   Notices notices;
   if (suppressRedrawOnce_) {
@@ -35,6 +40,7 @@ Notices RedrawDriver::mindraw() {
   // that succeeds.
   ground_.reset();
   figuresFailure_.clear();
+  figuresFailureShown_ = false;
   labelLayout_ = {};
   try {
     MapShownFlag = true;
@@ -85,18 +91,23 @@ Notices RedrawDriver::mindraw() {
         // The drawing failed for want of the scale that row kept from being
         // worked out: the row's message tells all there is to mend.
         figuresFailure_ = rowFault;
+        figuresFailureShown_ = true;
         return notices;
       }
       figuresFailure_ = target.failureCause.empty() ? *failure : target.failureCause;
       // The scale pass or the row pass may have named the same row already.
       if (!notices.contains(*failure)) notices.add(*failure);
+      figuresFailureShown_ = true;
       return notices;
     }
     drawEndMarker(state_, target);
+    recordClosingCurves(courseList_, state_);
     if (!rowFault.empty()) {
       // Drawn, at whatever scale was reached, but a row could not be walked:
-      // no figure is given for a traverse that lacks it.
+      // no figure is given for a traverse that lacks it, and the row's
+      // message has been given.
       figuresFailure_ = rowFault;
+      figuresFailureShown_ = true;
       return notices;
     }
     try {
@@ -107,18 +118,24 @@ Notices RedrawDriver::mindraw() {
     }
     if (showLabels_) drawLabels(target);
     // Built from an area of 0 unless an area command asked for the area.
-    const double area = state_.AreaRequested ? ground_->area() : 0.0;
-    acresText_ = acresText(area);
-    hectaresText_ = hectaresText(area);
+    if (state_.AreaRequested) {
+      acresParts_ = areaParts(*ground_, unit_, AreaReport::Acres);
+      hectaresParts_ = areaParts(*ground_, unit_, AreaReport::Hectares);
+    } else {
+      acresParts_ = {acresText(0)};
+      hectaresParts_ = {hectaresText(0)};
+    }
   } catch (const RowError& e) {
     // The row pass met a row it cannot turn into a course: its message names
     // it and says why.
     ground_.reset();
     figuresFailure_ = e.what();
+    figuresFailureShown_ = true;
     notices.add(e.what());
   } catch (const std::exception& e) {
     ground_.reset();
     figuresFailure_ = e.what();
+    figuresFailureShown_ = true;
     notices.add(std::string(e.what()) + kDriverFailed);
   }
   return notices;
@@ -195,6 +212,8 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor, printLabelBox(surface)};
   in.arrowAndScaleBar = false;
   in.courseNumbers = printOptions_.ReferencePoints == 0;
+  // A balanced printout closes on the point of origin: no red spur.
+  in.misclosures = printOptions_.BalanceGap == 0;
   drawOverlay(surface, in);
 }
 
@@ -249,22 +268,23 @@ std::string RedrawDriver::droppedLabelAt(double x, double y, double reach) const
 
 Notices RedrawDriver::areaCommand(AreaKind kind) {
   Notices notices;
+  resultParts_.clear();
   try {
     // The gap left by the last redraw; a redraw that failed left no figures,
     // and its failure is what the command shows. Before the first redraw
     // there is nothing to close.
     if (!figuresFailure_.empty()) throw CalcError(figuresFailure_);
-    const double gap = ground_ ? ground_->precheckGap() : 0.0;
+    const double gap = ground_ ? areaCheckGap(*ground_) : 0.0;
     if (gap > 1) {
       notices.add(kind == AreaKind::Acres ? std::string(kAcresRefusal) : hectaresRefusal(gap));
       return notices;
     }
-    std::string& text = kind == AreaKind::Acres ? acresText_ : hectaresText_;
-    text = "0";
+    std::vector<std::string>& parts = kind == AreaKind::Acres ? acresParts_ : hectaresParts_;
+    parts = {"0"};
     state_.AreaRequested = true;
     notices.append(mindraw());
     state_.AreaRequested = false;
-    setAcresbox(text);
+    showResult(parts);
   } catch (const std::exception& e) {
     state_.AreaRequested = false;
     notices.add(e.what());
@@ -274,14 +294,20 @@ Notices RedrawDriver::areaCommand(AreaKind kind) {
 
 Notices RedrawDriver::perimeterCommand(bool gap) {
   Notices notices;
+  resultParts_.clear();
   try {
     state_.PerimeterSum = 0;
     state_.PerimeterRequested = true;
     notices.append(mindraw());
     state_.PerimeterRequested = false;
-    // A redraw that failed has its message and gives no figure.
-    if (!ground_) return notices;
-    setAcresbox(gap ? gapText(*ground_) : perimeterText(*ground_));
+    // A redraw that failed has its message and gives no figure; figures
+    // that failed after a drawing that went through are named here.
+    if (!ground_) {
+      resultParts_.clear();
+      if (!figuresFailure_.empty() && !figuresFailureShown_) throw CalcError(figuresFailure_);
+      return notices;
+    }
+    showResult(gap ? gapParts(*ground_) : perimeterParts(*ground_));
   } catch (const std::exception& e) {
     state_.PerimeterRequested = false;
     notices.add(e.what());

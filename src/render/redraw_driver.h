@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/closure.h"
 #include "core/course_table.h"
 #include "core/ground_traverse.h"
 #include "core/map_options.h"
@@ -94,9 +96,11 @@ class RedrawDriver {
   Notices mnuPeri();
   // Toolbar "Calculate Area": acres when UnitFactor is exactly 1.0, else hectares.
   Notices calculateArea();
-  // Opening the Map menu: "Calculate &Acres" is enabled exactly when the last
-  // redraw met no "O" or "N" tag.
-  bool acresEnabled() const { return !state_.LotsPresent; }
+  // The result of the last map command as its pieces: one text for one lot,
+  // one per lot and a total for several (core/closure.h); the result line
+  // shows them joined. Empty before the first command and after a command
+  // that showed nothing.
+  const std::vector<std::string>& resultParts() const { return resultParts_; }
 
   // One-shot: the next redraw request only ends the suppression and draws
   // nothing. SuppressRedrawOnce(false) ends it without a request.
@@ -112,8 +116,12 @@ class RedrawDriver {
   // The ground traverse of the last redraw, the source of every figure; null
   // before the first redraw and after a redraw that failed.
   const GroundTraverse* ground() const { return ground_ ? &*ground_ : nullptr; }
-  const std::string& AcresText() const { return acresText_; }
-  const std::string& HectaresText() const { return hectaresText_; }
+  // The area texts of the last redraw, of each lot and their total when
+  // there are several (built from an area of 0 unless an area command asked
+  // for the area): acres with square feet, square metres with hectares,
+  // whatever the unit.
+  std::string AcresText() const { return joinedParts(acresParts_); }
+  std::string HectaresText() const { return joinedParts(hectaresParts_); }
   DrawingSurface& minmap() { return minmap_; }
 
  private:
@@ -121,6 +129,8 @@ class RedrawDriver {
   Notices areaCommand(AreaKind kind);
   Notices perimeterCommand(bool gap);
   void setAcresbox(const std::string& text);
+  // The result line shows the pieces joined; resultParts() keeps them.
+  void showResult(const std::vector<std::string>& parts);
   // The labelled map's overlay, on the screen or in a print pass on the
   // printer.
   void drawLabels(DrawTarget& target);
@@ -142,12 +152,17 @@ class RedrawDriver {
 
   CourseList courseList_;
   TraverseState state_;
-  std::string acresText_;
-  std::string hectaresText_;
+  std::vector<std::string> acresParts_;
+  std::vector<std::string> hectaresParts_;
+  std::vector<std::string> resultParts_;
   std::optional<GroundTraverse> ground_;
   // Why the last redraw gave no figures (the arithmetic failure's
   // description); empty when it gave them or no redraw has run yet.
   std::string figuresFailure_;
+  // Whether the redraw reported that failure: a drawing that failed says so, while
+  // figures that fail after a drawing that succeeded (a curve the drawing's
+  // single precision drew straight) are named by the command that needs them.
+  bool figuresFailureShown_ = false;
   bool drawing_ = false;  // keeps a second redraw from starting inside a first
   bool suppressRedrawOnce_ = false;
   bool showLabels_ = false;

@@ -93,9 +93,12 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
     st.ScaleFactor = toSingle(fit * FillFraction(in.scaleText));
     if (st.PrintPass) {
       const double v = readNumber(in.scaleText);
+      // A number is the scale the plat is printed at, and the scale line
+      // says it: an engineer's scale with feet, a true ratio with metres and
+      // the unnamed unit.
       if (v != 0 && in.unit == Unit::Feet)
         st.ScaleFactor = toSingle(in.settings.ScaleEnglish / v);
-      else if (v != 0 && in.unit == Unit::Meters)
+      else if (v != 0)
         st.ScaleFactor = toSingle(in.settings.ScaleMetric / v);
       else
         st.ScaleFactor = toSingle(2.0 * st.ScaleFactor);

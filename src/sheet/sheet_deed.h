@@ -69,9 +69,6 @@ struct LoadedDeed {
   std::vector<std::string> notes;
 };
 
-// International feet to the metre, for descriptions in the other unit.
-inline constexpr double kMetersPerFoot = 0.3048;
-
 // Reads the description at `path`: a map data file, or the text of a deed
 // when the name ends in ".txt" (its lengths read into the sheet's unit).
 LoadedDeed loadDeed(const std::string& path, Unit sheetUnit);

@@ -24,24 +24,44 @@ const std::initializer_list<Row> kRectangleRows = {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The bearing is the one that closes the lot, from its end back to its
+// point of beginning, labelled so (the summary used to give the opposite
+// direction, S 36 52 12 E, without saying which).
 TEST(AnalysisReport, SummaryLineInEachUnit) {
   const LotAnalysis lot = analyzeRows(kRectangleRows).lots.at(0);
   EXPECT_EQ(summaryLine(lot, Unit::Feet),
-            "Misclosure 0.50 ft S 36\xB0"
-            "52'12\" E, precision 1:2,800, area 2.76 acres");
+            "Misclosure 0.50 ft, end to POB N 36\xB0"
+            "52'12\" W, precision 1:2,800, area 2.76 acres");
   EXPECT_EQ(summaryLine(lot, Unit::Meters),
-            "Misclosure 0.50 m S 36\xB0"
-            "52'12\" E, precision 1:2,800, area 12.01 ha");
+            "Misclosure 0.50 m, end to POB N 36\xB0"
+            "52'12\" W, precision 1:2,800, area 12.01 ha");
   EXPECT_EQ(summaryLine(lot, Unit::Other),
-            "Misclosure 0.50 S 36\xB0"
-            "52'12\" E, precision 1:2,800, area 120,119.94 sq units");
+            "Misclosure 0.50, end to POB N 36\xB0"
+            "52'12\" W, precision 1:2,800, area 120,119.94 sq units");
 
   const LotAnalysis closed = analyzeRows({{"N", "", "", "", "", "1000", "", "", "", ""},
                                           {"E", "", "", "", "", "1000", "", "", "", ""},
                                           {"S", "", "", "", "", "1000", "", "", "", ""},
                                           {"", "", "", "", "", "", "", "", "", "C"}})
                                  .lots.at(0);
-  EXPECT_EQ(summaryLine(closed, Unit::Feet), "Misclosure 0.00 ft, closes, area 22.96 acres");
+  // Closed by its "C" row: the computed closing course is named.
+  EXPECT_EQ(summaryLine(closed, Unit::Feet),
+            "Misclosure 0.00 ft, closed by a computed course N 90\xB0"
+            "00'00\" W 1,000.00 ft, area 22.96 acres");
+  const LotAnalysis square = analyzeRows({{"N", "", "", "", "", "1000", "", "", "", ""},
+                                          {"E", "", "", "", "", "1000", "", "", "", ""},
+                                          {"S", "", "", "", "", "1000", "", "", "", ""},
+                                          {"W", "", "", "", "", "1000", "", "", "", ""}})
+                                 .lots.at(0);
+  EXPECT_EQ(summaryLine(square, Unit::Feet), "Misclosure 0.00 ft, closes, area 22.96 acres");
+  // A closing curve: its chord, and what curve it is.
+  const LotAnalysis curved =
+      analyzeRows({{"E", "", "", "", "", "1000", "", "", "", ""}, {"", "", "", "", "", "", "", "700", "L", "C"}})
+          .lots.at(0);
+  EXPECT_EQ(summaryLine(curved, Unit::Feet),
+            "Misclosure 0.00 ft, closed by a computed course N 90\xB0"
+            "00'00\" W 1,000.00 ft (chord of a curve of radius 700.00 ft to the left, arc 1,113.84 ft), area 3.33 "
+            "acres");
   EXPECT_EQ(summaryLine(test::analyzeTable(CourseTable{}).lots.at(0), Unit::Feet), "No courses");
 }
 
@@ -103,8 +123,8 @@ TEST(AnalysisReport, ReportOfTheRectangle) {
   AnalysisOptions o;
   o.adjust = AdjustMethod::Transit;
   const std::string text = reportText(analyzeRows(kRectangleRows, o), Unit::Feet, "\r\n");
-  EXPECT_EQ(text.rfind("Lot 1\r\nMisclosure 0.50 ft S 36\xB0"
-                       "52'12\" E, precision 1:2,800, area 2.76 acres\r\n",
+  EXPECT_EQ(text.rfind("Lot 1\r\nMisclosure 0.50 ft, end to POB N 36\xB0"
+                       "52'12\" W, precision 1:2,800, area 2.76 acres\r\n",
                        0),
             0u);
   EXPECT_TRUE(contains(

@@ -32,8 +32,11 @@ TEST(ClosureAnalysis, MisclosurePrecisionAndArea) {
   EXPECT_NEAR(lot.misclosureEast, 0.30, 1e-9);
   EXPECT_NEAR(lot.misclosureNorth, -0.40, 1e-9);
   EXPECT_NEAR(lot.misclosureLength, 0.50, 1e-9);
-  // atan(0.30 / 0.40) = 36.8698976 degrees east of south.
-  EXPECT_NEAR(lot.misclosureAzimuth, 180 - 36.8698976, 1e-6);
+  // Closed from the end back to the point of beginning: atan(0.30 / 0.40) =
+  // 36.8698976 degrees west of north (the analysis used to give the opposite
+  // direction, from the point of beginning to the end).
+  EXPECT_NEAR(lot.closingAzimuth, 360 - 36.8698976, 1e-6);
+  EXPECT_EQ(lot.closedBy(), nullptr);
   EXPECT_NEAR(lot.perimeter, 1400.10, 1e-9);
   ASSERT_TRUE(lot.precision);
   EXPECT_NEAR(*lot.precision, 2800.2, 1e-6);
@@ -150,7 +153,7 @@ TEST(ClosureAnalysis, EmptyTableAndSingleCourse) {
   const ClosureAnalysis one = analyzeRows({{"N", "", "", "", "", "100", "", "", "", ""}}, o);
   const LotAnalysis& lot = one.lots.at(0);
   EXPECT_NEAR(lot.misclosureNorth, 100, 1e-12);
-  EXPECT_EQ(lot.misclosureAzimuth, 0);
+  EXPECT_EQ(lot.closingAzimuth, 180);  // back south to the point of beginning
   EXPECT_NEAR(*lot.precision, 1, 1e-12);
   EXPECT_TRUE(lot.suspects.empty());
   // Adjusted, the course shrinks onto the point of beginning.

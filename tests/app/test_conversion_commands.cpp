@@ -238,10 +238,12 @@ TEST_F(Global, ConvertingTwiceMultipliesTwice) {
 }
 
 TEST_F(Global, FeetToMetersIsTheReverseAndSelectsMeters) {
-  table.setCell(0, Distance, "3281");
+  // By the exact foot: 1000 ft is 304.8 m, 1.5 ft 0.4572 m (the factor 3.281
+  // made 3281 ft exactly 1000 m; it is 1000.05 m).
+  table.setCell(0, Distance, "1000");
   EXPECT_TRUE(run(kGlobalFeetToMeters));
-  EXPECT_EQ(table.cell(0, Distance), "1000");
-  EXPECT_EQ(table.cell(1, Radius), "0.46");  // 1.5 / 3.281 = 0.4572
+  EXPECT_EQ(table.cell(0, Distance), "304.8");
+  EXPECT_EQ(table.cell(1, Radius), "0.46");
   EXPECT_EQ(units, std::vector<Unit>{Unit::Meters});
 }
 

@@ -160,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Units, StatedArea,
                                       "Stated area: 43560 square feet; the rows enclose 43,559.86 square feet."},
                              AreaCase{"Hectares", "containing 1 hectare", Unit::Meters,
                                       "Stated area: 1 hectare; the rows enclose 1.0 hectare."},
-                             // 10,000 square metres by the program's 3.281 feet a metre.
+                             // 10,000 square metres by the exact foot (a metre is
+                             // 1 / 0.3048 ft): 107,639.10 square feet, 2.4711 acres.
                              AreaCase{"AcresFromMetres", "containing 2.47 acres", Unit::Meters,
-                                      "Stated area: 2.47 acres; the rows enclose 2.4713 acres."}));
+                                      "Stated area: 2.47 acres; the rows enclose 2.4711 acres."}));
 
 TEST(StatedArea, WithoutAFigureOnlyTheStatementShows) {
   EXPECT_EQ(areaComparison(deedtext::StatedArea{0.85, "acres", 0, 0, true}, std::nullopt, Unit::Feet),

@@ -190,9 +190,10 @@ TEST_F(DeedCommands, MetresChosenInTheDialogSelectTheMetreUnit) {
   command(entry::mnuPasteLegal);
   EXPECT_EQ(plotter->unit(), Unit::Meters);
   EXPECT_EQ(view.unit, 1);
-  // 660 feet and 363 feet, by 3.281 feet to the metre.
+  // 660 feet and 363 feet by the exact foot of 0.3048 m: 201.168 and
+  // 110.6424 (the factor 3.281 gave 201.16).
   EXPECT_EQ(table().cell(0, NS), "N");
-  EXPECT_EQ(table().cell(0, Distance), "201.16");
+  EXPECT_EQ(table().cell(0, Distance), "201.17");
   EXPECT_EQ(table().cell(1, NS), "E");
   EXPECT_EQ(table().cell(1, Distance), "110.64");
   command(entry::EditUndo);

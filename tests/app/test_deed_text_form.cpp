@@ -87,12 +87,13 @@ TEST(DeedTextForm, MetresConvertEveryLengthByTheProgramsFactor) {
   form.setText(kLot);
   form.setUnit(Unit::Meters);
   EXPECT_EQ(form.columns()[ColDistance], "Distance (m)");
-  // feet / 3.281 to hundredths: 330 -> 100.58, 165 -> 50.29, 7.92 -> 2.41,
-  // arc 109.08 -> 33.25, radius 500 -> 152.39, chord 108.87 -> 33.18.
+  // feet x 0.3048 (the exact foot) to hundredths: 330 -> 100.58, 165 ->
+  // 50.29, 7.92 -> 2.41, arc 109.08 -> 33.25, radius 500 -> 152.4 (152.39 by
+  // the factor 3.281 it used), chord 108.87 -> 33.18.
   std::vector<std::string> distances;
   for (const DeedFormLine& l : form.lines()) distances.push_back(l.cells[ColDistance]);
   EXPECT_EQ(distances, (std::vector<std::string>{"100.58", "50.29", "2.41", "", "33.25", "30.48"}));
-  EXPECT_EQ(form.lines()[4].cells[ColCurve].rfind("right, radius 152.39, chord 33.18, ", 0), 0u)
+  EXPECT_EQ(form.lines()[4].cells[ColCurve].rfind("right, radius 152.4, chord 33.18, ", 0), 0u)
       << form.lines()[4].cells[ColCurve];
   EXPECT_EQ(form.rows().rows[0].field(Distance), "100.58");
   // The window's "Other" unit lengths are feet.

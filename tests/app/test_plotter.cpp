@@ -48,7 +48,9 @@ TEST_F(Window, StartsWithStandardAndABlankMap) {
 TEST_F(Window, MetricLocaleStartsInMeters) {
   start(MeasurementSystem::Metric);
   EXPECT_EQ(view.unit, 1);
-  EXPECT_FALSE(view.visible("mnuHectares"));
+  // Calculate Hectares is offered with metres (and feet) so that its Ctrl+H
+  // works; it used to stay hidden in every unit.
+  EXPECT_TRUE(view.visible("mnuHectares"));
   EXPECT_TRUE(view.visible("mnuAcres"));
   start(MeasurementSystem::Unknown);
   EXPECT_EQ(plotter->unit(), Unit::Meters);
@@ -262,13 +264,55 @@ TEST_F(Window, AreaButtonFollowsTheUnit) {
   EXPECT_NE(view.acresbox.find(" Square Meters ["), std::string::npos) << view.acresbox;
 }
 
-TEST_F(Window, MapMenuDisablesAcresAfterLots) {
+// Each area command reports the area it names whatever the unit: a closed
+// 200 x 150 parcel is 30,000 of the unit squared, converted by the exact foot
+// (30,000 m2 = 322,917.31 sq ft = 7.41 acres; 30,000 sq ft = 2,787.09 m2).
+TEST_F(Window, AreaCommandsReportTheAreaTheyNameInEveryUnit) {
+  for (int r = 0; r < 4; ++r) {
+    plotter->table().setCell(r, NS, std::string(1, "NESW"[r]));
+    plotter->table().setCell(r, Distance, r % 2 == 0 ? "200" : "150");
+  }
+  plotter->table().gethighest();
+  const struct {
+    int unit;
+    const char* command;  // a menu entry, or "" for the toolbar's Area
+    const char* text;
+  } cases[] = {
+      {1, "mnuAcres", "7.41 acres [322,917.31 sq ft]"},   {1, "mnuHectares", "30000 Square Meters [3.00 Ha]"},
+      {1, "", "30000 Square Meters [3.00 Ha]"},           {0, "mnuAcres", "0.69 acres [30,000.00 sq ft]"},
+      {0, "mnuHectares", "2787 Square Meters [0.28 Ha]"}, {0, "", "0.69 acres [30,000.00 sq ft]"},
+  };
+  for (const auto& c : cases) {
+    plotter->onUnitSelected(c.unit);
+    // Both entries are offered with feet and with metres, so that their
+    // shortcuts (Ctrl+A, Ctrl+H) work.
+    EXPECT_TRUE(view.visible("mnuAcres"));
+    EXPECT_TRUE(view.visible("mnuHectares"));
+    view.acresbox.clear();
+    if (*c.command)
+      plotter->menuCommand(c.command);
+    else
+      plotter->toolbar(4);
+    EXPECT_EQ(view.acresbox, c.text) << c.unit << " " << c.command;
+  }
+  EXPECT_TRUE(dialogs.allConsumed());
+}
+
+// With several lots the area is each lot's, from the ground traverse, and
+// their total; the acreage command stays enabled for them.
+TEST_F(Window, AreaOfSeveralLotsIsEachLotsAndTheTotal) {
   plotter->menuCommand("demosample4");
-  plotter->onMapMenuOpening();
-  EXPECT_FALSE(view.enabled("mnuAcres"));
-  plotter->menuCommand("demosample1");
-  plotter->onMapMenuOpening();
+  plotter->onMenuOpening(menu::mnuView);
   EXPECT_TRUE(view.enabled("mnuAcres"));
+  plotter->menuCommand("mnuAcres");
+  EXPECT_EQ(view.acresbox,
+            "Lot 1: 22.96 acres [1,000,000.00 sq ft]; Lot 2: 5.17 acres [225,000.00 sq ft]; "
+            "Total: 28.12 acres [1,225,000.00 sq ft]");
+  // Sample 6: the lot drawn from the point of origin, a triangle of 106.07 x
+  // 53.03 / 2; the first lot holds ties alone and has no area.
+  plotter->menuCommand("demosample6");
+  plotter->toolbar(4);
+  EXPECT_EQ(view.acresbox, "0.06 acres [2,812.50 sq ft]");
 }
 
 TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {

@@ -69,10 +69,11 @@ TEST_F(AnalysisWindow, TheMapMenuEntryRedrawsAndOpensTheDialog) {
   analyze();
   EXPECT_TRUE(plotter->driver().MapShownFlag);
   EXPECT_EQ(closure.shows, 1);
-  // 2 x 388.97 sin 9 deg = 121.70 toward N 34°57'30" W, 1,887.19 / 121.7.
+  // 2 x 388.97 sin 9 deg = 121.70 toward N 34°57'30" W, 1,887.19 / 121.7;
+  // closed the other way, from the end back to the point of beginning.
   ASSERT_EQ(panel().summary().size(), 1u);
   EXPECT_EQ(panel().summary()[0].rfind("Misclosure 121.", 0), 0u);
-  EXPECT_NE(panel().summary()[0].find("ft N 34\xB0"
+  EXPECT_NE(panel().summary()[0].find("ft, end to POB S 34\xB0"
                                       "57'"),
             std::string::npos);
   EXPECT_NE(panel().summary()[0].find(", precision 1:15, area "), std::string::npos);
@@ -200,8 +201,12 @@ TEST_F(AnalysisWindow, SeveralLotsAndAnEmptyTable) {
   plotter->menuCommand(entry::demosample4);
   const std::vector<std::string> summary = panel().summary();
   ASSERT_EQ(summary.size(), 2u);
-  EXPECT_EQ(summary[0], "Lot 1: Misclosure 0.00 ft, closes, area 22.96 acres");
-  EXPECT_EQ(summary[1], "Lot 2: Misclosure 0.00 ft, closes, area 5.17 acres");
+  EXPECT_EQ(summary[0],
+            "Lot 1: Misclosure 0.00 ft, closed by a computed course N 90\xB0"
+            "00'00\" W 1,000.00 ft, area 22.96 acres");
+  EXPECT_EQ(summary[1],
+            "Lot 2: Misclosure 0.00 ft, closed by a computed course N 78\xB0"
+            "41'24\" W 509.90 ft, area 5.17 acres");
   const ReportTable t = panel().table();
   EXPECT_EQ(t.headers.front(), "Lot");
   EXPECT_EQ(t.rows.front().front(), "1");

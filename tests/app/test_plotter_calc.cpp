@@ -49,8 +49,9 @@ TEST_F(Conversions, EveryEntryAsksAndAnswersOnTheResultLine) {
       {entry::mnuYards, unitConversionPrompt(UnitConversion::Yards), "2", "2 Yards = 6.0 Feet", "6.0"},
       {entry::mnuFeetToMeters, unitConversionPrompt(UnitConversion::FeetToMeters), "3.281", "3.281 Feet = 1.0 Meters",
        "1.0"},
-      {entry::mnuMetersToFeet, unitConversionPrompt(UnitConversion::MetersToFeet), "1", "1 Meters = 3.281 Feet",
-       "3.281"},
+      // A metre is 1 / 0.3048 ft, by the exact foot.
+      {entry::mnuMetersToFeet, unitConversionPrompt(UnitConversion::MetersToFeet), "1", "1 Meters = 3.2808 Feet",
+       "3.2808"},
       {entry::mnuGiveArc, calculatorInfo(Calculator::Arc).prompt, "150.35 250.50", "Arc Length  = 152.7034",
        "152.7034"},
       {entry::mnuGiveChord, calculatorInfo(Calculator::Chord).prompt, "1800.35 1200.50", "Chord  = 1636.322",
@@ -111,11 +112,13 @@ TEST_F(Conversions, GlobalConversionRewritesTheTableRefreshesTheRowsAndSelectsFe
 }
 
 TEST_F(Conversions, FeetToMetersConvertsBackAndSelectsMeters) {
-  plotter->table().setCell(0, Distance, "3281");
+  // 1000 ft is 304.8 m by the exact foot (the factor 3.281 made 3281 ft
+  // 1000 m; it is 1000.05 m).
+  plotter->table().setCell(0, Distance, "1000");
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(kGlobalFeetToMeters)), Answer::Yes);
   choose(entry::mnuGlobalFeetToMeters);
-  EXPECT_EQ(plotter->table().cell(0, Distance), "1000");
-  EXPECT_EQ(entries.boxText(0, Distance), "1000");
+  EXPECT_EQ(plotter->table().cell(0, Distance), "304.8");
+  EXPECT_EQ(entries.boxText(0, Distance), "304.8");
   EXPECT_EQ(plotter->unit(), Unit::Meters);
   EXPECT_EQ(view.unit, 1);
 }
@@ -145,13 +148,12 @@ TEST_F(Conversions, AFigureTypedIntoTheFocusedBoxIsConvertedWithTheTable) {
 }
 
 TEST_F(Conversions, MenuVisibilityFollowsTheUnit) {
-  const char* surveyEntries[] = {entry::mnuChains,   entry::mnuLinks,          entry::mnuRods, entry::mnuPerches,
-                                 entry::mnuFurlongs, entry::mnuShortcutChains, entry::mnuAcres};
+  const char* surveyEntries[] = {entry::mnuChains,   entry::mnuLinks,          entry::mnuRods,  entry::mnuPerches,
+                                 entry::mnuFurlongs, entry::mnuShortcutChains, entry::mnuAcres, entry::mnuHectares};
   for (int unit : {0, 1, 2}) {
     plotter->onUnitSelected(unit);
     for (const char* name : surveyEntries) EXPECT_EQ(view.visible(name), unit != 2) << name << " unit " << unit;
     EXPECT_EQ(view.visible(entry::mnuYards), unit == 2) << unit;
-    EXPECT_FALSE(view.visible(entry::mnuHectares)) << unit;
     // The rest of the menu shows whatever the unit.
     for (const char* name : {entry::mnuVaras, entry::mnuFeetToMeters, entry::mnuShortcutVaras, entry::mnuGiveArc})
       EXPECT_TRUE(view.visible(name)) << name << " unit " << unit;

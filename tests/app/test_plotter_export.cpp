@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/plotter.h"
+#include "export/figure_check.h"
 #include "export/picture_export.h"
 #include "io/user_settings_file.h"
 #include "support/fake_clipboard.h"
@@ -128,7 +129,7 @@ TEST_F(ExportWindow, FailuresAreOneMessageAndNoFile) {
   dialogs.expectInput(kExportPositionPrompt, "somewhere");
   dialogs.expectMessage(
       "The position 'somewhere' cannot be read: give LON,LAT or EPSG:CODE NORTH,EAST, optionally followed by rotate "
-      "DEG");
+      "DEG, elevation HEIGHT, survey-feet, and after a system ground or grid-bearings");
   plotter->menuCommand(entry::mnuExport);
   // Numbers that are no place on the earth: which limit, said.
   files.expectSave(dir.file("a.kml"), 4);
@@ -173,6 +174,41 @@ TEST_F(ExportWindow, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   dialogs.expectMessage(kOverwriteQuestion, Answer::Yes);
   plotter->menuCommand(entry::mnuExport);
   EXPECT_NE(contents(dir.file("old.dxf")), "old");
+}
+
+// A figure that crosses itself is written as it stands, and a message names
+// the crossing courses.
+TEST_F(ExportWindow, AFigureThatCrossesItselfIsExportedWithAWarning) {
+  CourseTable& t = plotter->table();
+  t = CourseTable{};
+  const char* rows[][2] = {{"N", "100"}, {"S", "141.4213562"}, {"N", "100"}};
+  for (int r = 0; r < 3; ++r) {
+    t.setCell(r, NS, rows[r][0]);
+    t.setCell(r, Distance, rows[r][1]);
+  }
+  t.setCell(1, Deg, "45");
+  t.setCell(1, EW, "E");
+  t.setCell(3, Tag, "C");
+  t.gethighest();
+  files.expectSave(dir.file("bow"), 1);
+  dialogs.expectMessage(std::string(kCrossingWarning) +
+                        "\r\nLot 1 crosses itself: course 2 (row 2) and course 4 (row 4)");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_NE(contents(dir.file("bow.dxf")).find("LWPOLYLINE"), std::string::npos);
+  EXPECT_EQ(view.acresbox, "Exported to " + dir.file("bow.dxf"));
+}
+
+// A position in a projected system: the result line tells the factors the
+// plat was laid down with at the point of beginning.
+TEST_F(ExportWindow, TheResultLineTellsTheGridFactors) {
+  files.expectSave(dir.file("sp"), 3);
+  dialogs.expectInput(kExportPositionPrompt, "EPSG:2264 735000, 2105000 elevation 500");
+  plotter->menuCommand(entry::mnuExport);
+  EXPECT_EQ(view.acresbox.rfind("Exported to " + dir.file("sp.geojson") + " (grid scale factor 0.999913", 0), 0u)
+      << view.acresbox;
+  EXPECT_NE(view.acresbox.find("applied to the bearings)"), std::string::npos) << view.acresbox;
 }
 
 TEST_F(ExportWindow, TheEntryWaitsForAMap) {

@@ -74,11 +74,11 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
   ASSERT_FALSE(shown.empty());
   plotter->menuCommand(entry::Fileprint);
   EXPECT_EQ(host.page.opsNamed("EndDoc").size(), 1u);
-  // the description from the header box, the scale line from the AutoScale
-  // label, the reference list from the redraw of the print pass
+  // the description from the header box, the scale line as the AutoScale
+  // label says it (an engineer's scale with feet: one inch for N feet), the
+  // reference list from the redraw of the print pass
   EXPECT_TRUE(printed("Lot "));
-  EXPECT_TRUE(printed("Scale = 1:" + autoscale.substr(std::string("AutoScale =").size())));
-  EXPECT_TRUE(printed(" (Feet)"));
+  EXPECT_TRUE(printed("Scale 1 in =" + autoscale.substr(std::string("AutoScale =").size()) + " ft"));
   EXPECT_TRUE(printed(" E 1000"));
   EXPECT_TRUE(printed(" New"));
   // the map box shows the map again, as it was, and the AutoScale label
@@ -97,7 +97,6 @@ TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrinto
   start();
   plotter->menuCommand(entry::demosample4);
   plotter->menuCommand(entry::Fileprint);
-  EXPECT_FALSE(printed(" (Feet)"));
   EXPECT_FALSE(printed(" E 1000"));
 
   plotter->menuCommand(entry::mnuPrintOptions);
@@ -106,7 +105,6 @@ TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrinto
   host.optionsShown->ReferenceList = 1;  // what "&OK" stores
   host.page.clearLog();
   plotter->menuCommand(entry::Fileprint);
-  EXPECT_TRUE(printed(" (Feet)"));
   EXPECT_TRUE(printed(" E 1000"));
 }
 

@@ -231,7 +231,8 @@ TEST_F(SheetWindow, ExportsTheSheetAsTheFilterSays) {
   dialogs.expectInput(kSheetPositionPrompt, "nowhere");
   dialogs.expectMessage(std::string(kExportFailed) +
                         "The position 'nowhere' cannot be read: give LON,LAT or EPSG:CODE NORTH,EAST, optionally "
-                        "followed by rotate DEG.");
+                        "followed by rotate DEG, elevation HEIGHT, survey-feet, and after a system ground or "
+                        "grid-bearings.");
   sheet->exportSheet();
   EXPECT_EQ(dialogs.inputDefaults.back(), "-78.6382, 35.7796");
   EXPECT_FALSE(std::filesystem::exists(dir.file("out/again.geojson")));

@@ -28,11 +28,17 @@ TEST(UnitSelection, IndexesOfTheUnitButtons) {
 TEST(UnitSelection, FactorAndMenuVisibilityPerUnit) {
   // Entry -> visible with Feet, Meters, Other.
   const std::map<std::string, std::vector<bool>> table = {
-      {"mnuChains", {true, true, false}},     {"mnuLinks", {true, true, false}},
-      {"mnuRods", {true, true, false}},       {"mnuPerches", {true, true, false}},
-      {"mnuFurlongs", {true, true, false}},   {"mnuShortcutChains", {true, true, false}},
-      {"mnuAcres", {true, true, false}},      {"mnuYards", {false, false, true}},
-      {"mnuHectares", {false, false, false}},
+      {"mnuChains", {true, true, false}},
+      {"mnuLinks", {true, true, false}},
+      {"mnuRods", {true, true, false}},
+      {"mnuPerches", {true, true, false}},
+      {"mnuFurlongs", {true, true, false}},
+      {"mnuShortcutChains", {true, true, false}},
+      {"mnuAcres", {true, true, false}},
+      {"mnuYards", {false, false, true}},
+      // Offered with feet and metres (it was hidden in every unit, its Ctrl+H
+      // dead) as each area command reports the area it names.
+      {"mnuHectares", {true, true, false}},
   };
   const Unit units[] = {Unit::Feet, Unit::Meters, Unit::Other};
   const float factors[] = {1.0f, 2.5f, 1.0f};
@@ -74,7 +80,7 @@ TEST(UnitSelection, AppliedToTheWindow) {
   EXPECT_TRUE(model.find("mnuChains")->visible);
   EXPECT_TRUE(model.find("mnuAcres")->visible);
   EXPECT_FALSE(model.find("mnuYards")->visible);
-  EXPECT_FALSE(model.find("mnuHectares")->visible);
+  EXPECT_TRUE(model.find("mnuHectares")->visible);
   EXPECT_EQ(labels.autoscale.size(), 2u);
 }
 

@@ -46,9 +46,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, ConvertValue,
                              // 1 / 0.36 = 2.7777...: four decimals at most, rounded.
                              ValueCase{UnitConversion::Varas, "1", "2.7778", "1 Varas = 2.7778 feet"},
                              ValueCase{UnitConversion::Yards, "2", "6.0", "2 Yards = 6.0 Feet"},
+                             // A foot is exactly 0.3048 m and a metre 1 / 0.3048 = 3.2808399 ft (the
+                             // factor 3.281 made 100 ft 30.4785 m and 663.3 ft 202.16 m).
                              ValueCase{UnitConversion::FeetToMeters, "3.281", "1.0", "3.281 Feet = 1.0 Meters"},
-                             ValueCase{UnitConversion::MetersToFeet, "1", "3.281", "1 Meters = 3.281 Feet"},
-                             // Four decimals at most: 0.135 / 3.281 = 0.041146.
+                             ValueCase{UnitConversion::FeetToMeters, "100", "30.48", "100 Feet = 30.48 Meters"},
+                             ValueCase{UnitConversion::FeetToMeters, "663.3", "202.1738",
+                                       "663.3 Feet = 202.1738 Meters"},
+                             ValueCase{UnitConversion::MetersToFeet, "1", "3.2808", "1 Meters = 3.2808 Feet"},
+                             ValueCase{UnitConversion::MetersToFeet, "30.48", "100.0", "30.48 Meters = 100.0 Feet"},
+                             // Four decimals at most: 0.135 x 0.3048 = 0.041148.
                              ValueCase{UnitConversion::FeetToMeters, "0.135", "0.0411", "0.135 Feet = 0.0411 Meters"},
                              // The answer as typed, blanks included.
                              ValueCase{UnitConversion::Chains, " 10.05 ", "663.3", " 10.05  Chains = 663.3 feet"},

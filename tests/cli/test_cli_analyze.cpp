@@ -77,6 +77,26 @@ TEST(AnalyzeJson, ShapeOfEveryLot) {
   }
 }
 
+// Sample 2 is closed by its "C" row: no precision, and the computed closing
+// course as its own item, the course the Gap command names (N 7 07 19 W
+// 222.82).
+TEST(AnalyzeJson, ClosingCourseOfALotItsCRowClosed) {
+  std::ostringstream out, err;
+  ASSERT_EQ(run({"analyze", "--demo", "2", "--json"}, out, err), 0);
+  const nlohmann::json lot = nlohmann::json::parse(out.str())["lots"][0];
+  EXPECT_TRUE(lot["precision"].is_null());
+  EXPECT_TRUE(lot["precision_text"].is_null());
+  EXPECT_EQ(lot["misclosure"]["length"].get<double>(), 0);
+  const nlohmann::json& c = lot["closing_course"];
+  ASSERT_TRUE(c.is_object());
+  EXPECT_EQ(c["row"], 7);
+  EXPECT_EQ(c["closing"], true);
+  EXPECT_EQ(c["bearing"], "N 7\u00B007'19\" W");
+  EXPECT_NEAR(c["distance"].get<double>(), 222.82, 0.005);
+  EXPECT_EQ(c["text"], "N 7\u00B007'19\" W 222.82 ft");
+  EXPECT_EQ(lot["courses"].back()["row"], 7);
+}
+
 TEST(AnalyzeJson, FiguresInFullPrecision) {
   std::ostringstream out, err;
   ASSERT_EQ(run({"analyze", kData + "/rectangle_open.map", "--json", "--start", "100,200"}, out, err), 0);
@@ -84,6 +104,13 @@ TEST(AnalyzeJson, FiguresInFullPrecision) {
   EXPECT_NEAR(lot["misclosure"]["east"].get<double>(), 0.30, 1e-12);
   EXPECT_NEAR(lot["misclosure"]["north"].get<double>(), -0.40, 1e-12);
   EXPECT_NEAR(lot["precision"].get<double>(), 2800.2, 1e-9);
+  // The text as every output shows it, rounded down; the bearing that closes
+  // the lot, from its end back to its point of beginning, and said so.
+  EXPECT_EQ(lot["precision_text"], "1:2,800");
+  EXPECT_EQ(lot["misclosure"]["bearing"], "N 36\u00B052'12\" W");
+  EXPECT_NEAR(lot["misclosure"]["azimuth"].get<double>(), 360 - 36.86989765, 1e-8);
+  EXPECT_EQ(lot["misclosure"]["direction"], "end to point of beginning");
+  EXPECT_TRUE(lot["closing_course"].is_null());
   EXPECT_NEAR(lot["area"].get<double>(), 120119.94, 1e-9);
   EXPECT_TRUE(lot["points"][0]["row"].is_null());
   EXPECT_EQ(lot["points"][0]["north"], 100.0);

@@ -155,6 +155,27 @@ TEST(ExportKml, ReadsBackAsXml) {
   EXPECT_EQ(points.first(), points.last());
 }
 
+// A figure that crosses itself is written, with a warning on stderr that
+// names the crossing courses; the status stays 0.
+TEST(ExportWarnings, ACrossingFigureIsWrittenAndNamed) {
+  Folder dir;
+  const std::string map = dir.file("bow.map");
+  std::ofstream(map) << "N\t\t\t\t\t100\t\t\t\t\r\nS\t45\t\t\tE\t141.4213562\t\t\t\t\r\n"
+                        "N\t\t\t\t\t100\t\t\t\t\r\n\t\t\t\t\t\t\t\t\tC\r\n~Bow tie\r\n*spec=0Standard\r\n";
+  for (const char* name : {"bow.dxf", "bow.geojson"}) {
+    std::vector<std::string> args = {"export", map, "-o", dir.file(name)};
+    if (std::string(name).find("geojson") != std::string::npos) {
+      args.push_back("--at-lonlat");
+      args.push_back("-78,36");
+    }
+    const Outcome r = run(args);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "quorvel-cli: warning: Lot 1 crosses itself: course 2 (row 2) and course 4 (row 4)\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(name)));
+  }
+  EXPECT_EQ(run({"export", "--demo", "1", "-o", dir.file("one.dxf")}).err, "");
+}
+
 // Failures: one line on stderr, status 2, and no file, not even a partial
 // one; a file already there stays as it was.
 TEST(ExportFailures, OneLineStatusTwoNoFile) {

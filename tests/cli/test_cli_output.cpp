@@ -182,9 +182,12 @@ TEST_F(PrintedPage, NorthArrowScaleLineAndListWhereTheLayoutPutsThem) {
   const Word* scale = find(words, QStringLiteral("Scale"));
   ASSERT_NE(scale, nullptr);
   EXPECT_NEAR(scale->xMin, 54, 0.5);
-  const Word* ratio = find(words, QStringLiteral("1:100"));
-  ASSERT_NE(ratio, nullptr);
-  EXPECT_NEAR(ratio->yMin, scale->yMin, 0.01);
+  // An engineer's scale, one inch for 100 feet: "Scale 1 in = 100 ft".
+  for (const char* part : {"in", "=", "100", "ft"}) {
+    const Word* w = find(words, QString::fromLatin1(part), scale->yMin - 0.5);
+    ASSERT_NE(w, nullptr) << part;
+    EXPECT_NEAR(w->yMin, scale->yMin, 0.01) << part;
+  }
   // The list starts Height - 3720 down: 624 points on the sheet. The numbers
   // stand at 720 twips, the calls at 1020 (each after its leading blank).
   const double listArea = 615;  // below the scale line; above it "1" is the map's course number

@@ -57,8 +57,8 @@ TEST_P(KnownTraverse, Figures) {
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(gapText(g), k.gap);
   EXPECT_EQ(perimeterText(g), k.perimeter);
-  EXPECT_EQ(acresText(g.area()), k.acres);
-  EXPECT_NEAR(g.precheckGap(), k.precheck, 1e-9);
+  EXPECT_EQ(joinedParts(areaParts(g, Unit::Feet, AreaReport::Acres)), k.acres);
+  EXPECT_NEAR(areaCheckGap(g), k.precheck, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
               "Perimeter = 4,047.20",
               "20.88 acres [909,413.93 sq ft]",
               0},
-        // The gap reported is the closing course; the lot closes.
+        // The lot closes by its "C" row: no gap, the closing course named.
         Known{"StraightClosingCourse",
               {kN1000, kE1000, kS1000, kClose},
-              "Gap = 1,000.00.  S 90\xB0 0' W (25.00%)",
+              "Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00",
               "Perimeter = 4,000.00",
               "22.96 acres [1,000,000.00 sq ft]",
               0},
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         // arc 1113.84, segment 245000 (delta - sin delta) = 144,896.47.
         Known{"ClosingCurve",
               {kE1000, {"", "", "", "", "", "", "", "700", "L", "C"}},
-              "Gap = 1,000.00.  S 90\xB0 0' W (47.31%)",
+              "Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00",
               "Perimeter = 2,113.84",
               "3.33 acres [144,896.47 sq ft]",
               0},
@@ -157,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
               "22.96 acres [1,000,000.00 sq ft]",
               0.005},
         // Two lots: 1000 x 1000 from the point of beginning, then E 500, N 400
-        // from the point of origin closing to it: the area accumulates the
-        // second lot's courses from the point of beginning (a triangle
-        // 500 x 400 / 2 walked the other way).
+        // from the point of origin closing to it. Each lot has its own
+        // figures: the second lot's area is the trapezoid from the point of
+        // origin to the point of beginning, (400 + 500) / 2 x 500 (its courses
+        // used to be summed on from the first lot's end, 900,000 in all), and
+        // each closes by its "C" row.
         Known{"TwoLots",
               {{"E", "", "", "", "", "1000", "", "", "", "O"},
                {"N", "", "", "", "", "500", "", "", "", "B"},
@@ -171,15 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                {"E", "", "", "", "", "500", "", "", "", ""},
                {"N", "", "", "", "", "400", "", "", "", ""},
                kClose},
-              "Gap = 509.90.  N 78\xB0 41' 24'' W (9.43%)",
-              "Perimeter = 5,409.90",
-              "20.66 acres [900,000.00 sq ft]",
+              "Lot 1: Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00; Lot 2: Gap = 0.  Closed by a "
+              "computed course N 78\xB0 41' 24'' W 509.90",
+              "Lot 1: Perimeter = 4,000.00; Lot 2: Perimeter = 1,409.90; Total: Perimeter = 5,409.90",
+              "Lot 1: 22.96 acres [1,000,000.00 sq ft]; Lot 2: 5.17 acres [225,000.00 sq ft]; Total: 28.12 acres "
+              "[1,225,000.00 sq ft]",
               0},
         // A closing course that starts exactly at the start of the traverse
-        // counts as none for the gap report.
-        Known{"ClosingFromTheStartCountsAsNone",
+        // closes the lot like any other and is named (the start used to
+        // stand for "no closing course" and hid it).
+        Known{"ClosingFromTheStart",
               {{"S", "", "", "", "", "100", "", "", "", "B"}, {"N", "", "", "", "", "100", "", "", "", ""}, kClose},
-              "Gap = 0",
+              "Gap = 0.  Closed by a computed course S 0\xB0 0' E 100.00",
               "Perimeter = 200.00",
               "0.00 acres [0.00 sq ft]",
               0}),
@@ -221,9 +226,11 @@ TEST(GroundTraverse, LotsKeepTheirCoursesTiesAndFigures) {
   EXPECT_EQ(first.courses[5].length, 1000);
   EXPECT_EQ(first.signedArea, 1e6);
   EXPECT_EQ(first.perimeter, 4000);
-  // closed by its "C" row: the misclosure is that closing course
-  EXPECT_EQ(first.misclosureEast, 1000);
+  // Closed by its "C" row: the lot ends on its point of beginning and
+  // misses it by nothing; the closing course is its last course.
+  EXPECT_EQ(first.misclosureEast, 0);
   EXPECT_EQ(first.misclosureNorth, 0);
+  EXPECT_EQ(first.closedBy(), &first.courses[5]);
 
   const GroundLot& second = g.lots[1];
   EXPECT_EQ(second.start, (GroundPoint{1000, 0}));
@@ -237,6 +244,9 @@ TEST(GroundTraverse, LotsKeepTheirCoursesTiesAndFigures) {
   EXPECT_DOUBLE_EQ(second.perimeter, 900 + std::hypot(500, 100));
   EXPECT_DOUBLE_EQ(g.perimeter, 4000 + second.perimeter);
   EXPECT_EQ(g.end, (GroundPoint{1000, 500}));
+  EXPECT_EQ(second.closedBy(), &second.courses.back());
+  EXPECT_TRUE(first.hasFigure());
+  EXPECT_TRUE(second.hasFigure());
 }
 
 TEST(GroundTraverse, CurveCarriesItsGeometry) {
@@ -291,6 +301,64 @@ TEST(GroundTraverse, ClosingCurveThatCannotCloseIsNoted) {
   ASSERT_EQ(g.lots[0].courses.size(), 2u);
   EXPECT_TRUE(g.lots[0].courses[1].closing);
   EXPECT_EQ(g.lots[0].courses[1].end, (GroundPoint{0, 0}));
+}
+
+// N 1000, E 1000, then a closing curve of radius 707.1065 on the chord of
+// 1000 sqrt 2 = 1414.2136: half the chord is 707.1068, so the radius is a
+// hair short and the curve cannot be formed. The figures take the drawing's
+// decision where it made one; without one they decide exactly (they used to
+// allow a millionth and add a half circle, perimeter 4,221.44, that the map,
+// showing "CANNOT CLOSE.", did not draw).
+TEST(GroundTraverse, ClosingCurveFollowsTheDrawingsDecision) {
+  Notices notices;
+  const CourseTable t = tableOf({kN1000, kE1000, {"", "", "", "", "", "", "", "707.1065", "R", "C"}});
+  CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  GroundTraverse g = groundTraverse(list);
+  EXPECT_EQ(g.lots[0].closingFailure, "Error int curve");
+  EXPECT_EQ(g.lots[0].perimeter, 2000);
+  EXPECT_EQ(g.lots[0].closedBy(), nullptr);
+  EXPECT_NEAR(g.lots[0].misclosure(), 1000 * std::sqrt(2.0), 1e-9);
+
+  // A drawing that formed it (a half circle where its single precision
+  // found the diameter): the figures draw the half circle too.
+  list[2].ClosingFormed = true;
+  g = groundTraverse(list);
+  EXPECT_EQ(g.lots[0].closingFailure, "");
+  EXPECT_NEAR(g.lots[0].perimeter, 2000 + M_PI * 707.1065, 1e-6);
+  EXPECT_NEAR(g.lots[0].courses.back().delta, 180, 1e-12);
+  EXPECT_NE(g.lots[0].closedBy(), nullptr);
+
+  // A radius that spans the chord, refused by the drawing: refused here.
+  const CourseTable wide = tableOf({kN1000, kE1000, {"", "", "", "", "", "", "", "800", "L", "C"}});
+  list = rowPass(wide, wide.RowExtent() + 1, notices);
+  EXPECT_EQ(groundTraverse(list).lots[0].closingFailure, "");
+  list[2].ClosingFormed = false;
+  EXPECT_EQ(groundTraverse(list).lots[0].closingFailure, "Error in curve");
+}
+
+// The segment between a chord of 2,449.56 and its arc of radius 1e10: the
+// central angle d = 2 asin(1224.78 / 1e10) = 2.44956e-7 rad, so the segment
+// R^2 / 2 (d - sin d) = R^2 d^3 / 12 = 0.1225 sq ft. Taken as the sector less
+// the triangle, the two nearly equal terms of 1.2e13 left 3,576.68.
+TEST(GroundTraverse, SegmentOfAHugeRadiusKeepsItsDigits) {
+  const GroundTraverse curved = walk({{"N", "", "", "", "", "", "2449.56", "1e10", "L", ""},
+                                      kE1000,
+                                      {"S", "", "", "", "", "2449.56", "", "", "", ""},
+                                      kW1000});
+  const double d = 2 * std::asin(1224.78 / 1e10);
+  const double segment = 1e20 / 2 * (d * d * d / 6 - d * d * d * d * d / 120);
+  EXPECT_NEAR(segment, 0.1225, 5e-5);
+  // Turning left, walking north: the arc bulges east, into the rectangle.
+  EXPECT_NEAR(curved.lots[0].area(), 2449560 - segment, 1e-6);
+  const GroundTraverse bulging = walk({{"N", "", "", "", "", "", "2449.56", "1e10", "R", ""},
+                                       kE1000,
+                                       {"S", "", "", "", "", "2449.56", "", "", "", ""},
+                                       kW1000});
+  EXPECT_NEAR(bulging.lots[0].area(), 2449560 + segment, 1e-6);
+  // At an everyday radius the series and the closed form agree: a chord of
+  // 1000 on radius 1000 (d = 60 degrees), 500000 (pi / 3 - sqrt 3 / 2).
+  const GroundTraverse everyday = walk({{"N", "", "", "", "", "", "1000", "1000", "R", ""}, kE1000, kS1000, kW1000});
+  EXPECT_NEAR(everyday.lots[0].area(), 1e6 + 500000 * (M_PI / 3 - std::sqrt(3.0) / 2), 1e-6);
 }
 
 TEST(GroundTraverse, FailsWhereTheDrawingFailsNamingTheRowAndField) {

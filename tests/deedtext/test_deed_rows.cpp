@@ -24,14 +24,14 @@ TEST(DeedRows, LinesAsAUserTypesThem) {
   EXPECT_EQ(rows[2], (Row{"N", "", "", "", "", "350", "", "", "", ""}));
   EXPECT_EQ(rows[3], (Row{"S", "8", "0", "0", "E", "663.3", "", "", "", ""}));     // 10.05 x 66
   EXPECT_EQ(rows[4], (Row{"S", "10", "0", "0", "W", "2152.78", "", "", "", ""}));  // 775 x 2.7777778
-  EXPECT_EQ(rows[5], (Row{"N", "80", "0", "0", "W", "100", "", "", "", ""}));      // 30.48 x 3.281 = 100.005
+  EXPECT_EQ(rows[5], (Row{"N", "80", "0", "0", "W", "100", "", "", "", ""}));      // 30.48 / 0.3048, exactly
 }
 
 TEST(DeedRows, MetresWindowKeepsMetresAndConvertsFeet) {
   const auto rows = rowsOf("Beginning at a stake; thence N 10 E 12.345 metres; thence S 80 E 100 feet.", Unit::Meters);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][Distance - 1], "12.345");
-  EXPECT_EQ(rows[1][Distance - 1], "30.48");  // 100 / 3.281
+  EXPECT_EQ(rows[1][Distance - 1], "30.48");  // 100 x 0.3048, exactly
 }
 
 TEST(DeedRows, LastTieCarriesThePointOfBeginning) {

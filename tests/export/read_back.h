@@ -30,6 +30,7 @@ struct DxfContents : DL_CreationAdapter {
   std::vector<Polyline> polylines;
   std::vector<Entity> lines, arcs, points, texts;
   std::map<std::string, int> intVariables;
+  std::map<std::string, std::vector<double>> vectorVariables;
   std::vector<std::string> layers;
 
   std::string layer() { return getAttributes().getLayer(); }
@@ -45,6 +46,9 @@ struct DxfContents : DL_CreationAdapter {
   void addPoint(const DL_PointData& d) override { points.push_back({layer(), {d.x, d.y}, ""}); }
   void addText(const DL_TextData& d) override { texts.push_back({layer(), {d.ipx, d.ipy, d.angle}, d.text}); }
   void setVariableInt(const std::string& key, int value, int) override { intVariables[key] = value; }
+  void setVariableVector(const std::string& key, double v1, double v2, double v3, int) override {
+    vectorVariables[key] = {v1, v2, v3};
+  }
 };
 
 inline DxfContents readBack(const std::string& path) {

@@ -94,13 +94,42 @@ TEST(DxfBuffer, DrawingsAsDxflibWritesThem) {
   }
 }
 
+// The exports' reals: the fewest decimals that read back as the same
+// double, a whole number with ".0"; every other group as dxflib writes it.
+TEST(DxfBuffer, ShortestRealsReadBackAsTheSameDouble) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.0, "0.0"},
+               {-0.0, "0.0"},
+               {1, "1.0"},
+               {-1000, "-1000.0"},
+               {0.1, "0.1"},
+               {707.10678118654755, "707.1067811865476"},
+               {844281.08, "844281.08"},
+               {1e-7, "0.0000001"},
+               {2.0 / 3, "0.6666666666666666"}};
+  for (const auto& c : cases) {
+    DxfBuffer b(kDxfVersion, DxfBuffer::Reals::Shortest);
+    b.dxfReal(10, c.value);
+    EXPECT_EQ(b.bytes(), std::string(" 10\n") + c.text + "\n") << c.value;
+    EXPECT_EQ(std::stod(c.text), c.value + 0.0) << c.value;
+  }
+  DxfBuffer shortest(kDxfVersion, DxfBuffer::Reals::Shortest), dxflib(kDxfVersion);
+  for (DxfBuffer* b : {&shortest, &dxflib}) {
+    b->dxfInt(70, 7);
+    b->dxfString(8, "BOUNDARY");
+  }
+  EXPECT_EQ(shortest.bytes(), dxflib.bytes());
+}
+
 TEST(DxfBuffer, TheFileIsTheDrawingWrittenOnce) {
   Redrawn r(3);
   TempDir dir;
   const std::string path = dir.file("lot.dxf");
   writeDxf(r.ground(), r.list(), Unit::Feet, path);
   DL_Dxf dxf;
-  DxfBuffer drawing(kDxfVersion);
+  DxfBuffer drawing(kDxfVersion, DxfBuffer::Reals::Shortest);
   drawDxf(r.ground(), r.list(), Unit::Feet, dxf, drawing);
   EXPECT_EQ(contents(path), drawing.bytes());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"lot.dxf"});

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/lot_figure.h"
 #include "export/dxf_export.h"
@@ -92,8 +94,8 @@ TEST_P(DxfSample, ReadsBackAsTheGroundTraverse) {
     if (lot.misclosure() < 1e-6) continue;
     ASSERT_LT(open, misclosures.size());
     const auto& v = misclosures[open++]->values;
-    EXPECT_NEAR(v[0], lot.openEnd.east, 0.001);
-    EXPECT_NEAR(v[1], lot.openEnd.north, 0.001);
+    EXPECT_NEAR(v[0], lot.end.east, 0.001);
+    EXPECT_NEAR(v[1], lot.end.north, 0.001);
     EXPECT_NEAR(v[2], lot.pointOfBeginning.east, 0.001);
     EXPECT_NEAR(v[3], lot.pointOfBeginning.north, 0.001);
   }
@@ -137,6 +139,70 @@ TEST(Dxf, SampleOneTiesLabelsAndUnits) {
 
   writeDxf(r.ground(), r.list(), Unit::Other, path);
   EXPECT_EQ(readBack(path).intVariables.at("$INSUNITS"), 0);  // unitless
+}
+
+// The drawing of a table in feet, read back.
+DxfContents drawingOf(const CourseTable& table) {
+  Redrawn r(table);
+  TempDir dir;
+  const std::string path = dir.file("lot.dxf");
+  writeDxf(r.ground(), r.list(), Unit::Feet, path);
+  return readBack(path);
+}
+
+// A lot that misses its point of beginning is an open polyline along its
+// courses, its misclosure a line on MISCLOSURE (the polyline was flagged
+// closed, drawing the misclosure as a side of the boundary).
+TEST(Dxf, OpenLotIsAnOpenPolylineBesideItsMisclosure) {
+  const DxfContents c = drawingOf(test::tableOf({{"N", "", "", "", "", "400", "", "", "", ""},
+                                                 {"E", "", "", "", "", "300", "", "", "", ""},
+                                                 {"S", "", "", "", "", "400.40", "", "", "", ""},
+                                                 {"W", "", "", "", "", "299.70", "", "", "", ""}}));
+  ASSERT_EQ(c.polylines.size(), 1u);
+  EXPECT_EQ(c.polylines[0].flags & 1, 0) << "open";
+  const auto& v = c.polylines[0].vertices;
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_NEAR(v.back().x, 0.3, 1e-9);
+  EXPECT_NEAR(v.back().y, -0.4, 1e-9);
+  const auto misclosures = onLayer(c.lines, "MISCLOSURE");
+  ASSERT_EQ(misclosures.size(), 1u);
+  const double from_to[] = {0.3, -0.4, 0, 0};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(misclosures[0]->values[i], from_to[i], 1e-9) << i;
+  // A lot closed by its "C" row has no misclosure line.
+  CourseTable sample2;
+  loadSample(2, sample2);
+  EXPECT_TRUE(onLayer(drawingOf(sample2).lines, "MISCLOSURE").empty());
+}
+
+// The extents take in the arcs: the east side of a 1000 square bulges out
+// on radius 1000 by its sagitta, 1000 - sqrt(1000^2 - 500^2) = 133.97 (the
+// extents stopped at the arc's ends, x 1000).
+TEST(Dxf, ExtentsTakeInTheArcs) {
+  const DxfContents c = drawingOf(test::tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                                                 {"E", "", "", "", "", "1000", "", "", "", ""},
+                                                 {"S", "", "", "", "", "", "1000", "1000", "R", ""},
+                                                 {"W", "", "", "", "", "1000", "", "", "", ""}}));
+  const std::vector<double> lo = c.vectorVariables.at("$EXTMIN"), hi = c.vectorVariables.at("$EXTMAX");
+  EXPECT_NEAR(hi[0], 2000 - std::sqrt(750000.0), 1e-9);
+  EXPECT_NEAR(hi[1], 1000, 1e-9);
+  EXPECT_NEAR(lo[0], 0, 1e-9);
+  EXPECT_NEAR(lo[1], 0, 1e-9);
+}
+
+// Reals are written with the digits the double holds and no more: N 45 E
+// 1000 ends at 707.1067811865476 (dxflib's writer gave
+// 707.1067811865475505, four digits of binary noise).
+TEST(Dxf, RealsCarryNoBinaryNoise) {
+  Redrawn r(1);
+  TempDir dir;
+  const std::string path = dir.file("one.dxf");
+  writeDxf(r.ground(), r.list(), Unit::Feet, path);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\n707.1067811865476\n"), std::string::npos);
+  EXPECT_EQ(text.str().find("707.1067811865475505"), std::string::npos);
+  EXPECT_NE(text.str().find("\n-1000.0\n"), std::string::npos);  // a whole number keeps one decimal
 }
 
 TEST(Dxf, UnwritableFolderFailsAndLeavesNothing) {

@@ -11,6 +11,7 @@
 #include "export/geo_export.h"
 #include "export_fixture.h"
 #include "read_back.h"
+#include "support/table_builder.h"
 
 namespace quorvel {
 namespace {
@@ -139,11 +140,13 @@ TEST(GeoJson, StatePlaneFirstVertexOnTheCentralMeridian) {
 }
 
 TEST(GeoJson, PropertiesOfTheTwoLotsOfSampleFour) {
-  // Lot 1: the 1000 x 1000 square from (1000, 500), closed by a "C" row from
-  // (2000, 500): the misclosure is that closing course, 1000; the courses
-  // the deed describes run 3000. Lot 2: from the origin (1000, 0) E 500,
-  // N 400 and closed to (1000, 500): a trapezoid 500 wide between heights
-  // 500 and 400, 225,000 sq ft; misclosure sqrt(500^2 + 100^2) = 509.902.
+  // Lot 1: the 1000 x 1000 square from (1000, 500), closed by its "C" row
+  // from (2000, 500): no misclosure, no precision, and the computed closing
+  // course due west 1000 as its own item (it used to be given as a
+  // misclosure of 1000 with the precision "1:3"). Lot 2: from the origin
+  // (1000, 0) E 500, N 400 and closed to (1000, 500): a trapezoid 500 wide
+  // between heights 500 and 400, 225,000 sq ft; its closing course runs
+  // N 78 41 24 W (270 + atan(100 / 500)), sqrt(500^2 + 100^2) = 509.902.
   const nlohmann::json doc = exported(4, Unit::Feet, lonLat(-78, 36));
   const auto& f = doc.at("features");
   ASSERT_EQ(f.size(), 2u);
@@ -152,14 +155,60 @@ TEST(GeoJson, PropertiesOfTheTwoLotsOfSampleFour) {
   EXPECT_EQ(a.at("unit"), "ft");
   EXPECT_DOUBLE_EQ(a.at("area").get<double>(), 1000000);
   EXPECT_DOUBLE_EQ(a.at("perimeter").get<double>(), 4000);
-  EXPECT_DOUBLE_EQ(a.at("misclosure").get<double>(), 1000);
-  EXPECT_EQ(a.at("precision"), "1:3");
+  EXPECT_EQ(a.at("misclosure").get<double>(), 0);
+  EXPECT_TRUE(a.at("misclosure_bearing").is_null());
+  EXPECT_TRUE(a.at("precision").is_null());
+  EXPECT_TRUE(a.at("precision_ratio").is_null());
+  EXPECT_EQ(a.at("closing_course"), "N 90\u00B000'00\" W 1,000.00 ft");
+  EXPECT_EQ(a.at("closing_course_azimuth").get<double>(), 270);
+  EXPECT_EQ(a.at("closing_course_length").get<double>(), 1000);
   const auto& b = f[1].at("properties");
   EXPECT_EQ(b.at("lot"), 2);
   EXPECT_DOUBLE_EQ(b.at("area").get<double>(), 225000);
-  EXPECT_NEAR(b.at("perimeter").get<double>(), 1409.902, 0.0005);
-  EXPECT_NEAR(b.at("misclosure").get<double>(), 509.902, 0.0005);
-  EXPECT_EQ(b.at("precision"), "1:2");
+  EXPECT_EQ(b.at("perimeter").get<double>(), 1409.902);
+  EXPECT_EQ(b.at("misclosure").get<double>(), 0);
+  EXPECT_TRUE(b.at("precision").is_null());
+  EXPECT_EQ(b.at("closing_course"), "N 78\u00B041'24\" W 509.90 ft");
+  EXPECT_EQ(b.at("closing_course_azimuth").get<double>(), 281.309932);
+  EXPECT_EQ(b.at("closing_course_length").get<double>(), 509.902);
+}
+
+// An open lot: 300 x 400 whose last two sides leave its end 0.3 east and 0.4
+// south of the point of beginning. The misclosure 0.5 is closed N 36 52 12 W
+// (atan(0.3 / 0.4)), from the end back to the point of beginning; the
+// precision 1,400.1 / 0.5 = 2,800.2 is rounded down, and beside its text it
+// is a number (a reader takes "1:3" for a clock time). Numbers are written
+// as the decimals they are rounded to: sample 2's area is 844281.08, not
+// 844281.0800000001.
+TEST(GeoJson, OpenLotGivesItsMisclosureBearingAndPrecisionAsANumber) {
+  const CourseTable open = test::tableOf({{"N", "", "", "", "", "400", "", "", "", ""},
+                                          {"E", "", "", "", "", "300", "", "", "", ""},
+                                          {"S", "", "", "", "", "400.40", "", "", "", ""},
+                                          {"W", "", "", "", "", "299.70", "", "", "", ""}});
+  Redrawn r(open);
+  TempDir dir;
+  const std::string path = dir.file("open.geojson");
+  writeExport(ExportFormat::GeoJson, r.ground(), r.list(), Unit::Feet, lonLat(-78, 36), path);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = nlohmann::json::parse(text.str());
+  const auto& p = doc.at("features").at(0).at("properties");
+  EXPECT_EQ(p.at("misclosure").get<double>(), 0.5);
+  EXPECT_EQ(p.at("misclosure_bearing"), "N 36\u00B052'12\" W");
+  EXPECT_EQ(p.at("precision"), "1:2,800");
+  EXPECT_TRUE(p.at("precision_ratio").is_number_integer());
+  EXPECT_EQ(p.at("precision_ratio").get<long long>(), 2800);
+  EXPECT_TRUE(p.at("closing_course").is_null());
+  EXPECT_NE(text.str().find("\"perimeter\":1400.1,"), std::string::npos) << text.str();
+
+  const std::string two = dir.file("two.geojson");
+  Redrawn sample2(2);
+  writeExport(ExportFormat::GeoJson, sample2.ground(), sample2.list(), Unit::Feet, lonLat(-78, 36), two);
+  std::ifstream in2(two);
+  std::stringstream text2;
+  text2 << in2.rdbuf();
+  EXPECT_NE(text2.str().find("\"area\":844281.08,"), std::string::npos) << text2.str();
 }
 
 TEST(GeoProjector, RotationTurnsTheDeedsNorthOntoTheGrid) {
@@ -176,6 +225,79 @@ TEST(GeoProjector, RotationTurnsTheDeedsNorthOntoTheGrid) {
     EXPECT_NEAR(distance, 304.8, 0.001) << rotate;
     EXPECT_NEAR(az1, rotate, 1e-4) << rotate;
   }
+}
+
+// On a system's grid the deed's ground distances and true bearings become
+// grid figures at the point of beginning. A course 1000 ft due north of a
+// point in North Carolina's State Plane system (US survey feet) east of its
+// central meridian: laid down with the combined scale factor and the
+// convergence, it is 304.8 m long on the ellipsoid and runs true north;
+// laid down as it is (--ground, --grid-bearings) it is 1 / k too long (k the
+// grid scale factor there, 0.99991) and runs along grid north, the
+// convergence east of true north.
+TEST(GeoProjector, GridFiguresFromGroundAndTrueOnes) {
+  geod_geodesic g;
+  geod_init(&g, 6378137.0, 1 / 298.257223563);
+  struct Case {
+    bool ground, gridBearings;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    GeoPlacement at = projected(2264, 735000, 2105000);
+    at.ground = c.ground;
+    at.gridBearings = c.gridBearings;
+    GeoProjector projector(at, Unit::Feet, {0, 0});
+    const GridFactors& f = projector.factors();
+    EXPECT_TRUE(f.projected);
+    EXPECT_NEAR(f.gridScale, 0.99991324, 1e-8);
+    EXPECT_EQ(f.elevationFactor, 1);
+    EXPECT_EQ(f.scaleApplied, !c.ground);
+    EXPECT_EQ(f.convergenceApplied, !c.gridBearings);
+    const LonLat a = projector.toLonLat({0, 0});
+    const LonLat b = projector.toLonLat({0, 1000});
+    double distance, az1, az2;
+    geod_inverse(&g, a.lat, a.lon, b.lat, b.lon, &distance, &az1, &az2);
+    EXPECT_NEAR(distance, c.ground ? 304.8 / f.gridScale : 304.8, 1e-4) << c.ground << c.gridBearings;
+    // East of the central meridian (79 W) true north lies west of grid
+    // north: the convergence is positive.
+    EXPECT_NEAR(f.convergence, 0.2041, 1e-3);
+    EXPECT_NEAR(az1, c.gridBearings ? f.convergence : 0.0, 2e-5) << c.ground << c.gridBearings;
+  }
+  // The elevation factor of 300 m above the ellipsoid, 6371000 / 6371300,
+  // in the combined factor; metres on UTM zone 17, west of its central
+  // meridian at 81 W: a negative convergence.
+  GeoPlacement utm = projected(32617, 3950000, 400000);
+  utm.elevation = 300;
+  GeoProjector high(utm, Unit::Meters, {0, 0});
+  EXPECT_NEAR(high.factors().elevationFactor, 6371000.0 / 6371300.0, 1e-12);
+  EXPECT_NEAR(high.factors().combined, high.factors().gridScale * 6371000.0 / 6371300.0, 1e-12);
+  EXPECT_LT(high.factors().convergence, 0);
+  // Due north, along which the transverse Mercator's scale barely changes.
+  const LonLat a = high.toLonLat({0, 0}), b = high.toLonLat({0, 1000});
+  double distance, az1, az2;
+  geod_inverse(&g, a.lat, a.lon, b.lat, b.lon, &distance, &az1, &az2);
+  EXPECT_NEAR(distance, 1000 * 6371000.0 / 6371300.0, 1e-4);
+  // What is left, a quarter of a second, is the curvature of a straight
+  // grid line 100 km from the central meridian.
+  EXPECT_NEAR(az1, 0, 1e-4);
+}
+
+// The description's feet may be US survey feet, 1200 / 3937 m: the export
+// says so in the lots' unit and in the placement.
+TEST(GeoProjector, SurveyFeetAreLongerByTwoPartsInAMillion) {
+  geod_geodesic g;
+  geod_init(&g, 6378137.0, 1 / 298.257223563);
+  GeoPlacement at = lonLat(-100, 40);
+  at.surveyFeet = true;
+  GeoProjector projector(at, Unit::Feet, {0, 0});
+  const LonLat a = projector.toLonLat({0, 0}), b = projector.toLonLat({0, 3937});
+  double distance, az1, az2;
+  geod_inverse(&g, a.lat, a.lon, b.lat, b.lon, &distance, &az1, &az2);
+  EXPECT_NEAR(distance, 1200, 1e-5);
+  EXPECT_TRUE(projector.factors().surveyFeet);
+  EXPECT_FALSE(projector.factors().projected);
+  const nlohmann::json doc = nlohmann::json::parse(geoJsonText({}, Unit::Feet, &projector.factors()));
+  EXPECT_EQ(doc.at("placement").at("unit"), "ftUS");
+  EXPECT_NE(doc.at("placement").at("text").get<std::string>().find("feet are US survey feet"), std::string::npos);
 }
 
 TEST(GeoProjector, RefusesWhatCannotBePlaced) {
@@ -213,6 +335,9 @@ struct PositionCase {
   GeoPlacement::Kind kind;
   double a, b, rotate;  // lon, lat or north, east
   int epsg;
+  // ground, grid-bearings, survey-feet, elevation
+  bool ground = false, gridBearings = false, surveyFeet = false;
+  double elevation = 0;
 };
 
 void PrintTo(const PositionCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
@@ -236,6 +361,10 @@ TEST_P(PositionText, Reads) {
     EXPECT_EQ(p.east, c.b);
   }
   EXPECT_EQ(p.rotate, c.rotate);
+  EXPECT_EQ(p.ground, c.ground);
+  EXPECT_EQ(p.gridBearings, c.gridBearings);
+  EXPECT_EQ(p.surveyFeet, c.surveyFeet);
+  EXPECT_EQ(p.elevation, c.elevation);
 }
 
 constexpr auto LL = GeoPlacement::Kind::LonLat;
@@ -243,17 +372,22 @@ constexpr auto PR = GeoPlacement::Kind::Projected;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PositionText,
-    ::testing::Values(PositionCase{"-78.6382,35.7796", true, LL, -78.6382, 35.7796, 0, 0},
-                      PositionCase{" -78.5 , 35.25  rotate 1.5", true, LL, -78.5, 35.25, 1.5, 0},
-                      PositionCase{"EPSG:2264 700000.5,2000000", true, PR, 700000.5, 2000000, 0, 2264},
-                      PositionCase{"epsg:32617 3960000,712000 Rotate -2", true, PR, 3960000, 712000, -2, 32617},
-                      PositionCase{"", false, LL, 0, 0, 0, 0}, PositionCase{"35.7", false, LL, 0, 0, 0, 0},
-                      PositionCase{"200,10", false, LL, 0, 0, 0, 0}, PositionCase{"10,90", false, LL, 0, 0, 0, 0},
-                      PositionCase{"1e999,0", false, LL, 0, 0, 0, 0}, PositionCase{"a,b", false, LL, 0, 0, 0, 0},
-                      PositionCase{"EPSG:2264", false, LL, 0, 0, 0, 0},
-                      PositionCase{"EPSG:x 1,2", false, LL, 0, 0, 0, 0},
-                      PositionCase{"1,2 rotate", false, LL, 0, 0, 0, 0},
-                      PositionCase{"1,2 turn 5", false, LL, 0, 0, 0, 0}));
+    ::testing::Values(
+        PositionCase{"-78.6382,35.7796", true, LL, -78.6382, 35.7796, 0, 0},
+        PositionCase{" -78.5 , 35.25  rotate 1.5", true, LL, -78.5, 35.25, 1.5, 0},
+        PositionCase{"EPSG:2264 700000.5,2000000", true, PR, 700000.5, 2000000, 0, 2264},
+        PositionCase{"epsg:32617 3960000,712000 Rotate -2", true, PR, 3960000, 712000, -2, 32617},
+        PositionCase{"", false, LL, 0, 0, 0, 0}, PositionCase{"35.7", false, LL, 0, 0, 0, 0},
+        PositionCase{"200,10", false, LL, 0, 0, 0, 0}, PositionCase{"10,90", false, LL, 0, 0, 0, 0},
+        PositionCase{"1e999,0", false, LL, 0, 0, 0, 0}, PositionCase{"a,b", false, LL, 0, 0, 0, 0},
+        PositionCase{"EPSG:2264", false, LL, 0, 0, 0, 0}, PositionCase{"EPSG:x 1,2", false, LL, 0, 0, 0, 0},
+        PositionCase{"1,2 rotate", false, LL, 0, 0, 0, 0}, PositionCase{"1,2 turn 5", false, LL, 0, 0, 0, 0},
+        PositionCase{"EPSG:2264 1,2 ground grid-bearings elevation 350.5 survey-feet rotate 2", true, PR, 1, 2, 2, 2264,
+                     true, true, true, 350.5},
+        PositionCase{"1,2 Survey-Feet elevation -10", true, LL, 1, 2, 0, 0, false, false, true, -10},
+        // No grid north without a system.
+        PositionCase{"1,2 grid-bearings", false, LL, 0, 0, 0, 0}, PositionCase{"1,2 elevation", false, LL, 0, 0, 0, 0},
+        PositionCase{"1,2 elevation 1e6", false, LL, 0, 0, 0, 0}));
 
 }  // namespace
 }  // namespace quorvel

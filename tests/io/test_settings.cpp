@@ -53,7 +53,9 @@ EnvironmentLookup fakeEnvironment(std::map<std::string, std::string> vars) {
 void expectDefaults(const SettingsFile& s) {
   EXPECT_EQ(s.Scales, "50;100;200;400;800;1500;2000;3000;4000");
   EXPECT_EQ(s.scaleSettings.ScaleEnglish, 1440.0f);
-  EXPECT_EQ(s.scaleSettings.ScaleMetric, 576.0f);
+  // One metre of paper, 1440 x 1000 / 25.4 twips: a metric scale 1:N is a
+  // true ratio (it was 576, 2.5 N metres to the inch).
+  EXPECT_EQ(s.scaleSettings.ScaleMetric, static_cast<float>(1440 * 1000 / 25.4));
   EXPECT_EQ(s.printOptions.ReferencePoints, 1);
   EXPECT_EQ(s.printOptions.ReferenceList, 1);
   EXPECT_EQ(s.printOptions.PropertyDescr, 1);
@@ -152,8 +154,9 @@ TEST(Settings, DrawingLengthsUseTheNumberReadingInSinglePrecision) {
       {"", 0.0f, 0.0f},
       {"0.1", 0.1f, 0.1f},                         // rounded to single precision
       {"1234567890", 123456789.0f, 123456789.0f},  // cut to nine characters
-      {"1e39", 1440.0f, 576.0f},                   // beyond single precision: unusable, each keeps its default
-      {"1e999", 1440.0f, 576.0f},
+      // beyond single precision: unusable, each keeps its default
+      {"1e39", 1440.0f, static_cast<float>(1440 * 1000 / 25.4)},
+      {"1e999", 1440.0f, static_cast<float>(1440 * 1000 / 25.4)},
   };
   for (const auto& c : cases) {
     SettingsFile s = fromText(std::string("[Setting]\nScaleEnglish=") + c.value + "\nScaleMetric=" + c.value + "\n");
@@ -218,7 +221,7 @@ TEST(Settings, ReadsAFileWithCrLfLines) {
   SettingsFile s = readSettingsFile(path);
   EXPECT_EQ(s.Scales, "25;75");
   EXPECT_EQ(s.scaleSettings.ScaleEnglish, 1200.0f);
-  EXPECT_EQ(s.scaleSettings.ScaleMetric, 576.0f);
+  EXPECT_EQ(s.scaleSettings.ScaleMetric, static_cast<float>(1440 * 1000 / 25.4));
   EXPECT_EQ(s.printOptions.BalanceGap, 1);
   EXPECT_EQ(s.printOptions.ReferenceList, 0);
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "io/samples.h"
 #include "output/map_printout.h"
 #include "output/page_text.h"
+#include "output/plat_legend.h"
+#include "render/map_overlay.h"
 #include "support/fake_print_host.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
@@ -36,7 +40,7 @@ struct MapPrint : ::testing::Test {
   RedrawDriver driver{table, minmap, labels};
   test::FakePrintHost host;
   test::RecordingSurface& page = host.page;
-  MapPrintSource source{"Lot 7", "AutoScale = 333"};
+  MapPrintSource source{"Lot 7", "2024-05-17"};
 
   void SetUp() override { page.followFontSize(10, 20); }
 
@@ -49,28 +53,35 @@ struct MapPrint : ::testing::Test {
     table.setCell(row, Tag, "B");
   }
 
-  // The printer's line steps drawn before the map: the arrow and the N.
+  // The printer's line steps drawn before the map: the arrow and the N, ten
+  // steps.
   std::vector<SurfaceOp> arrowSteps() const {
     std::vector<SurfaceOp> out;
     for (const auto& op : page.ops) {
-      if (op.name == "PrintKeep" && op.text.rfind("Scale", 0) == 0) break;
-      if (op.name == "LineStep") out.push_back(op);
+      if (op.name == "LineStep" && out.size() < 10) out.push_back(op);
     }
     return out;
   }
-  // The operations of the redraw's print pass: after the scale line (and
-  // its unit label) up to the lower block.
+  // The index of the scale line: the first text kept on its line at 7.8
+  // points from the lower left, printed after the map.
+  size_t scaleLineIndex() const {
+    size_t i = 0;
+    while (i < page.ops.size() &&
+           !(page.ops[i].name == "PrintKeep" && page.ops[i].fontSize == 7.8 && page.ops[i].scaleLeft == -720))
+      ++i;
+    return i;
+  }
+  // The operations of the redraw's print pass: after the arrow and the two
+  // empty lines below it, up to the scale line.
   std::vector<SurfaceOp> mapOps() const {
     std::vector<SurfaceOp> out;
-    bool inMap = false;
-    for (size_t i = 0; i < page.ops.size(); ++i) {
+    size_t steps = 0, empties = 0;
+    const size_t last = scaleLineIndex();
+    for (size_t i = 0; i < last; ++i) {
       const SurfaceOp& op = page.ops[i];
-      if (isLowerBlock(op)) break;
-      if (inMap) out.push_back(op);
-      if (op.name == "PrintKeep" && op.fontSize == 7.8 && !inMap) {
-        inMap = true;
-        if (i + 1 < page.ops.size() && page.ops[i + 1].text.rfind(" (", 0) == 0) ++i;
-      }
+      if (steps == 10 && empties == 2) out.push_back(op);
+      if (op.name == "LineStep" && steps < 10) ++steps;
+      if (steps == 10 && op.name == "Print" && op.text.empty() && empties < 2 && out.empty()) ++empties;
     }
     return out;
   }
@@ -155,66 +166,137 @@ TEST_F(MapPrint, ScaleLineTwoLinesBelowTheTopOfTheN) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
   driver.setScaleText("100");
   print();
-  const auto prints = page.ops;
-  size_t i = 0;
-  while (i < prints.size() && !(prints[i].name == "PrintKeep" && prints[i].text == "Scale = 1:100")) ++i;
-  ASSERT_LT(i, prints.size());
-  const SurfaceOp& scale = prints[i];
+  const size_t i = scaleLineIndex();
+  ASSERT_LT(i, page.ops.size());
+  const SurfaceOp& scale = page.ops[i];
+  EXPECT_EQ(scale.text, "Scale 1 in = 100 ft");
   const double topOfN = 15840 - 4300 - 180;
   EXPECT_DOUBLE_EQ(pageX(scale), 720);
   EXPECT_DOUBLE_EQ(pageY(scale), topOfN + 2 * 156);  // two empty lines of 7.8 points
   EXPECT_EQ(scale.fontSize, 7.8);
   EXPECT_FALSE(scale.fontBold);
   EXPECT_EQ(scale.fontName, "Arial");
-  const SurfaceOp& unit = prints[i + 1];
-  EXPECT_EQ(unit.name, "Print");
-  EXPECT_EQ(unit.text, " (Feet)");
-  EXPECT_DOUBLE_EQ(pageX(unit), 720 + 13 * 78);  // right after the scale text
+  // The line says its unit: no "(Feet)" after it.
+  EXPECT_NE(page.ops.at(i + 1).text, " (Feet)");
 }
 
 struct ScaleCase {
   const char* name;
   const char* scaleText;
-  const char* autoscale;
   Unit unit;
   int16_t ReferenceList;
   std::string line;
-  std::string unitLabel;  // "" when none is printed
 };
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class MapPrintScale : public MapPrint, public ::testing::WithParamInterface<ScaleCase> {};
 
+// The line tells the scale the map was printed at: with feet an engineer's
+// scale, one inch for N feet; with metres and the unnamed unit a true ratio
+// (it used to say "1:100" with feet for one inch per 100 feet, a ratio of
+// 1:1200, and "1:N" with metres for 2.5 N metres an inch). The named scales:
+// N 100 in the 4095-twip box fits 4095 / 100 twips a foot, 0.72 of it and
+// doubled on the printer, 58.968 twips a foot: 1440 / 58.968 = 24.4 ft an
+// inch; a metre of paper, 56,692.9 twips, for 961.4 m.
 TEST_P(MapPrintScale, Texts) {
   const ScaleCase& c = GetParam();
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
   driver.setScaleText(c.scaleText);
   driver.setUnit(c.unit);
   driver.printOptions().ReferenceList = c.ReferenceList;
-  source.autoscaleCaption = c.autoscale;
   print();
-  std::vector<std::string> texts;
-  for (const auto& op : page.ops) {
-    if (op.name == "PrintKeep" && op.fontSize == 7.8 && texts.empty()) texts.push_back(op.text);
-    if (!texts.empty() && op.name == "Print" && op.text.rfind(" (", 0) == 0) texts.push_back(op.text);
-  }
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts[0], c.line);
-  EXPECT_EQ(texts.size() > 1 ? texts[1] : std::string(), c.unitLabel);
+  const size_t i = scaleLineIndex();
+  ASSERT_LT(i, page.ops.size());
+  EXPECT_EQ(page.ops[i].text, c.line);
+  for (const auto& op : page.ops) EXPECT_NE(op.text.rfind(" (", 0), 0u) << op.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MapPrintScale,
-    ::testing::Values(ScaleCase{"Numeric", " 100", "AutoScale = 333", Unit::Feet, 1, "Scale = 1:100", " (Feet)"},
-                      ScaleCase{"ShortestForm", "62.50", "", Unit::Feet, 1, "Scale = 1:62.5", " (Feet)"},
-                      ScaleCase{"Custom", "1000:1", "", Unit::Meters, 1, "Scale = 1:1000", " (Meters)"},
-                      ScaleCase{"AutoScaleKeepsItsBlank", "Standard", "AutoScale = 1234", Unit::Feet, 1,
-                                "Scale = 1: 1234", " (Feet)"},
-                      ScaleCase{"NothingToShow", "Standard", "", Unit::Feet, 1, "", " (Feet)"},
-                      ScaleCase{"ZeroScale", "0", "", Unit::Meters, 1, "", " (Meters)"},
-                      ScaleCase{"OtherHasNoLabel", " 200", "", Unit::Other, 1, "Scale = 1:200", ""},
-                      ScaleCase{"NoListNoLabel", " 200", "", Unit::Feet, 0, "Scale = 1:200", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MapPrintScale,
+                         ::testing::Values(ScaleCase{"Numeric", " 100", Unit::Feet, 1, "Scale 1 in = 100 ft"},
+                                           ScaleCase{"ShortestForm", "62.50", Unit::Feet, 1, "Scale 1 in = 62.5 ft"},
+                                           ScaleCase{"CustomMetric", "1000:1", Unit::Meters, 1, "Scale 1:1000"},
+                                           ScaleCase{"MetricTrueRatio", " 500", Unit::Meters, 1, "Scale 1:500"},
+                                           ScaleCase{"NamedFeet", "Standard", Unit::Feet, 1, "Scale 1 in = 24 ft"},
+                                           ScaleCase{"NamedMetres", "Standard", Unit::Meters, 1, "Scale 1:961"},
+                                           ScaleCase{"ZeroIsNamed", "0", Unit::Meters, 1, "Scale 1:961"},
+                                           ScaleCase{"OtherIsATrueRatio", " 200", Unit::Other, 1, "Scale 1:200"},
+                                           ScaleCase{"WithoutTheList", " 200", Unit::Feet, 0, "Scale 1 in = 200 ft"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The legend stands at the foot of the first page, 720 twips in, its last
+// line 360 twips above the foot: the bar (its ticks 60 high, a line of
+// labels and 60 below it), then its lines of 156 twips each.
+TEST_F(MapPrint, LegendAtTheFootOfTheFirstPage) {
+  load({{"N", "", "", "", "", "100", "", "", "", ""},
+        {"E", "", "", "", "", "100", "", "", "", ""},
+        {"S", "", "", "", "", "100", "", "", "", ""},
+        {"W", "", "", "", "", "100", "", "", "", ""}});
+  driver.setScaleText(" 100");
+  print();
+  std::vector<SurfaceOp> legend;
+  for (const auto& op : page.ops) {
+    if (op.name == "PrintKeep" &&
+        (op.text.rfind("Area: ", 0) == 0 || op.text.rfind("Closure: ", 0) == 0 || op.text.rfind("Date: ", 0) == 0))
+      legend.push_back(op);
+  }
+  ASSERT_EQ(legend.size(), 3u);
+  EXPECT_EQ(legend[0].text, "Area: 0.23 acres [10,000.00 sq ft]");
+  EXPECT_EQ(legend[1].text, "Closure: closes");
+  EXPECT_EQ(legend[2].text, "Date: 2024-05-17");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(pageX(legend[i]), 720);
+    EXPECT_DOUBLE_EQ(pageY(legend[i]), 15840 - 360 - (3 - static_cast<double>(i)) * 156) << i;
+  }
+  // The bar: 12240 / 4 / 14.4 = 212.5 ft at most, so 200 ft, 2880 twips.
+  std::vector<SurfaceOp> bar;
+  for (const auto& op : page.ops) {
+    if (op.name == "Line" && op.scaleTop == 0) bar.push_back(op);
+  }
+  ASSERT_EQ(bar.size(), 4u);
+  const double base = 15840 - 360 - 3 * 156 - 60 - 156;
+  EXPECT_DOUBLE_EQ(bar[0].args[0], 720);
+  EXPECT_DOUBLE_EQ(bar[0].args[1], base);
+  EXPECT_NEAR(bar[0].args[2], 720 + 2880, 1e-3);  // 200 x 14.4, the printing scale in single precision
+  const std::vector<std::string> texts = page.printedTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "200 ft"), texts.end());
+}
+
+// With Balance Gap on the printed map closes on the point of origin: the
+// labelled map draws no red misclosure spur on it (it drew one from the
+// unbalanced end); the screen keeps it.
+TEST_F(MapPrint, BalancedPrintoutDrawsNoMisclosure) {
+  load({{"N", "", "", "", "", "400", "", "", "", ""},
+        {"E", "", "", "", "", "300", "", "", "", ""},
+        {"S", "", "", "", "", "400.40", "", "", "", ""},
+        {"W", "", "", "", "", "299.70", "", "", "", ""}});
+  driver.setShowLabels(true);
+  auto redLines = [&] {
+    int n = 0;
+    for (const auto& op : page.ops) n += op.name == "Line" && op.color == kRed;
+    return n;
+  };
+  print();
+  EXPECT_EQ(redLines(), 1);
+  page.clearLog();
+  driver.printOptions().BalanceGap = 1;
+  print();
+  EXPECT_EQ(redLines(), 0);
+  minmap.clearLog();
+  dialogs.show(driver.mindraw());
+  int screenRed = 0;
+  for (const auto& op : minmap.ops) screenRed += op.name == "Line" && op.color == kRed;
+  EXPECT_EQ(screenRed, 1);
+}
+
+// A metric number is printed as the true ratio it names: 1:500 draws a
+// metre of paper (56,692.9 twips) for 500 m, 113.39 twips a metre.
+TEST_F(MapPrint, MetricScaleIsATrueRatio) {
+  load({{"N", "", "", "", "", "100", "", "", "", ""}});
+  driver.setUnit(Unit::Meters);
+  driver.setScaleText(" 500");
+  print();
+  EXPECT_NEAR(driver.state().ScaleFactor, 1440 / 25.4 * 1000 / 500, 1e-3);
+}
 
 TEST_F(MapPrint, MapAtItsTrueScaleOnThePrinterAndTheScreen) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "250", "", "", "", ""}});
@@ -497,11 +579,66 @@ TEST_F(MapPrint, OutputThatCannotBeWrittenIsTold) {
   print();
 }
 
-TEST(ScaleLineText, ShortestNumberOrTheAutoScaleCaption) {
-  EXPECT_EQ(scaleLineText(" 1500", ""), "Scale = 1:1500");
-  EXPECT_EQ(scaleLineText("62.50", "AutoScale = 7"), "Scale = 1:62.5");
-  EXPECT_EQ(scaleLineText("Maximum", "AutoScale = 12 = 3"), "Scale = 1: 12 = 3");
-  EXPECT_EQ(scaleLineText("Small", "AutoScale"), "");
+// The legend reads each lot as the reports do: the area as the toolbar's
+// Area gives it, the closure as the analysis gives it.
+TEST(PlatLegendText, AreaClosureAndDatePerLot) {
+  auto legendOf = [&](const CourseTable& t, Unit unit) {
+    test::RecordingSurface minmap;
+    test::RecordingLabels labels;
+    CourseTable table = t;
+    table.gethighest();
+    RedrawDriver driver(table, minmap, labels);
+    driver.setUnit(unit);
+    EXPECT_TRUE(driver.mindraw().empty());
+    return platLegend(driver.ground(), unit, 14.4, 12240, "2024-05-17");
+  };
+  // 300 x 400, its end 0.3 east and 0.4 south of the point of beginning:
+  // 1,400.1 / 0.5 = 2,800.2, rounded down; closed N 36 52 12 W.
+  const PlatLegend open = legendOf(tableOf({{"N", "", "", "", "", "400", "", "", "", ""},
+                                            {"E", "", "", "", "", "300", "", "", "", ""},
+                                            {"S", "", "", "", "", "400.40", "", "", "", ""},
+                                            {"W", "", "", "", "", "299.70", "", "", "", ""}}),
+                                   Unit::Feet);
+  EXPECT_EQ(open.lines, (std::vector<std::string>{"Area: 2.76 acres [120,119.94 sq ft]",
+                                                  "Closure: precision 1:2,800, misclosure 0.50 ft, end to POB N 36\xB0"
+                                                  "52'12\" W",
+                                                  "Date: 2024-05-17"}));
+  // A bar of at most a quarter of the page: 12240 / 4 / 14.4 = 212.5 ft, so
+  // 200 ft.
+  EXPECT_EQ(open.barLength, 200);
+  EXPECT_EQ(open.barLabel, "200 ft");
+
+  CourseTable two;
+  loadSample(4, two);
+  EXPECT_EQ(
+      legendOf(two, Unit::Meters).lines,
+      (std::vector<std::string>{"Lot 1: area 1000000 Square Meters [100.00 Ha]; closed by a computed course N "
+                                "90\xB0"
+                                "00'00\" W 1,000.00 m",
+                                "Lot 2: area 225000 Square Meters [22.50 Ha]; closed by a computed course N 78\xB0"
+                                "41'24\" W 509.90 m",
+                                "Total area: 1225000 Square Meters [122.50 Ha]", "Date: 2024-05-17"}));
+  // Without figures (a print pass whose drawing failed): the date alone.
+  EXPECT_EQ(platLegend(nullptr, Unit::Feet, 14.4, 12240, "2024-05-17").lines,
+            std::vector<std::string>{"Date: 2024-05-17"});
+}
+
+TEST(ScaleLineText, EngineersScaleWithFeetTrueRatioOtherwise) {
+  const ScaleSettings defaults;
+  EXPECT_EQ(scaleLineText(14.4, Unit::Feet, " 100", defaults), "Scale 1 in = 100 ft");
+  EXPECT_EQ(scaleLineText(1440 / 1500.0f, Unit::Feet, " 1500", defaults), "Scale 1 in = 1500 ft");
+  EXPECT_EQ(scaleLineText(static_cast<float>(1440 / 62.5), Unit::Feet, "62.50", defaults), "Scale 1 in = 62.5 ft");
+  EXPECT_EQ(scaleLineText(defaults.ScaleMetric / 500, Unit::Meters, " 500", defaults), "Scale 1:500");
+  // A named scale: the scale the map was printed at, to the whole number
+  // (1440 / 4.32 = 333.3 ft an inch; 56,692.9 / 113.4 = 499.9).
+  EXPECT_EQ(scaleLineText(4.32, Unit::Feet, "Standard", defaults), "Scale 1 in = 333 ft");
+  EXPECT_EQ(scaleLineText(113.4, Unit::Meters, "Maximum", defaults), "Scale 1:500");
+  // A settings file's own drawing length: the line still says what was
+  // printed (576 twips for 100 m is 1:9,842.52).
+  ScaleSettings old;
+  old.ScaleMetric = 576;
+  EXPECT_EQ(scaleLineText(5.76, Unit::Meters, " 100", old), "Scale 1:9842.52");
+  EXPECT_EQ(scaleLineText(0, Unit::Feet, "Small", defaults), "");
 }
 
 // The word wrap on its own, 100 twips a character, the limit at 1000.

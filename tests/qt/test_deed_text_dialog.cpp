@@ -119,7 +119,8 @@ TEST_F(DeedDialog, TypingReadsTheTextAgainAndTheUnitConverts) {
   dialog->unitBox()->setCurrentIndex(1);
   EXPECT_EQ(form.unit(), Unit::Meters);
   EXPECT_EQ(dialog->callTable()->horizontalHeaderItem(ColDistance)->text(), QStringLiteral("Distance (m)"));
-  EXPECT_EQ(cell(dialog->callTable(), 0, ColDistance), QStringLiteral("201.16"));
+  // 660 ft x 0.3048 (the exact foot) = 201.168 m.
+  EXPECT_EQ(cell(dialog->callTable(), 0, ColDistance), QStringLiteral("201.17"));
   EXPECT_EQ(cell(dialog->callTable(), 1, ColDistance), QStringLiteral("100.58"));
 }
 

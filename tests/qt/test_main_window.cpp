@@ -88,8 +88,10 @@ TEST_F(RealWindow, StartsAsDesigned) {
   EXPECT_EQ(inkedPixels(window->surface().image()), 0);
   EXPECT_EQ(window->toolbarButton(0)->toolTip(), "Re-draw Map (F8)");
   EXPECT_FALSE(window->toolbarButton(6)->icon().isNull());
-  // Feet: hectares out of sight, its shortcut with it.
-  EXPECT_FALSE(window->action("mnuHectares")->isVisible());
+  // Feet: both area commands offered, so that Ctrl+H reaches hectares (it
+  // used to be out of sight, its shortcut with it).
+  EXPECT_TRUE(window->action("mnuHectares")->isVisible());
+  EXPECT_EQ(window->action("mnuHectares")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
   EXPECT_TRUE(window->action("mnuAcres")->isVisible());
   EXPECT_EQ(window->action("Editcopy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
   EXPECT_EQ(window->action("Exitmenu")->text(), "E&xit ");

@@ -74,7 +74,7 @@ TEST_F(ConversionsWindow, MenuEntriesReachTheirCommands) {
   table().setCell(0, Distance, "100");
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(0)), Answer::Yes);
   window->action(entry::mnuGlobal, 0)->trigger();  // From Meters to Feet
-  EXPECT_EQ(box(0, Distance)->text(), "328.1");
+  EXPECT_EQ(box(0, Distance)->text(), "328.08");   // 100 / 0.3048 = 328.084 (3.281 gave 328.1)
   EXPECT_TRUE(window->unitButton(0)->isChecked());
   EXPECT_EQ(window->plotter().unit(), Unit::Feet);
 }

@@ -214,6 +214,46 @@ TEST_F(FailedRedraw, BeforeTheFirstRedrawThereIsNothingToClose) {
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
+// A closing curve whose radius is a hair under half its chord: the map says
+// "CANNOT CLOSE." and the figures follow it, with no half circle in the
+// perimeter or the area (they used to give 4,221.44 and 29.51 acres).
+TEST_F(FailedRedraw, ClosingCurveTheDrawingCannotFormIsNoPartOfTheFigures) {
+  table = tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                   {"E", "", "", "", "", "1000", "", "", "", ""},
+                   {"", "", "", "", "", "", "", "707.1065", "R", "C"}});
+  dialogs.show(driver.mnuPeri());
+  bool cannotClose = false;
+  for (const auto& op : minmap.opsNamed("Print")) cannotClose = cannotClose || op.text == "CANNOT CLOSE.";
+  EXPECT_TRUE(cannotClose);
+  EXPECT_EQ(labels.acresbox, "Perimeter = 2,000.00");
+  dialogs.show(driver.mnuGap());
+  EXPECT_EQ(labels.acresbox, "Gap = 1,414.21.  S 45\xB0 0' W (70.71%)");
+  dialogs.expectMessage(kAcresRefusal);
+  dialogs.show(driver.mnuAcres());
+}
+
+// A curve whose radius is 0 in single precision but not in double: the
+// drawing takes it for a straight course, the figures for a curve whose chord
+// is longer than its diameter. The gap and perimeter commands name the
+// failure by its row once (they used to leave the result line blank without
+// a word), and so does an area command after them.
+TEST_F(FailedRedraw, FiguresThatFailAfterTheDrawingAreNamed) {
+  table = tableOf({{"N", "", "", "", "", "", "100", "1e-50", "R", ""}, {"E", "", "", "", "", "100", "", "", "", ""}});
+  const std::string named = "Row 1, Chord: 100 is longer than the diameter of the curve (radius 1e-50).";
+  const struct {
+    Notices (RedrawDriver::*command)();
+    bool redraws;  // the area commands check the last redraw's figures first
+  } cases[] = {{&RedrawDriver::mnuGap, true}, {&RedrawDriver::mnuPeri, true}, {&RedrawDriver::mnuAcres, false}};
+  for (const auto& c : cases) {
+    labels.acresbox = "kept";
+    dialogs.expectMessage(named);
+    dialogs.show((driver.*c.command)());
+    EXPECT_TRUE(dialogs.allConsumed());
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+    EXPECT_EQ(labels.acresbox, c.redraws ? "" : "kept");
+  }
+}
+
 TEST_F(FailedRedraw, ClosingCurveThatCannotCloseLeavesItsGapToClose) {
   // The map shows "CANNOT CLOSE." and the traverse stays at the end of the
   // east course, 1000 from the point of beginning.

@@ -188,7 +188,7 @@ TEST(LabelledMap, RandomTablesLabelsStayClearOfEachOtherAndInTheBox) {
   EXPECT_GT(labelled, 400);
 }
 
-TEST(LabelledMap, SampleOneDashesTheTieAndDrawsTheMisclosureRed) {
+TEST(LabelledMap, SampleOneDashesTheTieAndAnOpenLotsMisclosureIsRed) {
   Map m(12000, 12000, true);
   loadSample(1, m.table);
   m.draw();
@@ -200,24 +200,47 @@ TEST(LabelledMap, SampleOneDashesTheTieAndDrawsTheMisclosureRed) {
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].style, DrawStyle::Solid);
   for (const auto& arc : m.minmap.opsNamed("Arc")) EXPECT_EQ(arc.style, DrawStyle::Solid);
 
-  // The misclosure: one red line from the lot's open end to its point of
-  // beginning, at the drawing's scale (y to the south).
+  // The lot is closed by its "C" row's computed curve: no misclosure, no red
+  // line (it used to draw the closing chord in red, as if the lot missed its
+  // point of beginning by it).
+  auto redLines = [&] {
+    std::vector<test::SurfaceOp> red;
+    for (const auto& op : m.minmap.opsNamed("Line")) {
+      if (op.color == kRed) red.push_back(op);
+    }
+    return red;
+  };
+  EXPECT_TRUE(redLines().empty());
+  const std::vector<std::string> labelsClosed = [&] {
+    std::vector<std::string> t;
+    for (const auto& op : m.minmap.opsNamed("Label")) t.push_back(op.text);
+    return t;
+  }();
+  // The closing curve is labelled as a course of the lot.
+  EXPECT_NE(std::find(labelsClosed.begin(), labelsClosed.end(),
+                      "R=700.00' L=782.41' Delta=64\xB0"
+                      "02'29\""),
+            labelsClosed.end());
+
+  // Without its "C" row the lot is open: one red line from its end to its
+  // point of beginning, at the drawing's scale (y to the south).
+  m.table.setCell(7, Radius, "");
+  m.table.setCell(7, LR, "");
+  m.table.setCell(7, Tag, "");
+  m.minmap.ops.clear();
+  m.draw();
   const GroundLot& lot = m.driver.ground()->lots[0];
   const double s = m.driver.state().ScaleFactor;
-  std::vector<test::SurfaceOp> red;
-  for (const auto& op : m.minmap.opsNamed("Line")) {
-    if (op.color == kRed) red.push_back(op);
-  }
+  const std::vector<test::SurfaceOp> red = redLines();
   ASSERT_EQ(red.size(), 1u);
-  EXPECT_NEAR(red[0].args[0], lot.openEnd.east * s, 0.01);
-  EXPECT_NEAR(red[0].args[1], -lot.openEnd.north * s, 0.01);
+  EXPECT_NEAR(red[0].args[0], lot.end.east * s, 0.01);
+  EXPECT_NEAR(red[0].args[1], -lot.end.north * s, 0.01);
   EXPECT_NEAR(red[0].args[2], lot.pointOfBeginning.east * s, 0.01);
   EXPECT_NEAR(red[0].args[3], -lot.pointOfBeginning.north * s, 0.01);
 
   // A box this size has room for the calls of the long courses, the
   // numbers, POB and the arrow's letter.
-  std::vector<std::string> texts;
-  for (const auto& op : m.minmap.opsNamed("Label")) texts.push_back(op.text);
+  const std::vector<std::string>& texts = labelsClosed;
   // The curve of row 5: radius 500, arc 500, so 1 radian, 57 17' 44.8''.
   for (const char* t : {"POB", "N", "1", "8",
                         "S 0\xB0"
@@ -436,7 +459,7 @@ TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
     EXPECT_EQ(labelsDrawn(m.minmap), fitted) << k;
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
     // A redraw is a new drawing: laid out anew.
-    m.driver.mindraw();
+    m.dialogs.show(m.driver.mindraw());
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made + 1) << k;
   }
 }

@@ -76,10 +76,13 @@ TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
   EXPECT_EQ(run(&RedrawDriver::calculateArea), "22.96 acres [1,000,000.00 sq ft]");
 }
 
-TEST_F(Redraw, StraightClosingCourseIsReportedAsTheGap) {
+// The "C" row is the deed's closing call: the lot closes by construction,
+// with no gap, and its computed closing course is named beside it (it used
+// to be reported as a gap of 1,000.00).
+TEST_F(Redraw, StraightClosingCourseClosesTheLotAndIsNamed) {
   load({kN1000, kE1000, kS1000, kClose});
   const std::string gap = run(&RedrawDriver::mnuGap);
-  EXPECT_EQ(gap, "Gap = 1,000.00.  S 90\xB0 0' W (25.00%)");
+  EXPECT_EQ(gap, "Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00");
   const auto lines = minmap.opsNamed("Line");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_FLOAT_EQ(lines[0].args[2], 0);  // drawn back to the point of beginning
@@ -124,7 +127,7 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
   EXPECT_EQ(hectaresRefusal(12.4), "Before you can calculate the hectares, please close the 12  gap.");
 }
 
-TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
+TEST_F(Redraw, TwoLotsStartAtTheOriginAndHaveAnAreaEach) {
   load({{"E", "", "", "", "", "1000", "", "", "", "O"},
         {"N", "", "", "", "", "500", "", "", "", "B"},
         kN1000,
@@ -135,8 +138,15 @@ TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
         {"E", "", "", "", "", "500", "", "", "", ""},
         {"N", "", "", "", "", "400", "", "", "", ""},
         kClose});
+  // Each lot's area and their total: 1000 x 1000, and the trapezoid of the
+  // second lot from the point of origin to the first lot's point of
+  // beginning, (400 + 500) / 2 x 500.
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres),
+            "Lot 1: 22.96 acres [1,000,000.00 sq ft]; Lot 2: 5.17 acres [225,000.00 sq ft]; "
+            "Total: 28.12 acres [1,225,000.00 sq ft]");
+  EXPECT_EQ(driver.resultParts().size(), 3u);
+  minmap.ops.clear();
   dialogs.show(driver.mindraw());
-  EXPECT_FALSE(driver.acresEnabled());
   const float s = driver.state().ScaleFactor;
   const auto steps = drawnSteps();
   ASSERT_EQ(steps.size(), 7u);
@@ -152,9 +162,9 @@ TEST_F(Redraw, TwoLotsDisableAcreageAndStartAtTheOrigin) {
   }
   EXPECT_EQ(minmap.opsNamed("Circle").size(), 1u);  // the POB marker
 
-  load({kN1000});
-  dialogs.show(driver.mindraw());
-  EXPECT_TRUE(driver.acresEnabled());
+  load({kN1000, kE1000, kS1000, kW1000});
+  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "22.96 acres [1,000,000.00 sq ft]");
+  EXPECT_EQ(driver.resultParts(), std::vector<std::string>{"22.96 acres [1,000,000.00 sq ft]"});
 }
 
 TEST_F(Redraw, LotClosedFromTwoSidesIsATriangle) {
@@ -321,10 +331,13 @@ const test::Row kNewLot{"", "", "", "", "", "", "", "", "", "N"};
 
 TEST_F(Redraw, ANewLotForgetsTheLastLotsClosingCourse) {
   // Lot 1 closes with a "C" row; lot 2 starts again at the origin and is
-  // left open 500 south of it: the gap is lot 2's, not lot 1's closing course.
+  // left open 500 south of it: each lot has its own gap, lot 2's its own
+  // misclosure, not lot 1's closing course.
   load({kN1000, kE1000, kS1000, kClose, kNewLot, {"S", "", "", "", "", "500", "", "", "", ""}});
-  const std::string gap = run(&RedrawDriver::mnuGap);
-  EXPECT_EQ(gap.rfind("Gap = 500.00.  N 0", 0), 0u) << gap;
+  run(&RedrawDriver::mnuGap);
+  EXPECT_EQ(driver.resultParts(),
+            (std::vector<std::string>{"Lot 1: Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00",
+                                      "Lot 2: Gap = 500.00.  N 0\xB0 0' E (100.00%)"}));
 }
 
 TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {

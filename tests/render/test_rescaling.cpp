@@ -76,9 +76,12 @@ TEST(Rescaling, PrintPassTakesTheNumericScale) {
     Unit unit;
     float expected;
   } cases[] = {
-      {" 100", Unit::Feet, 14.4f},
-      {" 100", Unit::Meters, 5.76f},
-      {" 100", Unit::Other, 2 * 2.16f},
+      {" 100", Unit::Feet, 14.4f},  // one inch for 100 ft
+      // A true ratio with metres and the unnamed unit: 1:100 is a metre of
+      // paper, 56,692.9 twips, for 100 of ground (it was 5.76, no ratio, and
+      // the unnamed unit ignored the number).
+      {" 100", Unit::Meters, static_cast<float>(1440 * 1000 / 25.4 / 100)},
+      {" 100", Unit::Other, static_cast<float>(1440 * 1000 / 25.4 / 100)},
       {"Standard", Unit::Feet, 2 * 2.16f},
   };
   for (const auto& c : cases) {

@@ -55,7 +55,8 @@ TEST(UnpaintedSurface, ARedrawGivesWhatADrawnBoxGives) {
     UnpaintedSurface unpainted(kMapBoxTwips, kMapBoxTwips);
     const std::vector<std::string> expected = redrawOn(drawn, sample);
     ASSERT_GT(expected.size(), 4u) << sample;
-    EXPECT_EQ(expected[1].rfind("Gap = ", 0), 0u) << sample << ": " << expected[1];
+    // (sample 4's two lots each have their own, "Lot 1: Gap = ...")
+    EXPECT_NE(expected[1].find("Gap = "), std::string::npos) << sample << ": " << expected[1];
     EXPECT_FALSE(drawn.ops.empty()) << sample;
     EXPECT_EQ(redrawOn(unpainted, sample), expected) << "sample " << sample;
   }
