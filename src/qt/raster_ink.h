@@ -48,12 +48,21 @@ class DirtyTiles {
   void mark(int x, int y) { tiles_[static_cast<size_t>((y >> kShift) * columns_ + (x >> kShift))] = 1; }
   // Pixels (x, y0) to (x, y1) and (x0, y) to (x1, y), which lie on the
   // picture: a stroke's column of ink.
+  // A column of a stroke lies within one or two tiles: both ends are marked
+  // straight away, and only a longer one loops over what lies between.
   void markColumn(int x, int y0, int y1) {
-    for (int r = y0 >> kShift; r <= y1 >> kShift; ++r) tiles_[static_cast<size_t>(r * columns_ + (x >> kShift))] = 1;
+    uint8_t* column = tiles_.data() + (x >> kShift);
+    const int r0 = y0 >> kShift, r1 = y1 >> kShift;
+    column[static_cast<size_t>(r0 * columns_)] = 1;
+    column[static_cast<size_t>(r1 * columns_)] = 1;
+    for (int r = r0 + 1; r < r1; ++r) column[static_cast<size_t>(r * columns_)] = 1;
   }
   void markRow(int y, int x0, int x1) {
     uint8_t* row = tiles_.data() + static_cast<size_t>((y >> kShift) * columns_);
-    for (int c = x0 >> kShift; c <= x1 >> kShift; ++c) row[c] = 1;
+    const int c0 = x0 >> kShift, c1 = x1 >> kShift;
+    row[c0] = 1;
+    row[c1] = 1;
+    for (int c = c0 + 1; c < c1; ++c) row[c] = 1;
   }
   // Every pixel of the rectangle from (x0, y0) to (x1, y1), both included;
   // the parts off the picture are left out.
