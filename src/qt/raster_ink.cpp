@@ -15,19 +15,17 @@ inline double boxCover(double x, double lo, double hi) {
 
 inline double clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
 
-// floor() for the pixel loops, whose values are never far off the picture; the
-// library's floor is a long sequence on plain x86-64.
-inline int floorInt(double v) {
-  const int i = static_cast<int>(v);
-  return i - (v < i);
-}
-
 // The first and last pixel index whose centre may lie within reach of [lo, hi]
-// on an axis of count pixels; first > last when none does.
+// on an axis of count pixels; first > last when none does. Once clamped to
+// [-1, count] a bound's floor is its truncation, but for a last index below
+// 0, which only says that none is left: no conversion back to test the
+// truncation, which a stroke would pay on every column.
 inline std::pair<int, int> pixelRange(double lo, double hi, double reach, int count) {
   const double a = std::clamp(lo - reach, -1.0, static_cast<double>(count));
   const double b = std::clamp(hi + reach, -1.0, static_cast<double>(count));
-  return {std::max(0, floorInt(a)), std::min(count - 1, floorInt(b))};
+  const int first = a > 0 ? static_cast<int>(a) : 0;
+  const int last = b < 0 ? -1 : std::min(count - 1, static_cast<int>(b));
+  return {first, last};
 }
 
 // Coverage 0..1 as a value out of 255.
