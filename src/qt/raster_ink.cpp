@@ -210,8 +210,10 @@ class WideStroke : public StrokeAxes {
     const bool keepAll = keep(j0) && keep(last);
     const double loLeast = std::min(lo0, lo1), loMost = std::max(lo0, lo1);
     const double hiLeast = std::min(hi0, hi1), hiMost = std::max(hi0, hi1);
-    for (int j = j0; j <= last; ++j) {
-      const double y = j;
+    // The row's top as a double, counted along rather than converted on each
+    // row (whole numbers: exact).
+    double y = j0;
+    for (int j = j0; j <= last; ++j, y += 1) {
       if (!keepAll && !keep(j)) continue;
       const double cover =
           width * (rowRamp<true>(y, hi0, hi1, hiLeast, hiMost) - rowRamp<false>(y, lo0, lo1, loLeast, loMost));
