@@ -333,13 +333,16 @@ void inkQuarter(Ink& ink, double cx, double cy, double r, int k, double s0, doub
   };
   double lo0, hi0;
   edges(std::max<double>(c0, uFrom), lo0, hi0);
-  for (int c = c0; c <= c1; ++c) {
-    const double ua = std::max<double>(c, uFrom), ub = std::min<double>(c + 1, uTo);
-    if (ua > c) edges(ua, lo0, hi0);
+  // Column c's start as a double, counted along (whole numbers: exact), so that
+  // no column converts its index.
+  double u = c0;
+  for (int c = c0; c <= c1; ++c, u += 1) {
+    const double ua = std::max(u, uFrom), ub = std::min(u + 1, uTo);
+    if (ua > u) edges(ua, lo0, hi0);
     double lo1, hi1;
     edges(ub, lo1, hi1);
-    const double qu = c + 0.5 - cu;
-    const bool nearEnd = (lowIsEnd && c < m0 + h + 2) || (highIsEnd && c + 1 > m1 - h - 2);
+    const double qu = u + 0.5 - cu;
+    const bool nearEnd = (lowIsEnd && u < m0 + h + 2) || (highIsEnd && u + 1 > m1 - h - 2);
     auto keep = [&](int j) { return mine(qu, j); };
     if (nearEnd) {
       stroke.column(c, ua, ub, lo0, hi0, lo1, hi1, keep, [&](int j) { return endCover(qu, j); });
@@ -491,23 +494,25 @@ void inkSegment(Ink& ink, double x1, double y1, double x2, double y2, const Pen&
   // Neighbouring columns share the cut between them: its edges are worked
   // out once.
   double shared = HUGE_VAL, sharedLo = 0, sharedHi = 0;
-  for (int c = c0; c <= c1; ++c) {
-    if (c >= corner[1] && c + 1 <= corner[2]) {
+  // Column c's start as a double, counted along (whole numbers: exact).
+  double u = c0;
+  for (int c = c0; c <= c1; ++c, u += 1) {
+    if (u >= corner[1] && u + 1 <= corner[2]) {
       // Between the side corners a column is a single stretch, bounded by the
       // long sides: what the cuts below come to there, without looking.
       double lo0 = sharedLo, hi0 = sharedHi;
-      if (c != shared) {
-        lo0 = lower(c);
-        hi0 = upper(c);
+      if (u != shared) {
+        lo0 = lower(u);
+        hi0 = upper(u);
       }
-      shared = c + 1;
+      shared = u + 1;
       sharedLo = lower(shared);
       sharedHi = upper(shared);
       stroke.column(
-          c, c, shared, lo0, hi0, sharedLo, sharedHi, [](int) { return true; }, [](int) { return 1.0; });
+          c, u, shared, lo0, hi0, sharedLo, sharedHi, [](int) { return true; }, [](int) { return 1.0; });
       continue;
     }
-    double cut[4] = {std::max<double>(c, corner[0]), 0, 0, std::min<double>(c + 1, corner[3])};
+    double cut[4] = {std::max(u, corner[0]), 0, 0, std::min(u + 1, corner[3])};
     int n = 1;
     for (int k = 1; k <= 2; ++k) {
       if (corner[k] > cut[0] && corner[k] < cut[3]) cut[n++] = corner[k];
