@@ -142,6 +142,10 @@ class Ink {
       *p = shades_->over[a];
       return;
     }
+    // The colour over itself is the colour at any coverage (each channel's
+    // v * 255 divides back to v): where strokes retrace one another, a pixel
+    // another stroke inked in full is left as it is.
+    if (old == (colourLow_ | colourHigh_ << 8)) return;
     *p = blendPixel(colourLow_, colourHigh_, old, a);
   }
   // The pure colour: what blend gives at coverage 255.
