@@ -390,6 +390,9 @@ void DirtyTiles::clear(QImage& image, QRgb colour) {
     image.fill(colour);
   } else if (marked > 0) {
     const int tile = 1 << kShift;
+    // The rows' addresses from one detached picture, not a call per row.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int r = 0; r < rows_; ++r) {
       const uint8_t* row = tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
       const int y0 = r * tile, y1 = std::min(image.height(), y0 + tile);
@@ -402,7 +405,7 @@ void DirtyTiles::clear(QImage& image, QRgb colour) {
         while (c < columns_ && row[c]) ++c;
         const int x0 = first * tile, x1 = std::min(image.width(), c * tile);
         for (int y = y0; y < y1; ++y) {
-          QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+          QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
           std::fill(line + x0, line + x1, colour);
         }
       }
