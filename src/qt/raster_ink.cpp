@@ -116,24 +116,24 @@ class ThinStroke : public StrokeAxes {
 };
 
 // The mean of clamp(e, 0, 1) along a stretch over which e runs straight from
-// e0 to e1, for an edge that does not miss the row: how much of a pixel row,
+// e0 to e1 (mean is 0.5 * (e0 + e1)), for an edge that crosses the row's top
+// or bottom within the stretch.
+inline double rampLeaving(double e0, double e1, double mean) {
+  const double d = e1 - e0;
+  if (std::fabs(d) < 1e-7) return clamp01(mean);
+  auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
+  return (integral(e1) - integral(e0)) / d;
+}
+
+// The same for an edge that does not miss the row: how much of a pixel row,
 // on average, lies above an edge that crosses the stretch at depths e0 and e1
 // below the row's top.
-inline double rampLeaving(double e0, double e1, double mean);
 inline double rampCross(double e0, double e1) {
   // Within the row it is the mean; only an edge that crosses the row's top or
   // bottom needs the integral.
   const double mean = 0.5 * (e0 + e1);
   if (e0 >= 0 && e0 <= 1 && e1 >= 0 && e1 <= 1) return mean;
   return rampLeaving(e0, e1, mean);
-}
-
-// rampCross for an edge that crosses the row's top or bottom.
-inline double rampLeaving(double e0, double e1, double mean) {
-  const double d = e1 - e0;
-  if (std::fabs(d) < 1e-7) return clamp01(mean);
-  auto integral = [](double x) { return x <= 0 ? 0.0 : (x >= 1 ? x - 0.5 : 0.5 * x * x); };
-  return (integral(e1) - integral(e0)) / d;
 }
 
 // The same for any edge: one that misses the row leaves it wholly out (0) or
@@ -146,12 +146,12 @@ inline double rampMean(double e0, double e1) {
 
 // rampMean(edge0 - y, edge1 - y) for row y of the picture (y >= 0), given
 // least and most of edge0 and edge1. The misses are told from the edge
-// itself: edge - y is exact wherever y <= edge, so both ways agree.
-// Whether the edge lies within the row is told from least and most too: the
-// depths edge - y keep the order of the edges, so the lesser depth is least -
-// y and the greater most - y, to the last bit.
-// The two misses exclude each other; the one asked first is the one most rows
-// of a column meet (above the lower edge, below the upper one).
+// itself: edge - y is exact wherever y <= edge, so both ways agree. Whether
+// the edge lies within the row is told from least and most too: the depths
+// edge - y keep the order of the edges, so the lesser depth is least - y and
+// the greater most - y, to the last bit. The two misses exclude each other;
+// the one asked first is the one most rows of a column meet (above the lower
+// edge, below the upper one).
 template <bool AboveFirst>
 inline double rowRamp(double y, double edge0, double edge1, double least, double most) {
   if (AboveFirst && y + 1 <= least) return 1.0;

@@ -47,9 +47,9 @@ class DirtyTiles {
   // Pixel (x, y), which must lie on the picture.
   void mark(int x, int y) { tiles_[static_cast<size_t>((y >> kShift) * columns_ + (x >> kShift))] = 1; }
   // Pixels (x, y0) to (x, y1) and (x0, y) to (x1, y), which lie on the
-  // picture: a stroke's column of ink.
-  // A column of a stroke lies within one or two tiles: both ends are marked
-  // straight away, and only a longer one loops over what lies between.
+  // picture: a stroke's column of ink. It lies within one or two tiles: both
+  // ends are marked straight away, and only a longer one loops over what lies
+  // between.
   void markColumn(int x, int y0, int y1) {
     uint8_t* column = tiles_.data() + (x >> kShift);
     const int r0 = y0 >> kShift, r1 = y1 >> kShift;
