@@ -535,6 +535,18 @@ TEST(RasterSurface, ClsLeavesNoTraceOfWhatWasDrawn) {
       EXPECT_EQ(used.image(), fresh.image()) << "ratio " << dpr << " seed " << seed;
     }
   }
+  // A pen wider than a tile (24 device pixels): a column of its strokes
+  // reaches into three tiles, and the middle one is erased too, across and
+  // along the picture's rows alike.
+  {
+    RasterSurface used(900, 900, 24.0), fresh(900, 900, 24.0);
+    used.setForeColor(kDarkBlue);
+    used.Line(100, 150, 800, 700);
+    used.Line(150, 100, 700, 800);
+    used.Arc(450, 450, 300, 0.3, 4.0);
+    used.Cls();
+    EXPECT_EQ(used.image(), fresh.image());
+  }
   // A new background colour reaches every pixel at the next Cls.
   RasterSurface s(1500, 1500);
   s.Line(0, 0, 1500, 1500);
