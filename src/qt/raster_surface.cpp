@@ -216,7 +216,7 @@ void RasterSurface::paintSprite(const PendingText& t) const {
     QRgb* dst = reinterpret_cast<QRgb*>(bits + y * stride);
     for (int x = from; x < to; ++x) {
       const QRgb ink = src[x - left];
-      const uint a = qAlpha(ink);
+      const uint a = static_cast<uint>(qAlpha(ink));
       if (a == 0) continue;
       if (a == 255) {
         dst[x] = ink;
