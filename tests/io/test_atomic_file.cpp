@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "io/atomic_file.h"
+#include "support/other_user.h"
 #include "support/scratch_dir.h"
 
 namespace quorvel {
@@ -59,6 +62,90 @@ TEST(AtomicFile, ALinkIsFollowedAndStaysALink) {
   EXPECT_TRUE(writeFileAtomically(dir.file("link.map"), "new").ok);
   EXPECT_TRUE(fs::is_symlink(dir.file("link.map")));
   EXPECT_EQ(ScratchDir::read(target), "new");
+}
+
+// Links in a shared folder (mode 1777): followed where the kernel would
+// follow them, that is when the link is this user's or the folder owner's,
+// and refused with the link named otherwise.
+TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheKernelWould) {
+  const struct {
+    const char* label;
+    bool sticky;          // the shared folder is sticky (as /tmp is)
+    bool folderOfOther;   // the folder belongs to the other user
+    bool linkOfOther;     // the link belongs to the other user
+    bool throughOwnLink;  // the write goes through a link of ours first
+    bool followed;
+  } cases[] = {
+      {"another's link in a sticky folder", true, false, true, false, false},
+      {"another's link reached through our own", true, false, true, true, false},
+      {"our own link in a sticky folder", true, false, false, false, true},
+      {"the folder owner's link", true, true, true, false, true},
+      {"another's link in a folder that is not sticky", false, false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string notes = dir.write("home/notes.txt", "my notes");
+    const std::string shared = dir.file("shared");
+    test::makeSharedFolder(shared);
+    if (!c.sticky) ::chmod(shared.c_str(), 0777);
+    const std::string link = shared + "/plan.dxf";
+    fs::create_symlink(notes, link);
+    if (c.linkOfOther && !test::giveToOtherUser(link)) GTEST_SKIP() << test::kNeedsSecondUser;
+    if (c.folderOfOther && !test::giveToOtherUser(shared)) GTEST_SKIP() << test::kNeedsSecondUser;
+    std::string path = link;
+    if (c.throughOwnLink) {
+      path = dir.file("home/plan.dxf");
+      fs::create_symlink(link, path);
+    }
+
+    const WriteOutcome outcome = writeFileAtomically(path, "0\nSECTION\n");
+    EXPECT_EQ(outcome.ok, c.followed) << c.label;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.label;
+    EXPECT_EQ(ScratchDir::read(notes), c.followed ? "0\nSECTION\n" : "my notes") << c.label;
+    if (!c.followed) {
+      EXPECT_EQ(outcome.reason, "the symbolic link '" + link + "' belongs to another user of the shared folder '" +
+                                    shared + "' and is not followed")
+          << c.label;
+      EXPECT_EQ(namesIn(shared), std::vector<std::string>{"plan.dxf"}) << c.label;
+    }
+  }
+}
+
+TEST(AtomicFile, APrivateFileNeverFollowsALink) {
+  ScratchDir dir;
+  const std::string notes = dir.write("notes.txt", "my notes");
+  fs::create_symlink(notes, dir.file("recovery.map"));
+  ASSERT_TRUE(writePrivateFileAtomically(dir.file("recovery.map"), "N\r\n").ok);
+  EXPECT_EQ(ScratchDir::read(notes), "my notes");
+  EXPECT_FALSE(fs::is_symlink(dir.file("recovery.map")));
+  EXPECT_EQ(ScratchDir::read(dir.file("recovery.map")), "N\r\n");
+}
+
+// What a writer killed before its rename left: its temporary file goes with
+// the next write into the folder once it is an hour old and this user's;
+// anything else stays.
+TEST(AtomicFile, TemporaryFilesLeftByAKilledWriterAreSweptWhenTheFolderIsNextWritten) {
+  ScratchDir dir;
+  const auto age = [](const std::string& path, long seconds) {
+    const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+    fs::last_write_time(path, when);
+  };
+  const std::string stale = dir.write(".a.dxf.quorvel-tmp.jcOTO5aB3dE9", "half a drawi");
+  const std::string staleMap = dir.write(".b.map.quorvel-tmp.Zz09Yy18Xx27", "N\t45");
+  const std::string fresh = dir.write(".c.map.quorvel-tmp.AAAAAAAAAAAA", "being written");
+  const std::string users = dir.write(".lot.map.backup", "the user's own");
+  const std::string shortRandom = dir.write(".d.map.quorvel-tmp.abc", "not of our naming");
+  const std::string others = dir.write(".e.map.quorvel-tmp.BBBBBBBBBBBB", "another user's");
+  for (const std::string& p : {stale, staleMap, users, shortRandom, others}) age(p, 2 * kStaleTemporarySeconds);
+  age(fresh, kStaleTemporarySeconds / 2);
+  const bool otherUser = test::giveToOtherUser(others);
+
+  ASSERT_TRUE(writeFileAtomically(dir.file("lot.map"), "new").ok);
+  std::vector<std::string> left = {".c.map.quorvel-tmp.AAAAAAAAAAAA", ".d.map.quorvel-tmp.abc", ".lot.map.backup",
+                                   "lot.map"};
+  if (otherUser) left.insert(left.begin() + 2, ".e.map.quorvel-tmp.BBBBBBBBBBBB");
+  EXPECT_EQ(namesIn(dir.path()), left);
+  if (!otherUser) std::cout << "[ skipped part ] " << test::kNeedsSecondUser << "\n";
 }
 
 TEST(AtomicFile, FailuresSayWhyAndLeaveNothingBehind) {
