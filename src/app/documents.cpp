@@ -29,6 +29,15 @@ int unitIndex(Unit unit) { return static_cast<int>(unit); }
 
 }  // namespace
 
+std::string recoveryNotKeptMessage(const std::string& reason) {
+  return "The recovery copy of the restored description could not be kept: " + utf8ToCp1252(reason) +
+         ".  The earlier copy stays and is offered again if Quorvel stops before a new copy is written.";
+}
+
+std::string recoveryRefusedMessage(const std::string& refusal) {
+  return "No recovery copy of unsaved work can be kept: " + utf8ToCp1252(refusal) + ".";
+}
+
 std::string fileNotFoundMessage(const std::string& path) { return "File " + utf8ToCp1252(path) + " not found."; }
 
 std::string openFailedMessage(const std::string& path, const FileRead& read) {
@@ -294,6 +303,10 @@ void Documents::onIdle(int64_t nowMs) {
 
 void Documents::offerRecovery() {
   if (!recovery_) return;
+  if (!recovery_->refusal().empty()) {
+    p_.dialogs.messageBox(recoveryRefusedMessage(recovery_->refusal()), Buttons::OK, Icon::Exclamation);
+    return;
+  }
   for (const std::string& orphan : recovery_->orphans()) {
     const std::optional<std::string> bytes = readFileBytes(orphan);
     if (!bytes) {
@@ -307,17 +320,23 @@ void Documents::offerRecovery() {
     // Restored as unsaved work under the name it was being edited as, if
     // any: the file itself is left alone, and what it holds is not known
     // here, so the work counts as unsaved until it is saved. Untitled work
-    // has the empty start as what was last saved. Our own copy is written
-    // before the old one goes.
+    // has the empty start as what was last saved. The old copy goes only
+    // once our own is written and synced: on a full disk it stays, to be
+    // offered again after another crash, until a later copy of ours is made.
     const std::string name = RecoveryStore::documentNameOf(orphan);
     load(*bytes);
     fileName_ = name;
     savedUnknown_ = !name.empty();
     if (!name.empty() && lastDialogName_.empty()) lastDialogName_ = name;
     recovery_->save(documentBytes(), fileName_);
-    recovery_->flush();
+    const WriteOutcome kept = recovery_->flush();
     recoveryWritten_ = true;
-    RecoveryStore::removeOrphan(orphan);
+    if (kept.ok) {
+      RecoveryStore::removeOrphan(orphan);
+    } else {
+      recovery_->retireAfterNextCopy(orphan);
+      p_.dialogs.messageBox(recoveryNotKeptMessage(kept.reason), Buttons::OK, Icon::Exclamation);
+    }
     showTitle();
     return;  // one description at a time; any others wait for the next start
   }

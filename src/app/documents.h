@@ -36,6 +36,12 @@ inline constexpr const char* kBackupFileName = "backup.map";
 inline constexpr const char* kRecoveryQuestion =
     "Quorvel did not close normally. Restore the description you were working on?";
 
+// The restored work's own recovery copy could not be written (a full disk):
+// the copy it came from stays until one can.
+std::string recoveryNotKeptMessage(const std::string& reason);
+// The recovery folder was refused (see RecoveryStore::refusal).
+std::string recoveryRefusedMessage(const std::string& refusal);
+
 // "File " + name + " not found."
 std::string fileNotFoundMessage(const std::string& path);
 // The message of a file that could not be opened: the one above when there is
@@ -123,7 +129,8 @@ class Documents {
   // document's changes for the title and writes the recovery copy when it is
   // due. `nowMs` is a steady clock in milliseconds.
   void onIdle(int64_t nowMs);
-  // Start-up: offers back the work of a run that did not end normally.
+  // Start-up: offers back the work of a run that did not end normally (and
+  // says so when the recovery folder cannot be trusted with any).
   void offerRecovery();
   // A normal end: the recovery copy is no longer needed.
   void endNormally();

@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
-#include "io/atomic_file.h"
 #include "io/file_io.h"
 
 namespace quorvel {
@@ -49,7 +48,7 @@ bool isRecoveryName(const std::string& name) { return hasPrefixAndSuffix(name, k
 
 // True when a running program holds the lock of that recovery file.
 bool lockHeld(const std::string& lockPath) {
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;  // no lock file: its owner is gone
   const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);  // releases the lock if we just took it
@@ -60,21 +59,49 @@ bool lockHeld(const std::string& lockPath) {
 
 RecoveryStore::RecoveryStore(std::string directory) : directory_(std::move(directory)) {
   while (directory_.size() > 1 && directory_.back() == '/') directory_.pop_back();
-  if (enabled()) {
+  if (enabled() && trustFolder()) {
     sweepStaleLocks();
     claim();
   }
 }
 
+bool RecoveryStore::trustFolder() {
+  // Made for this user alone; one that is there already is taken only when
+  // nobody else can have put anything into it.
+  std::error_code ec;
+  fs::create_directories(fs::path(directory_).parent_path(), ec);
+  ::mkdir(directory_.c_str(), 0700);
+  struct stat st;
+  std::string why;
+  if (stat(directory_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why.clear();  // no folder to be had (a read-only home): quietly no recovery
+  } else if (st.st_uid != ::geteuid()) {
+    why = "belongs to another user";
+  } else if ((st.st_mode & S_IWOTH) != 0) {
+    // Writable by the user's group is the rule where each user has a group
+    // of their own (umask 002), and is let be.
+    why = "can be changed by other users";
+  } else {
+    return true;
+  }
+  if (!why.empty()) refusal_ = "the folder " + directory_ + " " + why;
+  directory_.clear();
+  return false;
+}
+
 namespace {
 
 // The recovery file or name file a half-written temporary file of the atomic
-// writer (".recovery-....map.XXXXXX") was to become; "" for any other name.
+// writer was to become; "" for any other name. Earlier versions named them
+// ".recovery-....map.XXXXXX".
 std::string recoveryNameOfTemporary(const std::string& name) {
-  if (name.empty() || name[0] != '.') return "";
-  const size_t end = name.rfind('.');
-  if (end == 0 || end + 1 >= name.size()) return "";
-  const std::string target = name.substr(1, end - 1);
+  std::string target = temporaryTarget(name);
+  if (target.empty()) {
+    if (name.empty() || name[0] != '.') return "";
+    const size_t end = name.rfind('.');
+    if (end == 0 || end + 1 >= name.size()) return "";
+    target = name.substr(1, end - 1);
+  }
   return isRecoveryName(target) || hasPrefixAndSuffix(target, kNameSuffix) ? target : "";
 }
 
@@ -133,22 +160,19 @@ RecoveryStore::~RecoveryStore() {
 }
 
 void RecoveryStore::claim() {
-  const auto start =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
-  // Process, start time and a count within the process: no two stores share a
-  // name, not even two made in the same millisecond.
-  static std::atomic<unsigned> made{0};
-  const std::string stem = directory_ + "/" + kPrefix + std::to_string(::getpid()) + "-" +
-                           std::to_string(static_cast<long long>(start)) + "-" + std::to_string(made++);
-  path_ = stem + kMapSuffix;
-  lockPath_ = stem + kLockSuffix;
-  namePath_ = stem + kNameSuffix;
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A name nobody can guess, and a lock file that is new: a name taken
+  // already (or a link put there) is never used, another is drawn.
+  for (int attempt = 0; attempt < 16 && lockFd_ < 0; ++attempt) {
+    const std::string stem = directory_ + "/" + kPrefix + randomName() + randomName();
+    path_ = stem + kMapSuffix;
+    lockPath_ = stem + kLockSuffix;
+    namePath_ = stem + kNameSuffix;
+    lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lockFd_ < 0 && errno != EEXIST) break;
+  }
   if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(lockFd_);
+    ::unlink(lockPath_.c_str());
     lockFd_ = -1;
   }
   if (lockFd_ < 0) {
@@ -188,31 +212,49 @@ void RecoveryStore::work() {
     Copy copy = std::move(*pending_);
     pending_.reset();
     writing_ = true;
+    const std::string retire = retiring_;
     lock.unlock();
     // A copy that cannot be written is no reason to bother the user while
     // typing; the next edit tries again. The name goes first: a copy is never
     // left with the name of another document, at worst without its own.
-    writeName(copy.documentName);
-    writePrivateFileAtomically(path_, copy.bytes);
+    WriteOutcome outcome = writeName(copy.documentName);
+    const WriteOutcome written = writePrivateFileAtomically(path_, copy.bytes);
+    if (outcome.ok) outcome = written;
+    // An earlier run's copy goes only now that its work is safe here.
+    if (outcome.ok && !retire.empty()) removeOrphan(retire);
     lock.lock();
+    if (outcome.ok && retiring_ == retire) retiring_.clear();
+    lastWrite_ = outcome;
     writing_ = false;
     idle_.notify_all();
   }
 }
 
-void RecoveryStore::writeName(const std::string& name) {
-  if (name == nameOnDisk_) return;
+WriteOutcome RecoveryStore::writeName(const std::string& name) {
+  if (name == nameOnDisk_) return {true, ""};
   nameOnDisk_.clear();
-  if (name.empty() || !writePrivateFileAtomically(namePath_, name + "\n").ok) {
+  if (name.empty()) {
     ::unlink(namePath_.c_str());
-    return;
+    return {true, ""};
+  }
+  WriteOutcome outcome = writePrivateFileAtomically(namePath_, name + "\n");
+  if (!outcome.ok) {
+    ::unlink(namePath_.c_str());
+    return outcome;
   }
   nameOnDisk_ = name;
+  return outcome;
 }
 
-void RecoveryStore::flush() {
+WriteOutcome RecoveryStore::flush() {
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return !pending_ && !writing_; });
+  return lastWrite_;
+}
+
+void RecoveryStore::retireAfterNextCopy(std::string orphan) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  retiring_ = std::move(orphan);
 }
 
 void RecoveryStore::discard() {
@@ -223,6 +265,9 @@ void RecoveryStore::discard() {
   ::unlink(path_.c_str());
   ::unlink(namePath_.c_str());
   nameOnDisk_.clear();
+  // The work an earlier run's copy held was saved or given up.
+  if (!retiring_.empty()) removeOrphan(retiring_);
+  retiring_.clear();
 }
 
 std::vector<std::string> RecoveryStore::orphans() const {
@@ -233,8 +278,9 @@ std::vector<std::string> RecoveryStore::orphans() const {
     const std::string name = it->path().filename().string();
     const std::string p = it->path().string();
     if (!isRecoveryName(name) || p == path_) continue;
+    // A link is nobody's recovery file, whatever it points to.
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (!fs::is_regular_file(it->symlink_status(typeError))) continue;
     if (lockHeld(lockPathOf(p))) continue;
     std::error_code timeError;
     found.emplace_back(fs::last_write_time(it->path(), timeError), p);

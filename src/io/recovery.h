@@ -2,10 +2,19 @@
 // data directory while the program runs, so that a crash or a killed process
 // loses at most the last moments of typing.
 //
-// Every run owns one file, "recovery-<pid>-<start>-<n>.map", in the map data
-// format, and holds an exclusive lock on the file of the same name ending in
-// ".lock" for as long as it runs. A recovery file whose lock nobody holds belongs to a run
-// that ended without removing it: the next start offers it back.
+// Every run owns one file, "recovery-<24 random letters and digits>.map", in
+// the map data format, and holds an exclusive lock on the file of the same
+// name ending in ".lock" for as long as it runs. A recovery file whose lock
+// nobody holds belongs to a run that ended without removing it: the next
+// start offers it back.
+//
+// The folder holds unsaved work and is trusted with it only when it is this
+// user's own: it is made 0700, and one that belongs to another user or that
+// every user may write is refused (no copies at all, and refusal() says
+// why).
+// Every file in it is made afresh (O_CREAT | O_EXCL | O_NOFOLLOW) and no link
+// in it is ever followed; names cannot be guessed, so nobody can prepare a
+// name for the next run.
 //
 // When the document had a file name, that name is kept beside the copy in the
 // file of the same name ending in ".name" (the absolute path and a line end),
@@ -25,11 +34,14 @@
 #include <thread>
 #include <vector>
 
+#include "io/atomic_file.h"
+
 namespace quorvel {
 
 class RecoveryStore {
  public:
-  // `directory` is created when needed; "" switches recovery off.
+  // `directory` is created when needed (0700); "" switches recovery off, and
+  // so does a folder refused (see refusal).
   explicit RecoveryStore(std::string directory);
   // Finishes the write under way and any still waiting, then stops.
   ~RecoveryStore();
@@ -37,6 +49,10 @@ class RecoveryStore {
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
   bool enabled() const { return !directory_.empty(); }
+  // Why the folder given was refused, for the user ("the folder
+  // /home/ann/.local/share/quorvel belongs to another user"); "" when it
+  // was not.
+  const std::string& refusal() const { return refusal_; }
   // This run's recovery file ("" when recovery is off).
   const std::string& path() const { return path_; }
 
@@ -46,8 +62,13 @@ class RecoveryStore {
   // Drops a waiting write, waits for one under way, removes this run's file
   // and the name beside it.
   void discard();
-  // Waits until every write asked for so far is done.
-  void flush();
+  // Waits until every write asked for so far is done; gives how the last
+  // one went (the copy and the name beside it, written and synced).
+  WriteOutcome flush();
+  // Removes the recovery file `orphan` of an earlier run (removeOrphan) once
+  // a copy of this run has been written after this call: the work it held
+  // is then kept here. discard() removes it too.
+  void retireAfterNextCopy(std::string orphan);
 
   // The recovery files of earlier runs that ended without removing theirs,
   // the newest first.
@@ -59,12 +80,14 @@ class RecoveryStore {
   static void removeOrphan(const std::string& path);
 
  private:
+  bool trustFolder();
   void sweepStaleLocks();
   void claim();
   void work();
-  void writeName(const std::string& name);
+  WriteOutcome writeName(const std::string& name);
 
   std::string directory_;
+  std::string refusal_;
   std::string path_;
   std::string lockPath_;
   std::string namePath_;
@@ -80,6 +103,9 @@ class RecoveryStore {
   };
   std::optional<Copy> pending_;
   bool writing_ = false;
+  WriteOutcome lastWrite_{true, ""};
+  // An earlier run's file that goes once this run has a copy of its work.
+  std::string retiring_;
   bool stop_ = false;
   std::thread worker_;
 };

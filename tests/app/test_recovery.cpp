@@ -2,6 +2,8 @@
 // program killed after an edit whose work the next start offers back.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +210,59 @@ TEST_F(Recovery, NoThrowsTheCopyAway) {
   EXPECT_EQ(plotter->documents().fileName(), "");
   EXPECT_EQ(table().cell(0, NS), "");
   plotter->documents().offerRecovery();  // asked once only
+}
+
+// Restoring on a full disk: the copy of the earlier run is the only one
+// there is, so it stays (with its name) until this run's own is written, and
+// the user is told.
+TEST_F(Recovery, ARestoreThatCannotWriteItsCopyKeepsTheOldOneUntilANewOneIsWritten) {
+  const std::string orphan = places.dataDir + "/recovery-1-1-0.map";
+  const std::string name = places.dataDir + "/recovery-1-1-0.name";
+  const std::string work = "N\t45\t\t\tE\t100\r\n~The only copy of this work\r\n*spec=0Standard\r\n";
+  std::ofstream(orphan, std::ios::binary) << work;
+  std::ofstream(name, std::ios::binary) << docFile("lot.map") << "\n";
+  start();
+  dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
+  dialogs.expectMessage(
+      "The recovery copy of the restored description could not be kept: File too large.  The earlier copy stays and "
+      "is offered again if Quorvel stops before a new copy is written.");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 20;  // the disk fills up part way through the copy
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  plotter->documents().offerRecovery();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_EQ(view.header, "The only copy of this work");
+  EXPECT_EQ(ScratchDir::read(orphan), work);
+  EXPECT_EQ(ScratchDir::read(name), docFile("lot.map") + "\n");
+
+  // Room again: the next copy of this run takes over, and the old one goes.
+  view.header = "The work, edited on";
+  plotter->onIdle(0);
+  plotter->onIdle(kRecoveryLatestMs);
+  EXPECT_EQ(readMapData(copy()).header, "The work, edited on");
+  EXPECT_FALSE(fs::exists(orphan));
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_EQ(RecoveryStore::documentNameOf(store().path()), docFile("lot.map"));
+}
+
+TEST_F(Recovery, AFolderOthersCouldChangeIsRefusedWithAWord) {
+  plotter.reset();
+  fs::create_directories(places.dataDir);
+  ::chmod(places.dataDir.c_str(), 0777);
+  std::ofstream(places.dataDir + "/recovery-1-1-0.map", std::ios::binary) << "N\r\n~Planted\r\n*spec=0Standard\r\n";
+  start();
+  dialogs.expectMessage("No recovery copy of unsaved work can be kept: the folder " + places.dataDir +
+                        " can be changed by other users.");
+  plotter->documents().offerRecovery();
+  EXPECT_EQ(view.header, "");
+  view.header = "Typed";
+  plotter->onIdle(0);
+  plotter->onIdle(kRecoveryLatestMs);
+  EXPECT_EQ(recoveryFiles(places.dataDir), std::vector<std::string>{places.dataDir + "/recovery-1-1-0.map"});
 }
 
 TEST_F(Recovery, ARunningProgramsCopyIsNoOrphan) {

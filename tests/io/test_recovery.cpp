@@ -1,14 +1,18 @@
 // The recovery store's name of the document: kept beside the copy, gone with
 // it, read back only when it is whole and of the shape the store writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "io/recovery.h"
+#include "support/other_user.h"
 #include "support/scratch_dir.h"
 
 namespace quorvel {
@@ -87,6 +91,90 @@ TEST(RecoveryName, TheSweepLeavesNoNameOfNothingBehind) {
   const std::string stem = fs::path(running.path()).stem().string();
   const std::string nextStem = fs::path(next.path()).stem().string();
   EXPECT_EQ(filesIn(data), (std::set<std::string>{stem + ".map", stem + ".name", stem + ".lock", nextStem + ".lock"}));
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// The folder is this user's alone, whatever the umask; one that another user
+// owns or that everybody may write is refused, and nothing is put into it.
+// One the user's own group may write (made under umask 002) is the user's.
+TEST(RecoveryFolder, IsMadePrivateAndRefusedWhenOthersCouldChangeIt) {
+  ScratchDir dir;
+  const mode_t mask = ::umask(0);
+  {
+    RecoveryStore store(dir.file("share/quorvel"));
+    EXPECT_TRUE(store.enabled());
+    EXPECT_EQ(store.refusal(), "");
+  }
+  ::umask(mask);
+  EXPECT_EQ(modeOf(dir.file("share/quorvel")), 0700u);
+
+  const struct {
+    const char* label;
+    mode_t mode;
+    bool ofOther;
+    const char* why;  // nullptr: taken
+  } cases[] = {
+      {"writable by everybody", 0777, false, "can be changed by other users"},
+      {"writable by everybody but sticky", 01777, false, "can be changed by other users"},
+      {"another user's", 0700, true, "belongs to another user"},
+      {"writable by the group", 0775, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = dir.file(std::string("folders/") + c.label);
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), c.mode);
+    if (c.ofOther && !test::giveToOtherUser(folder)) {
+      std::cout << "[ skipped case ] " << c.label << ": " << test::kNeedsSecondUser << "\n";
+      continue;
+    }
+    RecoveryStore store(folder);
+    store.save(kCopy);
+    store.flush();
+    if (!c.why) {
+      EXPECT_TRUE(store.enabled()) << c.label;
+      EXPECT_EQ(store.refusal(), "") << c.label;
+      continue;
+    }
+    EXPECT_FALSE(store.enabled()) << c.label;
+    EXPECT_EQ(store.refusal(), "the folder " + folder + " " + c.why) << c.label;
+    EXPECT_TRUE(store.orphans().empty()) << c.label;
+    EXPECT_TRUE(filesIn(folder).empty()) << c.label;
+  }
+}
+
+// Nobody can tell the next run's names, and a link put where the copy or
+// its name goes is replaced, never written through.
+TEST(RecoveryFolder, NamesCannotBeGuessedAndNoLinkIsFollowed) {
+  ScratchDir dir;
+  const std::string data = dir.file("data");
+  RecoveryStore first(data);
+  RecoveryStore second(data);
+  const std::regex shape(".*/recovery-[0-9A-Za-z]{24}\\.map");
+  EXPECT_TRUE(std::regex_match(first.path(), shape)) << first.path();
+  EXPECT_NE(first.path(), second.path());
+  EXPECT_EQ(fs::path(first.path()).filename().string().find(std::to_string(::getpid())), std::string::npos)
+      << first.path();
+
+  const std::string notes = dir.write("home/notes.txt", "my notes");
+  const std::string name = besideName(first.path());
+  fs::create_symlink(notes, first.path());
+  fs::create_symlink(notes, name);
+  first.save(kCopy, "/home/ann/lot.map");
+  EXPECT_TRUE(first.flush().ok);
+  EXPECT_EQ(ScratchDir::read(notes), "my notes");
+  EXPECT_FALSE(fs::is_symlink(first.path()));
+  EXPECT_FALSE(fs::is_symlink(name));
+  EXPECT_EQ(ScratchDir::read(first.path()), kCopy);
+  EXPECT_EQ(RecoveryStore::documentNameOf(first.path()), "/home/ann/lot.map");
+
+  // A link dressed as an orphan is nobody's work.
+  fs::create_symlink(notes, data + "/recovery-planted.map");
+  EXPECT_TRUE(second.orphans().empty());
 }
 
 struct NameCase {
