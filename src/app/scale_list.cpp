@@ -25,9 +25,10 @@ std::vector<std::string> ScaleList::numericEntries(const std::string& scales) {
   while (!rest.empty()) {
     size_t semicolon = rest.find(';');
     double value = readNumber(rest.substr(0, semicolon));
-    // An overflowing number has no text to show or scale by; the other items
+    // An overflowing number has no text to show or scale by, and a negative
+    // one draws an empty map: neither is a scale to offer. The other items
     // still make their entries.
-    if (std::isfinite(value)) out.push_back(formatSigned(value));
+    if (std::isfinite(value) && value >= 0) out.push_back(formatSigned(value));
     if (semicolon == std::string::npos) break;
     rest.erase(0, semicolon + 1);
   }

@@ -35,10 +35,10 @@ class ScaleList {
   // The numeric entries of a "Scales" value, in the order written: blanks are
   // trimmed from both ends and a final NUL dropped, then each item up to the
   // next ";" gives the decimal text of its leading number with the place of
-  // the sign in front (" 1500", "-5"). Text that is no number, and an empty
-  // item between two ";", give " 0"; a trailing ";" adds nothing; an empty
-  // value gives no entries. An item whose number is too large to show (such as
-  // "1e999") is left out.
+  // the sign in front (" 1500"). Text that is no number, and an empty item
+  // between two ";", give " 0"; a trailing ";" adds nothing; an empty value
+  // gives no entries. An item whose number is too large to show (such as
+  // "1e999") or below 0 ("-5") is left out.
   static std::vector<std::string> numericEntries(const std::string& scales);
 
   // The entry of a custom scale answer: its leading number's decimal text and

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "cli/cli_import_text.h"
 #include "cli/cli_output.h"
 #include "cli/cli_painter.h"
+#include "core/number.h"
 #include "core/row_error.h"
 #include "core/version.h"
 #include "export/export_file.h"
@@ -37,6 +39,11 @@ bool allDigits(const std::string& s) {
 }
 
 }  // namespace
+
+bool usableScale(const std::string& text) {
+  const double v = readNumber(text);
+  return v >= 0 && std::isfinite(v);
+}
 
 Options parseArguments(const std::vector<std::string>& args) {
   Options o;
@@ -75,6 +82,11 @@ Options parseArguments(const std::vector<std::string>& args) {
         throw UsageError("bad --unit '" + u + "': use feet, meters or other");
     } else if (arg == "--scale") {
       o.scale = scan.value();
+      // A negative or endless scale draws and prints an empty map.
+      if (!usableScale(*o.scale)) {
+        throw UsageError("bad --scale '" + *o.scale +
+                         "': give Minimum, Small, Standard, Maximum or a number N above 0 for the scale 1:N");
+      }
     } else if (arg == "-o" || arg == "--output") {
       o.output = scan.value();
       if (o.output.empty()) throw UsageError("option -o needs a file name");
@@ -186,6 +198,17 @@ std::string exitStatusText() {
          "     bad value; a file that is missing or cannot be read (a named pipe, a\n"
          "     device or a folder is refused) or written, the standard output included\n"
          "A batch of files ends with the worst status of its files.\n";
+}
+
+void refuseWritingOver(const std::string& source, const std::string& output) {
+  if (!source.empty() && !output.empty() && (source == output || sameFile(source, output)))
+    throw UsageError("cannot write '" + output + "': it is the file being read");
+}
+
+std::string outputText(const std::string& cp1252) {
+  std::string text = cp1252ToUtf8(cp1252);
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  return text;
 }
 
 Document loadDocument(const Options& options) {
@@ -451,8 +474,8 @@ int runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
       std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*e.Angle));
       angle = buf;
     }
-    out << r << '\t' << e.Number << '\t' << angle << '\t' << cp1252ToUtf8(e.Distance) << '\t' << cp1252ToUtf8(e.Chord)
-        << '\t' << cp1252ToUtf8(e.Radius) << '\t' << cp1252ToUtf8(e.LR) << '\t' << cp1252ToUtf8(e.Tag) << '\n';
+    out << r << '\t' << e.Number << '\t' << angle << '\t' << outputText(e.Distance) << '\t' << outputText(e.Chord)
+        << '\t' << outputText(e.Radius) << '\t' << outputText(e.LR) << '\t' << outputText(e.Tag) << '\n';
   }
   out.flush();
   return contentStatus(doc, s, messages);
@@ -499,6 +522,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       case Command::Courses:
         return runCourses(doc, out, err);
       case Command::Plot: {
+        refuseWritingOver(options.file, options.output);
         const int written = painter().plot(doc, options, out, err);
         return written != kDone ? written : contentStatus(doc, err);
       }

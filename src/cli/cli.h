@@ -96,6 +96,10 @@ struct Options {
   bool labels = false;               // plot: --labels, the labelled map
 };
 
+// True when the scale box text can be drawn and printed at: a named scale or
+// any text that reads as no number, or a number of at least 0 (1:N).
+bool usableScale(const std::string& text);
+
 // Parses the arguments after the program name. Throws UsageError.
 Options parseArguments(const std::vector<std::string>& args);
 
@@ -152,6 +156,14 @@ class SourceArguments {
   std::vector<std::string> args_ = {"courses"};
   bool separated_ = false;
 };
+
+// Throws UsageError "cannot write 'OUTPUT': it is the file being read" when
+// the output would replace the source (the same name, or a link to it).
+void refuseWritingOver(const std::string& source, const std::string& output);
+
+// A text of the map (Windows-1252 cells and descriptions) for standard
+// output: UTF-8, without the NUL bytes a file's cells may hold.
+std::string outputText(const std::string& cp1252);
 
 // A value as typed, in lower case (ASCII letters only).
 std::string lowerCase(std::string s);

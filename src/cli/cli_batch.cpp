@@ -296,13 +296,27 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::string& pattern = b.others[static_cast<size_t>(b.outputAt)];
     std::map<std::string, size_t> firstFor;
     for (size_t k = 0; k < files.size(); ++k) {
-      outputs.push_back(replaceAll(pattern, "{}", baseName(files[k])));
+      const std::string base = baseName(files[k]);
+      // What goes into "{}" is a file name, never a way out of the
+      // template's folder: "src/...map" has the base name "..".
+      if (base.empty() || base == "." || base == "..") {
+        outputs.emplace_back();
+        exportedBy[k] = k;
+        continue;
+      }
+      outputs.push_back(replaceAll(pattern, "{}", base));
       exportedBy[k] = firstFor.emplace(outputs[k], k).first->second;
     }
   }
 
   auto runOne = [&](size_t k) {
     FileResult r;
+    if (isExport && outputs[k].empty()) {
+      r.err = "quorvel-cli: cannot name the export of '" + files[k] + "': its base name '" + baseName(files[k]) +
+              "' is no file name for {}\n";
+      r.status = 2;
+      return r;
+    }
     if (isExport && exportedBy[k] != k) {
       r.err = "quorvel-cli: cannot write '" + outputs[k] + "': the export of '" + files[exportedBy[k]] +
               "' goes there in this batch\n";

@@ -128,6 +128,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << "quorvel-cli: nothing exported\n";
       return kContentProblem;
     }
+    refuseWritingOver(o.source.file, o.output);
 
     if (o.format == ExportFormat::Svg) {
       painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);

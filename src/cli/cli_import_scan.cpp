@@ -126,6 +126,12 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
   ScanControl control;
   const std::string& file = a.file;
   const std::string& output = a.output;
+  try {
+    refuseWritingOver(file, output);
+  } catch (const UsageError& e) {
+    err << "quorvel-cli: " << e.what() << '\n';
+    return 2;
+  }
   ScanOutcome outcome = scanFile(*engines, file, request, control);
   if (!outcome.problem.empty()) {
     err << "quorvel-cli: " << file << ": " << outcome.problem;
@@ -142,9 +148,12 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
   }
   for (int blank : outcome.blankPages) err << "quorvel-cli: " << file << ": page " << blank << " is blank\n";
   const Unit u = a.unit ? *a.unit : defaultImportUnit(deed.reading);
-  if (!output.empty() && !writeDeedMap(deed.reading, u, output)) {
-    err << "quorvel-cli: cannot write '" << output << "'\n";
-    return 2;
+  if (!output.empty()) {
+    const std::string failure = writeDeedMap(deed.reading, u, output);
+    if (!failure.empty()) {
+      err << "quorvel-cli: cannot write '" << output << "': " << failure << '\n';
+      return 2;
+    }
   }
   if (a.json) {
     out << scanDocument(deed, u).dump(2) << '\n';

@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "deedtext/deed_rows.h"
+#include "io/atomic_file.h"
 #include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
@@ -141,12 +142,12 @@ json importTextDocument(const DeedReading& reading, Unit unit) {
   return doc;
 }
 
-bool writeDeedMap(const DeedReading& reading, Unit unit, const std::string& output) {
+std::string writeDeedMap(const DeedReading& reading, Unit unit, const std::string& output) {
   CourseTable table;
   putDeedRows(deedRows(reading, unit), table);
   const std::string line = firstLine(reading);
   const std::string header = utf8ToCp1252(line);
-  return writeFileBytes(output, writeMapData(table, header, unit, "Standard"));
+  return writeFileAtomically(output, writeMapData(table, header, unit, "Standard")).reason;
 }
 
 void listCalls(const DeedReading& reading, Unit u, std::ostream& out) {
@@ -219,6 +220,7 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     const bool asJson = a.json, fileSeen = a.fileSeen;
     const std::optional<Unit>& unit = a.unit;
     if (!fileSeen) throw UsageError("import-text needs a text file (see import-text --help)");
+    refuseWritingOver(file, output);
     // A description is a few pages; a megabyte is plenty.
     const FileRead read = readWholeFile(file, 1u << 20);
     if (!read.bytes) throw UsageError(readProblemText(file, read, 1u << 20));
@@ -229,9 +231,12 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     // No call: the listing or the JSON say so, and no map is written, which
     // would look like a description read.
     const bool none = reading.calls.empty();
-    if (!none && !output.empty() && !writeDeedMap(reading, u, output)) {
-      err << "quorvel-cli: cannot write '" << output << "'\n";
-      return kUsageOrFileError;
+    if (!none && !output.empty()) {
+      const std::string failure = writeDeedMap(reading, u, output);
+      if (!failure.empty()) {
+        err << "quorvel-cli: cannot write '" << output << "': " << failure << '\n';
+        return kUsageOrFileError;
+      }
     }
     if (asJson) {
       out << importTextJson(reading, u);

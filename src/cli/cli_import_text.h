@@ -29,8 +29,8 @@ nlohmann::json importTextDocument(const deedtext::DeedReading& reading, Unit uni
 void listCalls(const deedtext::DeedReading& reading, Unit unit, std::ostream& out);
 
 // The rows the calls make as a map data file (the header: the text's first
-// line); false when it could not be written.
-bool writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output);
+// line); "" when written, else why it could not be ("Permission denied").
+std::string writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output);
 
 // The arguments import-text and import-scan share: FILE, --json, -o FILE,
 // --unit U.

@@ -105,10 +105,16 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
       s.driver.setScaleSettings(settings.scaleSettings);
       s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
       s.dialogs.show(s.driver.mindraw());
-      out << cp1252ToUtf8(courseListText(doc.table, s.driver.courseList()));
+      out << outputText(courseListText(doc.table, s.driver.courseList()));
       out.flush();
       return contentStatus(doc, s, err);
     }
+    // A negative scale prints an empty page labelled 1:-5.
+    if (o.command == "print" && !usableScale(doc.scaleText)) {
+      throw UsageError("cannot print at the scale '" + cp1252ToUtf8(doc.scaleText) + "' of '" + o.source.file +
+                       "': give --scale with a named scale or a number N above 0 for 1:N");
+    }
+    refuseWritingOver(o.source.file, o.output);
     painter().printout(o, doc, settings, err);
     out.flush();
     return contentStatus(doc, err);

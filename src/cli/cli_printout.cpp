@@ -6,9 +6,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 
+#include "io/atomic_file.h"
 #include "io/file_io.h"
 #include "output/data_printout.h"
 #include "output/map_printout.h"
@@ -109,15 +109,9 @@ std::string writeOutputFile(const std::string& path, const QByteArray& bytes) {
     // Opened without waiting: a named pipe that nobody reads fails at once.
     return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   }
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (file.write(bytes) != bytes.size()) {
-    const std::string why = file.errorString().toStdString();
-    file.cancelWriting();
-    return why;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return {};
+  // The program's one atomic writer, which follows a link only where the
+  // kernel would (a link another user planted in /tmp is refused).
+  return writeFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size()))).reason;
 }
 
 void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& settings, std::ostream& err) {

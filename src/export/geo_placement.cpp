@@ -1,5 +1,6 @@
 #include "export/geo_placement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/bearing_text.h"
+#include "core/number_format.h"
 #include "export/export_file.h"
 #include "export/proj_library.h"
 
@@ -326,7 +328,15 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
   // Deed north is true north: on the grid it runs along azimuth
   // -convergence.
   if (f.convergenceApplied) sinCosDegrees(placement.rotate - f.convergence, m.sinR, m.cosR);
-  toLonLat(anchor);  // a position the system cannot take fails here, before any file is made
+  // A position the system cannot take fails here, before any file is made.
+  // PROJ gives some longitude and latitude for any northing and easting
+  // (the pole for 1e308): the position must also come back from them.
+  const LonLat at = toLonLat(anchor);
+  PJ_COORD back = m.proj.trans(m.op, PJ_INV, m.proj.coord(at.lon, at.lat, 0, 0));
+  const double slack = 1e-6 * std::max({1.0, std::fabs(placement.east), std::fabs(placement.north)});
+  if (!(std::fabs(back.xy.x - placement.east) <= slack) || !(std::fabs(back.xy.y - placement.north) <= slack))
+    throw ExportError("the plat cannot be placed at " + formatGeneral(placement.north) + "," +
+                      formatGeneral(placement.east) + ": " + code + " has no such position on the earth");
 }
 
 const GridFactors& GeoProjector::factors() const { return impl_->factors; }

@@ -123,6 +123,13 @@ std::string readProblemText(const std::string& path, const FileRead& read, size_
   return "cannot read '" + path + "': " + readProblemReason(read, maxBytes);
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::string writeWholeFile(const std::string& path, std::string_view bytes) {
   // O_NONBLOCK: opening a named pipe that nobody reads fails with ENXIO
   // instead of waiting for a reader.

@@ -50,6 +50,10 @@ std::string readProblemReason(const FileRead& read, size_t maxBytes);
 // The whole line: "cannot read 'PATH': " and the reason; "" when it did not.
 std::string readProblemText(const std::string& path, const FileRead& read, size_t maxBytes);
 
+// True when both names lead to one existing file (the same device and inode,
+// links followed): writing one would replace what is read from the other.
+bool sameFile(const std::string& a, const std::string& b);
+
 // Writes `bytes` to `path` as they are, creating or emptying a regular file,
 // writing into a device or a pipe. A pipe that no program reads fails at
 // once instead of waiting. Returns "" when every byte was written and the

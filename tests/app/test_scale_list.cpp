@@ -66,8 +66,9 @@ TEST(ScaleList, NumericEntriesFromTheScalesValue) {
       {"25;;75", {" 25", " 0", " 75"}},
       {";", {" 0"}},
       {"abc;10", {" 0", " 10"}},
-      {"  -5; 1.50 ;2e3x  ", {"-5", " 1.5", " 2000"}},
+      {"  -5; 1.50 ;2e3x  ", {" 1.5", " 2000"}},
       {"1e999;10", {" 10"}},
+      {"-1e999;-0.5;-1e-300;-0;10", {" 0", " 10"}},
       {std::string("25;75") + '\0', {" 25", " 75"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ScaleList::numericEntries(c.scales), c.entries) << c.scales;

@@ -120,6 +120,9 @@ TEST(ParseArguments, BadArgumentsAreUsageErrors) {
       {"report", "--demo", "1", "-o", "x.png"},
       {"--", "report", "x.map"},
       {"report", "--", "a.map", "b.map"},
+      {"plot", "--demo", "1", "-o", "x.png", "--scale", "-5"},
+      {"report", "--demo", "1", "--scale", "-1e999"},
+      {"report", "--demo", "1", "--scale=1e999"},
   };
   for (const auto& args : bad) {
     std::string joined;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_export.h"
+#include "support/other_user.h"
 
 namespace quorvel::cli {
 namespace {
@@ -178,21 +180,33 @@ TEST(ExportWarnings, ACrossingFigureIsWrittenAndNamed) {
 
 // Failures: one line on stderr, status 2, and no file, not even a partial
 // one; a file already there stays as it was.
-TEST(ExportFailures, OneLineStatusTwoNoFile) {
+TEST(ExportFailures, OneLineAStatusAndNoFile) {
   Folder dir;
-  const std::vector<std::vector<std::string>> failing = {
-      {"export", "--demo", "1", "-o", dir.file("a.kml"), "--crs", "EPSG:999999", "--at", "1,2"},
-      {"export", "--demo", "1", "-o", dir.file("b.geojson"), "--crs", "EPSG:4326", "--at", "1,2"},
-      {"export", "--demo", "1", "-o", dir.file("c.geojson")},
-      {"export", "--demo", "1", "--unit", "other", "-o", dir.file("d.kml"), "--at-lonlat", "1,2"},
-      {"export", "--demo", "1", "-o", dir.file("no/such/folder/e.dxf")},
-      {"export", dir.file("missing.map"), "-o", dir.file("f.dxf")},
+  const struct {
+    std::vector<std::string> args;
+    int rc;
+    std::string says;  // within the line
+  } failing[] = {
+      {{"export", "--demo", "1", "-o", dir.file("a.kml"), "--crs", "EPSG:999999", "--at", "1,2"}, 2, "EPSG:999999"},
+      {{"export", "--demo", "1", "-o", dir.file("b.geojson"), "--crs", "EPSG:4326", "--at", "1,2"}, 2, "EPSG:4326"},
+      {{"export", "--demo", "1", "-o", dir.file("c.geojson")}, 2, "position"},
+      {{"export", "--demo", "1", "--unit", "other", "-o", dir.file("d.kml"), "--at-lonlat", "1,2"}, 2, "Other"},
+      {{"export", "--demo", "1", "-o", dir.file("no/such/folder/e.dxf")}, 2, "No such file or directory"},
+      {{"export", dir.file("missing.map"), "-o", dir.file("f.dxf")}, 2, "no such file"},
+      // PROJ puts 1e308 at the pole rather than saying it has no such place.
+      {{"export", "--demo", "1", "-o", dir.file("g.geojson"), "--crs", "EPSG:2264", "--at", "1e308,1e308"},
+       2,
+       "EPSG:2264 has no such position on the earth"},
+      {{"export", "--demo", "1", "-o", dir.file("h.kml"), "--crs", "EPSG:2264", "--at", "735000,1e300"},
+       2,
+       "EPSG:2264 has no such position on the earth"},
   };
-  for (const auto& args : failing) {
-    const Outcome r = run(args);
-    EXPECT_EQ(r.rc, 2) << args[4];
+  for (const auto& c : failing) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.rc, c.rc) << c.args[4];
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.rfind("quorvel-cli: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(dir.empty()) << r.err;
   }
   const std::string kept = dir.file("kept.kml");
@@ -306,6 +320,98 @@ TEST(ExportBatchNames, OneBaseNameTwiceExportsTheFirst) {
                          "': the export of '" + dir.file("a/lot.map") + "' goes there in this batch\n");
     EXPECT_EQ(bytesOf(dir.path / "out" / "lot.dxf"), first) << jobs;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "out" / "other.dxf"));
+  }
+}
+
+// The base name that fills "{}" is a file name and nothing else: one of "."
+// or ".." would lead out of the template's folder.
+TEST(ExportBatchNames, ABaseNameThatIsNoFileNameIsRefused) {
+  Folder dir;
+  std::filesystem::create_directories(dir.path / "src");
+  std::filesystem::create_directories(dir.path / "out" / "lot");
+  const std::string square = std::string(QUORVEL_CLI_DATA) + "/square_feet.map";
+  for (const char* name : {"...map", "..map", "lot.map"}) std::filesystem::copy_file(square, dir.path / "src" / name);
+  const Outcome r = run({"export", dir.file("src/...map"), dir.file("src/..map"), dir.file("src/lot.map"), "-o",
+                         dir.file("out/{}/plan.dxf")});
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_EQ(r.err, "file: " + dir.file("src/...map") + "\nquorvel-cli: cannot name the export of '" +
+                       dir.file("src/...map") + "': its base name '..' is no file name for {}\nfile: " +
+                       dir.file("src/..map") + "\nquorvel-cli: cannot name the export of '" + dir.file("src/..map") +
+                       "': its base name '.' is no file name for {}\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "plan.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "plan.dxf"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "out" / "lot" / "plan.dxf"));
+}
+
+// The output never replaces the file being read, by its own name or through
+// a link to it.
+TEST(SourceAndOutput, NoCommandWritesOverItsSource) {
+  Folder dir;
+  const std::string lot = dir.file("lot.dxf");
+  std::filesystem::copy_file(std::string(QUORVEL_CLI_DATA) + "/square_feet.map", lot);
+  const std::string before = bytesOf(lot);
+  std::filesystem::create_symlink(lot, dir.file("link.png"));
+  std::filesystem::create_symlink(lot, dir.file("link.pdf"));
+  const std::string deed = dir.file("deed.txt");
+  const std::string text = "Thence North 45 degrees East 100 feet to the point of beginning.\n";
+  std::ofstream(deed) << text;
+  const struct {
+    std::vector<std::string> args;
+    std::string output;
+  } cases[] = {
+      {{"export", lot, "-o", lot}, lot},
+      {{"plot", lot, "-o", dir.file("link.png")}, dir.file("link.png")},
+      {{"print", lot, "-o", dir.file("link.pdf")}, dir.file("link.pdf")},
+      {{"listing", lot, "-o", dir.file("link.pdf")}, dir.file("link.pdf")},
+      {{"import-text", deed, "-o", deed}, deed},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.rc, 2) << c.args[0];
+    EXPECT_EQ(r.err, "quorvel-cli: cannot write '" + c.output + "': it is the file being read\n") << c.args[0];
+  }
+  EXPECT_EQ(bytesOf(lot), before);
+  EXPECT_EQ(bytesOf(deed), text);
+}
+
+// Another user links a name in a shared folder to this user's file: every
+// writer of the tool refuses to write through the link, names it, and
+// leaves the file alone.
+TEST(SharedFolder, NoWriterFollowsALinkAnotherUserPlanted) {
+  const struct {
+    const char* label;
+    std::vector<std::string> args;  // the output name follows
+    int rc;
+  } cases[] = {
+      {"export DXF", {"export", "--demo", "3", "-o"}, 2}, {"export SVG", {"export", "--demo", "3", "-o"}, 2},
+      {"plot", {"plot", "--demo", "3", "-o"}, 1},         {"print", {"print", "--demo", "3", "-o"}, 2},
+      {"listing", {"listing", "--demo", "3", "-o"}, 2},   {"import-text", {"import-text", "DEED", "-o"}, 2},
+  };
+  const char* extension[] = {".dxf", ".svg", ".png", ".pdf", ".pdf", ".map"};
+  int k = 0;
+  for (const auto& c : cases) {
+    Folder dir;
+    const std::string notes = dir.file("notes.txt");
+    std::ofstream(notes) << "my notes";
+    const std::string shared = dir.file("shared");
+    test::makeSharedFolder(shared);
+    const std::string link = shared + "/plan" + extension[k++];
+    std::filesystem::create_symlink(notes, link);
+    if (!test::giveToOtherUser(link)) GTEST_SKIP() << test::kNeedsSecondUser;
+    std::vector<std::string> args = c.args;
+    std::ofstream(dir.file("deed.txt")) << "Thence North 45 degrees East 100 feet to the point of beginning.\n";
+    std::replace(args.begin(), args.end(), std::string("DEED"), dir.file("deed.txt"));
+    args.push_back(link);
+    const Outcome r = run(args);
+    EXPECT_EQ(r.rc, c.rc) << c.label;
+    EXPECT_NE(r.err.find("cannot write '" + link + "': the symbolic link '" + link +
+                         "' belongs to another user of the shared folder '" + shared + "' and is not followed"),
+              std::string::npos)
+        << c.label << ": " << r.err;
+    std::ifstream in(notes);
+    std::string left;
+    std::getline(in, left);
+    EXPECT_EQ(left, "my notes") << c.label;
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fstream>
 #include <sstream>
 
+#include "cli/cli.h"
 #include "cli/cli_output.h"
 
 namespace quorvel::cli {
@@ -50,8 +52,58 @@ TEST(ParseOutputArguments, BadArgumentsAreUsageErrors) {
       {"text", "--demo", "1", "--page", "a4"},                        //
       {"print", "--demo", "1", "-o", "a.pdf", "--frobnicate"},        // unknown option
       {"print", "a.map", "b.map", "-o", "a.pdf"},                     // two sources
+      {"print", "--demo", "1", "-o", "a.pdf", "--scale", "-5"},       // no scale to print at
+      {"print", "--demo", "1", "-o", "a.pdf", "--scale=1e999"},       //
   };
   for (const auto& args : bad) EXPECT_THROW(parseOutputArguments(args), UsageError) << args.back();
+}
+
+struct ToolRun {
+  int rc;
+  std::string out, err;
+};
+
+ToolRun runTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int rc = quorvel::cli::run(args, out, err);
+  return {rc, out.str(), err.str()};
+}
+
+// A file's cells may hold NUL bytes; standard output never gets them.
+TEST(TextOutput, NoNulByteReachesStandardOutput) {
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/nul.map").toStdString();
+  const std::string row = std::string(
+      "N\t45\0\t\t\tE\t10\x00"
+      "0\t\t\t\tB\0\r\n",
+      23);
+  std::ofstream(path, std::ios::binary) << row << "~Lot\0 7\r\n*spec=0Standard\r\n";
+  for (const char* command : {"text", "courses"}) {
+    const ToolRun r = runTool({command, path});
+    EXPECT_EQ(r.rc, 0) << command << ": " << r.err;
+    EXPECT_EQ(r.out.find('\0'), std::string::npos) << command;
+    EXPECT_NE(r.out.find("10"), std::string::npos) << command << ": " << r.out;
+  }
+}
+
+// A negative scale prints an empty page labelled 1:-5: refused, whether it
+// comes from the command line or from the file.
+TEST(PrintScale, ANegativeScaleIsRefused) {
+  QTemporaryDir dir;
+  const std::string lot = (dir.path() + "/lot.map").toStdString();
+  std::ofstream(lot, std::ios::binary) << "N\t\t\t\t\t100\r\nE\t\t\t\t\t100\r\n~Lot\r\n*spec=0-5\r\n";
+  const std::string pdf = (dir.path() + "/lot.pdf").toStdString();
+  const ToolRun fromFile = runTool({"print", lot, "-o", pdf});
+  EXPECT_EQ(fromFile.rc, 2);
+  EXPECT_EQ(fromFile.err, "quorvel-cli: cannot print at the scale '-5' of '" + lot +
+                              "': give --scale with a named scale or a number N above 0 for 1:N\n");
+  const ToolRun fromArgument = runTool({"print", "--demo", "1", "--scale", "-5", "-o", pdf});
+  EXPECT_EQ(fromArgument.rc, 2);
+  EXPECT_EQ(fromArgument.err,
+            "quorvel-cli: bad --scale '-5': give Minimum, Small, Standard, Maximum or a number N above 0 for the "
+            "scale 1:N\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+  EXPECT_EQ(runTool({"print", lot, "--scale", "100", "-o", pdf}).rc, 0);
 }
 
 TEST(PrintOptionsFor, FlagsOverTheSettings) {
