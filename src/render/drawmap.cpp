@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kLabelThreshold = 240;  // twips; shorter courses get no number
 constexpr double kMarkerRadius = 30;
+// Twips an arc may stray from its chord and still be drawn as the chord.
+constexpr double kFlatArcTwips = 0.01;
 
 int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).size()); }
 
@@ -75,11 +77,24 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
     if (st.PrintPass && t.printer && !st.ClosingPending &&
         (std::fabs(C * std::cos(theta)) > kLabelThreshold || std::fabs(C * std::sin(theta)) > kLabelThreshold))
       printLabel(st, t);
-    t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
+    // An arc that strays less than a hundredth of a twip from its chord
+    // looks like the chord on every device, and is drawn as the chord: with
+    // the program's pi the central angle of a very flat arc comes out at or
+    // below 0, which would stroke the rest of a circle of its enormous
+    // radius instead.
+    const double bulge = 2.0 * std::fabs(R) * std::sin(delta / 4.0) * std::sin(delta / 4.0);
+    const bool flat = !(delta > 0) || bulge < kFlatArcTwips;
+    if (flat)
+      t.screen.Line(p0.x, p0.y, p1.x, p1.y);
+    else
+      t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
     t.screen.setCurrent(p1.x, p1.y);
     st.RunningPoint = p1;
     if (st.PrintPass && t.printer) {
-      t.printer->Arc(cx, cy, std::fabs(R), a1, a2);
+      if (flat)
+        t.printer->Line(p0.x, p0.y, p1.x, p1.y);
+      else
+        t.printer->Arc(cx, cy, std::fabs(R), a1, a2);
       t.printer->setCurrent(p1.x, p1.y);
       t.printer->Circle(p1.x, p1.y, kMarkerRadius);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/units.h"
 #include "support/recording_surface.h"
 
 namespace quorvel {
@@ -35,6 +38,73 @@ TEST(DrawingSurface, TabColumnsWrapToTheNextLine) {
   s.TabTo(7);  // already past column 7: next line
   EXPECT_FLOAT_EQ(s.CurrentX(), 600);
   EXPECT_FLOAT_EQ(s.CurrentY(), 195);
+}
+
+// The painting a stroke becomes: every piece of line and arc the dash makes.
+class PieceCounter : public test::RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  long lines = 0, arcs = 0;
+  double inkedOnSurface = 0;  // length of the line pieces that fall on the surface
+
+ protected:
+  void paintLine(double x1, double y1, double x2, double y2) override {
+    ++lines;
+    if (onSurface(x1, y1) && onSurface(x2, y2)) inkedOnSurface += std::hypot(x2 - x1, y2 - y1);
+  }
+  void paintArc(double, double, double, double, double) override { ++arcs; }
+
+ private:
+  bool onSurface(double x, double y) const {
+    return x >= ScaleLeft() && x <= ScaleLeft() + Width() && y >= ScaleTop() && y <= ScaleTop() + Height();
+  }
+};
+
+// However long the stroke or large the circle, its dashes are bounded: the
+// parts the surface cannot show get none, the parts it can show keep their
+// dashes where the whole stroke has them.
+TEST(DrawingSurface, DashesAreBoundedWhateverTheLengthOrRadius) {
+  const struct {
+    const char* label;
+    bool arc;
+    double a, b, c, d, e;  // a line's two ends, or an arc's centre, radius and angles
+    bool seen;             // some of it crosses the surface
+    double across;         // a line's length on the surface
+  } cases[] = {
+      {"a line 1e30 twips long across the box", false, -1e30, 2000, 1e30, 2000, 0, true, 4095},
+      {"a line 1e15 twips long ending in the box", false, -1e15, -1e15, 2000, 2000, 0, true, 2000 * std::sqrt(2.0)},
+      {"a line 1e12 twips long that passes the box by", false, -1e12, 1e9, 1e12, 1e9, 0, false, 0},
+      {"a circle of radius 1e30 through the box", true, 2000, 2000 + 1e30, 1e30, 0, 2 * kGroundPi - 1e-9, true, 0},
+      {"the rest of a circle of radius 4e12 (a flat arc's angle below 0)", true, 2000 + 4e12, 2000, 4e12,
+       kGroundPi - 1e-12, kGroundPi - 2e-12, true, 0},
+      {"a circle of radius 1e9 around the box", true, 2000, 2000, 1e9, 0.5, 0.25, false, 0},
+  };
+  for (const auto& c : cases) {
+    PieceCounter s(4095, 4095);
+    s.setDrawStyle(DrawStyle::Dash);
+    if (c.arc)
+      s.Arc(c.a, c.b, c.c, c.d, c.e);
+    else
+      s.Line(c.a, c.b, c.c, c.d);
+    EXPECT_LE(s.lines + s.arcs, 100000) << c.label;
+    if (c.seen) {
+      EXPECT_GT(s.lines + s.arcs, 10) << c.label;
+    } else {
+      EXPECT_EQ(s.lines + s.arcs, 0) << c.label;
+    }
+    // A dash is kDashOn of every kDashOn + kDashOff: across the box the ink
+    // covers three fifths of the way.
+    if (c.seen && !c.arc) {
+      EXPECT_NEAR(s.inkedOnSurface / c.across, 0.6, 0.1) << c.label;
+    }
+  }
+}
+
+TEST(DrawingSurface, AnOrdinaryDashedLineKeepsEveryDash) {
+  PieceCounter s(4095, 4095);
+  s.setDrawStyle(DrawStyle::Dash);
+  s.Line(-3000, 100, 6000, 100);  // 9000 twips, partly off the box: 60 dashes
+  EXPECT_EQ(s.lines, 60);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "io/map_file.h"
 #include "io/samples.h"
 #include "render/map_overlay.h"
 #include "render/redraw_driver.h"
@@ -256,6 +257,61 @@ TEST(LabelledMap, SampleOneDashesTheTieAndAnOpenLotsMisclosureIsRed) {
                         "R=500.00' L=500.00' Delta=57\xB0"
                         "17'45\""})
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+}
+
+// A surface that counts what the strokes become, dash by dash.
+class CountingSurface : public test::RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  long pieces = 0;
+
+ protected:
+  void paintLine(double, double, double, double) override { ++pieces; }
+  void paintArc(double, double, double, double, double) override { ++pieces; }
+};
+
+// Dashed ties of enormous radius: the tie curve of an arc nobody can tell
+// from its chord, a radius of 1e30 (whose central angle, with the program's
+// pi, comes out below 0), a true scale far beyond the box. Each draws in a
+// bounded number of strokes, the flat curve as its chord.
+TEST(LabelledMap, HugeRadiiAndScalesDrawInBoundedStrokes) {
+  const struct {
+    const char* label;
+    std::string file;
+    bool chord;  // the first course is drawn as its chord
+  } cases[] = {
+      {"a 1 ft chord on a radius of 1e9", "N\t45\t\t\tE\t\t1\t1e9\tR\tB\r\n~\r\n*spec=0Standard\r\n", true},
+      {"a tie curve of radius 1e30",
+       "\t\t\t\t\t\t1e-30\t1e30\tR\t\r\nS\t10\t\t\tE\t1000\t\t\t\tB\r\nN\t\t\t\tE\t500\t\t\t\t\r\n~\r\n"
+       "*spec=0Standard\r\n",
+       true},
+      {"a tie at 1:0.0001",
+       "S\t10\t\t\tE\t1000\t\t\t\t\r\nN\t80\t\t\tE\t500\t600\t400\tR\tB\r\nN\t\t\t\tE\t500\t\t\t\t\r\n~\r\n"
+       "*spec=00.0001\r\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    CourseTable table;
+    CountingSurface minmap(4095, 4095);
+    test::ScriptedDialogs dialogs;
+    dialogs.answerAll(Answer::OK);
+    test::RecordingLabels labels;
+    RedrawDriver driver{table, minmap, labels};
+    driver.setShowLabels(true);
+    const MapFileData data = readMapData(c.file);
+    putRows(data, table);
+    driver.setScaleText(*data.scaleText);
+    table.gethighest();
+    dialogs.show(driver.mindraw());
+    EXPECT_LT(minmap.pieces, 200000) << c.label;
+    EXPECT_GT(minmap.pieces, 10) << c.label;
+    if (c.chord) {
+      EXPECT_TRUE(minmap.opsNamed("Arc").empty()) << c.label;
+      const auto lines = minmap.opsNamed("Line");
+      ASSERT_FALSE(lines.empty()) << c.label;
+      EXPECT_EQ(lines.front().style, DrawStyle::Dash) << c.label;
+    }
+  }
 }
 
 TEST(LabelledMap, LeavesTheCurrentPointColourAndStyleAsTheMapLeftThem) {
