@@ -83,12 +83,15 @@ void appendDensified(GroundPoint from, GroundPoint to, double bulge, double tole
   const double cx = arc->centre.east, cy = arc->centre.north;
 
   // A chord over the angle t strays radius * (1 - cos(t / 2)) from its arc.
+  // Against a radius some 1e16 times the tolerance 1 - tolerance / radius
+  // is 1 and that step 0: the same stray as 2 radius sin^2(t / 4) still
+  // gives the angle. The count is bounded before it becomes an integer, so
+  // that an endless one (a radius of 1e15 and more) is kMostChords.
   double step = kGroundPi;
   if (tolerance < radius) step = 2.0 * std::acos(1.0 - tolerance / radius);
-  // A tolerance too fine for the radius (1 - tolerance / radius rounds to 1)
-  // leaves no step: as many chords as an arc may take.
+  if (!(step > 0)) step = 4.0 * std::asin(std::sqrt(tolerance / (2.0 * radius)));
   const double chords = std::ceil(delta / step);
-  const int n = chords >= 1 ? static_cast<int>(std::min(chords, static_cast<double>(kMostChords))) : 1;
+  const int n = chords >= kMostChords ? kMostChords : chords > 1 ? static_cast<int>(chords) : 1;
   const double a0 = std::atan2(from.north - cy, from.east - cx);
   for (int k = 1; k < n; ++k) {
     const double a = a0 + side * delta * k / n;

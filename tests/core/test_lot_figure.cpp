@@ -172,5 +172,38 @@ TEST(LotFigure, ArcOfASegmentGivesItsCircle) {
   EXPECT_FALSE(arcOfSegment({5, 5}, {5, 5}, 0.5).has_value());  // no length
 }
 
+// A radius far beyond the tolerance: the chords are bounded in number, and
+// below the bound as few as keep within the tolerance (a flat arc is its one
+// chord), every point on the circle.
+TEST(LotFigure, AHugeRadiusGivesABoundedNumberOfChords) {
+  const struct {
+    double radius, delta;  // central angle, radians
+    bool bounded;          // more chords than the bound would be needed
+  } cases[] = {
+      {1e15, 1.0, true}, {1e300, 1.0, true}, {1e15, 1e-12, false}, {1e15, 2e-8, false}, {500, kGroundPi / 2, false},
+  };
+  const double tolerance = 0.01;
+  for (const auto& c : cases) {
+    const double chord = 2 * c.radius * std::sin(c.delta / 2);
+    std::vector<GroundPoint> pts;
+    appendDensified({0, 0}, {chord, 0}, std::tan(c.delta / 4), tolerance, pts);
+    const double n = static_cast<double>(pts.size());
+    // How far n chords stray from the arc.
+    auto stray = [&](double chords) { return 2 * c.radius * std::pow(std::sin(c.delta / (4 * chords)), 2); };
+    if (c.bounded) {
+      EXPECT_EQ(pts.size(), 100000u) << c.radius << " " << c.delta;
+    } else {
+      EXPECT_LE(stray(n), tolerance * (1 + 1e-9)) << c.radius << " " << c.delta;
+      if (n > 1) {
+        EXPECT_GT(stray(n - 1), tolerance) << c.radius << " " << c.delta;
+      }
+    }
+    // The centre lies above the chord's middle for a counterclockwise arc.
+    const double ce = chord / 2, cn = c.radius * std::cos(c.delta / 2);
+    for (const GroundPoint& p : pts)
+      EXPECT_NEAR(std::hypot(p.east - ce, p.north - cn), c.radius, c.radius * 1e-9) << c.radius << " " << c.delta;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
