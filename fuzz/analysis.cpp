@@ -4,16 +4,19 @@
 // then analysed with the compass and the transit rule, blunder finder
 // included, and written as the report text and the corner CSV. Wherever the
 // ground traverse stays finite, no NaN or infinity may reach the analysis's
-// figures or its texts.
+// figures or its texts, and every suspect shows its call as the program
+// read it: a number, or a well-formed bearing, never the cell's text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "analysis/analysis_report.h"
 #include "analysis/closure_analysis.h"
 #include "core/calc_error.h"
 #include "core/ground_traverse.h"
+#include "core/number.h"
 #include "support/fuzz_map.h"
 
 using namespace quorvel;
@@ -41,6 +44,27 @@ void checkCourses(const char* what, const std::vector<AnalysisCourse>& courses) 
   }
 }
 
+// A suspect's call is what the program read, written as a call: a distance
+// is one number, a bearing only its letters, signs, digits and marks, with
+// minutes and seconds below 60, whatever the cells held.
+void checkCall(const Suspect& s, const std::string& text) {
+  if (s.field == SuspectField::Distance) {
+    if (!isNumber(text)) fuzz::fail("a suspect's distance is no number: " + text);
+    return;
+  }
+  for (char c : text) {
+    if (std::string_view("NSEW+- 0123456789.\xB0'\"").find(c) == std::string_view::npos)
+      fuzz::fail("a suspect's bearing is no bearing: " + text);
+  }
+  for (const char mark : {'\xB0', '\''}) {
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) continue;
+    const size_t end = text.find_first_of("'\"", at + 1);
+    if (end != std::string::npos && end > at + 1 && readNumber(text.substr(at + 1, end - at - 1)) >= 60)
+      fuzz::fail("a suspect's bearing has 60 minutes or seconds or more: " + text);
+  }
+}
+
 void checkAnalysis(const ClosureAnalysis& analysis) {
   for (const LotAnalysis& lot : analysis.lots) {
     checkCourses("tie course", lot.ties);
@@ -65,6 +89,8 @@ void checkAnalysis(const ClosureAnalysis& analysis) {
     for (const Suspect& s : lot.suspects) {
       check("suspect change", s.change);
       check("misclosure after", s.misclosureAfter);
+      checkCall(s, s.original);
+      checkCall(s, s.corrected);
     }
   }
 }

@@ -77,7 +77,7 @@ RowBearing rowBearing(const CourseRow& row) {
 
 namespace {
 
-std::string textOf(const RowBearing& b) { return typedBearingText(b.ns, b.deg, b.min, b.sec, b.ew); }
+std::string textOf(const RowBearing& b) { return readBearingText(b.ns, b.deg, b.min, b.sec, b.ew); }
 
 // A bearing suspect: the five direction cells as they will read.
 // Its texts, when `texts`: a search that tries thousands of candidates

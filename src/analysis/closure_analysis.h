@@ -84,7 +84,11 @@ struct Suspect {
   bool curve = false;     // the row is a curve (its Distance is an arc)
   // The cells the corrected call writes: (field number, text).
   std::vector<std::pair<int, std::string>> cells;
-  std::string original;   // the call as typed: "218.45", "N 37°15'20" E"
+  // The call as the program reads it: a distance as typed ("218.45"; the
+  // walk takes no other), a bearing as typed when its cells are plain
+  // numbers ("N 37°15'20" E"), else well formed from what the number
+  // reading makes of them (core/bearing_text.h).
+  std::string original;
   std::string corrected;  // the corrected call in the same form
   double change = 0;      // DistanceOff: corrected minus typed; BearingOff: degrees turned
   double misclosureAfter = 0;

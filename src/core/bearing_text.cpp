@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/number.h"
+
 namespace quorvel {
 
 namespace {
@@ -14,6 +16,27 @@ std::string dms(long long seconds) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%lld\xB0%02lld'%02lld\"", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return buf;
+}
+
+// Digits with at most one decimal point between digits: what the number
+// reading takes whole and as it looks. Empty is plain too (a blank part).
+bool plainNumber(const std::string& s) {
+  bool digit = false, point = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      digit = true;
+    } else if (s[i] == '.' && !point && digit && i + 1 < s.size()) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int decimalsOf(const std::string& s) {
+  const size_t point = s.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
 }
 
 }  // namespace
@@ -68,6 +91,33 @@ std::string typedBearingText(const std::string& ns, const std::string& deg, cons
   std::string out = ns;
   if (!angle.empty()) out += (out.empty() ? "" : " ") + angle;
   if (!ew.empty()) out += (out.empty() ? "" : " ") + ew;
+  return out;
+}
+
+std::string readBearingText(const std::string& ns, const std::string& deg, const std::string& min,
+                            const std::string& sec, const std::string& ew) {
+  const bool plain =
+      plainNumber(deg) && plainNumber(min) && plainNumber(sec) && readNumber(min) < 60 && readNumber(sec) < 60;
+  if (plain) return typedBearingText(ns, deg, min, sec, ew);
+  const bool eastWest = ns == "E" || ns == "W";
+  const double seconds = (eastWest ? 90.0 : readNumber(deg)) * 3600.0 + readNumber(min) * 60.0 + readNumber(sec);
+  // Endless (1e999): no walk gets as far as a suspect with it; shown as typed.
+  if (!std::isfinite(seconds)) return typedBearingText(ns, deg, min, sec, ew);
+  // The seconds keep the decimals typed, when they were typed plainly.
+  const int decimals = plainNumber(sec) ? decimalsOf(sec) : 0;
+  const double scale = std::pow(10.0, decimals);
+  const double whole = std::round(std::fabs(seconds) * scale) / scale;
+  const double degrees = std::floor(whole / 3600.0);
+  const double minutes = std::floor((whole - degrees * 3600.0) / 60.0);
+  const double rest = std::max(0.0, whole - degrees * 3600.0 - minutes * 60.0);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%s%.0f\xB0%02.0f'%0*.*f\"", seconds < 0 ? "-" : "", degrees, minutes,
+                decimals > 0 ? decimals + 3 : 2, decimals, rest);
+  if (ns == "+" || ns == "-") return ns + buf;
+  std::string out = eastWest ? "N" : ns;
+  out += (out.empty() ? "" : " ") + std::string(buf);
+  const std::string side = eastWest ? ns : ew;
+  if (!side.empty()) out += " " + side;
   return out;
 }
 

@@ -46,6 +46,16 @@ std::string angleText(double degrees);
 std::string typedBearingText(const std::string& ns, const std::string& deg, const std::string& min,
                              const std::string& sec, const std::string& ew);
 
+// A row's direction cells as the row pass reads them, in a well-formed
+// bearing. Cells that are plain numbers (digits, a decimal point), with
+// minutes and seconds below 60, are shown as typed (typedBearingText);
+// otherwise the angle the number reading gives them, degrees + minutes / 60
+// + seconds / 3600, in whole degrees and two-digit minutes and seconds
+// ("S 45°01'15" W" for S 45 0 75 W, "S 45°00'00" W" when the seconds read
+// "nan75"; "N 90°..." for a lone E or W with odd minutes or seconds).
+std::string readBearingText(const std::string& ns, const std::string& deg, const std::string& min,
+                            const std::string& sec, const std::string& ew);
+
 // Whole seconds of an angle in degrees, rounded half away from zero.
 long long roundedSeconds(double degrees);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_fixture.h"
+#include "analysis/analysis_report.h"
 #include "analysis/blunder_finder.h"
 
 namespace quorvel {
@@ -31,6 +33,41 @@ CourseTable tableOfRows(const std::vector<std::array<std::string, 10>>& rows) {
   }
   t.gethighest();
   return t;
+}
+
+// A direction cell the number reading takes only part of, or minutes and
+// seconds of 60 and more: the suspect shows the call as the program reads it, a
+// well-formed bearing or number, never the cell's own text.
+TEST(BlunderFinder, ASuspectShowsTheCallAsTheProgramReadsIt) {
+  const struct {
+    int row, field;
+    const char* typed;
+    const char* original;  // of the first suspect of that row
+  } cases[] = {
+      {1, Min, "nan4",
+       "N 72\xB0"
+       "00'19\" E"},
+      {1, Sec, "559",
+       "N 72\xB0"
+       "13'19\" E"},
+      {1, Sec, "nan19", nullptr},  // 19 seconds short closes to better than 1:5,000
+  };
+  for (const auto& c : cases) {
+    auto rows = pentagon();
+    rows[static_cast<size_t>(c.row)][static_cast<size_t>(c.field - 1)] = c.typed;
+    const ClosureAnalysis analysis = test::analyzeTable(tableOfRows(rows));
+    const LotAnalysis& lot = analysis.lots.at(0);
+    const std::string report = reportText(analysis, Unit::Feet);
+    EXPECT_EQ(report.find("nan"), std::string::npos) << c.typed << ":\n" << report;
+    const auto first =
+        std::find_if(lot.suspects.begin(), lot.suspects.end(), [&](const Suspect& s) { return s.row == c.row; });
+    if (!c.original) {
+      EXPECT_EQ(first, lot.suspects.end()) << c.typed;
+      continue;
+    }
+    ASSERT_NE(first, lot.suspects.end()) << c.typed << ":\n" << report;
+    EXPECT_EQ(first->original, c.original) << c.typed;
+  }
 }
 
 TEST(BlunderFinder, ACallThatClosesHasNoSuspects) {

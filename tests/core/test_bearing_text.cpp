@@ -103,5 +103,50 @@ TEST(BearingText, AnglesAndTypedCalls) {
   EXPECT_EQ(typedBearingText("", "", "", "", ""), "");
 }
 
+// What the program reads, always a well-formed bearing: plain cells as
+// typed, any other from the number reading's values.
+TEST(BearingText, ReadBearingShowsWhatTheNumberReadingMakesOfTheCells) {
+  const struct {
+    const char *ns, *deg, *min, *sec, *ew, *shown;
+  } cases[] = {
+      {"N", "37", "15", "20", "E",
+       "N 37\xB0"
+       "15'20\" E"},
+      {"N", "37", "5", "", "E",
+       "N 37\xB0"
+       "05' E"},
+      {"S", "45", "", "nan75", "W",
+       "S 45\xB0"
+       "00'00\" W"},
+      {"S", "45", "", "75", "W",
+       "S 45\xB0"
+       "01'15\" W"},
+      {"S", "45", "", "75.25", "W",
+       "S 45\xB0"
+       "01'15.25\" W"},
+      {"N", "10", "90", "", "E",
+       "N 11\xB0"
+       "30'00\" E"},
+      {"N", "1e1", "", "", "W",
+       "N 10\xB0"
+       "00'00\" W"},
+      {"N", "inf", "nan", "", "E",
+       "N 0\xB0"
+       "00'00\" E"},
+      {"+", "370", "", "", "", "+370\xB0"},
+      {"-", "20", "61", "", "",
+       "-21\xB0"
+       "01'00\""},
+      {"E", "", "", "", "", "E"},
+      {"W", "", "nan", "", "",
+       "N 90\xB0"
+       "00'00\" W"},
+      {"N", " 12 ", "", "", "E",
+       "N 12\xB0"
+       "00'00\" E"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readBearingText(c.ns, c.deg, c.min, c.sec, c.ew), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace quorvel
