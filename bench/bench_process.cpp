@@ -1,6 +1,7 @@
 // Benchmarks timed across a process of their own: the first redraw in a
 // process (font set-up and all), the window's start-up to its first painted
-// map box, the window's peak memory, and quorvel-cli's print to PDF.
+// map box, the window's peak memory, opening a huge description, and
+// quorvel-cli's print to PDF.
 #include "bench/bench_process.h"
 
 #include <benchmark/benchmark.h>
@@ -179,6 +180,33 @@ int windowMemoryChild(char* argv0) {
   return 0;
 }
 
+// Child: a map file whose property description is one line of
+// QUORVEL_BENCH_DESCRIPTION_MB megabytes without a blank, opened into the
+// shown window. Prints the seconds from the open to the description box
+// painted.
+int longDescriptionChild(char* argv0) {
+  int qtArgc = 1;
+  char* qtArgv[] = {argv0, nullptr};
+  QApplication app(qtArgc, qtArgv);
+  QTemporaryDir dir;
+  const std::string file = dir.filePath(QStringLiteral("long.map")).toStdString();
+  const size_t megabytes = std::strtoul(std::getenv("QUORVEL_BENCH_DESCRIPTION_MB"), nullptr, 10);
+  std::string line(megabytes << 20, 'x');
+  for (size_t i = 0; i < line.size(); i += 7) line[i] = 'y';
+  if (!writeFileBytes(file, writeMapData(fullTable(), line, Unit::Feet, "Standard"))) return 1;
+  MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS);
+  window.show();
+  QCoreApplication::processEvents();
+  QWidget* box = window.findChild<QWidget*>(QStringLiteral("Headerbox"));
+  if (!box) return 1;
+  const Clock::time_point start = Clock::now();
+  window.startDocuments(file);
+  QCoreApplication::processEvents();
+  box->repaint();
+  std::printf("%.6f\n", secondsSince(start));
+  return 0;
+}
+
 void BM_FirstRedrawInAProcess(benchmark::State& state) {
   double shown = 0;
   int runs = 0;
@@ -279,6 +307,22 @@ void BM_WindowPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowPeakMemory)->Arg(1)->Arg(2)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Opening a file whose description is one line of state.range(0) MB without
+// a blank, to the description box painted.
+void BM_OpenLongDescription(benchmark::State& state) {
+  for (auto _ : state) {
+    const ChildRun run =
+        spawnChild("long-description", {"QUORVEL_BENCH_DESCRIPTION_MB=" + std::to_string(state.range(0))});
+    double seconds = 0;
+    if (!run.ok || std::sscanf(run.output.c_str(), "%lf", &seconds) != 1) {
+      state.SkipWithError("the window child failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_OpenLongDescription)->Arg(1)->Arg(10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // quorvel-cli print of the full table to a PDF, in this process (the tool's
 // own code, without its process start), per page printed.
 void BM_CliPrintPerPage(benchmark::State& state) {
@@ -318,6 +362,7 @@ int runChild(const char* name, int, char** argv) {
   if (child == "first-redraw") return firstRedrawChild(argv[0]);
   if (child == "window") return windowChild(argv[0]);
   if (child == "window-memory") return windowMemoryChild(argv[0]);
+  if (child == "long-description") return longDescriptionChild(argv[0]);
   std::fprintf(stderr, "no such benchmark child: %s\n", name);
   return 2;
 }

@@ -36,6 +36,7 @@
 #include "qt/cp1252.h"
 #include "qt/deed_text_dialog.h"
 #include "qt/entry_grid.h"
+#include "qt/header_box.h"
 #include "qt/help_window.h"
 #include "qt/long_work.h"
 #include "qt/map_widget.h"
@@ -261,7 +262,7 @@ void MainWindow::buildControls(QWidget* client) {
   grid_->installBoxFilter(router_);
 
   propertyLabel_ = new QLabel(captionOf("propertyLabel"), client);
-  headerbox_ = new QPlainTextEdit(client);
+  headerbox_ = new HeaderBox(client);
   headerbox_->setObjectName(QStringLiteral("Headerbox"));
   headerbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   headerbox_->setTabChangesFocus(false);
@@ -486,20 +487,22 @@ void MainWindow::setTitle(const std::string& title) { setWindowTitle(fromCp1252(
 
 std::string MainWindow::headerText() const {
   // The property description keeps the CR LF line breaks of the map file.
-  // The document's raw text, not toPlainText(): that one turns a no-break
-  // space (byte 160) into a blank, and the file would not keep what it held.
-  QString text = headerbox_->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QChar('\n'));
-  text.replace(QChar::LineSeparator, QChar('\n'));
+  // The blocks' raw text, not toPlainText(): that one turns a no-break space
+  // (byte 160) into a blank, and the file would not keep what it held.
+  // Asked for a few times a second: converted again only after a change.
+  if (headerVersion_ == headerbox_->version()) return headerCache_;
+  QString text = headerbox_->text();
   text.replace(QChar('\n'), QStringLiteral("\r\n"));
-  return toCp1252(text);
+  headerCache_ = toCp1252(text);
+  headerVersion_ = headerbox_->version();
+  return headerCache_;
 }
 
 void MainWindow::setHeaderText(const std::string& text) {
   QString t = fromCp1252(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QChar('\r'), QChar('\n'));
-  if (headerText() != text) headerbox_->setPlainText(t);
+  if (headerText() != text) headerbox_->setText(t);
 }
 
 void MainWindow::setCommentbox(const std::string& text) { commentbox_->setText(fromCp1252(text)); }

@@ -23,6 +23,7 @@
 #include "app/main_view.h"
 #include "app/sheet_host.h"
 #include "io/settings.h"
+#include "qt/header_box.h"
 
 class QAction;
 class QButtonGroup;
@@ -164,7 +165,9 @@ class MainWindow : public QMainWindow, public MainView, public SheetHost {
   QWidget* client_ = nullptr;
   EntryGrid* grid_ = nullptr;
   MapWidget* map_ = nullptr;
-  QPlainTextEdit* headerbox_ = nullptr;
+  HeaderBox* headerbox_ = nullptr;
+  mutable std::string headerCache_;
+  mutable qint64 headerVersion_ = -1;
   QLabel* propertyLabel_ = nullptr;
   QLabel* scaleLabel_ = nullptr;
   QComboBox* scalebox_ = nullptr;

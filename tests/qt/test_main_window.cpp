@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include "app/plotter.h"
@@ -383,6 +384,23 @@ TEST_F(RealWindow, PropertyDescriptionKeepsCrLfLineBreaks) {
   window->setHeaderText("Lot 7\r\nBlock 2");
   EXPECT_EQ(window->headerbox()->toPlainText(), "Lot 7\nBlock 2");
   EXPECT_EQ(window->headerText(), "Lot 7\r\nBlock 2");
+}
+
+// A description of one line of 10 MB without a blank, as a broken file may
+// hold: the box lays out no more than a piece of it at a time (a whole one
+// took minutes to wrap), and gives back every byte.
+TEST_F(RealWindow, AHugeOneLineDescriptionIsLaidOutInPieces) {
+  show();
+  std::string line(10u << 20, 'x');
+  for (size_t i = 0; i < line.size(); i += 37) line[i] = static_cast<char>(0xB0);
+  const std::string text = "Lot 7\r\n" + line + "\r\nend";
+  window->setHeaderText(text);
+  QApplication::processEvents();
+  int longest = 0;
+  for (QTextBlock b = window->headerbox()->document()->begin(); b.isValid(); b = b.next())
+    longest = std::max(longest, b.length());
+  EXPECT_LE(longest, 1001);
+  EXPECT_EQ(window->headerText(), text);
 }
 
 TEST_F(RealWindow, ClosingWithUnsavedDataAsksAndCancelKeepsIt) {
