@@ -1,7 +1,7 @@
 // The map data file reader on any bytes, then save-and-open: writing what was
 // read and reading it again must give back the same rows, header, unit and
 // scale text. A file whose reading cannot be saved faithfully is a document
-// the user loses by saving it.
+// the user loses by saving it; rows past the table's end are said.
 #include "io/map_file.h"
 
 #include <cstddef>
@@ -36,6 +36,9 @@ std::string crlfLines(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MapFileData first = readMapData(fuzz::asText(data, size));
   if (first.rows.size() > static_cast<size_t>(kTableRows)) fuzz::fail("more rows than the table holds");
+  // Rows left out are said, exactly when there are some with text.
+  if (rowsLeftOutMessage(first).empty() != (first.rowLines <= static_cast<size_t>(kTableRows)))
+    fuzz::fail("rows left out without a word, or a word without any");
 
   CourseTable table;
   putRows(first, table);
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!second.headerLineFound || !second.markerFound) fuzz::fail("the saved file lost its header or spec line");
   if (second.header != first.header) fuzz::fail("the header changed");
+  if (!rowsLeftOutMessage(second).empty()) fuzz::fail("a saved file has rows past the table");
   if (second.unit != unit) fuzz::fail("the unit changed");
   if (!second.scaleText || crlfLines(*second.scaleText) != crlfLines(scale)) fuzz::fail("the scale text changed");
   return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/help_files.h"
+#include "core/number_format.h"
 #include "editor/field_rules.h"
 #include "editor/loaded_rows.h"
 #include "io/atomic_file.h"
@@ -36,6 +37,12 @@ std::string recoveryNotKeptMessage(const std::string& reason) {
 
 std::string recoveryRefusedMessage(const std::string& refusal) {
   return "No recovery copy of unsaved work can be kept: " + utf8ToCp1252(refusal) + ".";
+}
+
+std::string saveOverCutFileQuestion(const std::string& path, size_t rowLines) {
+  return utf8ToCp1252(fileNamePart(path)) + " has " + formatNumber(static_cast<double>(rowLines), "#,##0") +
+         " rows; only the first " + std::to_string(kShownRows) +
+         " were read, and saving over it keeps only those.  Save over it all the same?";
 }
 
 std::string fileNotFoundMessage(const std::string& path) { return "File " + utf8ToCp1252(path) + " not found."; }
@@ -101,6 +108,7 @@ void Documents::markUnchanged() {
 
 void Documents::replacedByNew() {
   fileName_.clear();
+  cutFile_.clear();
   markUnchanged();
   showTitle();
 }
@@ -165,7 +173,13 @@ bool Documents::saveit(int mode) {
   if (!chosen || chosen->empty()) return false;
   lastDialogName_ = *chosen;
   const std::string path = withMapExtension(*chosen);
-  if (pathExists(path) && p_.dialogs.messageBox(kOverwriteQuestion, Buttons::YesNo, Icon::Critical) != Answer::Yes) {
+  if (!cutFile_.empty() && sameFile(path, cutFile_)) {
+    // The rows past the table's end would be lost: that question, not the
+    // usual one.
+    if (p_.dialogs.messageBox(saveOverCutFileQuestion(path, cutRows_), Buttons::YesNo, Icon::Critical) != Answer::Yes)
+      return false;
+  } else if (pathExists(path) &&
+             p_.dialogs.messageBox(kOverwriteQuestion, Buttons::YesNo, Icon::Critical) != Answer::Yes) {
     return false;
   }
   if (!writeTo(path)) return false;
@@ -183,12 +197,18 @@ bool Documents::save() {
   // A restored recovery copy does not know what its file holds now: the
   // first save of it goes through Save As, which starts from the name.
   if (fileName_.empty() || savedUnknown_ || isShippedSample(fileName_)) return saveit(1);
+  // A file whose rows were not all read loses the rest: asked first.
+  if (!cutFile_.empty() && sameFile(fileName_, cutFile_) &&
+      p_.dialogs.messageBox(saveOverCutFileQuestion(fileName_, cutRows_), Buttons::YesNo, Icon::Critical) !=
+          Answer::Yes)
+    return false;
   if (!writeTo(fileName_)) return false;
   savedAs(fileName_);
   return true;
 }
 
 void Documents::savedAs(const std::string& path) {
+  if (path == cutFile_ || sameFile(path, cutFile_)) cutFile_.clear();
   fileName_ = path;
   markUnchanged();
   if (recovery_) recovery_->discard();
@@ -233,19 +253,23 @@ bool Documents::openFile(const std::string& path, bool ask) {
   }
   const std::optional<std::string>& bytes = read.bytes;
   if (lastDialogName_.empty()) lastDialogName_ = path;
-  load(*bytes);
+  const MapFileData data = load(*bytes);
   fileName_ = path;
+  const std::string leftOut = rowsLeftOutMessage(data);
+  cutFile_ = leftOut.empty() ? std::string() : path;
+  cutRows_ = data.rowLines;
   markUnchanged();
   if (recovery_) recovery_->discard();
   recoveryWritten_ = false;
   showTitle();
+  if (!leftOut.empty()) p_.dialogs.messageBox(leftOut, Buttons::OK, Icon::Exclamation);
   const std::string notice = entryRulesNotice(rowsBreakingEntryRules(p_.table));
   if (!notice.empty()) p_.dialogs.messageBox(notice, Buttons::OK, Icon::Exclamation);
   return true;
 }
 
-void Documents::load(const std::string& bytes) {
-  const MapFileData data = readMapData(bytes);
+MapFileData Documents::load(const std::string& bytes) {
+  MapFileData data = readMapData(bytes);
   // A focused box lets go first, so nothing typed there lands in a row of the
   // new table later.
   p_.rows.leaveEntryRows();
@@ -269,6 +293,7 @@ void Documents::load(const std::string& bytes) {
   p_.redraw();
   p_.entries.setScrollValue(0);
   if (p_.loaded) p_.loaded();
+  return data;
 }
 
 // --- recovery ---

@@ -21,6 +21,7 @@
 #include "editor/entry_rows.h"
 #include "editor/entry_view.h"
 #include "io/file_io.h"
+#include "io/map_file.h"
 #include "io/recovery.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
@@ -41,6 +42,9 @@ inline constexpr const char* kRecoveryQuestion =
 std::string recoveryNotKeptMessage(const std::string& reason);
 // The recovery folder was refused (see RecoveryStore::refusal).
 std::string recoveryRefusedMessage(const std::string& refusal);
+
+// Save As over a file whose rows were not all read: what the save loses.
+std::string saveOverCutFileQuestion(const std::string& path, size_t rowLines);
 
 // "File " + name + " not found."
 std::string fileNotFoundMessage(const std::string& path);
@@ -154,7 +158,8 @@ class Documents {
   bool isShippedSample(const std::string& path) const;
   // The document now is what `path` holds.
   void savedAs(const std::string& path);
-  void load(const std::string& bytes);
+  // Fills the window from a file's bytes; gives what the file held.
+  MapFileData load(const std::string& bytes);
   void markUnchanged();
   void showTitle();
 
@@ -162,6 +167,10 @@ class Documents {
   DocumentPlaces places_;
   std::string lastDialogName_;  // shared by both dialogs since start-up
   std::string fileName_;
+  // The file opened last whose rows did not all fit the table, and how many
+  // it has: a Save As over it asks first.
+  std::string cutFile_;
+  size_t cutRows_ = 0;
   CourseTable savedTable_;
   std::string savedHeader_;
   Unit savedUnit_ = Unit::Feet;

@@ -192,8 +192,10 @@ std::string exitStatusText() {
          "     row that cannot be drawn (\"Row 3, Distance: \"abc\" is not a number.\"), a\n"
          "     \"C\" row whose closing curve cannot be formed, calls that are uncertain\n"
          "     or none at all (import-text, import-scan), a calculator's refusal\n"
-         "     (convert, calc); what could be made is written all the same. An open\n"
-         "     lot is no problem: report then gives the gap, and area: (refused)\n"
+         "     (convert, calc), a file of more rows than the table holds (a message\n"
+         "     line says only the first 201 were read); what could be made is written\n"
+         "     all the same. An open lot is no problem: report then gives the gap, and\n"
+         "     area: (refused)\n"
          "  2  a usage or file error: no command or an unknown one, an unknown option, a\n"
          "     bad value; a file that is missing or cannot be read (a named pipe, a\n"
          "     device or a folder is refused) or written, the standard output included\n"
@@ -226,6 +228,7 @@ Document loadDocument(const Options& options) {
     doc.file = options.file;
     doc.mapData = data.headerLineFound || data.markerFound;
     doc.emptyFile = read.bytes->empty();
+    doc.rowsLeftOut = rowsLeftOutMessage(data);
     doc.header = data.header;
     if (data.unit) doc.unit = *data.unit;
     if (data.scaleText) doc.scaleText = *data.scaleText;
@@ -342,6 +345,10 @@ int runGuarded(std::ostream& out, std::ostream& err, const std::function<int()>&
   }
 }
 
+void reportRowsLeftOut(const Document& doc, std::ostream& messages) {
+  if (!doc.rowsLeftOut.empty()) messages << "message: " << cp1252ToUtf8(doc.rowsLeftOut) << '\n';
+}
+
 Answer LineDialogs::messageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
   // A command that runs several redraws (report: the opening one, Gap,
   // Perimeter, the area) meets a row that cannot be drawn in each; the line
@@ -373,7 +380,8 @@ int contentStatus(const Document& doc, const MapSession& session, std::ostream& 
 }
 
 int contentStatus(const Document& doc, const GroundTraverse* ground, int problemMessages, std::ostream& err) {
-  bool problem = problemMessages > 0;
+  // Rows past the table's end were left out: the message line said so.
+  bool problem = problemMessages > 0 || !doc.rowsLeftOut.empty();
   if (ground) {
     const bool anyCourse = std::any_of(ground->lots.begin(), ground->lots.end(),
                                        [](const GroundLot& lot) { return !lot.courses.empty(); });
@@ -516,6 +524,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 0;
     }
     Document doc = loadDocument(options);
+    // The command runs on the rows read, and its status says some were not.
+    reportRowsLeftOut(doc, options.command == Command::Courses ? err : out);
     switch (options.command) {
       case Command::Report:
         return runReport(doc, out, err);

@@ -185,7 +185,14 @@ struct Document {
   // data (an empty file too).
   bool mapData = true;
   bool emptyFile = false;  // of no bytes at all
+  // "Only the first 201 rows were read; ..." when the file's rows did not
+  // all fit the table; "" otherwise.
+  std::string rowsLeftOut;
 };
+
+// Prints the document's rowsLeftOut, if any, as a message line ("message:
+// TEXT") on `messages`; contentStatus then gives kContentProblem.
+void reportRowsLeftOut(const Document& doc, std::ostream& messages);
 
 // Reads the file or the sample, then applies --unit and --scale. Throws
 // UsageError when the file cannot be read.

@@ -205,6 +205,7 @@ int runAnalyze(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 0;
     }
     Document doc = loadDocument(o.source);
+    reportRowsLeftOut(doc, err);
     const ClosureAnalysis analysis = analyzeDocument(doc, o.analysis, err);
     switch (o.format) {
       case AnalyzeFormat::Text:

@@ -113,6 +113,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return runGuarded(out, err, [&] {
     const ExportOptions o = parseExportArguments(args);
     Document doc = loadDocument(o.source);
+    reportRowsLeftOut(doc, out);
 
     // The redraw of the window's map box: its course list and ground
     // traverse are what the file is made from.

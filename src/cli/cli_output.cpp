@@ -96,6 +96,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return 0;
     }
     Document doc = loadDocument(o.source);
+    reportRowsLeftOut(doc, err);
     // As the window does after opening a file or a sample.
     doc.table.gethighest();
     const SettingsFile settings = windowSettings();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "io/atomic_file.h"
 #include "io/file_io.h"
 
@@ -91,6 +92,8 @@ MapFileData readMapData(std::string_view bytes) {
     std::string_view line = lines[i];
     if (!line.empty() && line[0] == '~') break;
     if (data.rows.size() < static_cast<size_t>(kTableRows)) data.rows.push_back(rowFromLine(line));
+    // Row lines of nothing but TABs hold nothing to lose.
+    if (line.find_first_not_of('\t') != std::string_view::npos) data.rowLines = i + 1;
   }
   if (i == lines.size()) return data;  // no header line: header empty, unit and scale kept
 
@@ -117,6 +120,12 @@ MapFileData readMapData(std::string_view bytes) {
   if (header.size() >= 2 && header.compare(header.size() - 2, 2, kCrLf) == 0) header.resize(header.size() - 2);
   data.header = header;
   return data;
+}
+
+std::string rowsLeftOutMessage(const MapFileData& data) {
+  if (data.rowLines <= static_cast<size_t>(kTableRows)) return "";
+  return "Only the first " + std::to_string(kShownRows) + " rows were read; the file has " +
+         formatNumber(static_cast<double>(data.rowLines), "#,##0") + ".";
 }
 
 void putRows(const MapFileData& data, CourseTable& table) {

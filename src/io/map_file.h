@@ -36,6 +36,9 @@ struct MapFileData {
   // line before the header line; missing fields are empty, fields after the
   // tenth are dropped, lines beyond row 201 are ignored.
   std::vector<CourseRow> rows;
+  // The course lines the file holds up to the last one with any text, those
+  // beyond row 201 too: more than kTableRows means rows were left out.
+  size_t rowLines = 0;
   // A line starting with "~" was found. Without it the header stays empty and
   // unit and scale stay as they were (unit and scaleText are then empty).
   bool headerLineFound = false;
@@ -53,6 +56,14 @@ struct MapFileData {
   // "leave the scale as it is".
   std::optional<std::string> scaleText;
 };
+
+// The rows the window shows of a file's (rows 1 to 201; row 202 is kept but
+// never shown).
+inline constexpr int kShownRows = 201;
+
+// "Only the first 201 rows were read; the file has 10,000." for a file whose
+// rows did not all fit the table; "" for one whose rows did.
+std::string rowsLeftOutMessage(const MapFileData& data);
 
 // Takes a file apart by the rules above. Lines end at CR LF, at a lone LF (a
 // file edited on Linux) or at a lone CR; a last line without a line end still

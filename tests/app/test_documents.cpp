@@ -125,11 +125,56 @@ TEST_F(Documents, AFileWithoutHeaderKeepsUnitAndScaleAndLoadsRowsToRow201) {
   std::string lines;
   for (int r = 0; r < 210; ++r) lines += "N\t\t\t\t\t" + std::to_string(r) + "\r\n";
   dialogs.expectMessage(kSaveQuestion, Answer::No);  // the unit and the scale are the document's
+  dialogs.expectMessage("Only the first 201 rows were read; the file has 210.");
   open(dir.write("long.map", lines));
   EXPECT_EQ(table().cell(201, Distance), "201");
   EXPECT_EQ(view.unit, 1);
   EXPECT_EQ(view.scaleText, "Small");
   EXPECT_EQ(view.header, "");
+}
+
+// A file of more rows than the table holds: opening it says so, and a Save
+// As over it asks first, since the rows past the table's end would go.
+TEST_F(Documents, AFileOfMoreRowsThanTheTableSaysSoAndASaveOverItAsks) {
+  std::string lines;
+  for (int r = 0; r < 10000; ++r) lines += "N\t\t\t\tE\t" + std::to_string(r + 1) + "\t\t\t\t\r\n";
+  // Empty row lines past the table's end hold nothing to lose.
+  for (int r = 0; r < 50; ++r) lines += "\t\t\t\t\t\t\t\t\t\r\n";
+  lines += "~Ten thousand rows\r\n*spec=0Standard\r\n";
+  const std::string big = dir.write("documents/big.map", lines);
+  dialogs.expectMessage("Only the first 201 rows were read; the file has 10,000.");
+  open(big);
+  EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
+  EXPECT_EQ(table().cell(201, Distance), "202");
+
+  const std::string question =
+      "big.map has 10,000 rows; only the first 201 were read, and saving over it keeps only those.  Save over it "
+      "all the same?";
+  dialogs.expectMessage(question, Answer::No);
+  saveAs(big);
+  EXPECT_EQ(ScratchDir::read(big), lines);
+  EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
+  // A plain Save writes to that very file: the same question.
+  dialogs.expectMessage(question, Answer::No);
+  command("mnuSave");
+  EXPECT_EQ(ScratchDir::read(big), lines);
+
+  // Elsewhere nothing is lost: no question.
+  saveAs(docFile("copy.map"));
+  EXPECT_EQ(readMapData(ScratchDir::read(docFile("copy.map"))).rows.size(), 202u);
+
+  // Yes, over the file itself: written, and the file now has what was read.
+  dialogs.expectMessage(question, Answer::Yes);
+  saveAs(big);
+  EXPECT_EQ(readMapData(ScratchDir::read(big)).rowLines, 202u);
+  dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::No);
+  saveAs(big);
+
+  // A file whose extra lines are all empty loses nothing and says nothing.
+  std::string padded;
+  for (int r = 0; r < 300; ++r) padded += r < 3 ? "N\t\t\t\tE\t10\t\t\t\t\r\n" : "\t\t\t\t\t\t\t\t\t\r\n";
+  open(dir.write("documents/padded.map", padded + "~\r\n*spec=0Standard\r\n"));
+  EXPECT_TRUE(dialogs.allConsumed());
 }
 
 TEST_F(Documents, CancelledDialogsChangeNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -253,6 +255,42 @@ TEST(Run, ExitStatusAndStreams) {
   EXPECT_EQ(run({"--help"}, out2, err2), 0);
   EXPECT_NE(out2.str().find("Usage: quorvel-cli"), std::string::npos);
   EXPECT_EQ(err2.str(), "");
+}
+
+// A file of 10,000 rows: every command says that only the first were read,
+// as a message line where its messages go, works on those, and exits 1.
+TEST(Run, RowsLeftOutAreSaidAndTheStatusIsOne) {
+  char pattern[] = "/tmp/quorvel-cli-rows-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, big = dir + "/big.map";
+  {
+    std::ofstream f(big, std::ios::binary);
+    for (int r = 0; r < 10000; ++r) f << (r % 2 ? "S" : "N") << "\t\t\t\t" << (r % 4 < 2 ? "E" : "W") << "\t100\r\n";
+    f << "~Ten thousand rows\r\n*spec=0Standard\r\n";
+  }
+  const std::string line = "message: Only the first 201 rows were read; the file has 10,000.\n";
+  const struct {
+    std::vector<std::string> args;
+    bool onStandardError;
+  } cases[] = {
+      {{"report", big}, false},
+      {{"courses", big}, true},
+      {{"plot", big, "-o", dir + "/big.png"}, false},
+      {{"text", big}, true},
+      {{"analyze", big}, true},
+      {{"export", big, "-o", dir + "/big.dxf"}, false},
+      {{"report", big, "--jobs", "2"}, false},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run(c.args, out, err), 1) << c.args[0] << ": " << err.str();
+    const std::string& where = c.onStandardError ? err.str() : out.str();
+    EXPECT_NE(where.find(line), std::string::npos) << c.args[0] << ":\n" << where;
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(run({"report", big}, out, err), 1);
+  EXPECT_EQ(out.str().rfind(line + "gap: ", 0), 0u) << out.str();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
