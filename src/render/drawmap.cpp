@@ -151,6 +151,10 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
   // the printer.
   const PointF end{rowSingle(st.RunningPoint.x + dx, e.Distance, t.entry, Distance),
                    rowSingle(st.RunningPoint.y + dy, e.Distance, t.entry, Distance)};
+  // The surfaces step from their own current point, which "CANNOT CLOSE."
+  // leaves at its text: the end they reach must fit single precision too.
+  rowSingle(t.screen.CurrentX() + dx, e.Distance, t.entry, Distance);
+  rowSingle(t.screen.CurrentY() + dy, e.Distance, t.entry, Distance);
   if (st.PrintPass && t.printer) t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
   st.RunningPoint = end;
   t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);

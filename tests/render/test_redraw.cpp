@@ -209,6 +209,31 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   EXPECT_EQ(minmap.printedTexts().at(2), "Error int curve");
 }
 
+// After "CANNOT CLOSE." the map goes on from the text, away from the
+// traverse's running point; a course whose end overflows from there ends the
+// drawing too, never a line to infinity. The print pass at a true scale of
+// 1:1 (1440 twips to the foot) gets that far.
+TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
+  test::RecordingSurface printer(12240, 15840);  // a letter page
+  driver.setPrinter(&printer);
+  driver.state().PrintPass = true;
+  driver.setScaleText("1");
+  load({{"E", "", "", "", "", "1.6e35", "", "", "", ""},
+        {"", "", "", "", "", "", "", "1", "L", "C"},
+        {"W", "", "", "", "", "1.2e35", "", "", "", ""},
+        {"W", "", "", "", "", "1.2e35", "", "", "", ""}});
+  table.gethighest();
+  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.show(driver.mindraw());
+  EXPECT_TRUE(dialogs.allConsumed());
+  EXPECT_EQ(minmap.printedTexts().at(1), "CANNOT CLOSE.");
+  for (const test::RecordingSurface* s : {&minmap, &printer}) {
+    for (const auto& op : s->ops) {
+      for (double v : op.args) EXPECT_TRUE(std::isfinite(v)) << op.name;
+    }
+  }
+}
+
 TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
   // A negative distance walks backwards and takes length off the perimeter.
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "-100", "", "", "", ""}});
