@@ -70,6 +70,22 @@ TEST(BlunderFinder, ASuspectShowsTheCallAsTheProgramReadsIt) {
   }
 }
 
+// A "C" row's course is computed back to the point of beginning: no call of
+// the deed, so no suspect, even when the row holds a bearing (from a file)
+// that turns the course after it.
+TEST(BlunderFinder, TheComputedClosingCourseIsNoSuspect) {
+  CourseTable t = tableOfRows({{"N", "", "", "", "", "400", "", "", "", ""},
+                               {"E", "", "", "", "", "300", "", "", "", ""},
+                               {"S", "", "", "", "", "400", "", "", "", ""},
+                               {"N", "90", "", "", "E", "", "", "", "", "C"},
+                               {"+", "", "", "", "", "100", "", "", "", ""},
+                               {"E", "", "", "", "", "100", "", "", "", ""}});
+  const LotAnalysis lot = test::analyzeTable(t).lots.at(0);
+  ASSERT_FALSE(lot.suspects.empty());
+  EXPECT_EQ(lot.suspects[0].row, 5);  // E 100 is W 100
+  for (const Suspect& s : lot.suspects) EXPECT_NE(s.row, 3) << s.original << " may be " << s.corrected;
+}
+
 TEST(BlunderFinder, ACallThatClosesHasNoSuspects) {
   const LotAnalysis lot = test::analyzeTable(tableOfRows(pentagon())).lots.at(0);
   ASSERT_TRUE(lot.precision);

@@ -136,6 +136,42 @@ TEST(ClosureAnalysis, ClosedLotsHaveNoPrecisionAndNoSuspects) {
   EXPECT_EQ(closed.courses[3].distance, 1000);
 }
 
+// A lot that closes to exactly 1:5,000 is good enough: nobody searches it
+// for a blunder; just short of it, somebody does. Every length is a sum of
+// eighths, so the precision is exactly 1250 / 0.25.
+TEST(ClosureAnalysis, SuspectsAreSoughtOnlyBelowOneInFiveThousand) {
+  const Row n{"N", "", "", "", "", "312.5", "", "", "", ""}, e{"E", "", "", "", "", "312.625", "", "", "", ""},
+      s{"S", "", "", "", "", "312.5", "", "", "", ""};
+  const struct {
+    const char* west;
+    bool searched;
+  } cases[] = {{"312.375", false}, {"312.37", true}};
+  for (const auto& c : cases) {
+    const LotAnalysis lot = analyzeRows({n, e, s, {"W", "", "", "", "", c.west, "", "", "", ""}}).lots.at(0);
+    ASSERT_TRUE(lot.precision) << c.west;
+    if (!c.searched) {
+      EXPECT_EQ(*lot.precision, 5000);
+    }
+    EXPECT_EQ(!lot.suspects.empty(), c.searched) << c.west;
+  }
+}
+
+// A negative distance walks backwards: the course is listed the way it
+// runs, N -400.40 as S 400.40.
+TEST(ClosureAnalysis, ANegativeDistanceIsListedTheWayItRuns) {
+  const LotAnalysis typed = analyzeRows(kRectangleRows).lots.at(0);
+  const LotAnalysis backwards = analyzeRows({{"N", "", "", "", "", "400.00", "", "", "", ""},
+                                             {"E", "", "", "", "", "300.00", "", "", "", ""},
+                                             {"N", "", "", "", "", "-400.40", "", "", "", ""},
+                                             {"E", "", "", "", "", "-299.70", "", "", "", ""}})
+                                    .lots.at(0);
+  ASSERT_EQ(backwards.courses.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(backwards.courses[k].azimuth, typed.courses[k].azimuth, 1e-9) << k;
+    EXPECT_NEAR(backwards.courses[k].distance, typed.courses[k].distance, 1e-9) << k;
+  }
+}
+
 TEST(ClosureAnalysis, EmptyTableAndSingleCourse) {
   const ClosureAnalysis empty = test::analyzeTable(CourseTable{});
   ASSERT_TRUE(empty.failure.empty());

@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
               "Perimeter = 1,000.00",
               "0.00 acres [0.00 sq ft]",
               1000},
+        // The way back lies 10 degrees 1 minute 52.5 seconds west of south,
+        // to the last bit of its double (the east distance was found for
+        // that): the half second goes to the even 52.
+        Known{"GapSecondsHalfToEven",
+              {kN1000, {"E", "", "", "", "", "176.88940786618053", "", "", "", ""}},
+              "Gap = 1,015.52.  S 10\xB0 1' 52'' W (86.29%)",
+              "Perimeter = 1,176.89",
+              "2.03 acres [88,444.70 sq ft]",
+              1015.5244273848109},
         // Exactly due south: no bearing noise, 0 degrees 0 minutes.
         Known{"DueSouthGap",
               {kN1000, kE1000, kS1000, kW1000, {"S", "", "", "", "", "15", "", "", "", ""}},

@@ -117,16 +117,23 @@ TEST(LotFigure, DensifiedArcsStayWithinTheToleranceAndKeepTheArea) {
     }
   }
   // A quarter circle of radius 500 from (500, 0) to (0, 500), counterclockwise:
-  // every chord's middle lies within 0.01 of the circle.
-  std::vector<GroundPoint> pts;
-  appendDensified({500, 0}, {0, 500}, std::tan(kGroundPi / 8), 0.01, pts);
-  pts.push_back({0, 500});
-  ASSERT_GT(pts.size(), 20u);
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    EXPECT_NEAR(std::hypot(pts[i].east, pts[i].north), 500, 1e-9);
-    const double me = (pts[i].east + pts[i + 1].east) / 2, mn = (pts[i].north + pts[i + 1].north) / 2;
-    EXPECT_LE(500 - std::hypot(me, mn), 0.01);
-    EXPECT_GT(pts[i + 1].north, pts[i].north);  // counterclockwise
+  // every chord's middle lies within 0.01 ft of the circle, in feet and in
+  // metres alike (0.003048 m), and no closer than half of that.
+  for (const bool metres : {false, true}) {
+    const double allowed = metres ? 0.01 * 0.3048 : 0.01;
+    std::vector<GroundPoint> pts;
+    appendDensified({500, 0}, {0, 500}, std::tan(kGroundPi / 8), densifyTolerance(metres), pts);
+    pts.push_back({0, 500});
+    ASSERT_GT(pts.size(), 20u);
+    double widest = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      EXPECT_NEAR(std::hypot(pts[i].east, pts[i].north), 500, 1e-9);
+      const double me = (pts[i].east + pts[i + 1].east) / 2, mn = (pts[i].north + pts[i + 1].north) / 2;
+      widest = std::max(widest, 500 - std::hypot(me, mn));
+      EXPECT_GT(pts[i + 1].north, pts[i].north);  // counterclockwise
+    }
+    EXPECT_LE(widest, allowed) << (metres ? "metres" : "feet");
+    EXPECT_GT(widest, allowed / 2) << (metres ? "metres" : "feet");
   }
 }
 

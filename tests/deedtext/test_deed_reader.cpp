@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                  LengthUnit::Feet, false},
         LineCase{"Abbreviations", "N. 45 deg. 30 min. E. 2,417.25 feet", 'N', 45.5, 'E', 2417.25, LengthUnit::Feet,
                  false},
+        LineCase{"DigitGroups", "N 10 E 100,000 feet", 'N', 10, 'E', 100000, LengthUnit::Feet, false},
+        LineCase{"TwoSingleQuotesForSeconds",
+                 "N 45\xC2\xB0"
+                 "30'15'' E 100 feet",
+                 'N', 45.504166666666667, 'E', 100, LengthUnit::Feet, false},
+        LineCase{"SixtyMinutesDoubted",
+                 "N 45\xC2\xB0"
+                 "60' E 100 feet",
+                 'N', 46, 'E', 100, LengthUnit::Feet, true},
         LineCase{"DecimalSeconds",
                  "S 1\xC2\xB0"
                  "0'12.5\" W 10'",

@@ -205,6 +205,36 @@ TEST(Dxf, RealsCarryNoBinaryNoise) {
   EXPECT_NE(text.str().find("\n-1000.0\n"), std::string::npos);  // a whole number keeps one decimal
 }
 
+// A tie curve is an ARC from its first angle counterclockwise to its second:
+// the curve's own central angle, whichever way it turns, never the rest of
+// the circle.
+TEST(Dxf, TieCurvesAreTheirOwnArcs) {
+  for (const char* side : {"L", "R"}) {
+    // A curve of radius 300 on a chord of 400 bearing N 45 E, then the point
+    // of beginning, then a lot.
+    CourseTable t = test::tableOf({{"N", "45", "", "", "E", "", "400", "300", side, "B"},
+                                   {"N", "", "", "", "", "100", "", "", "", ""},
+                                   {"E", "", "", "", "", "100", "", "", "", ""},
+                                   {"", "", "", "", "", "", "", "", "", "C"}});
+    Redrawn r(t);
+    TempDir dir;
+    const std::string path = dir.file("tie.dxf");
+    writeDxf(r.ground(), r.list(), Unit::Feet, path);
+    const auto arcs = onLayer(readBack(path).arcs, "TIES");
+    ASSERT_EQ(arcs.size(), 1u) << side;
+    const double sweep = std::fmod(arcs[0]->values[4] - arcs[0]->values[3] + 360.0, 360.0);
+    // delta = 2 asin(200 / 300) = 83.62 degrees
+    EXPECT_NEAR(sweep, 2 * std::asin(200.0 / 300.0) * 180 / kGroundPi, 1e-6) << side;
+    // A curve turning left has its centre left of the chord and bulges out
+    // to the right, and the other way round (the chord runs north-east from
+    // the start, at the origin).
+    const double mid = (arcs[0]->values[3] + sweep / 2) * kGroundPi / 180;
+    const double me = arcs[0]->values[0] + 300 * std::cos(mid), mn = arcs[0]->values[1] + 300 * std::sin(mid);
+    const double across = mn - me;  // north-west of the chord's line is positive
+    EXPECT_EQ(across > 0, std::string(side) == "R") << side;
+  }
+}
+
 TEST(Dxf, UnwritableFolderFailsAndLeavesNothing) {
   Redrawn r(2);
   TempDir dir;

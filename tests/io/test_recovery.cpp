@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -175,6 +176,27 @@ TEST(RecoveryFolder, NamesCannotBeGuessedAndNoLinkIsFollowed) {
   // A link dressed as an orphan is nobody's work.
   fs::create_symlink(notes, data + "/recovery-planted.map");
   EXPECT_TRUE(second.orphans().empty());
+}
+
+// Of several runs that ended without removing their copies, the latest
+// work is offered first.
+TEST(RecoveryName, OrphansComeNewestFirst) {
+  ScratchDir dir;
+  const std::string data = dir.file("data");
+  fs::create_directories(data);
+  ::chmod(data.c_str(), 0700);
+  const auto now = fs::file_time_type::clock::now();
+  const struct {
+    const char* name;
+    int minutesAgo;
+  } copies[] = {{"recovery-middle.map", 30}, {"recovery-newest.map", 1}, {"recovery-oldest.map", 600}};
+  for (const auto& c : copies) {
+    const std::string path = dir.write(std::string("data/") + c.name, kCopy);
+    fs::last_write_time(path, now - std::chrono::minutes(c.minutesAgo));
+  }
+  RecoveryStore next(data);
+  EXPECT_EQ(next.orphans(), (std::vector<std::string>{data + "/recovery-newest.map", data + "/recovery-middle.map",
+                                                      data + "/recovery-oldest.map"}));
 }
 
 struct NameCase {

@@ -80,6 +80,19 @@ TEST_F(MapBitmap, TwiceGivesTheSameSizesAndARefusedPictureStillRestores) {
   EXPECT_EQ(minmap.Height(), 4095);
 }
 
+// The map box of a maximised window is wider than tall: the picture doubles
+// each side on its own.
+TEST_F(MapBitmap, AWideBoxIsDoubledInBothSides) {
+  minmap.setSize(23265, 12420);
+  table = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
+  dialogs.show(filemakebmp(driver, box, clipboard));
+  EXPECT_EQ(box.steps,
+            (std::vector<std::string>{"size 46530x24840", "back 255", "picture", "size 23265x12420", "back 192"}));
+  EXPECT_EQ(box.pictureWidth, 46530);
+  EXPECT_EQ(box.pictureHeight, 24840);
+  EXPECT_EQ(minmap.Height(), 12420);
+}
+
 TEST_F(MapBitmap, EmptyTableGivesOnlyTheEndMarker) {
   table.gethighest();
   dialogs.show(filemakebmp(driver, box, clipboard));
