@@ -372,6 +372,12 @@ TEST(SourceAndOutput, NoCommandWritesOverItsSource) {
   }
   EXPECT_EQ(bytesOf(lot), before);
   EXPECT_EQ(bytesOf(deed), text);
+
+  // A write that fails says which file and why.
+  const Outcome failed = run({"import-text", deed, "-o", dir.file("no/such/folder/lot.map")});
+  EXPECT_EQ(failed.rc, 2);
+  EXPECT_EQ(failed.err,
+            "quorvel-cli: cannot write '" + dir.file("no/such/folder/lot.map") + "': No such file or directory\n");
 }
 
 // Another user links a name in a shared folder to this user's file: every
