@@ -2,7 +2,6 @@
 // program killed after an edit whose work the next start offers back.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "app/documents_fixture.h"
 #include "io/map_file.h"
+#include "support/file_size_limit.h"
 
 namespace quorvel {
 namespace {
@@ -226,14 +226,10 @@ TEST_F(Recovery, ARestoreThatCannotWriteItsCopyKeepsTheOldOneUntilANewOneIsWritt
   dialogs.expectMessage(
       "The recovery copy of the restored description could not be kept: File too large.  The earlier copy stays and "
       "is offered again if Quorvel stops before a new copy is written.");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 20;  // the disk fills up part way through the copy
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  plotter->documents().offerRecovery();
-  setrlimit(RLIMIT_FSIZE, &old);
+  {
+    const test::FileSizeLimit full(20);  // the disk fills up part way through the copy
+    plotter->documents().offerRecovery();
+  }
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   EXPECT_EQ(view.header, "The only copy of this work");
   EXPECT_EQ(ScratchDir::read(orphan), work);

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "io/atomic_file.h"
+#include "support/file_size_limit.h"
 #include "support/other_user.h"
 #include "support/scratch_dir.h"
 
@@ -173,15 +174,11 @@ TEST(AtomicFile, FailuresSayWhyAndLeaveNothingBehind) {
 TEST(AtomicFile, AWriteCutShortLeavesTheOldFile) {
   ScratchDir dir;
   const std::string path = dir.write("lot.map", "the old description");
-  // The file size limit stops the write part way, as a full disk does.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const WriteOutcome outcome = writeFileAtomically(path, std::string(4000, 'N'));
-  setrlimit(RLIMIT_FSIZE, &old);
+  WriteOutcome outcome;
+  {
+    const test::FileSizeLimit full(100);
+    outcome = writeFileAtomically(path, std::string(4000, 'N'));
+  }
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.reason, std::strerror(EFBIG));
   EXPECT_EQ(ScratchDir::read(path), "the old description");
