@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t items = s.Scales.empty() ? 0 : 1;
   for (char c : s.Scales) items += c == ';';
   for (const std::string& entry : ScaleList::numericEntries(s.Scales)) {
-    if (entry.empty() || (entry[0] != ' ' && entry[0] != '-')) fuzz::fail("scale entry without its sign place");
+    // A negative scale draws an empty map: no entry offers one.
+    if (entry.empty() || entry[0] != ' ') fuzz::fail("scale entry without its sign place, or below 0");
   }
   if (ScaleList::numericEntries(s.Scales).size() > items) fuzz::fail("more scale entries than items");
 
