@@ -220,7 +220,8 @@ TEST(Dxf, TieCurvesAreTheirOwnArcs) {
     TempDir dir;
     const std::string path = dir.file("tie.dxf");
     writeDxf(r.ground(), r.list(), Unit::Feet, path);
-    const auto arcs = onLayer(readBack(path).arcs, "TIES");
+    const DxfContents contents = readBack(path);
+    const auto arcs = onLayer(contents.arcs, "TIES");
     ASSERT_EQ(arcs.size(), 1u) << side;
     const double sweep = std::fmod(arcs[0]->values[4] - arcs[0]->values[3] + 360.0, 360.0);
     // delta = 2 asin(200 / 300) = 83.62 degrees
