@@ -203,7 +203,7 @@ TEST(ExportFailures, OneLineAStatusAndNoFile) {
   };
   for (const auto& c : failing) {
     const Outcome r = run(c.args);
-    EXPECT_EQ(r.rc, c.rc) << c.args[4];
+    EXPECT_EQ(r.rc, c.rc) << c.args.back();
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.rfind("quorvel-cli: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
