@@ -96,13 +96,15 @@ std::string typedBearingText(const std::string& ns, const std::string& deg, cons
 
 std::string readBearingText(const std::string& ns, const std::string& deg, const std::string& min,
                             const std::string& sec, const std::string& ew) {
+  // A lone E or W is the bearing's whole direction: the EW cell is not read.
+  const bool eastWest = ns == "E" || ns == "W";
+  const std::string side = eastWest ? std::string() : ew;
   const bool plain =
       plainNumber(deg) && plainNumber(min) && plainNumber(sec) && readNumber(min) < 60 && readNumber(sec) < 60;
-  if (plain) return typedBearingText(ns, deg, min, sec, ew);
-  const bool eastWest = ns == "E" || ns == "W";
+  if (plain) return typedBearingText(ns, deg, min, sec, side);
   const double seconds = (eastWest ? 90.0 : readNumber(deg)) * 3600.0 + readNumber(min) * 60.0 + readNumber(sec);
   // Endless (1e999): no walk gets as far as a suspect with it; shown as typed.
-  if (!std::isfinite(seconds)) return typedBearingText(ns, deg, min, sec, ew);
+  if (!std::isfinite(seconds)) return typedBearingText(ns, deg, min, sec, side);
   // The seconds keep the decimals typed, when they were typed plainly.
   const int decimals = plainNumber(sec) ? decimalsOf(sec) : 0;
   const double scale = std::pow(10.0, decimals);
@@ -116,8 +118,8 @@ std::string readBearingText(const std::string& ns, const std::string& deg, const
   if (ns == "+" || ns == "-") return ns + buf;
   std::string out = eastWest ? "N" : ns;
   out += (out.empty() ? "" : " ") + std::string(buf);
-  const std::string side = eastWest ? ns : ew;
-  if (!side.empty()) out += " " + side;
+  const std::string letter = eastWest ? ns : ew;
+  if (!letter.empty()) out += " " + letter;
   return out;
 }
 

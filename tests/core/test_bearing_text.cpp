@@ -146,6 +146,9 @@ TEST(BearingText, ReadBearingShowsWhatTheNumberReadingMakesOfTheCells) {
        "00'00\" E"},
   };
   for (const auto& c : cases) EXPECT_EQ(readBearingText(c.ns, c.deg, c.min, c.sec, c.ew), c.shown) << c.shown;
+  // The EW cell of a lone E or W is not read, whatever it holds.
+  for (const std::string& ew : {std::string("W"), std::string(8, '\0')})
+    EXPECT_EQ(readBearingText("E", "", "", "", ew), "E");
 }
 
 }  // namespace
