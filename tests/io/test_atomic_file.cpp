@@ -91,8 +91,10 @@ TEST(AtomicFile, ALinkInASharedFolderIsFollowedOnlyWhereTheKernelWould) {
     if (!c.sticky) ::chmod(shared.c_str(), 0777);
     const std::string link = shared + "/plan.dxf";
     fs::create_symlink(notes, link);
-    if (c.linkOfOther && !test::giveToOtherUser(link)) GTEST_SKIP() << test::kNeedsSecondUser;
-    if (c.folderOfOther && !test::giveToOtherUser(shared)) GTEST_SKIP() << test::kNeedsSecondUser;
+    if ((c.linkOfOther && !test::giveToOtherUser(link)) || (c.folderOfOther && !test::giveToOtherUser(shared))) {
+      std::cout << "[ skipped case ] " << c.label << ": " << test::kNeedsSecondUser << "\n";
+      continue;
+    }
     std::string path = link;
     if (c.throughOwnLink) {
       path = dir.file("home/plan.dxf");
