@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TwoSingleQuotesForSeconds",
                  "N 45\xC2\xB0"
                  "30'15'' E 100 feet",
-                 'N', 45.504166666666667, 'E', 100, LengthUnit::Feet, false},
+                 'N', 45.504166666666667, 'E', 100, LengthUnit::Feet, true},
         LineCase{"SixtyMinutesDoubted",
                  "N 45\xC2\xB0"
                  "60' E 100 feet",
