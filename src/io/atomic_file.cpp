@@ -144,7 +144,7 @@ TemporaryFile createTemporaryFile(const std::string& directory, const std::strin
   TemporaryFile out;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = directory + "/" + prefix + randomPart();
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = createNewFile(name, mode);
     if (fd >= 0) {
       out.fd = fd;
       out.path = name;
@@ -223,6 +223,10 @@ std::string temporaryTarget(const std::string& name) {
 }
 
 std::string randomName() { return randomPart(); }
+
+int createNewFile(const std::string& path, mode_t mode) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
 
 void sweepStaleTemporaries(const std::string& directory) {
   DIR* d = ::opendir(directory.c_str());

@@ -11,6 +11,8 @@
 // the next write into the same folder once it is an hour old.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace quorvel {
@@ -43,6 +45,13 @@ std::string temporaryTarget(const std::string& name);
 
 // Twelve random letters and digits, for names nobody can guess.
 std::string randomName();
+
+// Opens a file made afresh at `path` for reading and writing, with `mode`
+// (less the umask): O_CREAT | O_EXCL | O_NOFOLLOW. Anything already at
+// `path` - a file, a folder, a link even to nowhere - is left alone and the
+// call fails (-1, errno EEXIST), so a name someone prepared is never
+// written through.
+int createNewFile(const std::string& path, mode_t mode);
 
 // Removes from `directory` the temporary files a killed atomic writer left:
 // names of its temporary naming, regular files of this user, last changed

@@ -167,7 +167,7 @@ void RecoveryStore::claim() {
     path_ = stem + kMapSuffix;
     lockPath_ = stem + kLockSuffix;
     namePath_ = stem + kNameSuffix;
-    lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    lockFd_ = createNewFile(lockPath_, 0600);
     if (lockFd_ < 0 && errno != EEXIST) break;
   }
   if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -122,6 +123,36 @@ TEST(AtomicFile, APrivateFileNeverFollowsALink) {
   EXPECT_EQ(ScratchDir::read(notes), "my notes");
   EXPECT_FALSE(fs::is_symlink(dir.file("recovery.map")));
   EXPECT_EQ(ScratchDir::read(dir.file("recovery.map")), "N\r\n");
+}
+
+// A file made afresh is made only where nothing is: a name someone
+// prepared - a file, a link to one, a link to where a file would be made -
+// is left as it is and never written through.
+TEST(AtomicFile, ANewFileIsMadeOnlyWhereNothingIs) {
+  ScratchDir dir;
+  const std::string notes = dir.write("notes.txt", "my notes");
+  const std::string there = dir.write("there.map", "kept");
+  fs::create_symlink(notes, dir.file("to-notes.map"));
+  fs::create_symlink(dir.file("made-through-a-link.txt"), dir.file("to-nowhere.map"));
+  const struct {
+    const char* name;
+    bool made;
+  } cases[] = {{"new.map", true}, {"there.map", false}, {"to-notes.map", false}, {"to-nowhere.map", false}};
+  for (const auto& c : cases) {
+    const int fd = createNewFile(dir.file(c.name), 0600);
+    const int error = errno;
+    EXPECT_EQ(fd >= 0, c.made) << c.name;
+    if (fd < 0) {
+      EXPECT_EQ(error, EEXIST) << c.name;
+      continue;
+    }
+    EXPECT_EQ(::write(fd, "N", 1), 1) << c.name;
+    ::close(fd);
+    EXPECT_EQ(modeOf(dir.file(c.name)), 0600u) << c.name;
+  }
+  EXPECT_EQ(ScratchDir::read(notes), "my notes");
+  EXPECT_EQ(ScratchDir::read(there), "kept");
+  EXPECT_FALSE(fs::exists(dir.file("made-through-a-link.txt")));
 }
 
 // What a writer killed before its rename left: its temporary file goes with
