@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "io/atomic_file.h"
 #include "io/file_io.h"
 
@@ -19,6 +21,10 @@ void writeExportFile(const std::string& path, const std::string& content) {
   }
   const WriteOutcome outcome = writeFileAtomically(path, content);
   if (!outcome.ok) throw ExportError("cannot write '" + path + "': " + outcome.reason);
+  // What an earlier version's export killed half-way left in the temporary
+  // folder goes too.
+  const char* tmp = std::getenv("TMPDIR");
+  sweepStaleExportTemporaries(tmp && *tmp ? tmp : "/tmp");
 }
 
 }  // namespace quorvel

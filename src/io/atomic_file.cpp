@@ -58,6 +58,56 @@ bool isWriterTemporary(const std::string& name) {
   return name.compare(at, mark, kWriterMark) == 0 && endsInRandomPart(name, at + mark, kRandomChars);
 }
 
+// Six random letters and digits as mkstemp makes them: a word of a user's
+// own (".lot.map.backup") has no digit and no capital.
+bool endsInMkstempPart(const std::string& name) {
+  constexpr size_t kLength = 6;
+  if (name.size() < kLength || !endsInRandomPart(name, name.size() - kLength, kLength)) return false;
+  for (size_t i = name.size() - kLength; i < name.size(); ++i) {
+    if (name[i] < 'a' || name[i] > 'z') return true;
+  }
+  return false;
+}
+
+// Earlier versions named the writer's temporary ".NAME.XXXXXX": such a
+// name counts as one only beside a file NAME that is there.
+bool isEarlierTemporary(const std::string& name, int dfd) {
+  if (name.size() < 1 + 1 + 1 + 6 || name[0] != '.' || name[name.size() - 7] != '.' || !endsInMkstempPart(name))
+    return false;
+  const std::string target = name.substr(1, name.size() - 8);
+  struct stat st;
+  return fstatat(dfd, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Earlier versions wrote an export through "quorvel-export-XXXXXX" in the
+// temporary folder.
+bool isEarlierExportTemporary(const std::string& name, int) {
+  static constexpr char kPrefix[] = "quorvel-export-";
+  constexpr size_t kLength = sizeof kPrefix - 1 + 6;
+  return name.size() == kLength && name.compare(0, sizeof kPrefix - 1, kPrefix) == 0 && endsInMkstempPart(name);
+}
+
+// Removes the regular files of this user in `directory` whose names `ours`
+// accepts and that nobody changed for over an hour.
+void sweepStale(const std::string& directory, bool (*ours)(const std::string& name, int dfd)) {
+  DIR* d = ::opendir(directory.c_str());
+  if (!d) return;
+  const int dfd = ::dirfd(d);
+  const time_t now = std::time(nullptr);
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (!ours(name, dfd)) continue;
+    struct stat st;
+    if (fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime <= kStaleTemporarySeconds) continue;
+    stale.push_back(name);
+  }
+  for (const std::string& name : stale) ::unlinkat(dfd, name.c_str(), 0);
+  ::closedir(d);
+}
+
 std::string randomPart() {
   static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   unsigned char bytes[kRandomChars];
@@ -229,23 +279,11 @@ int createNewFile(const std::string& path, mode_t mode) {
 }
 
 void sweepStaleTemporaries(const std::string& directory) {
-  DIR* d = ::opendir(directory.c_str());
-  if (!d) return;
-  const int dfd = ::dirfd(d);
-  const time_t now = std::time(nullptr);
-  std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (!isWriterTemporary(name)) continue;
-    struct stat st;
-    if (fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (now - st.st_mtime <= kStaleTemporarySeconds) continue;
-    stale.push_back(name);
-  }
-  for (const std::string& name : stale) ::unlinkat(dfd, name.c_str(), 0);
-  ::closedir(d);
+  sweepStale(directory,
+             [](const std::string& name, int dfd) { return isWriterTemporary(name) || isEarlierTemporary(name, dfd); });
 }
+
+void sweepStaleExportTemporaries(const std::string& directory) { sweepStale(directory, isEarlierExportTemporary); }
 
 bool directoryWritable(const std::string& directory) {
   struct stat st;

@@ -54,9 +54,15 @@ std::string randomName();
 int createNewFile(const std::string& path, mode_t mode);
 
 // Removes from `directory` the temporary files a killed atomic writer left:
-// names of its temporary naming, regular files of this user, last changed
-// over an hour ago. The writer calls it before each write.
+// names of its temporary naming (or of the earlier versions' naming,
+// ".NAME.XXXXXX" beside a file NAME, with a digit or a capital among the
+// six), regular files of this user, last changed over an hour ago. The
+// writer calls it before each write.
 void sweepStaleTemporaries(const std::string& directory);
+
+// The same for the files "quorvel-export-XXXXXX" that earlier versions
+// wrote exports through, in the temporary folder `directory`.
+void sweepStaleExportTemporaries(const std::string& directory);
 
 // How old a temporary file must be before it counts as left behind.
 inline constexpr long kStaleTemporarySeconds = 3600;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +34,30 @@ TEST(ExportFile, WritesWholeAndNamesTheFileWhenItCannot) {
   std::filesystem::create_directory(dir.path / "taken.kml");
   EXPECT_THROW(writeExportFile(dir.file("taken.kml"), "x"), ExportError);
   EXPECT_EQ(dir.names().size(), 2u);
+}
+
+// A file an earlier version's killed export left in the temporary folder
+// goes with the next export once it is an hour old; what is not of that
+// naming, or newer, stays.
+TEST(ExportFile, AnEarlierExportsLeftoverInTheTemporaryFolderIsSwept) {
+  TempDir out, tmp;
+  const char* was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", tmp.path.c_str(), 1);
+  const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const char* name : {"quorvel-export-jcOTO5", "quorvel-export-report", "other-export-Ab12Cd"}) {
+    std::ofstream(tmp.file(name)) << "half a drawi";
+    std::filesystem::last_write_time(tmp.file(name), hoursAgo);
+  }
+  std::ofstream(tmp.file("quorvel-export-Zz09Yy")) << "being written";
+  writeExportFile(out.file("lot.kml"), "<kml/>");
+  if (was)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  std::vector<std::string> left = tmp.names();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"other-export-Ab12Cd", "quorvel-export-Zz09Yy", "quorvel-export-report"}));
 }
 
 TEST(ExportFormat, ChosenByTheExtension) {

@@ -170,13 +170,29 @@ TEST(AtomicFile, TemporaryFilesLeftByAKilledWriterAreSweptWhenTheFolderIsNextWri
   const std::string users = dir.write(".lot.map.backup", "the user's own");
   const std::string shortRandom = dir.write(".d.map.quorvel-tmp.abc", "not of our naming");
   const std::string others = dir.write(".e.map.quorvel-tmp.BBBBBBBBBBBB", "another user's");
-  for (const std::string& p : {stale, staleMap, users, shortRandom, others}) age(p, 2 * kStaleTemporarySeconds);
+  // The earlier versions' ".NAME.XXXXXX", beside NAME; a word there is the
+  // user's, and so is a name beside no file.
+  dir.write("f.dxf", "a drawing");
+  dir.write("g.map", "a map");
+  const std::string earlier = dir.write(".f.dxf.jcOTO5", "half a drawi");
+  const std::string word = dir.write(".g.map.backup", "the user's own");
+  const std::string besideNothing = dir.write(".h.map.xY3kQ9", "whose?");
+  const std::string exportName = dir.write("quorvel-export-Ab12Cd", "only in the temporary folder");
+  for (const std::string& p : {stale, staleMap, users, shortRandom, others, earlier, word, besideNothing, exportName})
+    age(p, 2 * kStaleTemporarySeconds);
   age(fresh, kStaleTemporarySeconds / 2);
   const bool otherUser = test::giveToOtherUser(others);
 
   ASSERT_TRUE(writeFileAtomically(dir.file("lot.map"), "new").ok);
-  std::vector<std::string> left = {".c.map.quorvel-tmp.AAAAAAAAAAAA", ".d.map.quorvel-tmp.abc", ".lot.map.backup",
-                                   "lot.map"};
+  std::vector<std::string> left = {".c.map.quorvel-tmp.AAAAAAAAAAAA",
+                                   ".d.map.quorvel-tmp.abc",
+                                   ".g.map.backup",
+                                   ".h.map.xY3kQ9",
+                                   ".lot.map.backup",
+                                   "f.dxf",
+                                   "g.map",
+                                   "lot.map",
+                                   "quorvel-export-Ab12Cd"};
   if (otherUser) left.insert(left.begin() + 2, ".e.map.quorvel-tmp.BBBBBBBBBBBB");
   EXPECT_EQ(namesIn(dir.path()), left);
   if (!otherUser) std::cout << "[ skipped part ] " << test::kNeedsSecondUser << "\n";
