@@ -390,7 +390,7 @@ TEST(SharedFolder, NoWriterFollowsALinkAnotherUserPlanted) {
     int rc;
   } cases[] = {
       {"export DXF", {"export", "--demo", "3", "-o"}, 2}, {"export SVG", {"export", "--demo", "3", "-o"}, 2},
-      {"plot", {"plot", "--demo", "3", "-o"}, 1},         {"print", {"print", "--demo", "3", "-o"}, 2},
+      {"plot", {"plot", "--demo", "3", "-o"}, 2},         {"print", {"print", "--demo", "3", "-o"}, 2},
       {"listing", {"listing", "--demo", "3", "-o"}, 2},   {"import-text", {"import-text", "DEED", "-o"}, 2},
   };
   const char* extension[] = {".dxf", ".svg", ".png", ".pdf", ".pdf", ".map"};

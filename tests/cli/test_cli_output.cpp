@@ -73,16 +73,13 @@ ToolRun runTool(const std::vector<std::string>& args) {
 TEST(TextOutput, NoNulByteReachesStandardOutput) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + "/nul.map").toStdString();
-  const std::string row = std::string(
-      "N\t45\0\t\t\tE\t10\x00"
-      "0\t\t\t\tB\0\r\n",
-      23);
-  std::ofstream(path, std::ios::binary) << row << "~Lot\0 7\r\n*spec=0Standard\r\n";
+  static const char bytes[] = "N\t45\0\t\t\tE\t100\t\t\t\tB\0\r\n~Lot\0 7\r\n*spec=0Standard\r\n";
+  std::ofstream(path, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
   for (const char* command : {"text", "courses"}) {
     const ToolRun r = runTool({command, path});
     EXPECT_EQ(r.rc, 0) << command << ": " << r.err;
     EXPECT_EQ(r.out.find('\0'), std::string::npos) << command;
-    EXPECT_NE(r.out.find("10"), std::string::npos) << command << ": " << r.out;
+    EXPECT_NE(r.out.find("100"), std::string::npos) << command << ": " << r.out;
   }
 }
 

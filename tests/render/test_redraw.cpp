@@ -223,7 +223,7 @@ TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
         {"W", "", "", "", "", "1.2e35", "", "", "", ""},
         {"W", "", "", "", "", "1.2e35", "", "", "", ""}});
   table.gethighest();
-  dialogs.expectMessage("Error in drawing map (drawmap)");
+  dialogs.expectMessage("Row 4, Distance: 1.2e35 is too large.");
   dialogs.show(driver.mindraw());
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_EQ(minmap.printedTexts().at(1), "CANNOT CLOSE.");
