@@ -194,12 +194,18 @@ TEST(ExportFailures, OneLineAStatusAndNoFile) {
       {{"export", "--demo", "1", "-o", dir.file("no/such/folder/e.dxf")}, 2, "No such file or directory"},
       {{"export", dir.file("missing.map"), "-o", dir.file("f.dxf")}, 2, "no such file"},
       // PROJ puts 1e308 at the pole rather than saying it has no such place.
-      {{"export", "--demo", "1", "-o", dir.file("g.geojson"), "--crs", "EPSG:2264", "--at", "1e308,1e308"},
+      {{"export", "--demo", "1", "-o", dir.file("g.geojson"), "--crs", "EPSG:2264", "--ground", "--grid-bearings",
+        "--at", "1e308,1e308"},
        2,
        "EPSG:2264 has no such position on the earth"},
-      {{"export", "--demo", "1", "-o", dir.file("h.kml"), "--crs", "EPSG:2264", "--at", "735000,1e300"},
+      {{"export", "--demo", "1", "-o", dir.file("h.kml"), "--crs", "EPSG:2264", "--ground", "--grid-bearings", "--at",
+        "735000,1e300"},
        2,
        "EPSG:2264 has no such position on the earth"},
+      // Without --ground the grid's scale factor there cannot be worked out.
+      {{"export", "--demo", "1", "-o", dir.file("i.kml"), "--crs", "EPSG:2264", "--at", "1e308,1e308"},
+       2,
+       "grid scale factor"},
   };
   for (const auto& c : failing) {
     const Outcome r = run(c.args);
