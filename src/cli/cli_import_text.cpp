@@ -20,7 +20,8 @@ const char* kUsage =
     "Usage: quorvel-cli import-text FILE.txt [--json] [-o OUT.map] [--unit feet|meters]\n"
     "\n"
     "Reads a legal description (UTF-8 or Windows-1252 text) into its calls.\n"
-    "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\", \"stated_area\"} as JSON\n"
+    "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\", \"stated_area\",\n"
+    "                    \"stated_areas\"} as JSON (each call and area with its \"lot\")\n"
     "  -o, --output FILE write the calls as a map data file (header: the first line)\n"
     "  --unit U          feet or meters; lengths are converted by the program's\n"
     "                    factors (default: meters when every length is in metres)\n"
@@ -119,6 +120,7 @@ json importTextDocument(const DeedReading& reading, Unit unit) {
     }
     j["more_or_less"] = c.moreOrLess;
     j["ends_at_pob"] = c.endsAtPob;
+    j["lot"] = c.lot + 1;
     calls.push_back(std::move(j));
   }
   doc["calls"] = std::move(calls);
@@ -128,17 +130,20 @@ json importTextDocument(const DeedReading& reading, Unit unit) {
   }
   doc["unread"] = std::move(unread);
   doc["notes"] = reading.notes;
-  // The area the deed states, apart from the calls.
-  if (reading.statedArea) {
-    const StatedArea& a = *reading.statedArea;
-    doc["stated_area"] = {{"value", a.value},
-                          {"unit", a.unit},
-                          {"more_or_less", a.moreOrLess},
-                          {"source", {a.start, a.end}},
-                          {"text", words(reading, a.start, a.end)}};
-  } else {
-    doc["stated_area"] = nullptr;
-  }
+  // The area the deed states, apart from the calls: the first, and each
+  // lot's.
+  auto area = [&](const StatedArea& a) {
+    return json{{"value", a.value},
+                {"unit", a.unit},
+                {"more_or_less", a.moreOrLess},
+                {"source", {a.start, a.end}},
+                {"text", words(reading, a.start, a.end)},
+                {"lot", a.lot + 1}};
+  };
+  doc["stated_area"] = reading.statedArea ? area(*reading.statedArea) : json(nullptr);
+  json areas = json::array();
+  for (const StatedArea& a : reading.statedAreas) areas.push_back(area(a));
+  doc["stated_areas"] = std::move(areas);
   return doc;
 }
 

@@ -25,7 +25,7 @@ Assembled Assembler::run() {
     nxt = cur ? pieces.next() : std::nullopt;
   }
   closeClause(t_.size());
-  finishRoles();
+  finishRoles(lotStart_, facts_.size(), false);
   sortCalls();
   reportUnread(out_);
   out_.work = work_ + pieces.work();
@@ -64,9 +64,12 @@ void Assembler::take(const Piece& p, const Piece* next) {
       markUsed(p);
       return;
     case PieceKind::Area:
-      if (!out_.statedArea)
-        out_.statedArea =
-            StatedArea{p.number, p.areaUnit, t_[p.t0].start, t_[p.t1 - 1].start + t_[p.t1 - 1].len, p.moreOrLess};
+      if (!lotArea_) {
+        out_.statedAreas.push_back(StatedArea{p.number, p.areaUnit, t_[p.t0].start,
+                                              t_[p.t1 - 1].start + t_[p.t1 - 1].len, p.moreOrLess, lot_});
+        if (!out_.statedArea) out_.statedArea = out_.statedAreas.back();
+      }
+      lotArea_ = true;
       markUsed(p);
       return;
     case PieceKind::Keyword:
@@ -189,6 +192,7 @@ void Assembler::closeRef() {
       ref_.call.start = s;
       ref_.call.end = e;
     }
+    ref_.call.lot = lot_;
     out_.calls.push_back(std::move(ref_.call));
   }
   ref_ = RefBuild{};

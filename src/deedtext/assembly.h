@@ -39,6 +39,7 @@ struct Assembled {
   std::vector<Passage> unread;  // clean positions
   std::vector<std::string> notes;
   std::optional<StatedArea> statedArea;  // clean positions
+  std::vector<StatedArea> statedAreas;   // clean positions
   uint64_t work = 0;
 };
 

@@ -78,6 +78,7 @@ CurveFacts Assembler::curveFacts(const Clause& c) const {
 void Assembler::emit(Clause& c) {
   DeedCall call;
   call.endsAtPob = c.pob;
+  call.lot = lot_;
   size_t s = SIZE_MAX, e = 0;
   for (const Span& sp : c.items) {
     if (c.items.size() == 1 && sp.thence) break;
@@ -162,18 +163,22 @@ void Assembler::lineCall(DeedCall& call, Clause& c, std::optional<double>& endDi
   prevDistance_ = d;
 }
 
-// The calls up to the point of beginning are ties.
-void Assembler::finishRoles() {
-  const size_t n = facts_.size();
+// The calls of a lot (facts_ [from, to)) up to its point of beginning are
+// ties. A lot that commences and only reaches its point of beginning, with
+// another lot after it, is ties alone: the ties to the point a later lot
+// starts from.
+void Assembler::finishRoles(size_t from, size_t to, bool laterLot) {
+  const ClauseFacts* f = facts_.data() + from;
+  const size_t n = to - from;
   std::optional<size_t> lastTie;
   bool roleDoubt = false;
   for (size_t k = 0; k + 1 < n && !lastTie; ++k) {
-    if (facts_[k].truePob) lastTie = k;
+    if (f[k].truePob) lastTie = k;
   }
   if (!lastTie && beginningAfter_ && *beginningAfter_ > 0 && *beginningAfter_ <= n) lastTie = *beginningAfter_ - 1;
   if (!lastTie && commencing_) {
-    for (size_t k = 0; k + 1 < n && !lastTie; ++k) {
-      if (facts_[k].pob) lastTie = k;
+    for (size_t k = 0; k < n && !lastTie; ++k) {
+      if (f[k].pob && (k + 1 < n || laterLot)) lastTie = k;
     }
     if (!lastTie && n > 0) roleDoubt = true;
   }
@@ -182,7 +187,7 @@ void Assembler::finishRoles() {
     std::optional<size_t> first;
     bool later = false;
     for (size_t k = 0; k < n; ++k) {
-      if (!facts_[k].pob) continue;
+      if (!f[k].pob) continue;
       if (first) later = true;
       if (!first) first = k;
     }
@@ -190,14 +195,14 @@ void Assembler::finishRoles() {
   }
   // The ties that locate the point of beginning end the ties at the latest.
   for (size_t k = 0; k < n; ++k) {
-    if (facts_[k].location != Location::Tie) continue;
+    if (f[k].location != Location::Tie) continue;
     roleDoubt = false;
     if (!lastTie || *lastTie < k) lastTie = k;
   }
   for (size_t k = 0; k < n; ++k) {
-    DeedCall& call = out_.calls[facts_[k].call];
+    DeedCall& call = out_.calls[f[k].call];
     call.role = lastTie && k <= *lastTie ? CallRole::Tie : CallRole::Boundary;
-    if (facts_[k].location == Location::Reference) call.role = CallRole::Reference;
+    if (f[k].location == Location::Reference) call.role = CallRole::Reference;
     if (roleDoubt) call.addDoubt("the deed commences elsewhere but no point of beginning was found");
     if (call.role == CallRole::Tie && call.kind == CallKind::Line && call.bearing && !call.distance) {
       call.addDoubt("no distance given");

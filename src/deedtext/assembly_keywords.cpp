@@ -81,16 +81,56 @@ void Assembler::thenceKeyword(const Piece& p) {
 void Assembler::openingKeyword(const Piece& p) {
   noteMode_ = false;
   setLabel(Label::None, false, false, false);
-  if (p.kw == Kw::Commencing && facts_.empty()) commencing_ = true;
-  const bool afterCalls = p.kw == Kw::Beginning && (!facts_.empty() || clause_.hasData()) && !beginningAfter_;
+  const bool newLot = startsLot(p);
+  const bool afterCalls =
+      !newLot && p.kw == Kw::Beginning && (facts_.size() > lotStart_ || clause_.hasData()) && !beginningAfter_;
   closeClause(p.t0);
-  if (afterCalls) beginningAfter_ = facts_.size();
+  if (newLot) nextLot();
+  if (p.kw == Kw::Commencing && facts_.size() == lotStart_) commencing_ = true;
+  if (afterCalls) beginningAfter_ = facts_.size() - lotStart_;
   openClause(p.t1, true, true);
   openingRegion_ = true;
   openerTok_ = p.t0;
   chainStart_ = facts_.size();
   chainTok_.reset();
   chainsMarked_ = 0;
+}
+
+// "Lot 2:", "PARCEL B.", "Tract II -" at the start of a line, before the
+// opener.
+bool Assembler::lotHeading(size_t openerTok) const {
+  size_t k = openerTok;
+  if (k > 0 && (t_.isMark(k - 1, ':') || t_.isMark(k - 1, '.') || t_.isMark(k - 1, '-'))) --k;
+  if (k < 2) return false;
+  const size_t name = k - 1, word = k - 2;
+  const bool named = t_.isNumber(name) || (t_.isWord(name) && t_[name].len <= 5);
+  const bool lineStart = word == 0 || t_[word].is(kLineBefore);
+  return named && lineStart && t_.isAnyText(word, {"lot", "parcel", "tract"});
+}
+
+// Another lot begins where an opener follows a lot that is told: under a
+// heading of its own, after the area of the lot before, or after an empty
+// line once the lot before has come back to its point of beginning.
+bool Assembler::startsLot(const Piece& opener) const {
+  const bool calls = facts_.size() > lotStart_ || clause_.hasData();
+  if (!calls) return false;
+  if (lotHeading(opener.t0) || lotArea_) return true;
+  const bool closed = !clause_.hasData() && facts_.back().pob;
+  return closed && t_[opener.t0].is(kBlankLine);
+}
+
+void Assembler::nextLot() {
+  finishRoles(lotStart_, facts_.size(), true);
+  ++lot_;
+  lotStart_ = facts_.size();
+  lotArea_ = false;
+  commencing_ = false;
+  beginningAfter_.reset();
+  // The first course of a lot continues nothing.
+  prevEnd_.reset();
+  prevBearing_.reset();
+  prevDistance_.reset();
+  prevDoubtful_ = false;
 }
 
 void Assembler::stopKeyword(const Piece& p) {

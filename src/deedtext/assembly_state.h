@@ -142,7 +142,10 @@ class Assembler {
   void emit(Clause& c);
   CurveFacts curveFacts(const Clause& c) const;
   void lineCall(DeedCall& call, Clause& c, std::optional<double>& endDir);
-  void finishRoles();
+  void finishRoles(size_t from, size_t to, bool laterLot);
+  bool lotHeading(size_t openerTok) const;
+  bool startsLot(const Piece& opener) const;
+  void nextLot();
   void sortCalls();
   void reportUnread(Assembled& out);
   void countUnits();
@@ -165,7 +168,7 @@ class Assembler {
   bool wantBearing_ = false, wantLength_ = false, wantAngle_ = false;
   std::optional<Span> lastData_;
   LengthUnit prevailing_ = LengthUnit::Feet;
-  // Calls emitted when a Beginning keyword came after calls.
+  // Calls emitted when a Beginning keyword came after calls (of the lot).
   std::optional<size_t> beginningAfter_;
   // The description of the point of beginning, up to its first course: the
   // calls in it from chainStart_ on may be a location of the point.
@@ -190,6 +193,11 @@ class Assembler {
   std::optional<Bearing> prevBearing_;
   std::optional<Length> prevDistance_;
   bool prevDoubtful_ = false;
+  // The lot being read: its number, its first entry in facts_, whether it
+  // stated its area.
+  int lot_ = 0;
+  size_t lotStart_ = 0;
+  bool lotArea_ = false;
 };
 
 }  // namespace quorvel::deedtext::assembly

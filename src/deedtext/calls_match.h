@@ -111,6 +111,7 @@ class Matcher {
   std::optional<Piece> matchMarker(size_t i);
   std::optional<size_t> matchSkip(size_t i);
   std::optional<Piece> matchStation(size_t i);
+  size_t smallerAreaUnits(size_t u, Piece& area);
   std::optional<Piece> matchArea(size_t i);
 
  private:

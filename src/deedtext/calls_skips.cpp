@@ -5,6 +5,7 @@
 // ("1.", "(2)", "3)"), stations ("530+38.69") and the stated area.
 #include <cmath>
 
+#include "core/units.h"
 #include "deedtext/calls_match.h"
 
 namespace quorvel::deedtext::calls {
@@ -241,6 +242,10 @@ std::optional<size_t> Matcher::skipDesignator(size_t i) {
   if (mark(k, '#') || mark(k, ':')) ++k;
   // "said Section 52.40 feet": the number is a distance.
   if (number(k) && (unitAt(k + 1) || mark(k + 1, kDegreeByte))) return std::nullopt;
+  // "Parcel A:", "LOT B." heading what follows: a letter for a name.
+  const bool headed =
+      mark(k + 1, ':') || mark(k + 1, '.') || mark(k + 1, ',') || (has(k + 1) && t[k + 1].is(kLineBefore));
+  if (word(k) && t[k].len == 1 && headed && !number(k + 2)) return k + 1;
   if (!(number(k) || (word(k) && t[k].len <= 2 && mark(k + 1, '-')))) return std::nullopt;
   ++k;
   // 12-345-678, 2-B, 1834A
@@ -270,6 +275,41 @@ std::optional<size_t> Matcher::skipDesignator(size_t i) {
     break;
   }
   return k;
+}
+
+// The part of an acre written in smaller units after the acres: "19 acres
+// and 24 perches", "3 acres, 2 roods and 10 perches", "1 acre and 500
+// square feet". A perch (rod, pole) of area is a square perch, 1/160 acre;
+// a rood a quarter acre. They add to the area; they are no length.
+size_t Matcher::smallerAreaUnits(size_t u, Piece& area) {
+  if (std::string_view(area.areaUnit) != "acres") return u;
+  for (int parts = 0; parts < 2; ++parts) {
+    size_t k = mark(u, ',') ? u + 1 : u;
+    if (key(k, Key::And)) ++k;
+    if (k == u || !number(k)) return u;
+    auto a = amount(k);
+    if (!a || !std::isfinite(a->value)) return u;
+    size_t e = a->end;
+    double acres = 0;
+    const bool square = key(e, Key::Square);
+    if (square) e = skipDot(e + 1);
+    auto lu = unitAt(e);
+    if (anyText(e, {"rood", "roods"}) && !square) {
+      acres = a->value / 4;
+      e = skipDot(e + 1);
+    } else if (lu && lu->first == LengthUnit::Rods) {
+      acres = a->value / 160;
+      e = lu->second;
+    } else if (lu && square && lu->first == LengthUnit::Feet) {
+      acres = a->value / kSquareFeetPerAcre;
+      e = lu->second;
+    } else {
+      return u;
+    }
+    area.number += acres;
+    u = e;
+  }
+  return u;
 }
 
 // "containing 0.85 acres, more or less", "AREA 31.025 AC.", "containing 493
@@ -306,6 +346,8 @@ std::optional<Piece> Matcher::matchArea(size_t i) {
   Piece it = piece(PieceKind::Area, i, u);
   it.number = a->value;
   it.areaUnit = unit;
+  u = smallerAreaUnits(u, it);
+  it.t1 = static_cast<uint32_t>(u);
   // "(9,405 square feet)": the same area in another unit.
   if (mark(u, '(') && number(u + 1)) {
     size_t q = u + 2;

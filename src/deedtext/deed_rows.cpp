@@ -1,6 +1,7 @@
 #include "deedtext/deed_rows.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/number_format.h"
 #include "core/units.h"
@@ -105,10 +106,13 @@ CourseRow curveRow(const DeedCall& c, Unit unit) {
 DeedRows deedRows(const DeedReading& reading, Unit unit) {
   DeedRows out;
   out.firstRow.assign(reading.calls.size(), -1);
-  int lastTieRow = -1;
-  size_t lastCourse = SIZE_MAX;
-  for (size_t k = 0; k < reading.calls.size(); ++k) {
-    if (reading.calls[k].role != CallRole::Reference) lastCourse = k;
+  // The last course of each call's lot.
+  std::vector<size_t> lastCourse(reading.calls.size(), SIZE_MAX);
+  for (size_t k = reading.calls.size(), last = SIZE_MAX; k-- > 0;) {
+    const DeedCall& c = reading.calls[k];
+    if (c.role == CallRole::Reference) continue;
+    if (last == SIZE_MAX || reading.calls[last].lot != c.lot) last = k;
+    lastCourse[k] = last;
   }
   auto add = [&](CourseRow row) {
     if (out.rows.size() >= static_cast<size_t>(kTableRows)) {
@@ -118,11 +122,27 @@ DeedRows deedRows(const DeedReading& reading, Unit unit) {
     out.rows.push_back(std::move(row));
     return static_cast<int>(out.rows.size()) - 1;
   };
+  int lastTieRow = -1;
+  // The last tie of a lot gets the "B" tag: the lot starts at its point of
+  // beginning.
+  auto endLot = [&] {
+    if (lastTieRow >= 0) out.rows[static_cast<size_t>(lastTieRow)].setField(Tag, "B");
+    lastTieRow = -1;
+  };
+  std::optional<int> lot;
   for (size_t k = 0; k < reading.calls.size(); ++k) {
     const DeedCall& c = reading.calls[k];
     if (c.role == CallRole::Reference) continue;
+    // Another lot of the description starts after an "N" row.
+    if (lot && *lot != c.lot) {
+      endLot();
+      CourseRow next;
+      next.setField(Tag, "N");
+      add(std::move(next));
+    }
+    lot = c.lot;
     int first = -1, last = -1;
-    if (closingCall(c, k == lastCourse)) {
+    if (closingCall(c, k == lastCourse[k])) {
       first = last = add(closingRow(c, unit));
     } else if (c.kind == CallKind::Line) {
       first = last = add(lineRow(c, unit));
@@ -139,7 +159,7 @@ DeedRows deedRows(const DeedReading& reading, Unit unit) {
     out.firstRow[k] = first;
     if (c.role == CallRole::Tie && last >= 0) lastTieRow = last;
   }
-  if (lastTieRow >= 0) out.rows[static_cast<size_t>(lastTieRow)].setField(Tag, "B");
+  endLot();
   return out;
 }
 

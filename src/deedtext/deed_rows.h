@@ -4,8 +4,9 @@
 // west as "E" or "W" in NS alone) and the distance in the window's unit.
 // Curves: arc in Distance, Chord, Radius and LR; a curve that does not
 // continue the course before it is preceded by a row holding its starting
-// tangent with a distance of 0. The last tie gets the "B" tag so that the lot
-// starts at the point of beginning. References make no rows, and no closing
+// tangent with a distance of 0. The last tie of a lot gets the "B" tag so that
+// the lot starts at the point of beginning; each later lot of the
+// description starts after a row tagged "N". References make no rows, and no closing
 // "C" row is added unless the deed itself closes without giving the course:
 // the user must see the deed's own misclosure.
 #pragma once

@@ -41,6 +41,7 @@ void toRaw(Assembled& a, const CleanText& clean) {
   for (Passage& p : a.unread) std::tie(p.start, p.end) = clean.rawRange(p.start, p.end);
   if (a.statedArea)
     std::tie(a.statedArea->start, a.statedArea->end) = clean.rawRange(a.statedArea->start, a.statedArea->end);
+  for (StatedArea& s : a.statedAreas) std::tie(s.start, s.end) = clean.rawRange(s.start, s.end);
 }
 
 DeedReading read(std::u32string text, const std::vector<Alternative>& offered) {
@@ -63,6 +64,7 @@ DeedReading read(std::u32string text, const std::vector<Alternative>& offered) {
   out.unread = std::move(a.unread);
   out.notes = std::move(a.notes);
   out.statedArea = std::move(a.statedArea);
+  out.statedAreas = std::move(a.statedAreas);
   out.work = work + a.work;
   return out;
 }

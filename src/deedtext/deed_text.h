@@ -86,6 +86,11 @@ struct DeedCall {
   bool nonTangent = false;
   std::optional<Bearing> startTangent;
 
+  // The lot of the description the call belongs to, from 0: a text that
+  // describes several lots ("Lot 2: Beginning at ...") starts each anew, with
+  // its own ties and point of beginning.
+  int lot = 0;
+
   void addDoubt(const std::string& why);
 };
 
@@ -101,6 +106,7 @@ struct StatedArea {
   std::string unit;           // "acres", "hectares", "square feet" or "square meters"
   size_t start = 0, end = 0;  // the words it came from, "more or less" included
   bool moreOrLess = false;
+  int lot = 0;  // the lot it is stated for
 };
 
 // A caller's second choice for the characters [start, end) of the text: a
@@ -119,7 +125,9 @@ struct DeedReading {
   // Things the deed says about all its bearings (a magnetic variation, a basis
   // of bearings), kept as written.
   std::vector<std::string> notes;
-  std::optional<StatedArea> statedArea;
+  std::optional<StatedArea> statedArea;  // the first the text states
+  // Every lot's stated area, in the order of the lots, at most one a lot.
+  std::vector<StatedArea> statedAreas;
   // Steps the reader took; grows with the text's length only (see the tests).
   uint64_t work = 0;
 

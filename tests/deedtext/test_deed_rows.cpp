@@ -44,6 +44,20 @@ TEST(DeedRows, LastTieCarriesThePointOfBeginning) {
   EXPECT_EQ(rows[3][Tag - 1], "");  // no closing row is added
 }
 
+// Each lot after the first starts after an "N" row, and each has its own
+// point of beginning after its ties.
+TEST(DeedRows, EachLotAfterAnNRowWithItsOwnPointOfBeginning) {
+  const auto rows = rowsOf(
+      "Lot 1: Commencing at a corner; thence N 0 E 25 feet to the point of beginning; thence S 90 E 10 feet; "
+      "thence S 0 E 25 feet.\n\nLot 2: Commencing at a stone; thence N 90 W 5 feet; thence N 0 E 5 feet to the "
+      "point of beginning; thence N 0 E 10 feet to the point of beginning.");
+  ASSERT_EQ(rows.size(), 7u);
+  const char* tags[] = {"B", "", "", "N", "", "B", ""};
+  for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k][Tag - 1], tags[k]) << k;
+  EXPECT_EQ(rows[3], (Row{"", "", "", "", "", "", "", "", "", "N"}));
+  EXPECT_EQ(rows[4][Distance - 1], "5");
+}
+
 TEST(DeedRows, CurvesTangentAndNot) {
   const auto rows = rowsOf(
       "Beginning at a stake; thence N 0 E 100 feet; thence along a curve to the right having a radius of 500.00 "

@@ -75,6 +75,8 @@ std::string describe(const DeedCall& c) {
   }
   if (c.endsAtPob) s += " pob";
   if (c.uncertain) s += " ?";
+  // A later lot of the description: "lot 2 N 0-0-0 E 100 ft".
+  if (c.lot > 0) s = "lot " + std::to_string(c.lot + 1) + " " + s;
   return s;
 }
 
@@ -225,6 +227,38 @@ INSTANTIATE_TEST_SUITE_P(LastCall, Traps,
                              "point of beginning, containing 0.11 acres, more or less.",
                              "N 0-0-0 E 100 ft | S 90-0-0 E 100 ft | S 45-0-0 W - pob"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Lots, Traps,
+    ::testing::Values(
+        Trap{"TwoLotsUnderHeadings",
+             "Lot 1: Beginning at an iron pin; thence N 0 E 100 feet; thence S 90 E 50 feet; thence S 0 E 100 "
+             "feet to the point of beginning.\n\nLot 2: Commencing at the point of beginning of Lot 1; thence S 90 "
+             "E 80 feet to the point of beginning; thence S 90 E 40 feet; thence N 0 E 60 feet to the point of "
+             "beginning.",
+             "N 0-0-0 E 100 ft | S 90-0-0 E 50 ft | S 0-0-0 E 100 ft pob | lot 2 tie S 90-0-0 E 80 ft pob | lot 2 S "
+             "90-0-0 E 40 ft | lot 2 N 0-0-0 E 60 ft pob"},
+        // Ties to the point a later lot starts from, and nothing else.
+        Trap{"ALotOfTiesAlone",
+             "PARCEL A: Commencing at a stone; thence N 10 E 200 feet to a point, hereinafter called Point A; thence "
+             "S 80 E 50 feet to the point of beginning.\nPARCEL B: Beginning at Point A; thence N 0 E 30 feet; "
+             "thence S 90 E 30 feet to the point of beginning.",
+             "tie N 10-0-0 E 200 ft | tie S 80-0-0 E 50 ft pob | lot 2 N 0-0-0 E 30 ft | lot 2 S 90-0-0 E 30 ft "
+             "pob"},
+        // Without headings: the area ends a lot, and so does an empty line
+        // after the lot came back to its point of beginning.
+        Trap{"LotsAfterTheAreaAndAfterAnEmptyLine",
+             "Beginning at a pin; thence N 0 E 10 feet; thence S 90 E 10 feet to the point of beginning, containing "
+             "0.01 acres. Also beginning at a stake; thence S 0 E 20 feet; thence N 90 W 20 feet to the point of "
+             "beginning.\n\nBeginning at a rock; thence N 45 E 5 feet to the point of beginning.",
+             "N 0-0-0 E 10 ft | S 90-0-0 E 10 ft pob | lot 2 S 0-0-0 E 20 ft | lot 2 N 90-0-0 W 20 ft pob | lot 3 N "
+             "45-0-0 E 5 ft pob"},
+        // A Beginning after ties without a heading or an empty line is the
+        // same lot's point of beginning.
+        Trap{"BeginningAfterTiesIsNoNewLot",
+             "Commencing at a corner; thence N 0 E 25 feet to the point of beginning. Beginning at said point; "
+             "thence S 90 E 10 feet; thence S 0 E 25 feet to the point of beginning.",
+             "tie N 0-0-0 E 25 ft pob | S 90-0-0 E 10 ft | S 0-0-0 E 25 ft pob"}));
+
 // The area a description states is the description's, not its last call's.
 TEST(DeedTraps, TheStatedAreaIsNotTheLastCallsLength) {
   const DeedReading r = readDeedBytes(
@@ -238,6 +272,36 @@ TEST(DeedTraps, TheStatedAreaIsNotTheLastCallsLength) {
             "containing 0.11 acres, more or less");
   ASSERT_FALSE(r.calls.empty());
   EXPECT_LE(r.calls.back().end, r.statedArea->start);
+}
+
+// An area in acres and a smaller unit is one area, and each lot keeps its
+// own.
+TEST(DeedTraps, AreasInTwoUnitsAndOneForEachLot) {
+  const DeedReading r = readDeedBytes(
+      "Lot 1: Beginning at a pin; thence N 0 E 100 feet; thence S 90 E 100 feet to the point of beginning, "
+      "containing 19 acres and 24 perches.\nLot 2: Beginning at a stake; thence N 0 E 10 feet; thence S 90 E 20 "
+      "feet to the point of beginning, containing 3 acres, 2 roods and 8 perches, more or less.\nLot 3: Beginning "
+      "at a stone; thence N 0 E 10 feet to the point of beginning, containing 0.23 acres (10,000 square feet), "
+      "more or less.");
+  ASSERT_EQ(r.calls.size(), 5u);
+  EXPECT_TRUE(r.allCertain());
+  ASSERT_TRUE(r.calls[1].distance);
+  EXPECT_DOUBLE_EQ(r.calls[1].distance->value, 100);  // not the 24 perches
+  struct Want {
+    double acres;
+    bool moreOrLess;
+    int lot;
+  };
+  const Want want[] = {{19.15, false, 0}, {3.55, true, 1}, {0.23, true, 2}};
+  ASSERT_EQ(r.statedAreas.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(r.statedAreas[k].value, want[k].acres, 1e-9) << k;
+    EXPECT_EQ(r.statedAreas[k].unit, "acres");
+    EXPECT_EQ(r.statedAreas[k].moreOrLess, want[k].moreOrLess) << k;
+    EXPECT_EQ(r.statedAreas[k].lot, want[k].lot);
+  }
+  ASSERT_TRUE(r.statedArea);
+  EXPECT_EQ(r.statedArea->value, r.statedAreas[0].value);
 }
 
 }  // namespace

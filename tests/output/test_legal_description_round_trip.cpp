@@ -8,21 +8,10 @@
 // row's seconds hold), distances, radii, arcs and chords to the digits
 // written, central angles to the second, ties as ties, the curves that do not
 // continue the course before them as such, the ends on the point of
-// beginning; none of them uncertain, nothing unread. The rows the reader
-// makes of a lot then walk the same courses as the table, within the digits
-// written.
-//
-// Where the reader falls short today, and only there, the check is narrowed:
-// - it has no lots: a description of several lots is checked lot by lot,
-//   each paragraph read on its own; read as a whole (in one style, a
-//   different one from table to table) its calls must still come back with
-//   every figure, but not their roles (the reader takes every call before a
-//   later lot's "Beginning" for a tie) nor whether a lot's first curve
-//   continues the course before it (the last course of the lot before);
-// - a lot that is ties alone, to a point of beginning a later lot closes on,
-//   read on its own comes back as the boundary of a lot, every call in doubt
-//   ("the deed commences elsewhere but no point of beginning was found"):
-//   its figures are checked, not its roles and doubts.
+// beginning, each in its lot, each lot's stated area with it; none of them
+// uncertain, nothing unread. The whole text is read at once, every lot of
+// it. The rows the reader makes then walk the same courses as the table, lot
+// for lot, within the digits written.
 //
 // A failing case names its seed: QUORVEL_RANDOM_SEED=N runs that table alone;
 // QUORVEL_RANDOM_CASES=N runs N tables instead of the usual 2,000.
@@ -90,8 +79,6 @@ class RandomTable {
   Unit unit = Unit::Feet;
   std::vector<Typed> typed;
   std::vector<bool> lotHasPob;  // a "B" row of its own
-  // Ties and nothing else, to the point of beginning a later lot closes on.
-  std::vector<bool> lotOnlyTies;
   int mostDistanceDecimals = 2;
 
  private:
@@ -211,7 +198,6 @@ class RandomTable {
     const bool ownPob = ties > 0 || chance(l == 0 ? 0.2 : 0.5);
     if (ownPob && table.cell(row_ - 1, Tag) != "B") tagRow("B");
     lotHasPob.push_back(ownPob);
-    lotOnlyTies.push_back(onlyTies);
     if (onlyTies) return;
     const int courses = pick(1, 7);
     for (int k = 0; k < courses && row_ < kTableRows - 4; ++k) {
@@ -257,7 +243,7 @@ struct Expected {
   char side = 0;
   std::string radius, arc, chord;
   long long deltaSeconds = 0;
-  bool firstOfLaterLot = false;
+  int lot = 0;
 };
 
 long long azimuthUnits(double azimuth, int decimals) {
@@ -301,7 +287,7 @@ double turn(double a, double b) {  // a - b in (-180, 180]
 }
 
 // The calls of one lot, in order.
-std::vector<Expected> expectedCalls(const RandomTable& t, const GroundLot& lot, bool ownPob) {
+std::vector<Expected> expectedCalls(const RandomTable& t, const GroundLot& lot, bool ownPob, int lotIndex) {
   std::vector<Expected> out;
   const int computed = t.mostDistanceDecimals;
   auto decimals = [&](int typedDecimals) { return typedDecimals < 0 ? computed : std::max(2, typedDecimals); };
@@ -316,6 +302,7 @@ std::vector<Expected> expectedCalls(const RandomTable& t, const GroundLot& lot, 
     const GroundCourse& c = lot.courses[k];
     const Typed& ty = t.typed[static_cast<size_t>(c.row)];
     Expected e;
+    e.lot = lotIndex;
     e.role = c.tie ? CallRole::Tie : CallRole::Boundary;
     e.endsAtPob = c.closing || k == lastTie || (closes && k + 1 == lot.courses.size());
     e.secondDecimals = c.closing ? 0 : ty.secondDecimals;
@@ -338,28 +325,37 @@ std::vector<Expected> expectedCalls(const RandomTable& t, const GroundLot& lot, 
   return out;
 }
 
-struct Scope {
-  bool roles = true;         // tie or boundary
-  bool lotStarts = true;     // whether a later lot's first curve continues the course before it
-  bool firstIsFirst = true;  // the text starts with this lot: its first curve has nothing before it
-  bool certain = true;       // no call uncertain
-};
-
-// The area statement read back as the description's area, after its calls.
-void expectStatedArea(const DeedReading& reading, bool written, Unit unit, const GroundLot& lot) {
-  ASSERT_EQ(reading.statedArea.has_value(), written);
-  if (!written) return;
+// The area statements read back as the lots' areas, each after its lot's
+// calls.
+void expectStatedAreas(const DeedReading& reading, const std::vector<int>& areaLots, Unit unit,
+                       const std::vector<const GroundLot*>& lots) {
+  ASSERT_EQ(reading.statedAreas.size(), areaLots.size());
+  ASSERT_EQ(reading.statedArea.has_value(), !areaLots.empty());
   const bool meters = unit == Unit::Meters;
-  EXPECT_EQ(reading.statedArea->unit, meters ? "hectares" : "acres");
-  EXPECT_NEAR(reading.statedArea->value, lot.area() / (meters ? kSquareMetersPerHectare : kSquareFeetPerAcre), 0.0051);
-  EXPECT_TRUE(reading.statedArea->moreOrLess);
-  if (!reading.calls.empty()) {
-    EXPECT_GE(reading.statedArea->start, reading.calls.back().end);
+  for (size_t k = 0; k < areaLots.size(); ++k) {
+    SCOPED_TRACE("area " + std::to_string(k + 1));
+    const deedtext::StatedArea& a = reading.statedAreas[k];
+    const int l = areaLots[k];
+    EXPECT_EQ(a.lot, l);
+    EXPECT_EQ(a.unit, meters ? "hectares" : "acres");
+    EXPECT_NEAR(a.value, lots[static_cast<size_t>(l)]->area() / (meters ? kSquareMetersPerHectare : kSquareFeetPerAcre),
+                0.0051);
+    EXPECT_TRUE(a.moreOrLess);
+    for (const DeedCall& c : reading.calls) {
+      if (c.lot == l) {
+        EXPECT_GE(a.start, c.end);
+      } else if (c.lot > l) {
+        EXPECT_LE(a.end, c.start);
+      }
+    }
+  }
+  if (!areaLots.empty()) {
+    EXPECT_EQ(reading.statedArea->start, reading.statedAreas.front().start);
   }
 }
 
 // One reading against the calls it must give.
-void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, const Scope& scope) {
+void expectCalls(const DeedReading& reading, const std::vector<Expected>& want) {
   EXPECT_TRUE(reading.unread.empty());
   EXPECT_TRUE(reading.notes.empty());
   ASSERT_EQ(reading.calls.size(), want.size());
@@ -367,13 +363,10 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
     SCOPED_TRACE("call " + std::to_string(k + 1));
     const DeedCall& got = reading.calls[k];
     const Expected& e = want[k];
-    if (scope.certain) {
-      EXPECT_FALSE(got.uncertain) << got.reason;
-    }
+    EXPECT_FALSE(got.uncertain) << got.reason;
     ASSERT_EQ(got.kind, e.kind);
-    if (scope.roles) {
-      EXPECT_EQ(got.role, e.role);
-    }
+    EXPECT_EQ(got.lot, e.lot);
+    EXPECT_EQ(got.role, e.role);
     EXPECT_NE(got.role, CallRole::Reference);
     EXPECT_EQ(got.endsAtPob, e.endsAtPob);
     // "more or less" is written of the area only: ", containing 2.31 acres,
@@ -396,14 +389,11 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
     EXPECT_EQ(lengthText(got.chord, e.chord), e.chord);
     ASSERT_TRUE(got.delta.has_value());
     EXPECT_EQ(std::llround(got.delta->deg * 3600 + got.delta->min * 60 + got.delta->sec), e.deltaSeconds);
-    const bool knownStart = !(e.firstOfLaterLot && !scope.lotStarts) && !(k == 0 && !scope.firstIsFirst);
-    if (knownStart) {
-      EXPECT_EQ(got.nonTangent, k == 0 ? true : e.nonTangent);
-    }
+    EXPECT_EQ(got.nonTangent, e.nonTangent);
   }
 }
 
-// The rows the reader makes of one lot walk the lot's courses again: the
+// The rows the reader makes walk each lot's courses again: the
 // same kinds and ties, every straight course on its written bearing and
 // distance, every curve on its written radius and chord. A curve's chord
 // runs within what the written digits leave open: the row of a curve turns
@@ -413,16 +403,9 @@ void expectCalls(const DeedReading& reading, const std::vector<Expected>& want, 
 // before it starts on a tangent written to the second, one that continues it
 // where the course before it ended, give or take the second within which the
 // description takes it for tangent.
-void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTable& typed, const GroundLot& lot,
-                          const std::vector<Expected>& want, bool ties) {
-  const deedtext::DeedRows rows = deedtext::deedRows(reading, unit);
-  CourseTable table;
-  deedtext::putDeedRows(rows, table);
-  Notices notices;
-  const GroundTraverse back = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
-  EXPECT_TRUE(notices.empty()) << notices.texts().front();
-  ASSERT_EQ(back.lots.size(), 1u);
-  const std::vector<GroundCourse>& got = back.lots[0].courses;
+void expectLotWalked(const GroundLot& back, const CourseTable& typed, const GroundLot& lot,
+                     const std::vector<Expected>& want) {
+  const std::vector<GroundCourse>& got = back.courses;
   ASSERT_EQ(got.size(), lot.courses.size());
   constexpr double kSecond = 1.0 / 3600;
   double endOpen = 0;  // how far the direction at the end of the course before may be off, degrees
@@ -432,9 +415,7 @@ void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTab
     const GroundCourse& b = lot.courses[k];
     const Expected& e = want[k];
     ASSERT_EQ(a.kind, b.kind);
-    if (ties) {
-      EXPECT_EQ(a.tie, b.tie);
-    }
+    EXPECT_EQ(a.tie, b.tie);
     auto decimalsOf = [](const std::string& written) {
       return static_cast<int>(written.size() - written.find('.') - 1);
     };
@@ -453,6 +434,26 @@ void expectRowsWalkTheLot(const DeedReading& reading, Unit unit, const CourseTab
     const double startOpen = (e.nonTangent || k == 0 ? 0 : endOpen) + kSecond;
     EXPECT_NEAR(turn(a.azimuth, b.azimuth), 0, startOpen + turnOpen / 2);
     endOpen = startOpen + turnOpen;
+  }
+}
+
+// The rows of the whole reading: a lot for each lot of the table.
+void expectRowsWalkTheLots(const DeedReading& reading, Unit unit, const CourseTable& typed,
+                           const std::vector<const GroundLot*>& lots, const std::vector<std::vector<Expected>>& want) {
+  const deedtext::DeedRows rows = deedtext::deedRows(reading, unit);
+  CourseTable table;
+  deedtext::putDeedRows(rows, table);
+  Notices notices;
+  const GroundTraverse back = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
+  EXPECT_TRUE(notices.empty()) << notices.texts().front();
+  std::vector<const GroundLot*> got;
+  for (const GroundLot& g : back.lots) {
+    if (!g.courses.empty()) got.push_back(&g);
+  }
+  ASSERT_EQ(got.size(), lots.size());
+  for (size_t l = 0; l < lots.size(); ++l) {
+    SCOPED_TRACE("rows of lot " + std::to_string(l + 1));
+    expectLotWalked(*got[l], typed, *lots[l], want[l]);
   }
 }
 
@@ -480,13 +481,12 @@ void checkTable(unsigned seed) {
   const GroundTraverse walk = groundTraverse(list);
 
   std::vector<const GroundLot*> lots;
-  std::vector<bool> own, onlyTies;
+  std::vector<bool> own;
   for (size_t l = 0; l < walk.lots.size(); ++l) {
     if (walk.lots[l].courses.empty()) continue;
     lots.push_back(&walk.lots[l]);
     const GroundLot& g = walk.lots[l];
     own.push_back(t.lotHasPob[l] || (g.start == g.pointOfBeginning));
-    onlyTies.push_back(t.lotOnlyTies[l]);
   }
   ASSERT_FALSE(lots.empty());
 
@@ -495,31 +495,23 @@ void checkTable(unsigned seed) {
     const LegalDescription d = legalDescription(table, list, t.unit, style);
     ASSERT_EQ(d.failure, "");
     ASSERT_EQ(d.lots.size(), lots.size());
+    const std::string text = descriptionText(d, "\n");
+    SCOPED_TRACE(text);
+    std::vector<std::vector<Expected>> want;
     std::vector<Expected> all;
+    std::vector<int> areaLots;
     for (size_t l = 0; l < lots.size(); ++l) {
-      SCOPED_TRACE(d.lots[l]);
-      std::vector<Expected> want = expectedCalls(t, *lots[l], own[l]);
+      want.push_back(expectedCalls(t, *lots[l], own[l], static_cast<int>(l)));
       const bool area =
           d.lots[l].find(style == DescriptionStyle::Abbreviated ? "CONTAINING" : "containing") != std::string::npos;
-      EXPECT_EQ(area, !want.empty() && want.back().areaFollows);
-      const DeedReading reading = deedtext::readDeedBytes(d.lots[l]);
-      expectStatedArea(reading, area, t.unit, *lots[l]);
-      // Ties alone, read on their own, are taken for the lot's boundary,
-      // each call in doubt: "the deed commences elsewhere but no point of
-      // beginning was found".
-      Scope alone;
-      alone.roles = alone.certain = !onlyTies[l];
-      expectCalls(reading, want, alone);
-      expectRowsWalkTheLot(reading, t.unit, t.table, *lots[l], want, !onlyTies[l]);
-      if (l > 0 && !want.empty()) want.front().firstOfLaterLot = true;
-      all.insert(all.end(), want.begin(), want.end());
+      EXPECT_EQ(area, !want[l].empty() && want[l].back().areaFollows) << d.lots[l];
+      if (area) areaLots.push_back(static_cast<int>(l));
+      all.insert(all.end(), want[l].begin(), want[l].end());
     }
-    // Read whole, in one of the styles in turn.
-    if (lots.size() > 1 && static_cast<unsigned>(style) == seed % 3) {
-      SCOPED_TRACE(descriptionText(d, "\n"));
-      const DeedReading whole = deedtext::readDeedBytes(descriptionText(d, "\n"));
-      expectCalls(whole, all, Scope{false, false, true});
-    }
+    const DeedReading reading = deedtext::readDeedBytes(text);
+    expectCalls(reading, all);
+    expectStatedAreas(reading, areaLots, t.unit, lots);
+    expectRowsWalkTheLots(reading, t.unit, t.table, lots, want);
   }
 }
 
