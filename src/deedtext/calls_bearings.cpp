@@ -132,12 +132,13 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
 bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
   if (due || lengthFollows(k)) return true;
   if (word(k) && (info(k).flags & kNoCourseAfter)) return false;
+  // "a chord bearing of South", "CHD BRG W": a due bearing named as one.
+  const Key pk = i > 0 ? info(i - 1).key : Key::None;
+  if (pk == Key::Bearing || pk == Key::Bears || (pk == Key::Of && i >= 2 && key(i - 2, Key::Bearing))) return true;
   if (letter) return false;
   if (i == 0) return true;
   if (mark(i - 1, ';') || mark(i - 1, ',') || mark(i - 1, ':') || mark(i - 1, ')')) return true;
-  const Key pk = info(i - 1).key;
-  if (pk == Key::Thence || pk == Key::Running || pk == Key::And || pk == Key::Bearing || pk == Key::Deflect)
-    return true;
+  if (pk == Key::Thence || pk == Key::Running || pk == Key::And || pk == Key::Deflect) return true;
   return anyText(i - 1, {"continuing", "continue", "course", "go", "going", "extending"});
 }
 

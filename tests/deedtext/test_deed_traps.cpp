@@ -228,6 +228,36 @@ INSTANTIATE_TEST_SUITE_P(LastCall, Traps,
                              "N 0-0-0 E 100 ft | S 90-0-0 E 100 ft | S 45-0-0 W - pob"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    DueBearings, Traps,
+    ::testing::Values(
+        // A letter and a length after "thence" is a course, not a northing
+        // and an easting.
+        Trap{"DueCoursesAbbreviated",
+             "BEG AT A PIPE; THENCE N 1250.40 FT; THENCE E 310.05 FT; THENCE S 1250.40 FT; THENCE W 310.05 FT TO THE "
+             "POB.",
+             "N 0-0-0 1250.4 ft | N 90-0-0 E 310.05 ft | S 0-0-0 1250.4 ft | N 90-0-0 W 310.05 ft pob"},
+        Trap{"ADueChordBearingInWords",
+             "Beginning at a pin; thence East, a distance of 40.00 feet; thence along a non-tangent curve to the left "
+             "having a radius of 300.00 feet, a central angle of 60 degrees 00 minutes 00 seconds, an arc length of "
+             "314.16 feet, a chord bearing of North and a chord of 300.00 feet",
+             "N 90-0-0 E 40 ft | curve L R 300 ft A 314.16 ft C 300 ft CB N 0-0-0 D 60-0-0 from N 30-0-0 E"},
+        Trap{"ADueChordBearingClipped",
+             "TH ALG A NON-TANGENT CURVE TO THE RT, RAD 300.00 FT, DELTA 60 DEG 00' 00\", ARC 314.16 FT, CHD BRG W, "
+             "CHD 300.00 FT",
+             "curve R R 300 ft A 314.16 ft C 300 ft CB N 90-0-0 W D 60-0-0 from S 60-0-0 W"}));
+
+// Record abbreviations of a curve: the course before it kept, its side from
+// "RT", its chord a chord and not a course.
+INSTANTIATE_TEST_SUITE_P(ClippedRecordCurve, Traps,
+                         ::testing::Values(Trap{"RadDeltaArcChdBrgChd",
+                                                "TH N 45 DEG 30' 00\" E 150.25 FT; TH ALG A CURVE TO THE RT, RAD "
+                                                "500.00 FT, DELTA 11 DEG 27' 33\", ARC 100.00 FT, CHD BRG N 51 DEG "
+                                                "13' 46\" E, CHD 99.83 FT; TH ALG A CURVE TO THE LT, RAD 200.00 FT, "
+                                                "ARC 50.00 FT",
+                                                "N 45-30-0 E 150.25 ft | curve R R 500 ft A 100 ft C 99.83 ft CB N "
+                                                "51-13-46 E D 11-27-33 | curve L R 200 ft A 50 ft"}));
+
+INSTANTIATE_TEST_SUITE_P(
     Lots, Traps,
     ::testing::Values(
         Trap{"TwoLotsUnderHeadings",
