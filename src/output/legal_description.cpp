@@ -328,7 +328,7 @@ class Writer {
   std::string lotText(size_t k) {
     const LotPlan& p = lots_[k];
     const bool ties = p.calls.front().course->tie;
-    std::string text = ties ? "Commencing at " : "Beginning at ";
+    std::string text = abbreviated() ? (ties ? "COM AT " : "BEG AT ") : ties ? "Commencing at " : "Beginning at ";
     text += opening(k);
     for (const Call& c : p.calls) text += "; " + callText(k, c);
     if (p.statesArea) text += ", containing " + areaText(p.ground->area()) + ", more or less";
@@ -384,25 +384,25 @@ class Writer {
       // "to a point" says nothing in an abbreviated call.
       if (abbreviated() && end == "a point") end.clear();
     }
-    std::string text = "thence ";
+    std::string text = abbreviated() ? "th " : "thence ";
     if (g.kind == CourseKind::Line) {
       const double azimuth = g.length < 0 ? g.azimuth + 180 : g.azimuth;
-      text += bearingText(azimuth, c.secondDecimals, true);
+      text += bearingText(azimuth, c.secondDecimals);
       text += abbreviated() ? " " : ", a distance of ";
       text += lengthText(std::fabs(g.length), c.lengthDecimals);
     } else {
       const bool right = (g.side == 'R') == (g.radius >= 0);
-      text +=
-          std::string("along a ") + (c.nonTangent ? "non-tangent " : "") + "curve to the " + (right ? "right" : "left");
+      const std::string curve = std::string(c.nonTangent ? "non-tangent " : "") + "curve to the ";
       const std::string radius = lengthText(std::fabs(g.radius), c.radiusDecimals);
       const std::string delta = angleText(g.delta);
       const std::string arc = lengthText(std::fabs(g.length), c.lengthDecimals);
-      const std::string chordBearing = bearingText(g.azimuth, c.secondDecimals, false);
+      const std::string chordBearing = bearingText(g.azimuth, c.secondDecimals);
       const std::string chord = lengthText(std::fabs(g.chord), c.chordDecimals);
       if (abbreviated()) {
-        text +=
-            ", radius " + radius + ", delta " + delta + ", arc " + arc + ", chord bears " + chordBearing + " " + chord;
+        text += "alg a " + curve + (right ? "rt" : "lt") + ", rad " + radius + ", delta " + delta + ", arc " + arc +
+                ", chd brg " + chordBearing + ", chd " + chord;
       } else {
+        text += "along a " + curve + (right ? "right" : "left");
         text += " having a radius of " + radius + ", a central angle of " + delta + ", an arc length of " + arc +
                 ", a chord bearing of " + chordBearing + " and a chord of " + chord;
       }
@@ -411,11 +411,10 @@ class Writer {
     return text;
   }
 
-  // A due course of a straight call is written as its direction alone
-  // ("thence North, a distance of"); every other bearing with its angle. A
-  // chord bearing of "North" would not say what it is, and an abbreviated "N
-  // 1572.30 FT" reads like a northing.
-  std::string bearingText(double azimuth, int secondDecimals, bool dueAlone) const {
+  // A due bearing is written as its direction alone ("thence North, a
+  // distance of", "TH N 1572.30 FT", "a chord bearing of South"); every other
+  // bearing with its angle.
+  std::string bearingText(double azimuth, int secondDecimals) const {
     const Quadrant q = quadrantOf(azimuth, secondDecimals);
     auto letter = [&](char c) -> std::string {
       if (abbreviated()) return std::string(1, c);
@@ -430,7 +429,7 @@ class Writer {
           return "West";
       }
     };
-    if (q.due && dueAlone && !abbreviated()) return letter(q.due);
+    if (q.due) return letter(q.due);
     const Dms& a = q.angle;
     return letter(q.ns) + " " + dmsText(twoDigits(a.deg), a) + " " + letter(q.ew);
   }

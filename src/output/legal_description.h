@@ -42,11 +42,13 @@
 // that was typed is written with as many decimals as its cell holds, at least
 // two; computed ones with two, or more when the table's distances hold more.
 // Bearings are written to the second (to the decimals of the row's seconds
-// cell when it holds some), central angles to the second. A due course is
-// written as its direction alone ("thence North, a distance of"), except as
-// a chord bearing and in the abbreviated style, where every bearing has its
-// angle ("N 00 DEG 00' 00\" E"; due east N 90 E, due west N 90 W). Lengths are in feet
-// for Feet and Other (as the area texts count "Other"), in metres for Meters.
+// cell when it holds some), central angles to the second. A due bearing is
+// written as its direction alone, of a course and of a chord alike ("thence
+// North, a distance of", "a chord bearing of South", "TH E 1200.50 FT").
+// The abbreviated style clips its words as records do ("COM AT", "TH", "ALG
+// A CURVE TO THE RT, RAD ..., DELTA ..., ARC ..., CHD BRG ..., CHD ...").
+// Lengths are in feet for Feet and Other (as the area texts count "Other"),
+// in metres for Meters.
 //
 // Text is single-byte Windows-1252, as everywhere in the core: the degree
 // sign is byte 176.

@@ -75,12 +75,12 @@ TEST(Describe, PrintsTheTextInUtf8) {
        "400.00 feet to a point; thence North 78\xC2\xB0"
        "41'24\" West, a distance of 509.90 feet to the point of beginning of Lot 1.\n"},
       {{"describe", "--demo", "1", "--style", "abbreviated"},
-       "COMMENCING AT A POINT; THENCE S 00 DEG 00' 00\" E 1000.00 FT TO THE POB; THENCE N 45 DEG 00' 00\" E 1000.00 "
-       "FT; THENCE S 45 DEG 00' 00\" E 400.00 FT; THENCE S 25 DEG 00' 00\" E 400.00 FT; THENCE S 45 DEG 00' 00\" W "
-       "1000.00 FT; THENCE ALONG A CURVE TO THE RIGHT, RADIUS 500.00 FT, DELTA 57 DEG 17' 45\", ARC 500.00 FT, CHORD "
-       "BEARS S 73 DEG 38' 52\" W 479.43 FT; THENCE ALONG A CURVE TO THE RIGHT, RADIUS 200.00 FT, DELTA 28 DEG 38' "
-       "52\", ARC 100.00 FT, CHORD BEARS N 63 DEG 22' 49\" W 98.96 FT; THENCE ALONG A NON-TANGENT CURVE TO THE LEFT, "
-       "RADIUS 700.00 FT, DELTA 64 DEG 02' 29\", ARC 782.41 FT, CHORD BEARS N 07 DEG 28' 42\" E 742.32 FT TO THE POB, "
+       "COM AT A POINT; TH S 1000.00 FT TO THE POB; TH N 45 DEG 00' 00\" E 1000.00 FT; TH S 45 DEG 00' 00\" E 400.00 "
+       "FT; TH S 25 DEG 00' 00\" E 400.00 FT; TH S 45 DEG 00' 00\" W 1000.00 FT; TH ALG A CURVE TO THE RT, RAD 500.00 "
+       "FT, DELTA 57 DEG 17' 45\", ARC 500.00 FT, CHD BRG S 73 DEG 38' 52\" W, CHD 479.43 FT; TH ALG A CURVE TO THE "
+       "RT, RAD 200.00 FT, DELTA 28 DEG 38' 52\", ARC 100.00 FT, CHD BRG N 63 DEG 22' 49\" W, CHD 98.96 FT; TH ALG A "
+       "NON-TANGENT CURVE TO THE LT, RAD 700.00 FT, DELTA 64 DEG 02' 29\", ARC 782.41 FT, CHD BRG N 07 DEG 28' 42\" E, "
+       "CHD 742.32 FT TO THE POB, "
        "CONTAINING 22.58 AC (983,545 SQ FT), MORE OR LESS.\n"},
       {{"describe", kData + "/square_meters.map", "--style=Words"},
        "Beginning at a point; thence North, a distance of 1000.00 meters to a point; thence East, a distance of "

@@ -69,10 +69,10 @@ TEST(LegalDescription, AHandMadeLotInEachStyle) {
        "22'52\" West, a distance of 84.73 feet to the point of beginning, containing 0.68 acres (29,474 square "
        "feet), more or less."},
       {DescriptionStyle::Abbreviated,
-       "COMMENCING AT A POINT; THENCE N 89 DEG 12' 08\" E 52.40 FT TO THE POB; THENCE N 45 DEG 30' 00\" E 150.25 FT; "
-       "THENCE ALONG A CURVE TO THE RIGHT, RADIUS 500.00 FT, DELTA 11 DEG 27' 33\", ARC 100.00 FT, CHORD BEARS N 51 "
-       "DEG 13' 46\" E 99.83 FT; THENCE S 12 DEG 30' 45.25\" E 200.00 FT; THENCE S 77 DEG 29' 15\" W 180.00 FT; "
-       "THENCE N 38 DEG 22' 52\" W 84.73 FT TO THE POB, CONTAINING 0.68 AC (29,474 SQ FT), MORE OR LESS."},
+       "COM AT A POINT; TH N 89 DEG 12' 08\" E 52.40 FT TO THE POB; TH N 45 DEG 30' 00\" E 150.25 FT; TH ALG A "
+       "CURVE TO THE RT, RAD 500.00 FT, DELTA 11 DEG 27' 33\", ARC 100.00 FT, CHD BRG N 51 DEG 13' 46\" E, CHD 99.83 "
+       "FT; TH S 12 DEG 30' 45.25\" E 200.00 FT; TH S 77 DEG 29' 15\" W 180.00 FT; TH N 38 DEG 22' 52\" W 84.73 FT "
+       "TO THE POB, CONTAINING 0.68 AC (29,474 SQ FT), MORE OR LESS."},
   };
   for (const Case& c : cases) {
     const LegalDescription d = describe(handMadeLot(), Unit::Feet, c.style);
