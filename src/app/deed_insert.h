@@ -1,13 +1,7 @@
 // What Insert of the legal description dialog puts into the course table:
-// the rows the calls make (deedtext/deed_rows.h), each one held to the entry
-// rules a typed row must pass (editor/loaded_rows.h: the field checks and
-// test_all). A call whose rows the rules refuse ("S 163° E", a minute of 61,
-// a curve without its side) leaves an empty row in its place and its problem
-// for the dialog to show; a chord that disagrees with the radius and arc is
-// left out, as the entry rules would delete it, and the arc kept.
-//
-// And the deed's stated area beside the area of the rows, worked out by the
-// ground traverse the map's figures come from.
+// the rows the entry rules accept (editor/deed_rows_check.h), and the deed's
+// stated area beside the area of the rows, worked out by the ground traverse
+// the map's figures come from.
 #pragma once
 
 #include <optional>
@@ -17,20 +11,9 @@
 #include "core/units.h"
 #include "deedtext/deed_rows.h"
 #include "deedtext/deed_text.h"
+#include "editor/deed_rows_check.h"
 
 namespace quorvel {
-
-struct CheckedDeedRows {
-  deedtext::DeedRows rows;
-  // Per call of the reading: why its rows were refused, or "" when they are
-  // in. A note about a chord left out counts as accepted.
-  std::vector<std::string> refused;
-  std::vector<std::string> notes;  // per call: what was changed, or ""
-  size_t refusedCount = 0;
-};
-
-// The rows of `reading` in `unit` (Feet or Meters), checked.
-CheckedDeedRows checkedDeedRows(const deedtext::DeedReading& reading, Unit unit);
 
 // The area of the rows in square units of `unit` (feet or metres); nothing
 // when the rows make no figure.

@@ -25,16 +25,17 @@ const char* kUsage =
     "  --pages LIST      the pages to read, as 1-3 or 2 or 1,4-6 (default: all)\n"
     "  --json            print import-text's JSON with the recognised \"text\", the\n"
     "                    \"pages\" and per call its \"words\" and \"places\" on the pages\n"
-    "  -o, --output FILE write the calls as a map data file\n"
+    "  -o, --output FILE write the calls as a map data file, without the calls whose\n"
+    "                    rows the entry rules refuse (each named with why)\n"
     "  --unit U          feet or meters (default: meters when every length is in metres)\n"
     "  --jobs N          pages recognised at once (1 to 64, default 1)\n"
     "Word boxes are [x, y, width, height] in pixels of the page as recognised\n"
     "(after the deskew), from its top left corner.\n"
     "At most 50 pages are read in one import, of at most 12,000 pixels a side and\n"
     "60 million pixels each; a page's recognition stops after 60 seconds.\n"
-    "Exit status: 0 every call read with certainty, 1 some uncertain or unread, or\n"
-    "none found on the pages (blank pages, a letter), 2 bad arguments, or a file\n"
-    "that is no readable page image or PDF.\n";
+    "Exit status: 0 every call read with certainty, 1 some uncertain, unread or left\n"
+    "out, or none found on the pages (blank pages, a letter), 2 bad arguments, or a\n"
+    "file that is no readable page image or PDF.\n";
 
 json boxJson(const WordBox& b) { return json::array({b.x, b.y, b.width, b.height}); }
 
@@ -148,11 +149,12 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
   }
   for (int blank : outcome.blankPages) err << "quorvel-cli: " << file << ": page " << blank << " is blank\n";
   const Unit u = a.unit ? *a.unit : defaultImportUnit(deed.reading);
+  DeedMapWritten map;
   if (!output.empty()) {
-    const std::string failure = writeDeedMap(deed.reading, u, output);
-    if (!failure.empty()) {
-      err << "quorvel-cli: cannot write '" << output << "': " << failure << '\n';
-      return 2;
+    map = writeDeedMap(deed.reading, u, output, err);
+    if (!map.written) {
+      err << "quorvel-cli: cannot write '" << output << "': " << map.reason << '\n';
+      return kUsageOrFileError;
     }
   }
   if (a.json) {
@@ -161,7 +163,7 @@ int runImportScan(const std::vector<std::string>& args, std::ostream& out, std::
     listCalls(deed.reading, u, out);
   }
   out.flush();
-  return deed.reading.allCertain() ? kDone : kContentProblem;
+  return deed.reading.allCertain() && map.callsLeftOut == 0 ? kDone : kContentProblem;
 }
 
 }  // namespace quorvel::cli

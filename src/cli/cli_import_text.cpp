@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "deedtext/deed_rows.h"
 #include "io/atomic_file.h"
+#include "editor/deed_rows_check.h"
 #include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
@@ -22,12 +23,15 @@ const char* kUsage =
     "Reads a legal description (UTF-8 or Windows-1252 text) into its calls.\n"
     "  --json            print {\"unit\", \"calls\", \"unread\", \"notes\", \"stated_area\",\n"
     "                    \"stated_areas\"} as JSON (each call and area with its \"lot\")\n"
-    "  -o, --output FILE write the calls as a map data file (header: the first line)\n"
+    "  -o, --output FILE write the calls as a map data file (header: the first line);\n"
+    "                    a call whose rows the entry rules refuse is left out (an\n"
+    "                    empty row), and each such call is named with why\n"
     "  --unit U          feet or meters; lengths are converted by the program's\n"
     "                    factors (default: meters when every length is in metres)\n"
     "Without --json the calls are listed one a line.\n"
-    "Exit status: 0 every call read with certainty, 1 some uncertain or unread, or\n"
-    "none found (and nothing written), 2 bad arguments or an unreadable file.\n";
+    "Exit status: 0 every call read with certainty, 1 some uncertain, unread or\n"
+    "left out, or none found (and nothing written), 2 bad arguments or an\n"
+    "unreadable file.\n";
 
 json jsonLength(const std::optional<Length>& l, Unit unit) {
   if (!l) return nullptr;
@@ -147,12 +151,28 @@ json importTextDocument(const DeedReading& reading, Unit unit) {
   return doc;
 }
 
-std::string writeDeedMap(const DeedReading& reading, Unit unit, const std::string& output) {
+DeedMapWritten writeDeedMap(const DeedReading& reading, Unit unit, const std::string& output, std::ostream& err) {
+  const CheckedDeedRows checked = checkedDeedRows(reading, unit);
   CourseTable table;
-  putDeedRows(deedRows(reading, unit), table);
+  putDeedRows(checked.rows, table);
   const std::string line = firstLine(reading);
   const std::string header = utf8ToCp1252(line);
-  return writeFileAtomically(output, writeMapData(table, header, unit, "Standard")).reason;
+  DeedMapWritten w;
+  w.reason = writeFileAtomically(output, writeMapData(table, header, unit, "Standard")).reason;
+  w.written = w.reason.empty();
+  if (!w.written) return w;
+  // Each call counted from 1, as the listing counts them.
+  for (size_t k = 0; k < reading.calls.size(); ++k) {
+    const DeedCall& c = reading.calls[k];
+    const std::string call = "call " + std::to_string(k + 1) + " (\"" + words(reading, c.start, c.end) + "\")";
+    if (!checked.refused[k].empty()) {
+      err << "quorvel-cli: " << output << ": " << call << " left out: " << checked.refused[k] << '\n';
+      ++w.callsLeftOut;
+    } else if (!checked.notes[k].empty()) {
+      err << "quorvel-cli: " << output << ": " << call << ": " << checked.notes[k] << '\n';
+    }
+  }
+  return w;
 }
 
 void listCalls(const DeedReading& reading, Unit u, std::ostream& out) {
@@ -236,10 +256,11 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
     // No call: the listing or the JSON say so, and no map is written, which
     // would look like a description read.
     const bool none = reading.calls.empty();
+    DeedMapWritten map;
     if (!none && !output.empty()) {
-      const std::string failure = writeDeedMap(reading, u, output);
-      if (!failure.empty()) {
-        err << "quorvel-cli: cannot write '" << output << "': " << failure << '\n';
+      map = writeDeedMap(reading, u, output, err);
+      if (!map.written) {
+        err << "quorvel-cli: cannot write '" << output << "': " << map.reason << '\n';
         return kUsageOrFileError;
       }
     }
@@ -256,7 +277,7 @@ int runImportText(const std::vector<std::string>& args, std::ostream& out, std::
       err << '\n';
       return kContentProblem;
     }
-    return reading.allCertain() ? kDone : kContentProblem;
+    return reading.allCertain() && map.callsLeftOut == 0 ? kDone : kContentProblem;
   });
 }
 

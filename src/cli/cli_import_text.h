@@ -14,8 +14,8 @@
 namespace quorvel::cli {
 
 // args are the tool's arguments with "import-text" first. Exit status: 0 every
-// call read with certainty, 1 some uncertain or unread, 2 a usage error or an
-// unreadable file.
+// call read with certainty, 1 some uncertain or unread or (with -o) left out
+// of the map, 2 a usage error or an unreadable file.
 int runImportText(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The JSON document: {"unit", "calls", "unread", "notes", "stated_area"}
@@ -28,9 +28,17 @@ nlohmann::json importTextDocument(const deedtext::DeedReading& reading, Unit uni
 // The calls one a line, as import-text lists them without --json.
 void listCalls(const deedtext::DeedReading& reading, Unit unit, std::ostream& out);
 
-// The rows the calls make as a map data file (the header: the text's first
-// line); "" when written, else why it could not be ("Permission denied").
-std::string writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output);
+// The rows the calls make that the entry rules accept, as a map data file
+// (the header: the text's first line), as Insert puts them into the table: a
+// refused call leaves an empty row. Each call left out is told on `err` with
+// why, and each chord left out of a row.
+struct DeedMapWritten {
+  bool written = false;  // false: the file could not be written
+  std::string reason;    // why not ("Permission denied")
+  size_t callsLeftOut = 0;
+};
+DeedMapWritten writeDeedMap(const deedtext::DeedReading& reading, Unit unit, const std::string& output,
+                            std::ostream& err);
 
 // The arguments import-text and import-scan share: FILE, --json, -o FILE,
 // --unit U.
