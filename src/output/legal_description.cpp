@@ -290,10 +290,10 @@ std::string upperCase(std::string s) {
   return s;
 }
 
-// Point A, B, C ...: letters that cannot be taken for a direction (N, S, E,
-// W) or a figure (I, O).
+// Point A, B, C ... Z, then A2, B2 ...: the letters in order, as plats
+// letter their points.
 std::string pointName(int k) {
-  static const char letters[] = "ABCDFGHJKLMPQRTUVXYZ";
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int n = static_cast<int>(sizeof letters) - 1;
   std::string name(1, letters[k % n]);
   if (k >= n) name += std::to_string(k / n + 1);

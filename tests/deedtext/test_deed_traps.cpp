@@ -282,6 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
              "beginning.\n\nBeginning at a rock; thence N 45 E 5 feet to the point of beginning.",
              "N 0-0-0 E 10 ft | S 90-0-0 E 10 ft pob | lot 2 S 0-0-0 E 20 ft | lot 2 N 90-0-0 W 20 ft pob | lot 3 N "
              "45-0-0 E 5 ft pob"},
+        // Points lettered as plats letter them: "Point E" and "POINT N" are
+        // names, no courses.
+        Trap{"PointsNamedByLettersOfDirections",
+             "Lot 1: Beginning at a point, hereinafter called Point N; thence North, a distance of 30.00 feet to a "
+             "point, hereinafter called Point E; thence East, a distance of 30.00 feet to Point S.\n\nLOT 2: BEG AT "
+             "POINT E; TH W 20.00 FT TO POINT W; TH S 20.00 FT TO POINT I; TH E 10.00 FT TO POINT O.",
+             "N 0-0-0 30 ft | N 90-0-0 E 30 ft | lot 2 N 90-0-0 W 20 ft | lot 2 S 0-0-0 20 ft | lot 2 N 90-0-0 E 10 "
+             "ft"},
         // A Beginning after ties without a heading or an empty line is the
         // same lot's point of beginning.
         Trap{"BeginningAfterTiesIsNoNewLot",
