@@ -6,6 +6,9 @@
 // references inside it (a bearing tree, a passing call, a record call in
 // parentheses) become calls of their own with the role Reference. Then:
 //
+//   - lots: an opener under a lot heading ("Lot 2:", "PARCEL B."), after the
+//     lot's stated area, or after an empty line once the lot came back to its
+//     point of beginning starts another lot, with roles of its own;
 //   - roles: the calls before the point of beginning are ties, and so are the
 //     locations of a beginning point ("a point 50 feet West of the corner");
 //   - course order and back-references: "the same course", "the same
