@@ -1,16 +1,16 @@
 // The recognised words of a scan on any bytes: the bytes split into words
 // (a blank), lines (a line break) and pages (a form feed), each word's
-// confidence from its first byte; then the lookalike repairs, the pages'
-// text, the reading and the calls tied to their words, and the dialog's form
-// edited at a place the bytes choose. Every word must cover its own text,
-// every call's words must lie in the call, a repaired word must keep what was
-// recognised, and the form's boxes must be the words'.
+// confidence from its first byte, the recognition's lookalikes offered for
+// its characters; then the pages' text, the reading with the offers and the
+// calls tied to their words, and the dialog's form edited at a place the
+// bytes choose. Every word must cover its own text, every call's words must
+// lie in the call, a repaired word must keep what was recognised, and the
+// form's boxes must be the words'.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/deed_text_form.h"
-#include "scan/lookalikes.h"
 #include "scan/scan_reading.h"
 #include "support/fuzz_ports.h"
 
@@ -27,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       w.confidence = static_cast<float>(static_cast<unsigned char>(word[0]) % 101);
       w.page = static_cast<int>(pages.size());
       w.box = scan::WordBox{static_cast<int>(pages.back().words.size()) * 10, 0, 8, 8};
+      for (char c : word) {
+        scan::SymbolChoices choice{std::string(1, c), {}};
+        const char* offers[] = {"O0", "o\xC2\xB0", "01", "0\xC2\xB0", "S5", "B8", "l1", "I1"};
+        for (const char* o : offers) {
+          if (c == o[0]) choice.others.emplace_back(o + 1);
+        }
+        w.symbols.push_back(std::move(choice));
+      }
       pages.back().words.push_back(w);
       word.clear();
     }
@@ -46,17 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   flush(true);
-  for (scan::ScanPage& p : pages) {
-    const std::vector<scan::ScanWord> before = p.words;
-    scan::repairLookalikes(p.words);
-    for (size_t i = 0; i < p.words.size(); ++i) {
-      if (p.words[i].recognised != before[i].recognised) fuzz::fail("a repair lost what was recognised");
-      if (p.words[i].repair.empty() != (p.words[i].text == before[i].text)) fuzz::fail("a repair without a reason");
-    }
-  }
   const scan::ScannedDeed deed = scan::readScannedDeed(pages);
   for (const scan::WordRef& r : deed.words) {
-    const std::u32string chars = deedtext::decodeDeedText(deed.pages[r.page].words[r.word].text);
+    const scan::ScanWord& w = deed.pages[r.page].words[r.word];
+    if (w.text != w.recognised) fuzz::fail("a repair lost what was recognised");
+    const std::u32string chars = deedtext::decodeDeedText(w.text);
     if (r.end > deed.reading.text.size() || deed.reading.text.substr(r.start, r.end - r.start) != chars) {
       fuzz::fail("a word does not cover its own text");
     }

@@ -81,7 +81,7 @@ class DeedTextForm {
   // Each word of line `line`, page by page, to outline on the pages.
   std::vector<scan::PlacedBox> lineWords(int line) const;
   // The words whose recognition is in doubt (little confidence or a
-  // repaired lookalike) and that were not edited since.
+  // repair the reader made) and that were not edited since.
   std::vector<scan::PlacedBox> doubtfulWords() const;
   // The line of the word at (x, y) of page number `page` (page pixels), -1
   // for none.

@@ -4,6 +4,8 @@
 // holds a digit (or stands between the marks of an angle) and no letter
 // touches it.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "deedtext/cleanup_steps.h"
 #include "deedtext/lexicon.h"
@@ -27,6 +29,17 @@ char offeredDigit(const std::vector<Alternative>& offers, size_t i) {
       return static_cast<char>(it->text[0]);
   }
   return 0;
+}
+
+// Whether the caller offers the degree sign (or the letter o the sign is
+// often taken for) for the character at i.
+bool offeredDegree(const std::vector<Alternative>& offers, size_t i) {
+  auto it =
+      std::lower_bound(offers.begin(), offers.end(), i, [](const Alternative& a, size_t p) { return a.start < p; });
+  for (; it != offers.end() && it->start == i; ++it) {
+    if (it->end == i + 1 && it->text.size() == 1 && (it->text[0] == U'\u00B0' || it->text[0] == U'o')) return true;
+  }
+  return false;
 }
 
 void takeOffer(std::vector<Alternative>& offers, size_t i) {
@@ -60,7 +73,48 @@ struct Mended {
   std::string digits;   // what it becomes
   std::string letters;  // the letters read as digits, for the reason
   bool offered = false;
+  const char* why = nullptr;  // the reason's words after "read ... as ..."
 };
+
+// The minutes of an angle at k: one or two digits, decimals perhaps, then the
+// minute mark. Their whole value, or -1.
+int minutesAt(std::string_view in, size_t k) {
+  const size_t m0 = k;
+  while (digitAt(in, k) && k < m0 + 2) ++k;
+  if (k == m0 || digitAt(in, k)) return -1;
+  const int minutes = std::stoi(std::string(in.substr(m0, k - m0)));
+  if (at(in, k) == '.') {
+    ++k;
+    while (digitAt(in, k)) ++k;
+  }
+  return at(in, k) == '\'' && minutes < 60 ? minutes : -1;
+}
+
+// The degree sign between the degrees and the minutes of an angle, read as a
+// letter o ("45o30'", "10o 15'"), or as a 0 where the caller offered the
+// sign for that 0 and for no other of the angle ("45030'").
+bool degreeLookalike(std::string_view in, size_t i, const std::vector<Alternative>& offers, Mended& m) {
+  size_t k = i;
+  while (digitAt(in, k) && k < i + 6) ++k;
+  size_t sign = SIZE_MAX;
+  if ((at(in, k) == 'o' || at(in, k) == 'O') && k > i && k <= i + 3) {
+    const size_t after = at(in, k + 1) == ' ' ? k + 2 : k + 1;
+    if (!letterAt(in, k + 1) && minutesAt(in, after) >= 0) sign = k;
+  } else if (at(in, k) == '\'' || at(in, k) == '.') {
+    for (size_t p = i; p < k; ++p) {
+      if (at(in, p) != '0' || !offeredDegree(offers, p)) continue;
+      if (sign != SIZE_MAX) return false;  // two zeros offered so: no choice made
+      sign = p;
+    }
+    if (sign == SIZE_MAX || sign == i || sign > i + 3 || minutesAt(in, sign + 1) < 0) return false;
+    m.offered = true;
+  }
+  if (sign == SIZE_MAX || std::stoi(std::string(in.substr(i, sign - i))) > 360) return false;
+  m.digits = std::string(in.substr(i, sign - i)) + static_cast<char>(kDegreeByte);
+  m.end = sign + 1;
+  m.why = m.offered ? "the degree sign read as a 0" : "the degree sign read as a letter o";
+  return true;
+}
 
 // A run of digits and lookalike letters at i that holds both, with no letter
 // on either side.
@@ -75,11 +129,20 @@ bool lookalikeRun(std::string_view in, size_t i, const std::vector<Alternative>&
       m.digits.push_back(static_cast<char>(c));
       continue;
     }
-    char d = offeredDigit(offers, k);
-    if (d) {
+    const char own = lookalikeDigit(c, k == i, k > i && isDigitByte(at(in, k - 1)));
+    // An offered digit for a letter that stands for none of itself ("S",
+    // "B") is taken only among figures: at either end it is a bearing's
+    // quadrant or a mark ("S45°30'E", "B12").
+    const bool among =
+        !m.digits.empty() && (digitAt(in, k + 1) || (letterAt(in, k + 1) && offeredDigit(offers, k + 1)) ||
+                              ((at(in, k + 1) == '.' || at(in, k + 1) == ',') && digitAt(in, k + 2)));
+    // Only a letter is read for a digit: a mark among figures ("12°34'")
+    // stays a mark whatever else the caller saw in it.
+    char d = isLetterByte(c) ? offeredDigit(offers, k) : 0;
+    if (d && (own || among)) {
       m.offered = true;
     } else {
-      d = lookalikeDigit(c, k == i, k > i && isDigitByte(at(in, k - 1)));
+      d = own;
     }
     if (!d) break;
     anyLetter = true;
@@ -134,7 +197,8 @@ void writeMended(std::string_view in, size_t i, const Mended& m, Builder& b, std
   for (size_t k = 0; k < m.digits.size(); ++k) b.put(static_cast<unsigned char>(m.digits[k]), i + k);
   r.cleanEnd = b.size();
   r.doubtful = true;
-  r.reason = "read \"" + std::string(in.substr(i, m.end - i)) + "\" as " + m.digits;
+  r.reason = "read \"" + cleanToUtf8(in.substr(i, m.end - i)) + "\" as " + cleanToUtf8(m.digits);
+  if (m.why) r.reason += std::string(" (") + m.why + ")";
   repairs.push_back(std::move(r));
 }
 
@@ -175,12 +239,13 @@ size_t mendNumber(std::string_view in, size_t i, Builder& b, std::vector<Repair>
                   std::vector<Alternative>& offers) {
   const unsigned char c = at(in, i);
   if (c == '.') return i;
+  Mended m;
   if (isDigitByte(c)) {
     const size_t j = splitDecimal(in, i, b, repairs);
     if (j > i) return j;
   }
-  Mended m;
-  const bool found = lookalikeRun(in, i, offers, m) || (m = Mended{}, markedLookalikes(in, i, m)) ||
+  const bool found = (isDigitByte(c) && degreeLookalike(in, i, offers, m)) ||
+                     (m = Mended{}, lookalikeRun(in, i, offers, m)) || (m = Mended{}, markedLookalikes(in, i, m)) ||
                      (m = Mended{}, secondsS(in, i, m));
   if (!found) return i;
   if (m.offered) {

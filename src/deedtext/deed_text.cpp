@@ -46,12 +46,15 @@ void toRaw(Assembled& a, const CleanText& clean) {
 
 DeedReading read(std::u32string text, const std::vector<Alternative>& offered) {
   Assembled a;
+  std::vector<TextRepair> repairs;
   uint64_t work = 0;
   {
     const CleanText clean = cleanUp(text, offered);
     const Tokens tokens(clean);
     a = assemble(tokens);
     toRaw(a, clean);
+    repairs.reserve(clean.repairs.size());
+    for (const Repair& r : clean.repairs) repairs.push_back(TextRepair{r.start, r.end, r.doubtful, r.reason});
     work = text.size() + tokens.size();
   }
   DeedReading out;
@@ -65,6 +68,7 @@ DeedReading read(std::u32string text, const std::vector<Alternative>& offered) {
   out.notes = std::move(a.notes);
   out.statedArea = std::move(a.statedArea);
   out.statedAreas = std::move(a.statedAreas);
+  out.repairs = std::move(repairs);
   out.work = work + a.work;
   return out;
 }

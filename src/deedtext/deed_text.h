@@ -118,6 +118,15 @@ struct Alternative {
   std::u32string text;
 };
 
+// A change the clean-up made to the text before reading it: a letter read as
+// the digit it stands for, a word mended, markup taken out. A doubtful one
+// (recognition damage) makes the calls it touches uncertain.
+struct TextRepair {
+  size_t start = 0, end = 0;  // the characters it changed
+  bool doubtful = false;
+  std::string reason;  // "read \"2OO\" as 200" (UTF-8)
+};
+
 struct DeedReading {
   std::u32string text;  // the decoded text the offsets refer to
   std::vector<DeedCall> calls;
@@ -128,6 +137,7 @@ struct DeedReading {
   std::optional<StatedArea> statedArea;  // the first the text states
   // Every lot's stated area, in the order of the lots, at most one a lot.
   std::vector<StatedArea> statedAreas;
+  std::vector<TextRepair> repairs;  // in the order of the text
   // Steps the reader took; grows with the text's length only (see the tests).
   uint64_t work = 0;
 

@@ -6,8 +6,6 @@
 #include <set>
 #include <thread>
 
-#include "scan/lookalikes.h"
-
 namespace quorvel::scan {
 
 namespace {
@@ -150,9 +148,8 @@ ScanOutcome scanFile(ScanEngines& engines, const std::string& path, const ScanRe
     out.problem = p;
     return out;
   }
-  for (ScanPage& p : pages) {
+  for (const ScanPage& p : pages) {
     if (p.words.empty()) out.blankPages.push_back(p.number);
-    if (!p.textLayer) repairLookalikes(p.words);
   }
   if (out.blankPages.size() == pages.size()) {
     out.problem = pages.size() == 1 ? "The page is blank: no text was found on it."

@@ -32,7 +32,7 @@ struct ScanOutcome {
 // pages: the request's pages, or every page.
 size_t pagesToRead(const ScanRequest& request, int pagesInFile);
 
-// Opens `path`, reads the request's pages and repairs their lookalikes. Call
+// Opens `path` and reads the request's pages. Call
 // it off the thread that must stay responsive: it returns when the last page
 // is done, when `control.cancel` was set (with `cancelled`), or at the first
 // problem. `control.work` grows by 100 per page; `onOpened`, when given, is

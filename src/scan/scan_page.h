@@ -30,15 +30,19 @@ struct SymbolChoices {
 };
 
 struct ScanWord {
-  std::string text;        // as it goes into the page's text (repaired, if it was)
+  std::string text;        // as it goes into the page's text
   std::string recognised;  // as the recognition gave it
-  std::string repair;      // why the text differs from `recognised`; empty when it does not
+  // The deed text reader's doubtful repairs of its characters ("read \"2OO\"
+  // as 200"), once the pages are read; empty for a word read as it stands.
+  std::string repair;
   float confidence = 100;  // 0 to 100
   int page = 1;            // 1-based, in the file
   WordBox box;
   bool lineEnd = false;   // the last word of its line
   bool blockEnd = false;  // the last word of its block (a paragraph, a column)
-  // The recognition's alternatives, one entry per character it gave.
+  // The recognition's alternatives, one entry per character it gave: offered
+  // to the reader's clean-up, which takes them where the text as recognised
+  // cannot be read.
   std::vector<SymbolChoices> symbols;
 };
 

@@ -2,8 +2,11 @@
 // page's text (a space between words, a line break at the end of a line, an
 // empty line between blocks and pages), every word keeping its characters in
 // that text, and the text is read by the deed text reader. A call's words are
-// the words its characters cover; a call that holds a word recognised with
-// little confidence, or a repaired word, is uncertain and names the word.
+// the words its characters cover. The recognition's second choices for the
+// characters are offered to the reader (deedtext/cleanup.h), whose repairs
+// go back to the words they touched; a call that holds a word recognised
+// with little confidence, or a word the reader repaired, is uncertain and
+// names the word.
 #pragma once
 
 #include <cstddef>

@@ -97,7 +97,10 @@ TEST(DeedScanForm, TextTypedBetweenWordsBelongsToNone) {
   const std::vector<scan::PlacedBox> second = form.lineWords(1);
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second.front().box.x, 6 * 40);
-  EXPECT_TRUE(form.doubtfulWords().empty());
+  // The one doubtful word is the one the reader repaired, "5O.00".
+  const std::vector<scan::PlacedBox> doubtful = form.doubtfulWords();
+  ASSERT_EQ(doubtful.size(), 1u);
+  EXPECT_EQ(doubtful[0].box.x, 10 * 40);
 }
 
 TEST(DeedScanForm, ATextFormHasNoPages) {

@@ -109,6 +109,67 @@ TEST(CleanUp, OfferedAlternativesInsideNumbersAreTaken) {
   EXPECT_FALSE(plain.calls[0].distance && plain.calls[0].distance->value == 180);
 }
 
+// A recogniser's candidates weighed by the same rules as the text itself:
+// the degree sign between degrees and minutes, read as a letter o or (where
+// the recogniser offered the sign for that one 0) as a 0; a figure offered
+// for a letter only among figures, never for a quadrant letter or a mark.
+TEST(CleanUp, TheRecognisersCandidatesAreWeighedWhereTheTextCannotBeRead) {
+  struct Offer {
+    size_t at;
+    const char32_t* text;
+  };
+  struct Case {
+    const char* raw;
+    std::vector<Offer> offers;
+    const char* clean;
+  } cases[] = {
+      {"N 45o30' E",
+       {},
+       "N 45\xC2\xB0"
+       "30' E"},
+      {"N 45O30'15\" E",
+       {},
+       "N 45\xC2\xB0"
+       "30'15\" E"},
+      {"S 10o 15' W", {}, "S 10\xC2\xB0 15' W"},
+      {"N 45030' E",
+       {{4, U"\u00B0"}},
+       "N 45\xC2\xB0"
+       "30' E"},
+      {"N 4015' E",
+       {{3, U"\u00B0"}},
+       "N 4\xC2\xB0"
+       "15' E"},
+      // Two zeros offered as the sign: no choice is made; none offered: the
+      // later stages judge the angle.
+      {"N 40030' E", {{3, U"\u00B0"}, {4, U"\u00B0"}}, "N 40030' E"},
+      {"N 45030' E", {}, "N 45030' E"},
+      // A figure among figures, but not a bearing's S or a book's mark.
+      {"1B.5 feet", {{1, U"8"}}, "18.5 feet"},
+      {"S45\xC2\xB0"
+       "30'E",
+       {{0, U"5"}},
+       "S45\xC2\xB0"
+       "30'E"},
+      {"Block B12", {{6, U"8"}}, "Block B12"},
+      {"Book 2O4B", {{8, U"8"}}, "Book 2O4B"},
+      {"South 10 feet", {{0, U"5"}, {1, U"0"}}, "South 10 feet"},
+  };
+  for (const Case& c : cases) {
+    const std::u32string raw = decodeDeedText(c.raw);
+    std::vector<Alternative> offered;
+    for (const Offer& o : c.offers) offered.push_back({o.at, o.at + 1, o.text});
+    const CleanText ct = cleanUp(raw, offered);
+    EXPECT_EQ(cleanToUtf8(ct.chars), c.clean) << c.raw;
+    const bool changed = std::string(c.raw) != c.clean;
+    EXPECT_EQ(!ct.repairs.empty(), changed) << c.raw;
+    for (const Repair& r : ct.repairs) {
+      EXPECT_TRUE(r.doubtful) << c.raw;
+      EXPECT_EQ(r.kind, c.offers.empty() ? Repair::Kind::DigitLookalike : Repair::Kind::Offered) << c.raw;
+    }
+  }
+}
+
 std::string tokenKinds(const Tokens& t) {
   std::string s;
   for (size_t i = 0; i < t.size(); ++i) {

@@ -77,10 +77,10 @@ TEST(ScanReading, ADoubtfulWordMakesItsCallUncertainAndIsNamed) {
   std::vector<ScanPage> pages{page(1, split("thence North 45°30'00\" East 100.00 feet; thence South 10°00'00\" West "
                                             "50.00 feet; thence East 20.00 feet."))};
   // The first call's distance recognised with little confidence, the second
-  // call's bearing repaired, the third call sound but for a word outside it.
+  // call's bearing repaired by the reader, the third call sound but for a
+  // word outside it.
   pages[0].words[4].confidence = 41;
-  pages[0].words[8].recognised = "1O°00'00\"";
-  pages[0].words[8].repair = "letters read among its figures";
+  pages[0].words[8].text = pages[0].words[8].recognised = "1O°00'00\"";
   pages[0].words.back().confidence = kLowConfidence;  // at the threshold: sound
   const ScannedDeed deed = readScannedDeed(pages);
   ASSERT_EQ(deed.reading.calls.size(), 3u);
@@ -91,11 +91,39 @@ TEST(ScanReading, ADoubtfulWordMakesItsCallUncertainAndIsNamed) {
             std::string::npos)
       << calls[0].reason;
   EXPECT_TRUE(calls[1].uncertain);
-  EXPECT_NE(calls[1].reason.find("1O°00'00\"\xE2\x80\x9D (page 1) was read as \xE2\x80\x9C"
-                                 "10°00'00\""),
+  EXPECT_NE(calls[1].reason.find("read \"1O\" as 10 in the word \xE2\x80\x9C"
+                                 "1O°00'00\"\xE2\x80\x9D (page 1)"),
             std::string::npos)
       << calls[1].reason;
+  ASSERT_TRUE(calls[1].bearing);
+  EXPECT_EQ(calls[1].bearing->angle.deg, 10);
+  EXPECT_EQ(deed.pages[0].words[8].text, "1O°00'00\"");  // the page's text is what was recognised
   EXPECT_FALSE(calls[2].uncertain) << calls[2].reason;
+}
+
+// The recognition's second choices are the reader's candidates: a figure it
+// offered for a letter among figures is taken, and the call names the word;
+// the same word without the offer is not read so.
+TEST(ScanReading, TheRecognitionsCandidatesGoToTheReader) {
+  for (bool offer : {true, false}) {
+    std::vector<ScanPage> pages{page(1, split("thence North 45°30'00\" East 1B0.00 feet."))};
+    ScanWord& w = pages[0].words[4];
+    for (char c : w.text) w.symbols.push_back(SymbolChoices{std::string(1, c), {}});
+    if (offer) w.symbols[1].others = {"8", "3"};
+    const ScannedDeed deed = readScannedDeed(pages);
+    ASSERT_EQ(deed.reading.calls.size(), 1u);
+    const auto& call = deed.reading.calls[0];
+    const bool read180 = call.distance && call.distance->value == 180;
+    EXPECT_EQ(read180, offer) << call.reason;
+    EXPECT_TRUE(call.uncertain);
+    if (offer) {
+      EXPECT_NE(call.reason.find("in the word \xE2\x80\x9C"
+                                 "1B0.00\xE2\x80\x9D (page 1)"),
+                std::string::npos)
+          << call.reason;
+      EXPECT_EQ(deed.pages[0].words[4].repair.empty(), false);
+    }
+  }
 }
 
 TEST(ScanReading, AnEditedWordNoLongerCountsItsRecognitionsDoubt) {
