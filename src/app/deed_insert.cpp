@@ -1,5 +1,6 @@
 #include "app/deed_insert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/calc_error.h"
@@ -25,6 +26,36 @@ std::optional<double> rowsArea(const DeedRows& rows, Unit unit) {
   } catch (const CalcError&) {
     return std::nullopt;
   }
+}
+
+std::vector<std::optional<double>> lotAreas(const DeedReading& reading, const DeedRows& rows) {
+  int lots = 0;
+  for (const DeedCall& c : reading.calls) lots = std::max(lots, c.lot + 1);
+  std::vector<std::optional<double>> out(static_cast<size_t>(lots));
+  // The rows of lot l start at first[l] and end before the next lot's.
+  std::vector<int> first(out.size(), -1);
+  for (size_t k = 0; k < reading.calls.size() && k < rows.firstRow.size(); ++k) {
+    int& f = first[static_cast<size_t>(reading.calls[k].lot)];
+    if (f < 0) f = rows.firstRow[k];
+  }
+  CourseTable table;
+  putDeedRows(rows, table);
+  Notices ignored;
+  try {
+    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, ignored));
+    for (const GroundLot& g : walk.lots) {
+      if (g.courses.empty() || !(g.area() > 0) || !std::isfinite(g.area())) continue;
+      const int row = g.courses.front().row;
+      for (size_t l = out.size(); l-- > 0;) {
+        if (first[l] >= 0 && first[l] <= row) {
+          out[l] = g.area();
+          break;
+        }
+      }
+    }
+  } catch (const CalcError&) {
+  }
+  return out;
 }
 
 namespace {

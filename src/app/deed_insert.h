@@ -19,6 +19,11 @@ namespace quorvel {
 // when the rows make no figure.
 std::optional<double> rowsArea(const deedtext::DeedRows& rows, Unit unit);
 
+// The area each lot of a description of several lots encloses by its rows
+// (by the reading's lot numbers, DeedCall::lot); nothing for a lot whose rows
+// make no figure.
+std::vector<std::optional<double>> lotAreas(const deedtext::DeedReading& reading, const deedtext::DeedRows& rows);
+
 // "Stated area: 0.85 acres; the rows enclose 0.8493 acres." The area of the
 // rows in the stated area's unit (acres from square feet, hectares from
 // square metres, by the program's factors); "" when the deed states none.

@@ -201,6 +201,8 @@ void DeedTextForm::rebuild() {
   }
   checked_ = checkedDeedRows(reading_, unit_);
   rowsArea_ = reading_.statedArea ? rowsArea(checked_.rows, unit_) : std::nullopt;
+  const bool lots = !reading_.calls.empty() && reading_.calls.back().lot > 0;
+  lotAreas_ = lots && reading_.statedArea ? lotAreas(reading_, checked_.rows) : std::vector<std::optional<double>>{};
 
   utf16_ = positionsOf(reading_.text);
 
@@ -316,7 +318,17 @@ std::string DeedTextForm::summary() const {
     s += "\n" + plural(checked_.refusedCount, "call is", "calls are") +
          " left as an empty row, which the entry rules would refuse as read: see the notes.";
   }
-  if (reading_.statedArea) s += "\n" + areaComparison(reading_.statedArea, rowsArea_, unit_);
+  // A description of several lots states each lot's area: each beside the
+  // area of its own lot's rows.
+  if (!lotAreas_.empty()) {
+    for (const deedtext::StatedArea& a : reading_.statedAreas) {
+      const size_t l = static_cast<size_t>(a.lot);
+      s += "\nLot " + std::to_string(l + 1) + ": " +
+           areaComparison(a, l < lotAreas_.size() ? lotAreas_[l] : std::nullopt, unit_);
+    }
+  } else if (reading_.statedArea) {
+    s += "\n" + areaComparison(reading_.statedArea, rowsArea_, unit_);
+  }
   if (checked_.rows.truncated) {
     s += "\nThe table holds " + std::to_string(kTableRows) + " rows: the calls after those are left out.";
   }

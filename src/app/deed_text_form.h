@@ -130,6 +130,8 @@ class DeedTextForm {
   deedtext::DeedReading reading_;
   CheckedDeedRows checked_;
   std::optional<double> rowsArea_;  // worked out when the deed states an area
+  // Each lot's, when a description of several lots states areas.
+  std::vector<std::optional<double>> lotAreas_;
   std::vector<DeedFormLine> lines_;
   // utf16_[i]: the text box position of character i (one entry past the end).
   std::vector<size_t> utf16_;

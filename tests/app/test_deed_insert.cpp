@@ -165,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(Units, StatedArea,
                              AreaCase{"AcresFromMetres", "containing 2.47 acres", Unit::Meters,
                                       "Stated area: 2.47 acres; the rows enclose 2.4711 acres."}));
 
+// Several lots, each with its stated area: each beside its own lot's rows,
+// not the first lot's statement beside the whole traverse.
+TEST(StatedArea, EachLotsBesideItsOwnRows) {
+  DeedTextForm form(Unit::Feet);
+  form.setText(
+      "Lot 1: Beginning at a stake; thence N 0 E 208.71 feet; thence N 90 E 208.71 feet; thence S 0 E 208.71 feet; "
+      "thence S 90 W 208.71 feet to the point of beginning, containing 1.00 acre.\n\nLot 2: Commencing at a "
+      "stone; thence N 90 E 500 feet to the point of beginning; thence N 90 E 100 feet; thence N 0 E 100 feet; "
+      "thence S 90 W 100 feet; thence S 0 E 100 feet to the point of beginning, containing 0.23 acres (10,000 "
+      "square feet), more or less.");
+  ASSERT_EQ(form.reading().statedAreas.size(), 2u);
+  const std::string s = form.summary();
+  EXPECT_NE(s.find("Lot 1: Stated area: 1 acre; the rows enclose 1.0 acre."), std::string::npos) << s;
+  // 10,000 square feet: 0.2296 acres.
+  EXPECT_NE(s.find("Lot 2: Stated area: 0.23 acres; the rows enclose 0.2296 acres."), std::string::npos) << s;
+}
+
 TEST(StatedArea, WithoutAFigureOnlyTheStatementShows) {
   EXPECT_EQ(areaComparison(deedtext::StatedArea{0.85, "acres", 0, 0, true}, std::nullopt, Unit::Feet),
             "Stated area: 0.85 acres.");
