@@ -26,7 +26,10 @@ double labelOffset(const DrawTarget& t) { return kLabelGap + kLabelDigitWidth * 
 
 void printLabel(const TraverseState& st, DrawTarget& t) {
   t.printer->setCurrent(t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
-  if (t.options.ReferencePoints != 0) t.printer->Print(std::to_string(st.CourseLabel) + " ");
+  if (t.options.ReferencePoints == 0) return;
+  const std::string text = std::to_string(st.CourseLabel) + " ";
+  if (t.printedNumbers) t.printedNumbers->push_back({t.entry, t.printer->CurrentX(), t.printer->CurrentY(), text});
+  t.printer->Print(text);
 }
 
 void accumulateArea(TraverseState& st, double dx, double dy) {

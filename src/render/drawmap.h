@@ -33,6 +33,14 @@ struct DrawTarget {
   // The scale factor the AutoScale text tells of when the screen's view is
   // zoomed (render/map_view.h): the fitted one. 0 takes the drawing's own.
   float autoScaleFactor = 0;
+  // When set, every course number a print pass prints on the map (the
+  // reference points) is added to it, for the labels to keep clear of.
+  struct PrintedNumber {
+    int entry;
+    double x, y;  // the text's top-left corner, printer coordinates
+    std::string text;
+  };
+  std::vector<PrintedNumber>* printedNumbers = nullptr;
 };
 
 // What a drawing step reports: nothing when it succeeded, else the failure

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/ground_traverse.h"
 #include "core/units.h"
@@ -23,5 +24,22 @@ std::string lengthText(double length, Unit unit);
 // as the course actually runs), a curve's radius, arc length and central
 // angle ("R=500.00' L=304.69' Delta=34\xB054'55\"").
 std::string courseCallText(const GroundCourse& course, Unit unit);
+
+// The tag of every course of the traverse, lots in turn and courses in
+// order (ties and closing courses included): "L1", "L2", ... for the lines
+// and "C1", "C2", ... for the curves, each numbered in course order. A
+// course keeps its tag whatever else is labelled, so that the map, the
+// printout and the exports name it alike.
+std::vector<std::string> courseTags(const GroundTraverse& ground);
+
+// The tables a course without room for its call is listed in.
+inline constexpr const char* kLineTableTitle = "Line Table";
+inline constexpr const char* kCurveTableTitle = "Curve Table";
+// Their headings: the tag, then the cells of courseTableCells.
+std::vector<std::string> lineTableHeading();
+std::vector<std::string> curveTableHeading();
+// A course's row after its tag: a line's bearing and distance; a curve's
+// radius, arc length, central angle, chord bearing and chord.
+std::vector<std::string> courseTableCells(const GroundCourse& course, Unit unit);
 
 }  // namespace quorvel

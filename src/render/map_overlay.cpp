@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "core/closure.h"
 #include "core/number_format.h"
@@ -11,8 +13,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr double kCallSize = 0.85;    // calls and "POB", of the surface's font
-constexpr double kNumberSize = 0.75;  // course numbers
 constexpr double kCorner = 120;       // twips from the box's corner to the arrow and the bar
 constexpr double kArrowHeight = 420;  // the north arrow's shaft
 constexpr double kArrowHead = 150;    // its head, along the shaft
@@ -62,19 +62,56 @@ double readableAngle(double dx, double dy) {
   return a;
 }
 
-// Spots along a course on one side, then the other. `left` is the side seen
-// on the left of the course's direction (north up) to try first.
-std::vector<LabelSpot> courseSpots(const GroundCourse& c, double s, bool leftFirst) {
+// Twips a course's label keeps from the course's ends, and the radius of
+// the marks the drawing puts at corners of the map (render/drawmap.cpp).
+constexpr double kEndClear = 30;
+constexpr double kMarkRadius = 30;
+
+// Twips of a course on the surface: a line's length, a curve's arc.
+double surfaceLength(const GroundCourse& c, double s) {
+  if (c.kind == CourseKind::Curve && c.delta > 0) {
+    const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
+    return r * c.delta * kGroundPi / 180.0 * s;
+  }
+  return std::hypot(c.end.east - c.start.east, c.end.north - c.start.north) * s;
+}
+
+// Spots for a text `w` wide along a course, parallel to it: first on the
+// side seen on the left of the course's direction (north up) when
+// `leftFirst`, else on its right, then on the other side; on each side the
+// middle of the course first, then further towards its ends, the text
+// never reaching past either end.
+std::vector<LabelSpot> courseSpots(const GroundCourse& c, double s, double w, bool leftFirst) {
   std::vector<LabelSpot> spots;
-  for (double t : kAlong) {
-    Point p;
-    double dx, dy;
-    along(c, t, s, p, dx, dy);
-    const double angle = readableAngle(dx, dy);
-    // Left of the direction as seen: (dy, -dx) with y downward.
-    for (int side : {leftFirst ? 1 : -1, leftFirst ? -1 : 1}) spots.push_back({p.x, p.y, angle, side * dy, -side * dx});
+  const double length = surfaceLength(c, s);
+  const double lo = w / 2 + kEndClear, hi = length - w / 2 - kEndClear;
+  if (!(length > 0) || lo > hi) return spots;
+  const double mid = length / 2, half = (hi - lo) / 2;
+  std::vector<double> at = {mid};
+  for (int k = 1; k <= 4; ++k) {
+    at.push_back(mid - half * k / 4);
+    at.push_back(mid + half * k / 4);
+  }
+  for (int side : {leftFirst ? 1 : -1, leftFirst ? -1 : 1}) {
+    for (double pos : at) {
+      Point p;
+      double dx, dy;
+      along(c, pos / length, s, p, dx, dy);
+      // Left of the direction as seen: (dy, -dx) with y downward.
+      spots.push_back({p.x, p.y, readableAngle(dx, dy), side * dy, -side * dx});
+    }
   }
   return spots;
+}
+
+// The arc of a curve on the surface.
+ArcStroke arcOf(const GroundCourse& c, double s) {
+  const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
+  const double a0 = std::atan2(c.start.north - c.center.north, c.start.east - c.center.east);
+  double ccw = c.side == 'L' ? 1.0 : -1.0;
+  if (c.radius < 0) ccw = -ccw;
+  const double sweep = c.delta * kGroundPi / 180.0;
+  return {c.center.east * s, -c.center.north * s, r * s, ccw > 0 ? a0 : a0 - sweep, sweep};
 }
 
 LabelTarget courseTarget(const GroundCourse& c, double s) {
@@ -83,6 +120,11 @@ LabelTarget courseTarget(const GroundCourse& c, double s) {
 
 // A lot that closes, of itself or by its "C" row, has no misclosure to draw.
 bool hasMisclosure(const GroundLot& lot) { return lotClosure(lot).kind == ClosureKind::Open; }
+
+// Points of the surface a ground distance apart by rounding alone.
+bool samePlace(GroundPoint a, GroundPoint b, double perimeter) {
+  return std::hypot(a.east - b.east, a.north - b.north) <= 1e-9 * (1.0 + std::fabs(perimeter));
+}
 
 std::string scaleBarText(double length, Unit unit) {
   const std::string n = formatNumber(length, "#.##");
@@ -125,10 +167,15 @@ BoxRect printLabelBox(const DrawingSurface& printer) {
           printer.ScaleLeft() + printer.Width() - kPrintRight, printer.ScaleTop() + printer.Height() - kPrintBottom};
 }
 
+bool closedByCourse(const GroundLot& lot) {
+  return !lot.courses.empty() && lot.courses.back().closing && lot.closingFailure.empty() &&
+         samePlace(lot.end, lot.pointOfBeginning, lot.perimeter);
+}
+
 std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double s) {
   std::vector<OverlayLine> out;
   for (const GroundLot& lot : ground.lots) {
-    if (!hasMisclosure(lot)) continue;
+    if (!hasMisclosure(lot) || closedByCourse(lot)) continue;
     out.push_back(
         {lot.end.east * s, -lot.end.north * s, lot.pointOfBeginning.east * s, -lot.pointOfBeginning.north * s});
   }
@@ -171,69 +218,249 @@ ArrowAndBar arrowAndBar(const BoxRect& b, double s, Unit unit, const TextMeasure
   return out;
 }
 
+void mapStrokes(const GroundTraverse& ground, double s, LabelObstacles& out) {
+  for (const GroundLot& lot : ground.lots) {
+    for (const GroundCourse& c : lot.courses) {
+      if (c.kind == CourseKind::Curve && c.delta > 0)
+        out.arcs.push_back(arcOf(c, s));
+      else
+        out.lines.push_back({c.start.east * s, -c.start.north * s, c.end.east * s, -c.end.north * s});
+    }
+  }
+  for (const OverlayLine& l : misclosureLines(ground, s)) out.lines.push_back({l.x1, l.y1, l.x2, l.y2});
+}
+
 namespace {
 
-std::vector<LabelRequest> labelRequests(const OverlayInput& in) {
+// Every course of the traverse in order, with what its labels need.
+struct Course {
+  const GroundCourse* c;
+  bool left;  // the side its call tries first
+  std::string tag;
+  LabelTarget target;
+};
+
+// The middle of the lot's corners: a tie's call goes on its side away
+// from it.
+GroundPoint middleOf(const GroundLot& lot) {
+  GroundPoint sum;
+  int n = 0;
+  for (const GroundCourse& c : lot.courses) {
+    if (c.tie) continue;
+    sum.east += c.end.east;
+    sum.north += c.end.north;
+    ++n;
+  }
+  if (n == 0) return lot.pointOfBeginning;
+  return {sum.east / n, sum.north / n};
+}
+
+std::vector<Course> coursesOf(const OverlayInput& in) {
+  std::vector<Course> out;
+  const std::vector<std::string> tags = courseTags(in.ground);
+  for (const GroundLot& lot : in.ground.lots) {
+    // A lot running clockwise (north up) has its outside on the left.
+    const bool outsideLeft = lot.signedArea >= 0;
+    const GroundPoint middle = middleOf(lot);
+    for (const GroundCourse& c : lot.courses) {
+      bool left = outsideLeft;
+      if (c.tie) {
+        // The left of the tie's direction (east, north) is (-north, east).
+        const double de = c.end.east - c.start.east, dn = c.end.north - c.start.north;
+        const double me = (c.start.east + c.end.east) / 2 - middle.east;
+        const double mn = (c.start.north + c.end.north) / 2 - middle.north;
+        left = -dn * me + de * mn >= 0;
+      }
+      out.push_back({&c, left, tags[out.size()], courseTarget(c, in.scale)});
+    }
+  }
+  return out;
+}
+
+// Spots for a short text (a tag, a course number) beside the middle of a
+// course: those along the course first, then beside its middle even where
+// the text reaches past the course's ends (a short course), standing
+// further off in turn.
+std::vector<LabelSpot> shortTextSpots(const GroundCourse& c, double s, double w, bool leftFirst) {
+  std::vector<LabelSpot> spots = courseSpots(c, s, w, leftFirst);
+  Point p;
+  double dx, dy;
+  along(c, 0.5, s, p, dx, dy);
+  const double angle = readableAngle(dx, dy);
+  for (double off : {0.0, 1.5 * kGap, 3 * kGap}) {
+    for (int side : {leftFirst ? 1 : -1, leftFirst ? -1 : 1}) {
+      const double ax = side * dy, ay = -side * dx;
+      spots.push_back({p.x + ax * off, p.y + ay * off, angle, ax, ay});
+    }
+  }
+  return spots;
+}
+
+double widthOf(const TextMeasure& measure, const std::string& text, double size, double* height = nullptr) {
+  double w = 0, h = 0;
+  measure(text, size, w, h);
+  if (height) *height = h;
+  return w;
+}
+
+}  // namespace
+
+double courseLabelSize(const OverlayInput& in, const TextMeasure& measure) {
+  // How many calls fit along their courses at each size; a text's width
+  // grows with its size, so each is measured once.
+  constexpr size_t kSizes = std::size(kCourseLabelSizes);
+  size_t fits[kSizes] = {};
+  for (const GroundLot& lot : in.ground.lots) {
+    for (const GroundCourse& c : lot.courses) {
+      const double room = surfaceLength(c, in.scale) - 2 * kEndClear;
+      const double one = widthOf(measure, courseCallText(c, in.unit), 1);
+      for (size_t k = 0; k < kSizes; ++k) fits[k] += one * kCourseLabelSizes[k] <= room ? 1 : 0;
+    }
+  }
+  // The smaller sizes are worth it only where they let clearly more calls
+  // stand on the map.
+  for (size_t k = 0; k < kSizes; ++k) {
+    if (4 * fits[k] >= 3 * fits[kSizes - 1]) return kCourseLabelSizes[k];
+  }
+  return kCourseLabelSizes[kSizes - 1];
+}
+
+LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
   const double s = in.scale;
-  std::vector<LabelRequest> requests;
-  // "POB" at every point of beginning, then the calls, then the numbers.
+  LabelLayout out;
+  const std::vector<Course> courses = coursesOf(in);
+
+  LabelObstacles obstacles;
+  mapStrokes(in.ground, s, obstacles);
+  obstacles.boxes = reserved;
+  // The marks of the map: the circle at every point of beginning, the dots
+  // a printout puts at the ends of its curves, and the red "x" at the end
+  // of the traverse.
+  auto mark = [&](GroundPoint p) {
+    obstacles.arcs.push_back({p.east * s, -p.north * s, kMarkRadius, 0, 2 * kGroundPi});
+  };
+  for (const Course& k : courses) {
+    if (k.c->kind != CourseKind::Curve) continue;
+    mark(k.c->start);
+    mark(k.c->end);
+  }
+  for (const GroundLot& lot : in.ground.lots) mark(lot.pointOfBeginning);
+  {
+    double xh = 0;
+    const double xw = widthOf(measure, "x", 1, &xh);
+    const double ex = in.ground.end.east * s - kEndMarkerOffsetX, ey = -in.ground.end.north * s - kEndMarkerOffsetY;
+    obstacles.boxes.push_back({ex + xw / 2, ey + xh / 2, xw / 2, xh / 2, 0});
+  }
+  LabelPlacer placer(in.box, obstacles, kLabelClearance, 3 * courses.size() + in.ground.lots.size());
+  const double size = courseLabelSize(in, measure);
+  auto put = [&](const std::string& text, const std::vector<LabelSpot>& spots, double w, double h) {
+    auto p = placer.place(text, w, h, size, spots, kGap);
+    if (p) out.placed.push_back(std::move(*p));
+    return p.has_value();
+  };
+
+  // The calls of the lots' courses, then of the ties.
+  std::vector<size_t> tabled;
+  for (bool ties : {false, true}) {
+    for (size_t i = 0; i < courses.size(); ++i) {
+      const Course& k = courses[i];
+      if (k.c->tie != ties) continue;
+      const std::string call = courseCallText(*k.c, in.unit);
+      double h = 0;
+      const double w = widthOf(measure, call, size, &h);
+      if (!put(call, courseSpots(*k.c, s, w, k.left), w, h)) tabled.push_back(i);
+    }
+  }
+  // "POB" at every point of beginning, where the calls leave room.
   std::vector<GroundPoint> pobs;
   for (const GroundLot& lot : in.ground.lots) {
     if (std::find(pobs.begin(), pobs.end(), lot.pointOfBeginning) == pobs.end()) pobs.push_back(lot.pointOfBeginning);
   }
   for (GroundPoint p : pobs) {
-    LabelRequest r;
-    r.text = "POB";
-    r.size = kCallSize;
-    const double x = p.east * s, y = -p.north * s, d = std::sqrt(0.5);
-    for (auto [ax, ay] :
-         {std::pair{d, -d}, {-d, -d}, {d, d}, {-d, d}, {0.0, -1.0}, {0.0, 1.0}, {1.0, 0.0}, {-1.0, 0.0}})
-      r.spots.push_back({x, y, 0, ax, ay});
-    r.target = {x, y, x, y};
-    requests.push_back(std::move(r));
-  }
-  std::vector<LabelRequest> numbers;
-  for (const GroundLot& lot : in.ground.lots) {
-    // A lot running clockwise (north up) has its outside on the left.
-    const bool outsideLeft = lot.signedArea >= 0;
-    for (const GroundCourse& c : lot.courses) {
-      const bool left = c.tie ? true : outsideLeft;
-      LabelRequest call;
-      call.text = courseCallText(c, in.unit);
-      call.size = kCallSize;
-      call.spots = courseSpots(c, s, left);
-      call.target = courseTarget(c, s);
-      requests.push_back(std::move(call));
-      if (in.courseNumbers && c.row >= 0 && static_cast<size_t>(c.row) < in.list.size()) {
-        LabelRequest number;
-        number.text = std::to_string(in.list[static_cast<size_t>(c.row)].Number);
-        number.spots = courseSpots(c, s, !left);
-        number.target = call.target;
-        number.size = kNumberSize;
-        numbers.push_back(std::move(number));
+    double h = 0;
+    const double w = widthOf(measure, "POB", size, &h);
+    // Up to the right first, then round about it in sixteenths of a turn,
+    // and further off where the lines meeting there leave no room close by.
+    const double x = p.east * s, y = -p.north * s;
+    std::vector<LabelSpot> spots;
+    for (double off : {0.0, 2 * kGap, 5 * kGap}) {
+      for (int k : {2, 6, 14, 10, 4, 12, 0, 8, 1, 3, 5, 7, 9, 11, 13, 15}) {
+        const double a = k * kGroundPi / 8, ax = std::cos(a), ay = -std::sin(a);
+        spots.push_back({x + ax * off, y + ay * off, 0, ax, ay});
       }
     }
+    if (!put("POB", spots, w, h)) out.dropped.push_back({"POB", {x, y, x, y}});
   }
-  for (LabelRequest& n : numbers) requests.push_back(std::move(n));
-  return requests;
+
+  // The tags of the courses whose call found no room, in course order.
+  std::sort(tabled.begin(), tabled.end());
+  for (size_t i : tabled) {
+    const Course& k = courses[i];
+    double h = 0;
+    const double w = widthOf(measure, k.tag, size, &h);
+    put(k.tag, shortTextSpots(*k.c, s, w, k.left), w, h);
+    // The window still tells the call of a course under the pointer.
+    out.dropped.push_back({k.tag + "  " + courseCallText(*k.c, in.unit), k.target});
+  }
+
+  // The course numbers, on the other side first.
+  if (in.courseNumbers) {
+    for (const Course& k : courses) {
+      const int row = k.c->row;
+      if (row < 0 || static_cast<size_t>(row) >= in.list.size()) continue;
+      if (std::find(in.numberedRows.begin(), in.numberedRows.end(), row) != in.numberedRows.end()) continue;
+      const std::string number = std::to_string(in.list[static_cast<size_t>(row)].Number);
+      double h = 0;
+      const double w = widthOf(measure, number, size, &h);
+      put(number, shortTextSpots(*k.c, s, w, !k.left), w, h);
+    }
+  }
+
+  // The line table, then the curve table, rows in course order.
+  TextTable lines{kLineTableTitle, lineTableHeading(), {}};
+  TextTable curves{kCurveTableTitle, curveTableHeading(), {}};
+  for (size_t i : tabled) {
+    const Course& k = courses[i];
+    std::vector<std::string> row = {k.tag};
+    for (std::string& cell : courseTableCells(*k.c, in.unit)) row.push_back(std::move(cell));
+    (k.c->kind == CourseKind::Curve ? curves : lines).rows.push_back(std::move(row));
+  }
+  for (TextTable* t : {&lines, &curves}) {
+    if (t->rows.empty()) continue;
+    out.tables.push_back(*t);
+    if (!in.tablesOnMap) continue;
+    // Room for the table and kTableDrift around it, so that a zoom may
+    // carry it (render/label_layout.h); in a box with no room for it at the
+    // labels' size, smaller.
+    for (double step : kTableSteps) {
+      const PlacedTable sized = arrangeTable(*t, measure, size * step, 0, 0);
+      const auto at = placer.freeRect(sized.bounds.right + 2 * kTableDrift, sized.bounds.bottom + 2 * kTableDrift);
+      if (!at) continue;
+      out.tablesOnMap.push_back(arrangeTable(*t, measure, size * step, at->left + kTableDrift, at->top + kTableDrift));
+      break;
+    }
+  }
+  return out;
 }
 
-}  // namespace
-
-LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
-  return layoutLabels(labelRequests(in), in.box, measure, kGap, reserved);
+void drawTable(DrawingSurface& surface, const PlacedTable& table) {
+  for (const Segment& r : table.rules) surface.Line(r.x1, r.y1, r.x2, r.y2);
+  for (const PlacedLabel& p : table.texts) surface.Label(p.box.cx, p.box.cy, p.text, p.box.angle, p.scale);
 }
 
-OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure) {
+OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
   OverlayPlan plan;
   if (in.misclosures) plan.misclosures = misclosureLines(in.ground, in.scale);
   ArrowAndBar corner;
   if (in.arrowAndScaleBar) corner = arrowAndBar(in.box, in.scale, in.unit, measure);
   plan.arrow = std::move(corner.lines);
   plan.labels.placed = std::move(corner.labels);
+  for (const LabelBox& b : reserved) corner.reserved.push_back(b);
   LabelLayout laid = layoutMapLabels(in, measure, corner.reserved);
   for (PlacedLabel& p : laid.placed) plan.labels.placed.push_back(std::move(p));
   plan.labels.dropped = std::move(laid.dropped);
+  plan.labels.tables = std::move(laid.tables);
+  plan.labels.tablesOnMap = std::move(laid.tablesOnMap);
   return plan;
 }
 
@@ -247,6 +474,7 @@ void drawPlan(DrawingSurface& surface, const OverlayPlan& plan) {
   surface.setForeColor(kBlack);
   for (const OverlayLine& l : plan.arrow) surface.Line(l.x1, l.y1, l.x2, l.y2);
   for (const PlacedLabel& p : plan.labels.placed) surface.Label(p.box.cx, p.box.cy, p.text, p.box.angle, p.scale);
+  for (const PlacedTable& t : plan.labels.tablesOnMap) drawTable(surface, t);
   surface.setForeColor(colour);
   surface.setDrawStyle(style);
   surface.setCurrent(x, y);

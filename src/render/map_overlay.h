@@ -1,11 +1,18 @@
 // The labelled map: what "Show &Labels" adds to the drawing, from the ground
 // traverse. Every course's call along its line (bearing and length; a
-// curve's radius, arc length and central angle) outside its lot, its course
-// number on the other side, "POB" at every point of beginning, the
-// misclosure of every lot as a thin red line from its open end to its point
-// of beginning, a north arrow and a scale bar; the courses before the point
-// of beginning (the ties) are drawn dashed by drawmap itself. Labels follow
-// the collision rule of render/label_layout.h.
+// curve's radius, arc length and central angle), outside its lot where there
+// is room and else inside it, its course number on the other side, "POB" at
+// every point of beginning, the misclosure of every lot that misses its
+// point of beginning as a thin red line from its end to that point (a lot
+// brought back by its computed closing course has none: that course is
+// drawn and numbered as any other), a north arrow and a scale bar; the
+// courses before the point of beginning (the ties) are drawn dashed by
+// drawmap itself. The labels follow the placement rule of
+// render/label_layout.h, clear of every line and arc of the map, and all
+// course labels of a map share one text size. A course whose call has no
+// room gets its tag ("L3", "C2", render/label_text.h) instead, and a row in
+// the line or curve table, drawn in free space in the box (the printout
+// prints its tables below the map instead).
 //
 // The overlay is drawn after the map and the red "x", and leaves the
 // surface's current point, colour and draw style as it found them. Ground
@@ -32,12 +39,16 @@ struct OverlayInput {
   double scale = 1;  // ScaleFactor: twips per ground unit
   BoxRect box;       // where labels may go, in user coordinates
   bool arrowAndScaleBar = true;
-  // Course numbers beside the calls; the printout prints its own reference
-  // points instead.
+  // Course numbers beside the calls. `numberedRows`: the rows the drawing
+  // has numbered itself (the printout's reference points), which get none.
   bool courseNumbers = true;
+  std::vector<int> numberedRows = {};
   // The red misclosure lines; a printout that balances the gap draws none,
   // its map closing on the point of origin.
   bool misclosures = true;
+  // The line and curve tables drawn in free space in the box; without, the
+  // layout only lists them (LabelLayout::tables) for the caller to show.
+  bool tablesOnMap = true;
 };
 
 // A straight stroke of the overlay, in user coordinates.
@@ -51,10 +62,18 @@ struct OverlayPlan {
   LabelLayout labels;
 };
 
-// The twips between a label and its course, and kept clear inside the map
-// box's edge.
+// The twips between a label and its course, kept clear inside the map
+// box's edge, and kept between a label and any other stroke or text.
 inline constexpr double kGap = 45;
 inline constexpr double kLabelBorder = 30;
+inline constexpr double kLabelClearance = 15;
+
+// The sizes the course labels of a map may take, of the surface's font,
+// largest first; a map takes one of them for all its course labels.
+inline constexpr double kCourseLabelSizes[] = {0.85, 0.75, 0.65};
+// The sizes of a table drawn in the box, of the labels' size: smaller only
+// where the box has no room for it.
+inline constexpr double kTableSteps[] = {1.0, 0.85, 0.7};
 
 // The north arrow and the scale bar in the corners of a box: their
 // strokes, their texts (placed where they go), and the rectangles they
@@ -66,12 +85,30 @@ struct ArrowAndBar {
 };
 ArrowAndBar arrowAndBar(const BoxRect& box, double scale, Unit unit, const TextMeasure& measure);
 
-// The red line of every lot that misses its point of beginning.
+// Whether the lot's computed closing course brought it back to its point of
+// beginning: its last course, a closing course, ends there.
+bool closedByCourse(const GroundLot& lot);
+
+// The red line of every lot that misses its point of beginning and that no
+// closing course closes.
 std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double scale);
 
-// The labels of the map ("POB" at every point of beginning, the calls, the
-// course numbers) laid out in in.box clear of `reserved`.
+// The strokes of the map as the drawing puts them on the surface: every
+// course's line or arc, and the misclosures' red lines.
+void mapStrokes(const GroundTraverse& ground, double scale, LabelObstacles& out);
+
+// The one size of a map's course labels, of the surface's font: the largest
+// of kCourseLabelSizes at which nearly as many calls fit along their
+// courses as at the smallest.
+double courseLabelSize(const OverlayInput& in, const TextMeasure& measure);
+
+// The labels of the map ("POB" at every point of beginning, the calls or
+// the tags, the course numbers) and its line and curve tables, laid out in
+// in.box clear of the map's strokes and of `reserved`.
 LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved);
+
+// Draws a table's rules and texts in the surface's colour.
+void drawTable(DrawingSurface& surface, const PlacedTable& table);
 
 // What the surface measures its texts by.
 TextMeasure measureOn(const DrawingSurface& surface);
@@ -83,8 +120,9 @@ void drawPlan(DrawingSurface& surface, const OverlayPlan& plan);
 // dashed: one flag per entry.
 std::vector<char> tieEntries(const GroundTraverse& ground, size_t entries);
 
-// Where everything goes, measured by `measure` (the surface's font).
-OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure);
+// Where everything goes, measured by `measure` (the surface's font), clear
+// of `reserved` as well.
+OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved = {});
 
 // Plans and draws the overlay on `surface`; returns what it placed and what
 // it dropped (the tooltips).

@@ -77,6 +77,9 @@ Notices RedrawDriver::mindraw() {
     // The labelled map dashes the ties: the courses the ground traverse
     // finds before the point of beginning.
     std::vector<char> dashed;
+    std::vector<DrawTarget::PrintedNumber> printed;
+    if (showLabels_ && target.printer) target.printedNumbers = &printed;
+    printLabels_ = {};
     if (showLabels_) {
       try {
         dashed = tieEntries(groundTraverse(courseList_), courseList_.size());
@@ -206,15 +209,27 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
     drawScreenLabels();
     return;
   }
-  // The printout has a north arrow and a scale line of its own, and its own
-  // course numbers when it prints reference points.
-  DrawingSurface& surface = *target.printer;
+  // The printout has a north arrow and a scale line of its own, its own
+  // course numbers when it prints reference points (the labels keep clear
+  // of them, and number only what they left out: the closing curve), and
+  // prints the tables below the map.
+  PrinterSurface& surface = *target.printer;
   OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor, printLabelBox(surface)};
   in.arrowAndScaleBar = false;
-  in.courseNumbers = printOptions_.ReferencePoints == 0;
+  in.tablesOnMap = false;
   // A balanced printout closes on the point of origin: no red spur.
   in.misclosures = printOptions_.BalanceGap == 0;
-  drawOverlay(surface, in);
+  std::vector<LabelBox> numbers;
+  if (target.printedNumbers) {
+    for (const DrawTarget::PrintedNumber& n : *target.printedNumbers) {
+      const double w = surface.TextWidth(n.text), h = surface.TextHeight(n.text);
+      numbers.push_back({n.x + w / 2, n.y + h / 2, w / 2, h / 2, 0});
+      in.numberedRows.push_back(n.entry);
+    }
+  }
+  OverlayPlan plan = planOverlay(in, measureOn(surface), numbers);
+  drawPlan(surface, plan);
+  printLabels_ = std::move(plan.labels);
 }
 
 void RedrawDriver::drawScreenLabels() {
@@ -251,12 +266,21 @@ void RedrawDriver::drawScreenLabels() {
   ArrowAndBar corner = arrowAndBar(screenLabelBox(minmap_), scale, unit_, measure);
   plan.arrow = std::move(corner.lines);
   plan.labels.placed = std::move(corner.labels);
+  auto clearOfCorner = [&](const LabelBox& b) {
+    return std::none_of(corner.reserved.begin(), corner.reserved.end(),
+                        [&](const LabelBox& r) { return overlaps(b, r); });
+  };
   for (const PlacedLabel& p : laid.placed) {
-    if (std::none_of(corner.reserved.begin(), corner.reserved.end(),
-                     [&](const LabelBox& r) { return overlaps(p.box, r); }))
-      plan.labels.placed.push_back(p);
+    if (clearOfCorner(p.box)) plan.labels.placed.push_back(p);
+  }
+  for (const PlacedTable& t : laid.tablesOnMap) {
+    const BoxRect& r = t.bounds;
+    const LabelBox whole{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.right - r.left) / 2, (r.bottom - r.top) / 2,
+                         0};
+    if (clearOfCorner(whole)) plan.labels.tablesOnMap.push_back(t);
   }
   plan.labels.dropped = laid.dropped;
+  plan.labels.tables = laid.tables;
   drawPlan(minmap_, plan);
   labelLayout_ = std::move(plan.labels);
 }

@@ -57,6 +57,9 @@ class RedrawDriver {
   // The labels of the last screen redraw: those placed and those dropped
   // for want of room.
   const LabelLayout& labelLayout() const { return labelLayout_; }
+  // The labels of the last print pass, its line and curve tables among
+  // them (the printout prints those below the map).
+  const LabelLayout& printLabels() const { return printLabels_; }
   // The screen's layouts, made once per fitted view and zoom
   // (render/label_cache.h).
   const LabelCache& labelCache() const { return labelCache_; }
@@ -167,6 +170,7 @@ class RedrawDriver {
   bool suppressRedrawOnce_ = false;
   bool showLabels_ = false;
   LabelLayout labelLayout_;
+  LabelLayout printLabels_;
   LabelCache labelCache_;
   // Each redraw that draws a new course list; the corner of the box in user
   // coordinates and the scale factor as rescaling fitted them.

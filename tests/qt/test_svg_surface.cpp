@@ -83,9 +83,9 @@ TEST(SvgPicture, SampleOneIsTheLabelledMapAsVectors) {
        {QStringLiteral("N 45\u00B000'00\" E 1000.00'"), QStringLiteral("S 0\u00B000'00\" E 1000.00'"),
         QStringLiteral("POB"), QStringLiteral("N"), QStringLiteral("500 ft"), QStringLiteral("x")})
     EXPECT_TRUE(c.texts.contains(t)) << t.toStdString();
-  // The map in its dark blue; no misclosure in red, as the lot is closed by
-  // its computed closing curve; the dashed tie is drawn as a run of short
-  // strokes.
+  // The map in its dark blue, its closing curve among its courses: no red,
+  // for the lot closes by that computed course. The dashed tie is drawn as a
+  // run of short strokes.
   EXPECT_TRUE(c.strokes.contains(QStringLiteral("#000080")));
   EXPECT_FALSE(c.strokes.contains(QStringLiteral("#ff0000")));
   EXPECT_GT(c.polylines.size(), 20u);

@@ -11,6 +11,7 @@
 
 #include "io/map_file.h"
 #include "io/samples.h"
+#include "render/label_text.h"
 #include "render/map_overlay.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
@@ -189,7 +190,7 @@ TEST(LabelledMap, RandomTablesLabelsStayClearOfEachOtherAndInTheBox) {
   EXPECT_GT(labelled, 400);
 }
 
-TEST(LabelledMap, SampleOneDashesTheTieAndAnOpenLotsMisclosureIsRed) {
+TEST(LabelledMap, SampleOneDashesTheTieAndDrawsItsClosingCourseAsACourse) {
   Map m(12000, 12000, true);
   loadSample(1, m.table);
   m.draw();
@@ -201,49 +202,27 @@ TEST(LabelledMap, SampleOneDashesTheTieAndAnOpenLotsMisclosureIsRed) {
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].style, DrawStyle::Solid);
   for (const auto& arc : m.minmap.opsNamed("Arc")) EXPECT_EQ(arc.style, DrawStyle::Solid);
 
-  // The lot is closed by its "C" row's computed curve: no misclosure, no red
-  // line (it used to draw the closing chord in red, as if the lot missed its
-  // point of beginning by it).
-  auto redLines = [&] {
-    std::vector<test::SurfaceOp> red;
-    for (const auto& op : m.minmap.opsNamed("Line")) {
-      if (op.color == kRed) red.push_back(op);
-    }
-    return red;
-  };
-  EXPECT_TRUE(redLines().empty());
-  const std::vector<std::string> labelsClosed = [&] {
-    std::vector<std::string> t;
-    for (const auto& op : m.minmap.opsNamed("Label")) t.push_back(op.text);
-    return t;
-  }();
-  // The closing curve is labelled as a course of the lot.
-  EXPECT_NE(std::find(labelsClosed.begin(), labelsClosed.end(),
-                      "R=700.00' L=782.41' Delta=64\xB0"
-                      "02'29\""),
-            labelsClosed.end());
-
-  // Without its "C" row the lot is open: one red line from its end to its
-  // point of beginning, at the drawing's scale (y to the south).
-  m.table.setCell(7, Radius, "");
-  m.table.setCell(7, LR, "");
-  m.table.setCell(7, Tag, "");
-  m.minmap.ops.clear();
-  m.draw();
+  // The lot is closed by its computed closing curve (row 7, radius 700 to
+  // the left): drawn in the course colour like every course, and no red
+  // line, for no misclosure is left.
   const GroundLot& lot = m.driver.ground()->lots[0];
-  const double s = m.driver.state().ScaleFactor;
-  const std::vector<test::SurfaceOp> red = redLines();
-  ASSERT_EQ(red.size(), 1u);
-  EXPECT_NEAR(red[0].args[0], lot.end.east * s, 0.01);
-  EXPECT_NEAR(red[0].args[1], -lot.end.north * s, 0.01);
-  EXPECT_NEAR(red[0].args[2], lot.pointOfBeginning.east * s, 0.01);
-  EXPECT_NEAR(red[0].args[3], -lot.pointOfBeginning.north * s, 0.01);
+  ASSERT_TRUE(lot.courses.back().closing);
+  EXPECT_TRUE(closedByCourse(lot));
+  const auto arcs = m.minmap.opsNamed("Arc");
+  ASSERT_EQ(arcs.size(), 3u);
+  EXPECT_EQ(arcs.back().color, kDarkBlue);
+  EXPECT_NEAR(arcs.back().args[2], 700 * m.driver.state().ScaleFactor, 0.5);
+  for (const auto& op : m.minmap.ops) EXPECT_NE(op.color, kRed) << op.name;
+  EXPECT_TRUE(misclosureLines(*m.driver.ground(), m.driver.state().ScaleFactor).empty());
 
   // A box this size has room for the calls of the long courses, the
   // numbers, POB and the arrow's letter.
-  const std::vector<std::string>& texts = labelsClosed;
-  // The curve of row 5: radius 500, arc 500, so 1 radian, 57 17' 44.8''.
-  for (const char* t : {"POB", "N", "1", "8",
+  std::vector<std::string> texts;
+  for (const auto& op : m.minmap.opsNamed("Label")) texts.push_back(op.text);
+  // The closing curve has its number, 8, as every course has. The call of
+  // the curve of row 5 is longer than its arc: its tag, C1, stands there
+  // instead, the first curve's.
+  for (const char* t : {"POB", "N", "1", "8", "C1",
                         "S 0\xB0"
                         "00'00\" E 1000.00'",
                         "N 45\xB0"
@@ -253,10 +232,72 @@ TEST(LabelledMap, SampleOneDashesTheTieAndAnOpenLotsMisclosureIsRed) {
                         "S 25\xB0"
                         "00'00\" E 400.00'",
                         "S 45\xB0"
-                        "00'00\" W 1000.00'",
-                        "R=500.00' L=500.00' Delta=57\xB0"
-                        "17'45\""})
+                        "00'00\" W 1000.00'"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  // Its row in the curve table: radius 500, arc 500, so 1 radian, 57 17'
+  // 44.8''; the chord 2 R sin(1/2) = 479.43 on the bearing of the course
+  // before it, S 45 W, turned right by half the angle.
+  const LabelLayout& l = m.driver.labelLayout();
+  ASSERT_EQ(l.tablesOnMap.size(), l.tables.size());
+  const auto curves = std::find_if(l.tables.begin(), l.tables.end(),
+                                   [](const TextTable& t) { return t.title == std::string(kCurveTableTitle); });
+  ASSERT_NE(curves, l.tables.end());
+  ASSERT_FALSE(curves->rows.empty());
+  EXPECT_EQ(curves->rows[0], (std::vector<std::string>{"C1", "500.00'", "500.00'",
+                                                       "57\xB0"
+                                                       "17'45\"",
+                                                       "S 73\xB0"
+                                                       "38'52\" W",
+                                                       "479.43'"}));
+  for (const std::string& cell : curves->rows[0])
+    EXPECT_NE(std::find(texts.begin(), texts.end(), cell), texts.end()) << cell << ": drawn in the box";
+
+  // Without its "C" row the lot is open: one red line from its end to its
+  // point of beginning, at the drawing's scale (y to the south).
+  m.table.setCell(7, Radius, "");
+  m.table.setCell(7, LR, "");
+  m.table.setCell(7, Tag, "");
+  m.minmap.ops.clear();
+  m.draw();
+  const GroundLot& open = m.driver.ground()->lots[0];
+  const double s = m.driver.state().ScaleFactor;
+  std::vector<test::SurfaceOp> red;
+  for (const auto& op : m.minmap.opsNamed("Line")) {
+    if (op.color == kRed) red.push_back(op);
+  }
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_NEAR(red[0].args[0], open.end.east * s, 0.01);
+  EXPECT_NEAR(red[0].args[1], -open.end.north * s, 0.01);
+  EXPECT_NEAR(red[0].args[2], open.pointOfBeginning.east * s, 0.01);
+  EXPECT_NEAR(red[0].args[3], -open.pointOfBeginning.north * s, 0.01);
+}
+
+TEST(LabelledMap, AMisclosureNoCourseClosesIsARedLine) {
+  // Three sides of a square, and the same with a fourth row tagged C that
+  // closes it by a computed course.
+  for (bool closed : {false, true}) {
+    Map m(6000, 6000, true);
+    const char* rows[][6] = {
+        {"N", "0", "0", "0", "E", "1000"}, {"N", "90", "0", "0", "E", "1000"}, {"S", "0", "0", "0", "E", "990"}};
+    for (int r = 0; r < 3; ++r)
+      for (int f = 0; f < 6; ++f) m.table.setCell(r, static_cast<Field>(f + 1), rows[r][f]);
+    if (closed) m.table.setCell(3, Tag, "C");
+    m.draw();
+    std::vector<test::SurfaceOp> red;
+    for (const auto& op : m.minmap.opsNamed("Line"))
+      if (op.color == kRed) red.push_back(op);
+    if (closed) {
+      EXPECT_TRUE(red.empty());
+      continue;
+    }
+    // From the end, 10 short of the start, to the point of beginning.
+    ASSERT_EQ(red.size(), 1u);
+    const double s = m.driver.state().ScaleFactor;
+    EXPECT_NEAR(red[0].args[0], 1000 * s, 0.01);
+    EXPECT_NEAR(red[0].args[1], -10 * s, 0.01);
+    EXPECT_NEAR(red[0].args[2], 0, 0.01);
+    EXPECT_NEAR(red[0].args[3], 0, 0.01);
+  }
 }
 
 // A surface that counts what the strokes become, dash by dash.
@@ -424,9 +465,15 @@ TEST(LabelledView, APanMovesTheLaidOutLabelsWithTheMap) {
     m.driver.repaint();
     const int made = m.driver.labelCache().layoutsMade();
     // Per view, the map's own labels (those after the arrow's letter and
-    // the bar's length) and the rectangles of the arrow and the bar.
-    std::vector<std::pair<std::set<Drawn>, std::vector<LabelBox>>> views;
+    // the bar's length) and the rectangles of the arrow and the bar; the
+    // tables' texts apart, by table.
+    struct View {
+      std::set<Drawn> drawn;
+      std::vector<LabelBox> corner;
+    };
+    std::vector<View> views;
     std::set<Drawn> every;
+    std::vector<std::pair<BoxRect, std::set<Drawn>>> tables;
     for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {15.0, 0.0}, {-600.0, 450.0}, {33.3, -17.25}, {-2000.0, 0.0}}) {
       m.driver.view().pan(dx, dy);
       m.minmap.clearLog();
@@ -436,22 +483,39 @@ TEST(LabelledView, APanMovesTheLaidOutLabelsWithTheMap) {
       std::vector<Drawn> drawn = labelsDrawn(m.minmap);
       drawn.erase(drawn.begin(), drawn.begin() + static_cast<long>(corner.labels.size()));
       views.push_back({std::set<Drawn>(drawn.begin(), drawn.end()), corner.reserved});
-      every.insert(drawn.begin(), drawn.end());
+      for (const PlacedTable& t : m.driver.labelLayout().tablesOnMap) {
+        std::set<Drawn> texts;
+        for (const PlacedLabel& p : t.texts) texts.insert({p.text, p.box.cx, p.box.cy, p.box.angle, p.scale});
+        if (std::none_of(tables.begin(), tables.end(), [&](const auto& known) { return known.second == texts; }))
+          tables.push_back({t.bounds, texts});
+      }
+      for (const Drawn& d : drawn) {
+        if (std::none_of(tables.begin(), tables.end(), [&](const auto& t) { return t.second.count(d) > 0; }))
+          every.insert(d);
+      }
     }
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << "sample " << k << ": a pan laid the labels out";
     // The labels stay where they were in the map's own coordinates (the
     // surface's corner moves): each view shows every one of them but those
-    // that come under its north arrow or scale bar.
+    // that come under its north arrow or scale bar; a table shows whole
+    // unless any of it comes under them.
     for (size_t v = 0; v < views.size(); ++v) {
+      auto clear = [&](const LabelBox& b) {
+        return std::none_of(views[v].corner.begin(), views[v].corner.end(),
+                            [&](const LabelBox& r) { return overlaps(b, r); });
+      };
       std::set<Drawn> open;
       for (const Drawn& d : every) {
         const LabelBox b{std::get<1>(d), std::get<2>(d), m.minmap.TextWidth(std::get<0>(d)) * std::get<4>(d) / 2,
                          m.minmap.TextHeight(std::get<0>(d)) * std::get<4>(d) / 2, std::get<3>(d)};
-        if (std::none_of(views[v].second.begin(), views[v].second.end(),
-                         [&](const LabelBox& r) { return overlaps(b, r); }))
-          open.insert(d);
+        if (clear(b)) open.insert(d);
       }
-      EXPECT_EQ(views[v].first, open) << "sample " << k << ", view " << v;
+      for (const auto& [r, texts] : tables) {
+        const LabelBox whole{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.right - r.left) / 2,
+                             (r.bottom - r.top) / 2, 0};
+        if (clear(whole)) open.insert(texts.begin(), texts.end());
+      }
+      EXPECT_EQ(views[v].drawn, open) << "sample " << k << ", view " << v;
     }
   }
 }
