@@ -14,7 +14,7 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
   OutputOptions o;
   if (args.empty() || !isOutputCommand(args.front())) throw UsageError("no output command given");
   o.command = args.front();
-  bool outputSeen = false, pageSeen = false, optionSeen = false;
+  bool outputSeen = false, pageSeen = false, optionSeen = false, labelsSeen = false;
   SourceArguments source;
   OptionScanner scan(args, 1);
   auto flag = [&](std::optional<bool>& option, bool on) {
@@ -52,6 +52,10 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
       if (o.date.empty() || o.date.size() > 40)
         throw UsageError("bad --date: give the plat's date, for example 2024-05-17");
       optionSeen = true;
+    } else if (arg == "--labels") {
+      scan.noValue();
+      o.labels = true;
+      labelsSeen = true;
     } else if (arg == "--size") {
       throw UsageError("--size belongs to plot");
     } else {
@@ -61,11 +65,12 @@ OutputOptions parseOutputArguments(const std::vector<std::string>& args) {
   o.source = source.parse();
   if (o.source.command == Command::Help) return o;
   if (o.command == "text") {
-    if (outputSeen || pageSeen || optionSeen)
+    if (outputSeen || pageSeen || optionSeen || labelsSeen)
       throw UsageError("text writes to standard output: -o, --page and the print options belong to print and listing");
   } else {
     if (!outputSeen) throw UsageError(o.command + " needs -o FILE.pdf");
-    if (o.command == "listing" && optionSeen) throw UsageError("the print options belong to print");
+    if (o.command == "listing" && (optionSeen || labelsSeen))
+      throw UsageError("the print options and --labels belong to print");
   }
   return o;
 }
@@ -143,6 +148,9 @@ std::string outputHelpText() {
          "  --no-reference-list    print: no reference list\n"
          "  --no-description       print: no property description at the top\n"
          "  --balance-gap          print: the misclosure spread over the straight courses\n"
+         "  --labels               print: the labelled map (Map > Show Labels): the calls\n"
+         "                         along the courses, or tags with their rows in a line\n"
+         "                         and a curve table below the map\n"
          "  --reference-points, --reference-list, --description, --no-balance-gap\n"
          "                         the opposites\n"
          "  --date TEXT            print: the plat's date (default today's, YYYY-MM-DD)\n"

@@ -33,6 +33,8 @@ struct OutputOptions {
   // settings file's values.
   std::optional<bool> referencePoints, referenceList, description, balanceGap;
   std::string date;  // print: --date, the plat's date ("" for today's)
+  // print: the labelled map on the plat (Map > Show Labels in the window).
+  bool labels = false;
 };
 
 // Parses the arguments, the command word first. Throws UsageError.

@@ -116,6 +116,7 @@ std::string writeOutputFile(const std::string& path, const QByteArray& bytes) {
 
 void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& settings, std::ostream& err) {
   Session s(doc, err, settings, printOptionsFor(o, settings.printOptions));
+  s.driver.setShowLabels(o.labels);
   if (o.command == "print") {
     // The map the window shows before its print command is enabled.
     s.dialogs.show(s.driver.mindraw());

@@ -1,5 +1,6 @@
 #include "output/map_printout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "output/page_text.h"
 #include "output/plat_legend.h"
 #include "output/print_job.h"
+#include "render/label_text.h"
+#include "render/map_overlay.h"
 
 namespace quorvel {
 
@@ -62,7 +65,10 @@ void northArrow(PrinterSurface& p) {
   step(p, 0, -120);
 }
 
-void referenceColumn(PrinterSurface& p, const CourseList& list, int first, int last, int column) {
+// Prints one column of the reference list; returns the x where its widest
+// row ends (the column's start when it prints nothing).
+double referenceColumn(PrinterSurface& p, const CourseList& list, int first, int last, int column) {
+  double right = kNumberX[column];
   for (int r = first; r <= last; ++r) {
     if (r < 0 || r >= static_cast<int>(list.size())) continue;  // rows the last redraw did not reach
     const CourseEntry& e = list[static_cast<size_t>(r)];
@@ -71,13 +77,101 @@ void referenceColumn(PrinterSurface& p, const CourseList& list, int first, int l
     p.setCurrentX(kNumberX[column]);
     if (call == "New") {
       p.setCurrentX(kCallX[column]);
+      right = std::max(right, kCallX[column] + p.TextWidth(" " + e.Description));
       p.Print(" " + e.Description);
     } else {
       p.PrintKeep(formatSigned(e.Number) + " ");
       p.setCurrentX(kCallX[column]);
+      right = std::max(right, kCallX[column] + p.TextWidth(e.Description));
       p.Print(e.Description);
     }
   }
+  return right;
+}
+
+// Where the tables go on a page, in its user coordinates.
+struct TableRegion {
+  double left, top, right, bottom;
+};
+
+// The tables laid out down the region from its top at `scale` of the
+// printer's font, in columns: a table
+// that reaches past the region's bottom goes on at the top of the next
+// column (its title marked as continued), and a column that would reach
+// past the region's right edge starts the next page, whose region is
+// `next`. Without `split` the tables must fit the first region whole, in
+// its columns: nothing is returned where they do not. Each page's tables.
+std::vector<std::vector<PlacedTable>> flowTables(const std::vector<TextTable>& tables, const TextMeasure& measure,
+                                                 double scale, const TableRegion& first, const TableRegion& next,
+                                                 bool split) {
+  std::vector<std::vector<PlacedTable>> pages(1);
+  TableRegion at = first;
+  double x = at.left, y = at.top, column = 0;
+  auto nextPage = [&] {
+    pages.emplace_back();
+    at = next;
+    x = at.left;
+    y = at.top;
+    column = 0;
+  };
+  // The next column, for a table `width` wide; false where that needs a
+  // page the tables may not take.
+  auto newColumn = [&](double width) {
+    x += column + kTableGap;
+    y = at.top;
+    column = 0;
+    if (x + width <= at.right) return true;
+    if (!split) return false;
+    nextPage();
+    return true;
+  };
+  for (const TextTable& t : tables) {
+    // The height of a row, from the title and the heading alone.
+    const PlacedTable bare = arrangeTable({t.title, t.heading, {}}, measure, scale, 0, 0);
+    const double rowH = bare.bounds.bottom / 2;
+    size_t done = 0;
+    while (done < t.rows.size()) {
+      const size_t rest = t.rows.size() - done;
+      const double room = at.bottom - y;
+      size_t fits = room >= 3 * rowH ? static_cast<size_t>(room / rowH) - 2 : 0;
+      if (fits == 0 && y == at.top && pages.size() == 1 && split) {
+        // The first region has no room left below what precedes it (a
+        // reference list as long as the page): the next page.
+        nextPage();
+        continue;
+      }
+      // At the top of a column a row always goes, so that a page too short
+      // for more still moves the table on.
+      if (y == at.top) fits = std::max<size_t>(fits, 1);
+      // Whole, or a piece where pieces may be made: of at least a few rows
+      // unless it starts a column.
+      const bool whole = fits >= rest;
+      if (!whole && (!split || (y > at.top && fits < 3))) {
+        if (y == at.top && !split) return {};
+        if (!newColumn(bare.bounds.right)) return {};
+        continue;
+      }
+      const size_t rowsHere = std::min(rest, fits);
+      TextTable piece{done == 0 ? t.title : t.title + kTableContinued, t.heading, {}};
+      piece.rows.assign(t.rows.begin() + static_cast<long>(done), t.rows.begin() + static_cast<long>(done + rowsHere));
+      PlacedTable placed = arrangeTable(piece, measure, scale, x, y);
+      const double width = placed.bounds.right - placed.bounds.left;
+      if (!split && x + width > at.right) return {};
+      if (x > at.left && x + width > at.right) {
+        // Too wide for what the page has left: the next page.
+        if (!split) return {};
+        nextPage();
+        continue;
+      }
+      column = std::max(column, width);
+      y = placed.bounds.bottom + kTableGap / 2;
+      pages.back().push_back(std::move(placed));
+      done += rowsHere;
+      if (done < t.rows.size() && !newColumn(width)) return {};
+    }
+    y += kTableGap / 2;
+  }
+  return pages;
 }
 
 }  // namespace
@@ -123,7 +217,8 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   p.setScaleLeft(kLowerLeft);
   p.setScaleTop(scaleTop);
   p.setCurrent(scaleX, scaleY);
-  p.PrintKeep(scaleLineText(printScale, driver.unit(), driver.scaleText(), driver.scaleSettings()));
+  const std::string scaleLine = scaleLineText(printScale, driver.unit(), driver.scaleText(), driver.scaleSettings());
+  p.PrintKeep(scaleLine);
 
   // The legend at the foot of the first page: the scale bar, the areas, the
   // closures and the date.
@@ -148,12 +243,69 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
     p.Print("");
   }
 
+  // The reference list's columns: where each ends, to the right and below.
+  const float listTop = p.CurrentY();
+  double leftRight = 0, rightRight = kNumberX[1];
+  float leftBottom = listTop, rightBottom = listTop;
   if (options.ReferenceList == 1) {
     const CourseList& list = driver.courseList();
-    const float top = p.CurrentY();
-    referenceColumn(p, list, 0, E / 2, 0);
-    p.setCurrentY(top);
-    referenceColumn(p, list, E / 2 + 1, E + 1, 1);
+    leftRight = referenceColumn(p, list, 0, E / 2, 0);
+    leftBottom = p.CurrentY();
+    p.setCurrentY(listTop);
+    rightRight = referenceColumn(p, list, E / 2 + 1, E + 1, 1);
+    rightBottom = p.CurrentY();
+  }
+
+  const std::vector<TextTable>& tables = driver.printLabels().tables;
+  if (!tables.empty()) {
+    // In the size of the labels on the map.
+    const double size = driver.printLabels().labelSize;
+    // The tables end where the description's lines may end, and
+    // kTableBottom above the bottom of the sheet. In the first page's lower
+    // block y = 0 lies Height - kListTop below the top of the printable
+    // area.
+    const double right = W - kDescriptionMargin - kLeft + kLowerLeft;
+    const TextMeasure measure = measureOn(p);
+    const TableRegion next{0, 0, right, H + kSecondPageTop - kTableBottom};
+    std::vector<std::vector<PlacedTable>> pages;
+    if (!secondPage) {
+      // Beside the list: right of both its columns, else under its right
+      // column; with no list, right of the north arrow's scale line.
+      const double bottom = kListTop - kTableBottom;
+      std::vector<TableRegion> beside;
+      if (options.ReferenceList == 1) {
+        beside.push_back({std::max(leftRight, rightRight) + kTableGap, listTop, right, bottom});
+        beside.push_back({std::max(kNumberX[1], leftRight + kTableGap), rightBottom + kTableGap / 2, right, bottom});
+      } else {
+        beside.push_back({p.TextWidth(scaleLine) + kTableGap, listTop, right, bottom});
+      }
+      for (const TableRegion& r : beside) {
+        pages = flowTables(tables, measure, size, r, next, false);
+        if (!pages.empty()) break;
+      }
+      if (pages.empty()) {
+        // On a page of their own, after the description and its rule as
+        // the second page of a long list starts.
+        p.setScaleTop(kSecondPageTop);
+        p.NewPage();
+        printWrapped(p, source.header, W - kDescriptionMargin);
+        p.Print("");
+        step(p, W - kRuleMargin, 0);
+        p.Print("");
+        leftBottom = rightBottom = p.CurrentY();
+      }
+    }
+    if (pages.empty()) {
+      const double below = std::max(leftBottom, rightBottom) + kTableGap / 2;
+      pages = flowTables(tables, measure, size, {0, below, right, next.bottom}, next, true);
+    }
+    for (size_t page = 0; page < pages.size(); ++page) {
+      if (page > 0) {
+        p.setScaleTop(kSecondPageTop);
+        p.NewPage();
+      }
+      for (const PlacedTable& t : pages[page]) drawTable(p, t);
+    }
   }
 
   p.EndDoc();

@@ -33,6 +33,9 @@ inline constexpr double kSecondPageTop = -1080;     // ScaleTop of the second pa
 inline constexpr double kRuleMargin = 2520;         // the rule under the description ends at Width - 2520
 inline constexpr double kNumberX[2] = {0, 5520};    // the two columns: course number,
 inline constexpr double kCallX[2] = {300, 5820};    // and the call beside it
+inline constexpr double kTableGap = 360;            // between the tables, and between them and the list
+inline constexpr double kTableBottom = 1080;        // the tables end this far above the sheet's bottom
+inline constexpr const char* kTableContinued = " (continued)";
 inline constexpr double kDescriptionPoints = 12;
 inline constexpr double kListPoints = 7.8;
 }  // namespace map_page

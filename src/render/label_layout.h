@@ -82,6 +82,9 @@ struct LabelLayout {
   // them drawn in the box.
   std::vector<TextTable> tables;
   std::vector<PlacedTable> tablesOnMap;
+  // The size of the course labels, of the surface's font: the tables'
+  // size wherever they are printed.
+  double labelSize = 1;
 };
 
 // Width and height of a text at a scale of the surface's font, in twips; the

@@ -353,6 +353,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
   }
   LabelPlacer placer(in.box, obstacles, kLabelClearance, 3 * courses.size() + in.ground.lots.size());
   const double size = courseLabelSize(in, measure);
+  out.labelSize = size;
   auto put = [&](const std::string& text, const std::vector<LabelSpot>& spots, double w, double h) {
     auto p = placer.place(text, w, h, size, spots, kGap);
     if (p) out.placed.push_back(std::move(*p));
@@ -461,6 +462,7 @@ OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, cons
   plan.labels.dropped = std::move(laid.dropped);
   plan.labels.tables = std::move(laid.tables);
   plan.labels.tablesOnMap = std::move(laid.tablesOnMap);
+  plan.labels.labelSize = laid.labelSize;
   return plan;
 }
 

@@ -281,6 +281,7 @@ void RedrawDriver::drawScreenLabels() {
   }
   plan.labels.dropped = laid.dropped;
   plan.labels.tables = laid.tables;
+  plan.labels.labelSize = laid.labelSize;
   drawPlan(minmap_, plan);
   labelLayout_ = std::move(plan.labels);
 }

@@ -10,6 +10,7 @@
 #include "output/page_text.h"
 #include "output/plat_legend.h"
 #include "render/map_overlay.h"
+#include "render/label_text.h"
 #include "support/fake_print_host.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
@@ -502,6 +503,84 @@ TEST_F(MapPrint, StatePutBackAfterThePrintout) {
   page.clearLog();
   dialogs.show(driver.mindraw());
   EXPECT_TRUE(page.ops.empty());
+}
+
+// The labelled map's line and curve tables below it: every row the print
+// pass tabled, printed once and in course order, a piece that goes on in
+// another column or page titled as continued; inside the page's margins;
+// beside the reference list when they fit there, else on the next page.
+TEST_F(MapPrint, LabelledMapPrintsItsTablesBesideTheListOrAfterIt) {
+  struct Case {
+    const char* what;
+    CourseTable table;
+    bool beside;     // the tables on the first page
+    bool continued;  // a table longer than a column
+  };
+  CourseTable sample2;
+  loadSample(2, sample2);
+  sample2.gethighest();
+  const Case cases[] = {
+      {"sample 2", sample2, true, false},
+      {"60 short courses", test::polygonLot(60, 20, 6), false, false},
+      {"180 short courses", test::polygonLot(180, 5), false, true},
+  };
+  for (const Case& c : cases) {
+    table = c.table;
+    // A fresh page: the last case's job left its origin.
+    page.setScaleLeft(0);
+    page.setScaleTop(0);
+    page.clearLog();
+    driver.setShowLabels(true);
+    print();
+    const std::vector<TextTable>& tables = driver.printLabels().tables;
+    ASSERT_FALSE(tables.empty()) << c.what;
+
+    // The texts of the tables, in the order printed, after the list.
+    std::vector<SurfaceOp> printed;
+    std::vector<std::string> tagsOnMap;
+    bool below = false;
+    for (const auto& op : page.ops) {
+      if (isLowerBlock(op)) below = true;
+      if (op.name != "Label") continue;
+      if (below)
+        printed.push_back(op);
+      else if ((op.text[0] == 'L' || op.text[0] == 'C') &&
+               op.text.find_first_not_of("0123456789", 1) == std::string::npos)
+        tagsOnMap.push_back(op.text);
+    }
+    std::vector<std::string> expected, got;
+    for (const TextTable& t : tables)
+      for (const auto& row : t.rows) expected.insert(expected.end(), row.begin(), row.end());
+    bool continuedTitle = false;
+    for (const SurfaceOp& op : printed) {
+      bool frame = false;
+      for (const TextTable& t : tables) {
+        frame = frame || op.text == t.title || op.text == t.title + map_page::kTableContinued;
+        continuedTitle = continuedTitle || op.text == t.title + map_page::kTableContinued;
+        frame = frame || std::find(t.heading.begin(), t.heading.end(), op.text) != t.heading.end();
+      }
+      if (!frame) got.push_back(op.text);
+      // Inside the margins: where the description's lines end, and 1080
+      // above the sheet's bottom.
+      const double halfW = page.TextWidth(op.text) * op.args[3] / 2;
+      EXPECT_LE(pageX(op) + halfW, 12240 - 1320 + 1e-6) << c.what << ": " << op.text;
+      EXPECT_LE(pageY(op), 15840 - 1080) << c.what << ": " << op.text;
+    }
+    EXPECT_EQ(got, expected) << c.what;
+    EXPECT_EQ(continuedTitle, c.continued) << c.what;
+    // Every tag on the map has its row.
+    for (const std::string& tag : tagsOnMap)
+      EXPECT_NE(std::find(got.begin(), got.end(), tag), got.end()) << c.what << ": " << tag;
+    EXPECT_EQ(page.opsNamed("NewPage").empty(), c.beside) << c.what;
+    if (c.beside) {
+      // Right of the list's columns or under its right column, in the
+      // lower block.
+      for (const SurfaceOp& op : printed) {
+        EXPECT_GE(pageX(op), 6240) << op.text;
+        EXPECT_GE(pageY(op), 15840 - 3720) << op.text;
+      }
+    }
+  }
 }
 
 TEST_F(MapPrint, CourseNumbersAndBalanceShareOnThePrintedMap) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -20,6 +22,49 @@ inline CourseTable tableOf(std::initializer_list<Row> rows, bool gethighest = tr
     ++r;
   }
   if (gethighest) t.gethighest();
+  return t;
+}
+
+// A lot of `sides` equal courses `side` long around a regular polygon,
+// clockwise from north, closing on its start: every course a quadrant
+// bearing of whole degrees when 360 / sides is whole. Every `curveEvery`th
+// course (none when 0) is a curve on the same chord, its radius three
+// times the side, bulging out of the lot.
+inline CourseTable polygonLot(int sides, double side, int curveEvery = 0) {
+  CourseTable t;
+  char text[32];
+  for (int k = 0; k < sides; ++k) {
+    const double azimuth = 360.0 * k / sides;
+    double angle = azimuth;
+    const char *ns = "N", *ew = "E";
+    if (azimuth > 90 && azimuth <= 180) {
+      angle = 180 - azimuth;
+      ns = "S";
+    } else if (azimuth > 180 && azimuth <= 270) {
+      angle = azimuth - 180;
+      ns = "S";
+      ew = "W";
+    } else if (azimuth > 270) {
+      angle = 360 - azimuth;
+      ew = "W";
+    }
+    const int seconds = static_cast<int>(std::lround(angle * 3600));
+    t.setCell(k, NS, ns);
+    t.setCell(k, Deg, std::to_string(seconds / 3600));
+    t.setCell(k, Min, std::to_string(seconds / 60 % 60));
+    t.setCell(k, Sec, std::to_string(seconds % 60));
+    t.setCell(k, EW, ew);
+    std::snprintf(text, sizeof text, "%.2f", side);
+    if (curveEvery > 0 && k % curveEvery == curveEvery - 1) {
+      t.setCell(k, Chord, text);
+      std::snprintf(text, sizeof text, "%.2f", 3 * side);
+      t.setCell(k, Radius, text);
+      t.setCell(k, LR, "L");
+    } else {
+      t.setCell(k, Distance, text);
+    }
+  }
+  t.gethighest();
   return t;
 }
 
