@@ -10,9 +10,10 @@
 #include "core/closure.h"
 #include "core/lot_figure.h"
 #include "export/dxf_buffer.h"
+#include "export/dxf_labels.h"
 #include "export/dxf_sections.h"
 #include "export/export_file.h"
-#include "render/label_text.h"
+#include "render/map_overlay.h"
 
 namespace quorvel {
 
@@ -40,39 +41,6 @@ struct Bounds {
   }
 };
 
-// Where a course's label goes: the middle of the line or of the arc, the
-// direction of the course there (radians, counterclockwise from east) and the
-// unit normal on its left.
-struct Anchor {
-  double e, n, angle, leftE, leftN;
-};
-
-Anchor anchorOf(const GroundCourse& c) {
-  const double dE = c.end.east - c.start.east, dN = c.end.north - c.start.north;
-  const double chord = std::hypot(dE, dN);
-  Anchor a{(c.start.east + c.end.east) / 2.0, (c.start.north + c.end.north) / 2.0, std::atan2(dN, dE), 0, 0};
-  if (chord > 0) {
-    a.leftE = -dN / chord;
-    a.leftN = dE / chord;
-  }
-  const double bulge = bulgeOf(c);
-  if (bulge != 0) {
-    // The arc's middle lies the sagitta off the chord, on the right of a
-    // counterclockwise arc.
-    const double sagitta = chord / 2.0 * bulge;
-    a.e -= a.leftE * sagitta;
-    a.n -= a.leftN * sagitta;
-  }
-  return a;
-}
-
-// Text reads from left to right: an angle turned into (-90, 90] degrees.
-double readable(double radians) {
-  while (radians > kGroundPi / 2 + 1e-12) radians -= kGroundPi;
-  while (radians <= -kGroundPi / 2 + 1e-12) radians += kGroundPi;
-  return radians;
-}
-
 class DxfWriter {
  public:
   DxfWriter(const GroundTraverse& ground, const CourseList& list, Unit unit)
@@ -88,6 +56,11 @@ class DxfWriter {
     }
     const double extent = std::max(bounds_.maxE - bounds_.minE, bounds_.maxN - bounds_.minN);
     height_ = dxfTextHeight(extent);
+    labels_ = dxfLabels(ground, list, unit, height_);
+    if (!labels_.texts.empty()) {
+      bounds_.add({labels_.minEast, labels_.minNorth});
+      bounds_.add({labels_.maxEast, labels_.maxNorth});
+    }
   }
 
   void write(DL_Dxf& dxf, DL_WriterA& dw) {
@@ -176,23 +149,15 @@ class DxfWriter {
           dxfOn(kMisclosure));
     }
 
-    for (const GroundLot& lot : ground_.lots) {
-      // A lot running clockwise has its outside on the left of its courses.
-      const double outside = lot.signedArea >= 0 ? 1.0 : -1.0;
-      for (const GroundCourse& c : lot.courses) {
-        const Anchor a = anchorOf(c);
-        const double side = c.tie ? 1.0 : outside;
-        text(dxf, dw, a, side * 0.9 * height_, height_, courseCallText(c, unit_));
-        const int row = c.row;
-        if (row >= 0 && row < static_cast<int>(list_.size()))
-          text(dxf, dw, a, -side * 0.9 * height_, 0.8 * height_,
-               std::to_string(list_[static_cast<size_t>(row)].Number));
-      }
+    // The labels as the labelled map places them (export/dxf_labels.h).
+    for (const DxfLabelText& t : labels_.texts) {
+      dxf.writeText(dw,
+                    DL_TextData(t.east, t.north, 0.0, t.east, t.north, 0.0, t.height, 1.0, 0, 1, 2, dxfText(t.text),
+                                "Standard", t.angle),
+                    dxfOn(kLabels));
     }
-    for (GroundPoint p : pobs) {
-      const Anchor a{p.east, p.north + 1.2 * height_, 0, 0, 0};
-      text(dxf, dw, a, 0, height_, "POB");
-    }
+    for (const DxfLabelLine& l : labels_.lines)
+      dxf.writeLine(dw, DL_LineData(l.east1, l.north1, 0.0, l.east2, l.north2, 0.0), dxfOn(kLabels));
   }
 
   void tie(DL_Dxf& dxf, DL_WriterA& dw, const GroundCourse& c) {
@@ -211,20 +176,13 @@ class DxfWriter {
       dxf.writeArc(dw, DL_ArcData(c.center.east, c.center.north, 0.0, r, a1, a0), dxfOn(kTies));
   }
 
-  // A centred text `offset` off the anchor along its left normal.
-  void text(DL_Dxf& dxf, DL_WriterA& dw, const Anchor& a, double offset, double height, const std::string& text) {
-    const double e = a.e + a.leftE * offset, n = a.n + a.leftN * offset;
-    dxf.writeText(dw,
-                  DL_TextData(e, n, 0.0, e, n, 0.0, height, 1.0, 0, 1, 2, dxfText(text), "Standard", readable(a.angle)),
-                  dxfOn(kLabels));
-  }
-
   const GroundTraverse& ground_;
   const CourseList& list_;
   Unit unit_;
   std::vector<LotFigure> figures_;
   Bounds bounds_;
   double height_ = 1;
+  DxfLabels labels_;
 };
 
 }  // namespace

@@ -9,10 +9,12 @@
 // - TIES: the courses before the point of beginning, LINE and ARC entities,
 //   dashed;
 // - MISCLOSURE: a LINE from a lot's open end to its point of beginning,
-//   wherever the lot misses it;
-// - LABELS: TEXT entities, centred: every course's call along it, outside
-//   the lot; its course number on the other side; "POB" at every point of
-//   beginning.
+//   wherever the lot misses it and no computed closing course closes it;
+// - LABELS: TEXT entities, centred, placed as the labelled map places them
+//   (export/dxf_labels.h): every course's call along it, outside the lot
+//   where there is room, else its tag ("L3", "C2"); its course number on the
+//   other side; "POB" at every point of beginning; and beside the drawing
+//   the line and curve table of the tagged courses, its rules as LINEs.
 #pragma once
 
 #include <string>

@@ -76,15 +76,16 @@ double surfaceLength(const GroundCourse& c, double s) {
   return std::hypot(c.end.east - c.start.east, c.end.north - c.start.north) * s;
 }
 
-// Spots for a text `w` wide along a course, parallel to it: first on the
+// Spots for a text `w` wide along a course, parallel to it (the map's
+// lengths times `lengths`): first on the
 // side seen on the left of the course's direction (north up) when
 // `leftFirst`, else on its right, then on the other side; on each side the
 // middle of the course first, then further towards its ends, the text
 // never reaching past either end.
-std::vector<LabelSpot> courseSpots(const GroundCourse& c, double s, double w, bool leftFirst) {
+std::vector<LabelSpot> courseSpots(const GroundCourse& c, double s, double w, bool leftFirst, double lengths) {
   std::vector<LabelSpot> spots;
   const double length = surfaceLength(c, s);
-  const double lo = w / 2 + kEndClear, hi = length - w / 2 - kEndClear;
+  const double lo = w / 2 + kEndClear * lengths, hi = length - w / 2 - kEndClear * lengths;
   if (!(length > 0) || lo > hi) return spots;
   const double mid = length / 2, half = (hi - lo) / 2;
   std::vector<double> at = {mid};
@@ -281,13 +282,13 @@ std::vector<Course> coursesOf(const OverlayInput& in) {
 // course: those along the course first, then beside its middle even where
 // the text reaches past the course's ends (a short course), standing
 // further off in turn.
-std::vector<LabelSpot> shortTextSpots(const GroundCourse& c, double s, double w, bool leftFirst) {
-  std::vector<LabelSpot> spots = courseSpots(c, s, w, leftFirst);
+std::vector<LabelSpot> shortTextSpots(const GroundCourse& c, double s, double w, bool leftFirst, double lengths) {
+  std::vector<LabelSpot> spots = courseSpots(c, s, w, leftFirst, lengths);
   Point p;
   double dx, dy;
   along(c, 0.5, s, p, dx, dy);
   const double angle = readableAngle(dx, dy);
-  for (double off : {0.0, 1.5 * kGap, 3 * kGap}) {
+  for (double off : {0.0, 1.5 * kGap * lengths, 3 * kGap * lengths}) {
     for (int side : {leftFirst ? 1 : -1, leftFirst ? -1 : 1}) {
       const double ax = side * dy, ay = -side * dx;
       spots.push_back({p.x + ax * off, p.y + ay * off, angle, ax, ay});
@@ -312,7 +313,7 @@ double courseLabelSize(const OverlayInput& in, const TextMeasure& measure) {
   size_t fits[kSizes] = {};
   for (const GroundLot& lot : in.ground.lots) {
     for (const GroundCourse& c : lot.courses) {
-      const double room = surfaceLength(c, in.scale) - 2 * kEndClear;
+      const double room = surfaceLength(c, in.scale) - 2 * kEndClear * in.lengths;
       const double one = widthOf(measure, courseCallText(c, in.unit), 1);
       for (size_t k = 0; k < kSizes; ++k) fits[k] += one * kCourseLabelSizes[k] <= room ? 1 : 0;
     }
@@ -326,7 +327,7 @@ double courseLabelSize(const OverlayInput& in, const TextMeasure& measure) {
 }
 
 LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
-  const double s = in.scale;
+  const double s = in.scale, L = in.lengths;
   LabelLayout out;
   const std::vector<Course> courses = coursesOf(in);
 
@@ -337,7 +338,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
   // a printout puts at the ends of its curves, and the red "x" at the end
   // of the traverse.
   auto mark = [&](GroundPoint p) {
-    obstacles.arcs.push_back({p.east * s, -p.north * s, kMarkRadius, 0, 2 * kGroundPi});
+    obstacles.arcs.push_back({p.east * s, -p.north * s, kMarkRadius * L, 0, 2 * kGroundPi});
   };
   for (const Course& k : courses) {
     if (k.c->kind != CourseKind::Curve) continue;
@@ -345,17 +346,17 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     mark(k.c->end);
   }
   for (const GroundLot& lot : in.ground.lots) mark(lot.pointOfBeginning);
-  {
+  if (in.endMarker) {
     double xh = 0;
     const double xw = widthOf(measure, "x", 1, &xh);
     const double ex = in.ground.end.east * s - kEndMarkerOffsetX, ey = -in.ground.end.north * s - kEndMarkerOffsetY;
     obstacles.boxes.push_back({ex + xw / 2, ey + xh / 2, xw / 2, xh / 2, 0});
   }
-  LabelPlacer placer(in.box, obstacles, kLabelClearance, 3 * courses.size() + in.ground.lots.size());
+  LabelPlacer placer(in.box, obstacles, kLabelClearance * L, 3 * courses.size() + in.ground.lots.size());
   const double size = courseLabelSize(in, measure);
   out.labelSize = size;
   auto put = [&](const std::string& text, const std::vector<LabelSpot>& spots, double w, double h) {
-    auto p = placer.place(text, w, h, size, spots, kGap);
+    auto p = placer.place(text, w, h, size, spots, kGap * L);
     if (p) out.placed.push_back(std::move(*p));
     return p.has_value();
   };
@@ -369,7 +370,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
       const std::string call = courseCallText(*k.c, in.unit);
       double h = 0;
       const double w = widthOf(measure, call, size, &h);
-      if (!put(call, courseSpots(*k.c, s, w, k.left), w, h)) tabled.push_back(i);
+      if (!put(call, courseSpots(*k.c, s, w, k.left, L), w, h)) tabled.push_back(i);
     }
   }
   // "POB" at every point of beginning, where the calls leave room.
@@ -384,7 +385,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     // and further off where the lines meeting there leave no room close by.
     const double x = p.east * s, y = -p.north * s;
     std::vector<LabelSpot> spots;
-    for (double off : {0.0, 2 * kGap, 5 * kGap}) {
+    for (double off : {0.0, 2 * kGap * L, 5 * kGap * L}) {
       for (int k : {2, 6, 14, 10, 4, 12, 0, 8, 1, 3, 5, 7, 9, 11, 13, 15}) {
         const double a = k * kGroundPi / 8, ax = std::cos(a), ay = -std::sin(a);
         spots.push_back({x + ax * off, y + ay * off, 0, ax, ay});
@@ -399,7 +400,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     const Course& k = courses[i];
     double h = 0;
     const double w = widthOf(measure, k.tag, size, &h);
-    put(k.tag, shortTextSpots(*k.c, s, w, k.left), w, h);
+    put(k.tag, shortTextSpots(*k.c, s, w, k.left, L), w, h);
     // The window still tells the call of a course under the pointer.
     out.dropped.push_back({k.tag + "  " + courseCallText(*k.c, in.unit), k.target});
   }
@@ -413,7 +414,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
       const std::string number = std::to_string(in.list[static_cast<size_t>(row)].Number);
       double h = 0;
       const double w = widthOf(measure, number, size, &h);
-      put(number, shortTextSpots(*k.c, s, w, !k.left), w, h);
+      put(number, shortTextSpots(*k.c, s, w, !k.left, L), w, h);
     }
   }
 

@@ -49,6 +49,13 @@ struct OverlayInput {
   // The line and curve tables drawn in free space in the box; without, the
   // layout only lists them (LabelLayout::tables) for the caller to show.
   bool tablesOnMap = true;
+  // The red "x" the screen's drawing puts at the end of the traverse, for
+  // the labels to keep clear of; a printout has none.
+  bool endMarker = true;
+  // The stand-offs and clearances of the labels (kGap, kLabelClearance and
+  // the marks) times this: 1 on a surface in twips, another factor for a
+  // drawing in ground units.
+  double lengths = 1;
 };
 
 // A straight stroke of the overlay, in user coordinates.

@@ -219,6 +219,7 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   in.tablesOnMap = false;
   // A balanced printout closes on the point of origin: no red spur.
   in.misclosures = printOptions_.BalanceGap == 0;
+  in.endMarker = false;
   std::vector<LabelBox> numbers;
   if (target.printedNumbers) {
     for (const DrawTarget::PrintedNumber& n : *target.printedNumbers) {

@@ -12,6 +12,7 @@
 #include "export/export_file.h"
 #include "export_fixture.h"
 #include "read_back.h"
+#include "render/map_overlay.h"
 #include "support/table_builder.h"
 
 namespace quorvel {
@@ -86,12 +87,12 @@ TEST_P(DxfSample, ReadsBackAsTheGroundTraverse) {
 
   EXPECT_EQ(onLayer(c.lines, "TIES").size() + onLayer(c.arcs, "TIES").size(), ties);
 
-  // One misclosure line per lot that misses its point of beginning, from its
-  // open end.
+  // One misclosure line per lot that misses its point of beginning and that
+  // no computed closing course closes, from its open end.
   const auto misclosures = onLayer(c.lines, "MISCLOSURE");
   size_t open = 0;
   for (const GroundLot& lot : g.lots) {
-    if (lot.misclosure() < 1e-6) continue;
+    if (lot.misclosure() < 1e-6 || closedByCourse(lot)) continue;
     ASSERT_LT(open, misclosures.size());
     const auto& v = misclosures[open++]->values;
     EXPECT_NEAR(v[0], lot.end.east, 0.001);
