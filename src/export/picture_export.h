@@ -12,7 +12,8 @@
 
 namespace quorvel {
 
-// The picture's size: 8 inches square, like a printed plat.
+// The picture's size: 8 inches square, like a printed plat; wider, and
+// taller, where the line and curve tables of the map need room beside it.
 inline constexpr double kPictureTwips = 8 * kTwipsPerInch;
 
 // What the redraw reads besides the table.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/closure.h"
+#include "core/number.h"
 #include "core/number_format.h"
 #include "render/label_text.h"
 
@@ -345,6 +346,13 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     mark(k.c->start);
     mark(k.c->end);
   }
+  // Every "B" row draws its circle where the course before it ended (the
+  // last of a lot's at the lot's point of beginning).
+  for (size_t row = 0, next = 0; row < in.list.size(); ++row) {
+    while (next < courses.size() && courses[next].c->row <= static_cast<int>(row)) ++next;
+    if (trimmedView(in.list[row].Tag) != "B") continue;
+    mark(next > 0 ? courses[next - 1].c->end : GroundPoint{});
+  }
   for (const GroundLot& lot : in.ground.lots) mark(lot.pointOfBeginning);
   if (in.endMarker) {
     double xh = 0;
@@ -428,18 +436,29 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     (k.c->kind == CourseKind::Curve ? curves : lines).rows.push_back(std::move(row));
   }
   for (TextTable* t : {&lines, &curves}) {
-    if (t->rows.empty()) continue;
-    out.tables.push_back(*t);
-    if (!in.tablesOnMap) continue;
-    // Room for the table and kTableDrift around it, so that a zoom may
-    // carry it (render/label_layout.h); in a box with no room for it at the
-    // labels' size, smaller.
-    for (double step : kTableSteps) {
-      const PlacedTable sized = arrangeTable(*t, measure, size * step, 0, 0);
-      const auto at = placer.freeRect(sized.bounds.right + 2 * kTableDrift, sized.bounds.bottom + 2 * kTableDrift);
-      if (!at) continue;
-      out.tablesOnMap.push_back(arrangeTable(*t, measure, size * step, at->left + kTableDrift, at->top + kTableDrift));
-      break;
+    if (!t->rows.empty()) out.tables.push_back(*t);
+  }
+  if (in.tablesOnMap) {
+    // The larger table first, while the box has the most room.
+    std::vector<const TextTable*> order;
+    for (const TextTable& t : out.tables) order.push_back(&t);
+    auto area = [&](const TextTable* t) {
+      const BoxRect b = arrangeTable(*t, measure, size, 0, 0).bounds;
+      return b.right * b.bottom;
+    };
+    if (order.size() == 2 && area(order[1]) > area(order[0])) std::swap(order[0], order[1]);
+    for (const TextTable* t : order) {
+      // Room for the table and kTableDrift around it, so that a zoom may
+      // carry it (render/label_layout.h); in a box with no room for it at
+      // the labels' size, smaller.
+      for (double step : kTableSteps) {
+        const PlacedTable sized = arrangeTable(*t, measure, size * step, 0, 0);
+        const auto at = placer.freeRect(sized.bounds.right + 2 * kTableDrift, sized.bounds.bottom + 2 * kTableDrift);
+        if (!at) continue;
+        out.tablesOnMap.push_back(
+            arrangeTable(*t, measure, size * step, at->left + kTableDrift, at->top + kTableDrift));
+        break;
+      }
     }
   }
   return out;

@@ -12,6 +12,7 @@
 #include "render/map_overlay.h"
 #include "render/label_text.h"
 #include "support/fake_print_host.h"
+#include "support/label_check.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
@@ -580,6 +581,50 @@ TEST_F(MapPrint, LabelledMapPrintsItsTablesBesideTheListOrAfterIt) {
         EXPECT_GE(pageY(op), 15840 - 3720) << op.text;
       }
     }
+  }
+}
+
+// The labels of the printed map keep clear of its strokes (the courses,
+// the marks at curve ends and points of beginning), of the course numbers
+// the printout prints itself and of each other.
+TEST_F(MapPrint, LabelledMapLabelsKeepClearOfThePrintedMap) {
+  std::vector<std::pair<std::string, CourseTable>> cases;
+  for (int k = 1; k <= kSampleCount; ++k) {
+    CourseTable t;
+    loadSample(k, t);
+    cases.push_back({"sample " + std::to_string(k), t});
+  }
+  cases.push_back({"60 short courses", test::polygonLot(60, 20, 6)});
+  for (const auto& [what, t] : cases) {
+    table = t;
+    page.setScaleLeft(0);
+    page.setScaleTop(0);
+    page.clearLog();
+    driver.setShowLabels(true);
+    print();
+    // The map's part of the page, measured in the font it was printed in
+    // (the printout has put the printer's own back).
+    const std::vector<SurfaceOp> map = mapOps();
+    page.setFontSize(map_page::kListPoints);
+    std::vector<std::pair<test::Quad, std::string>> taken;
+    for (const SurfaceOp& op : map) {
+      if (op.name != "Print" || op.text.empty()) continue;
+      // A course number: its text's box from its top-left corner.
+      const double x = op.args[0], y = op.args[1], w = page.TextWidth(op.text), h = page.TextHeight(op.text);
+      taken.push_back({test::Quad{{x, x + w, x + w, x}, {y, y, y + h, y + h}}, op.text});
+    }
+    int labels = 0;
+    for (const SurfaceOp& op : map) {
+      if (op.name != "Label") continue;
+      ++labels;
+      const test::Quad q = test::quadOf(op, page);
+      if (const SurfaceOp* stroke = test::strokeThrough(q, map))
+        ADD_FAILURE() << what << ": \"" << op.text << "\" crosses a " << stroke->name;
+      for (const auto& [other, text] : taken)
+        EXPECT_FALSE(test::meet(q, other)) << what << ": \"" << op.text << "\" on \"" << text << "\"";
+      taken.push_back({q, op.text});
+    }
+    EXPECT_GE(labels, 3) << what;
   }
 }
 

@@ -3,6 +3,7 @@
 // and random tables), and that with the labels off nothing changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -14,9 +15,11 @@
 #include "render/label_text.h"
 #include "render/map_overlay.h"
 #include "render/redraw_driver.h"
+#include "support/label_check.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
+#include "support/table_builder.h"
 
 namespace quorvel {
 namespace {
@@ -38,70 +41,32 @@ struct Map {
   }
 };
 
-// The corners of a label as the operation gives it: its text's box on the
-// surface, centred and turned counterclockwise as seen (y grows downward).
-struct Quad {
-  double x[4], y[4];
-};
-
-Quad quadOf(const test::SurfaceOp& op, const DrawingSurface& s) {
-  const double scale = op.args[3], a = op.args[2] * kGroundPi / 180;
-  const double w = s.TextWidth(op.text) * scale / 2, h = s.TextHeight(op.text) * scale / 2;
-  const double c = std::cos(a), n = std::sin(a);
-  Quad q;
-  const double du[4] = {-w, w, w, -w}, dv[4] = {-h, -h, h, h};
-  for (int i = 0; i < 4; ++i) {
-    q.x[i] = op.args[0] + du[i] * c + dv[i] * n;
-    q.y[i] = op.args[1] - du[i] * n + dv[i] * c;
-  }
-  return q;
-}
-
-// The sign of the turn a -> b -> c.
-double turn(double ax, double ay, double bx, double by, double cx, double cy) {
-  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-}
-
-bool contains(const Quad& q, double x, double y) {
-  bool pos = false, neg = false;
-  for (int i = 0; i < 4; ++i) {
-    const double t = turn(q.x[i], q.y[i], q.x[(i + 1) % 4], q.y[(i + 1) % 4], x, y);
-    pos = pos || t > 0;
-    neg = neg || t < 0;
-  }
-  return !(pos && neg);
-}
-
-// Two convex quadrilaterals meet when two of their sides cross or one holds
-// a corner of the other: worked out here apart from the layout's own test.
-bool meet(const Quad& a, const Quad& b) {
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      const double ax = a.x[i], ay = a.y[i], bx = a.x[(i + 1) % 4], by = a.y[(i + 1) % 4];
-      const double cx = b.x[j], cy = b.y[j], dx = b.x[(j + 1) % 4], dy = b.y[(j + 1) % 4];
-      if (turn(ax, ay, bx, by, cx, cy) * turn(ax, ay, bx, by, dx, dy) < 0 &&
-          turn(cx, cy, dx, dy, ax, ay) * turn(cx, cy, dx, dy, bx, by) < 0)
-        return true;
-    }
-  }
-  return contains(a, b.x[0], b.y[0]) || contains(b, a.x[0], a.y[0]);
-}
-
-// The labels the surface was asked to draw: none may meet another or leave
-// `box` (by default the map box less its border).
-void expectLabelsClear(const test::RecordingSurface& s, const std::string& what,
-                       const std::optional<BoxRect>& within = std::nullopt) {
+// The labels the map box was asked to draw: none may meet another, cross a
+// stroke drawn (a course, a misclosure, the arrow, a table's rules, a
+// mark) or leave `box` (by default the map box less its border). The texts
+// of the north arrow and the scale bar stand in the corners whatever the
+// map does there, and are held only to the others.
+void expectLabelsClear(const Map& m, const std::string& what, const std::optional<BoxRect>& within = std::nullopt) {
+  const test::RecordingSurface& s = m.minmap;
   const BoxRect box = within ? *within : screenLabelBox(s);
-  std::vector<std::pair<Quad, std::string>> drawn;
+  const ArrowAndBar corner = arrowAndBar(screenLabelBox(s), m.driver.state().ScaleFactor, Unit::Feet, measureOn(s));
+  std::vector<std::pair<test::Quad, std::string>> drawn;
   for (const auto& op : s.opsNamed("Label")) {
-    const Quad q = quadOf(op, s);
+    const test::Quad q = test::quadOf(op, s);
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(q.x[i] >= box.left - 1e-6 && q.x[i] <= box.right + 1e-6 && q.y[i] >= box.top - 1e-6 &&
                   q.y[i] <= box.bottom + 1e-6)
           << what << ": \"" << op.text << "\" runs off the box";
     }
     for (const auto& [other, text] : drawn)
-      EXPECT_FALSE(meet(q, other)) << what << ": \"" << op.text << "\" on \"" << text << "\"";
+      EXPECT_FALSE(test::meet(q, other)) << what << ": \"" << op.text << "\" on \"" << text << "\"";
+    const bool ofTheCorner = std::any_of(corner.labels.begin(), corner.labels.end(), [&](const PlacedLabel& p) {
+      return p.text == op.text && p.box.cx == op.args[0] && p.box.cy == op.args[1];
+    });
+    const test::SurfaceOp* stroke = ofTheCorner ? nullptr : test::strokeThrough(q, s.ops);
+    if (stroke)
+      ADD_FAILURE() << what << ": \"" << op.text << "\" crosses a " << stroke->name << " at " << stroke->args[0] << ", "
+                    << stroke->args[1];
     drawn.push_back({q, op.text});
   }
 }
@@ -117,74 +82,86 @@ TEST(LabelledMap, OffDrawsNoLabelAndNoDash) {
   }
 }
 
-TEST(LabelledMap, SamplesLabelsStayClearOfEachOtherAndInTheBox) {
+// What the map box shows of the courses: its labels' texts in the order
+// drawn (support/label_check.h).
+test::ShownCourses shownOn(const test::RecordingSurface& s) {
+  std::vector<std::string> texts;
+  for (const auto& op : s.opsNamed("Label")) texts.push_back(op.text);
+  return test::shownCourses(texts);
+}
+
+// The boxes the map is drawn in: the window's map box, shapes of it and the
+// box of a maximised window (1551 x 828 pixels), where the tables have room.
+struct BoxSize {
+  double w, h;
+  bool roomForTables;
+};
+const BoxSize kBoxes[] = {
+    {4095, 4095, false}, {7200, 3000, false}, {2000, 5000, false}, {12000, 12000, true}, {23265, 12420, true}};
+
+TEST(LabelledMap, SamplesLabelsStayClearOfTheMapEachOtherAndTheBox) {
   for (int k = 1; k <= kSampleCount; ++k) {
-    for (auto [w, h] : {std::pair{4095.0, 4095.0}, {7200.0, 3000.0}, {2000.0, 5000.0}, {12000.0, 12000.0}}) {
-      Map m(w, h, true);
+    for (const BoxSize& b : kBoxes) {
+      Map m(b.w, b.h, true);
       loadSample(k, m.table);
       m.draw();
-      const std::string what = "sample " + std::to_string(k) + " box " + std::to_string(static_cast<int>(w));
+      const std::string what = "sample " + std::to_string(k) + " box " + std::to_string(static_cast<int>(b.w));
       EXPECT_FALSE(m.minmap.opsNamed("Label").empty()) << what;
-      expectLabelsClear(m.minmap, what);
+      expectLabelsClear(m, what);
+      // Every course has its call, or its tag and its row; in a box without
+      // room for a table the window tells the call of a course not shown.
+      const test::ShownCourses shown = shownOn(m.minmap);
+      if (b.roomForTables) {
+        test::expectEveryCourseShown(*m.driver.ground(), Unit::Feet, shown, what);
+        continue;
+      }
+      test::expectEveryCourseShown(*m.driver.ground(), Unit::Feet, shown, what, false);
+      const LabelLayout& l = m.driver.labelLayout();
+      for (const TextTable& t : l.tables) {
+        for (const auto& row : t.rows) {
+          const bool drawn = shown.rows.count(row[0]) > 0;
+          const bool told = std::any_of(l.dropped.begin(), l.dropped.end(),
+                                        [&](const DroppedLabel& d) { return d.text.rfind(row[0] + "  ", 0) == 0; });
+          EXPECT_TRUE(drawn || told) << what << ": " << row[0];
+        }
+      }
     }
   }
 }
 
-// Tables of straight courses and curves (with and without bearings), a
-// point of beginning, new lots and closing rows, drawn in small and large
-// boxes.
-CourseTable randomTable(std::mt19937& rng) {
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-  auto text = [](double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return std::string(buf);
-  };
-  CourseTable t;
-  const int rows = pick(2, 30);
-  for (int r = 0; r < rows; ++r) {
-    const int kind = pick(0, 9);
-    if (kind < 6) {
-      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
-      t.setCell(r, Deg, std::to_string(pick(0, 89)));
-      t.setCell(r, Min, std::to_string(pick(0, 59)));
-      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
-      t.setCell(r, Distance, text(real(5, 2500)));
-    } else if (kind < 8) {
-      const double radius = real(50, 3000);
-      t.setCell(r, Distance, text(real(5, 3.0 * radius)));
-      t.setCell(r, Radius, text(radius));
-      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
-    } else {
-      const double radius = real(50, 3000);
-      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
-      t.setCell(r, Deg, std::to_string(pick(0, 89)));
-      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
-      t.setCell(r, Chord, text(real(5, 1.9 * radius)));
-      t.setCell(r, Radius, text(radius));
-      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
-    }
-    const int tag = pick(0, 19);
-    if (tag == 0) t.setCell(r, Tag, "B");
-    if (tag == 1) t.setCell(r, Tag, "O");
+TEST(LabelledMap, SixtyShortCoursesAreTaggedAndTabled) {
+  // Twenty feet a course, every sixth a curve: no call fits along its
+  // course, so every course shows its tag, with its row in a table.
+  for (const BoxSize& b : kBoxes) {
+    if (!b.roomForTables) continue;
+    Map m(b.w, b.h, true);
+    m.table = test::polygonLot(60, 20, 6);
+    m.draw();
+    ASSERT_NE(m.driver.ground(), nullptr);
+    const std::string what = "60 courses, box " + std::to_string(static_cast<int>(b.w));
+    expectLabelsClear(m, what);
+    const test::ShownCourses shown = shownOn(m.minmap);
+    test::expectEveryCourseShown(*m.driver.ground(), Unit::Feet, shown, what);
+    EXPECT_EQ(shown.rows.size(), 60u) << what;
+    EXPECT_EQ(shown.tables, 2) << what;
+    EXPECT_EQ(shown.rows.count("C10"), 1u) << what;
+    EXPECT_EQ(shown.rows.count("L50"), 1u) << what;
   }
-  if (pick(0, 1)) t.setCell(rows, Tag, "C");
-  return t;
 }
 
-TEST(LabelledMap, RandomTablesLabelsStayClearOfEachOtherAndInTheBox) {
+// Random tables (support/table_builder.h), drawn in small and large boxes.
+TEST(LabelledMap, RandomTablesLabelsStayClearOfTheMapEachOtherAndTheBox) {
   std::mt19937 rng(20240613);
   int labelled = 0;
   for (int n = 0; n < 300; ++n) {
-    const CourseTable t = randomTable(rng);
+    const CourseTable t = test::randomTable(rng);
     for (double side : {4095.0, 9000.0}) {
       Map m(side, side * 0.75, true);
       m.table = t;
       m.draw();
       if (!m.driver.ground()) continue;  // a drawing that failed has no labels
       ++labelled;
-      expectLabelsClear(m.minmap, "table " + std::to_string(n) + " box " + std::to_string(static_cast<int>(side)));
+      expectLabelsClear(m, "table " + std::to_string(n) + " box " + std::to_string(static_cast<int>(side)));
     }
   }
   EXPECT_GT(labelled, 400);
@@ -560,7 +537,7 @@ TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
     m.minmap.clearLog();
     m.driver.repaint();
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
-    expectLabelsClear(m.minmap, "sample " + std::to_string(k) + " spread",
+    expectLabelsClear(m, "sample " + std::to_string(k) + " spread",
                       BoxRect{left * zoom + kLabelBorder, top * zoom + kLabelBorder,
                               (left + 7200) * zoom - kLabelBorder, (top + 3000) * zoom - kLabelBorder});
 

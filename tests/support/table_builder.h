@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <string>
 
 #include "core/course_table.h"
@@ -65,6 +66,49 @@ inline CourseTable polygonLot(int sides, double side, int curveEvery = 0) {
     }
   }
   t.gethighest();
+  return t;
+}
+
+// A random table of 2 to 30 rows: straight courses and curves (with and
+// without bearings), now and then a point of beginning or of origin, and
+// half the time a closing row after the last.
+inline CourseTable randomTable(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto text = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return std::string(buf);
+  };
+  CourseTable t;
+  const int rows = pick(2, 30);
+  for (int r = 0; r < rows; ++r) {
+    const int kind = pick(0, 9);
+    if (kind < 6) {
+      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
+      t.setCell(r, Deg, std::to_string(pick(0, 89)));
+      t.setCell(r, Min, std::to_string(pick(0, 59)));
+      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
+      t.setCell(r, Distance, text(real(5, 2500)));
+    } else if (kind < 8) {
+      const double radius = real(50, 3000);
+      t.setCell(r, Distance, text(real(5, 3.0 * radius)));
+      t.setCell(r, Radius, text(radius));
+      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
+    } else {
+      const double radius = real(50, 3000);
+      t.setCell(r, NS, pick(0, 1) ? "N" : "S");
+      t.setCell(r, Deg, std::to_string(pick(0, 89)));
+      t.setCell(r, EW, pick(0, 1) ? "E" : "W");
+      t.setCell(r, Chord, text(real(5, 1.9 * radius)));
+      t.setCell(r, Radius, text(radius));
+      t.setCell(r, LR, pick(0, 1) ? "L" : "R");
+    }
+    const int tag = pick(0, 19);
+    if (tag == 0) t.setCell(r, Tag, "B");
+    if (tag == 1) t.setCell(r, Tag, "O");
+  }
+  if (pick(0, 1)) t.setCell(rows, Tag, "C");
   return t;
 }
 
