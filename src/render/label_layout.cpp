@@ -56,8 +56,9 @@ constexpr int kMostPieces = 4096;  // of one stroke, as the grid files it
 
 }  // namespace
 
-LabelPlacer::LabelPlacer(const BoxRect& box, const LabelObstacles& obstacles, double clearance, size_t expected)
-    : box_(box), clearance_(clearance) {
+LabelPlacer::LabelPlacer(const BoxRect& box, const LabelObstacles& obstacles, double clearance, size_t expected,
+                         double spacing)
+    : box_(box), clearance_(clearance), spacing_(spacing) {
   // The grid reaches a clearance and a twip beyond the box: a candidate
   // grown by its clearance, and the rounding insideBox allows, stay on it.
   const double margin = clearance + 1;
@@ -215,7 +216,7 @@ std::optional<PlacedLabel> LabelPlacer::place(const std::string& text, double w,
     o.box.cx = s.x + s.awayX * off;
     o.box.cy = s.y + s.awayY * off;
     if (!cornersInside(o, box_) || !clear(o)) continue;
-    addBox(o);
+    addBox(spacing_ > 0 ? OrientedBox(grown(o.box, spacing_), o) : o);
     return PlacedLabel{text, o.box, scale, s.x, s.y};
   }
   return std::nullopt;

@@ -105,8 +105,11 @@ struct LabelObstacles {
 // answer is the same as against everything.
 class LabelPlacer {
  public:
-  // `clearance`: twips kept between a label and anything else.
-  LabelPlacer(const BoxRect& box, const LabelObstacles& obstacles, double clearance, size_t expectedLabels);
+  // `clearance`: twips kept between a label and anything else; `spacing`:
+  // as many more between two labels placed, so that texts side by side
+  // read apart.
+  LabelPlacer(const BoxRect& box, const LabelObstacles& obstacles, double clearance, size_t expectedLabels,
+              double spacing = 0);
   LabelPlacer(const LabelPlacer&) = delete;
   LabelPlacer& operator=(const LabelPlacer&) = delete;
 
@@ -139,7 +142,7 @@ class LabelPlacer {
 
   BoxRect box_;
   BoxRect grid_;
-  double clearance_;
+  double clearance_, spacing_;
   int columns_ = 0, rows_ = 0;
   double cellW_ = 1, cellH_ = 1;
   std::vector<OrientedBox> boxes_;

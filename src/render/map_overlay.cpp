@@ -360,7 +360,8 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     const double ex = in.ground.end.east * s - kEndMarkerOffsetX, ey = -in.ground.end.north * s - kEndMarkerOffsetY;
     obstacles.boxes.push_back({ex + xw / 2, ey + xh / 2, xw / 2, xh / 2, 0});
   }
-  LabelPlacer placer(in.box, obstacles, kLabelClearance * L, 3 * courses.size() + in.ground.lots.size());
+  LabelPlacer placer(in.box, obstacles, kLabelClearance * L, 3 * courses.size() + in.ground.lots.size(),
+                     kLabelSpacing * L);
   const double size = courseLabelSize(in, measure);
   out.labelSize = size;
   auto put = [&](const std::string& text, const std::vector<LabelSpot>& spots, double w, double h) {

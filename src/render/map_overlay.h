@@ -70,10 +70,12 @@ struct OverlayPlan {
 };
 
 // The twips between a label and its course, kept clear inside the map
-// box's edge, and kept between a label and any other stroke or text.
+// box's edge, kept between a label and any other stroke or text, and kept
+// more between two labels.
 inline constexpr double kGap = 45;
 inline constexpr double kLabelBorder = 30;
 inline constexpr double kLabelClearance = 15;
+inline constexpr double kLabelSpacing = 30;  // more between two labels
 
 // The sizes the course labels of a map may take, of the surface's font,
 // largest first; a map takes one of them for all its course labels.
