@@ -48,11 +48,16 @@ OrientedBox::OrientedBox(const LabelBox& b) : box(b) {
   uy = -std::sin(a);
   vx = -uy;
   vy = ux;
-  radius = std::hypot(b.halfW, b.halfH);
+  radius = std::sqrt(b.halfW * b.halfW + b.halfH * b.halfH);
 }
 
 OrientedBox::OrientedBox(const LabelBox& b, const OrientedBox& axesOf)
-    : box(b), ux(axesOf.ux), uy(axesOf.uy), vx(axesOf.vx), vy(axesOf.vy), radius(std::hypot(b.halfW, b.halfH)) {}
+    : box(b),
+      ux(axesOf.ux),
+      uy(axesOf.uy),
+      vx(axesOf.vx),
+      vy(axesOf.vy),
+      radius(std::sqrt(b.halfW * b.halfW + b.halfH * b.halfH)) {}
 
 void OrientedBox::corners(double xs[4], double ys[4]) const {
   const double su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
@@ -112,10 +117,10 @@ bool OrientedBox::meets(const ArcStroke& a) const {
 
   // The circle's nearest point to the rectangle is too far: apart.
   const double nearX = std::max(std::fabs(cu) - hw, 0.0), nearY = std::max(std::fabs(cv) - hh, 0.0);
-  if (std::hypot(nearX, nearY) > a.r) return false;
+  if (nearX * nearX + nearY * nearY > a.r * a.r) return false;
   // Every corner inside the circle: the rectangle lies in it, clear of it.
   const double farX = std::fabs(cu) + hw, farY = std::fabs(cv) + hh;
-  if (std::hypot(farX, farY) < a.r) return false;
+  if (farX * farX + farY * farY < a.r * a.r) return false;
 
   // An end of the arc in the rectangle; else the arc meets it only by
   // crossing one of its sides.

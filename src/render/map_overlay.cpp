@@ -23,8 +23,6 @@ constexpr double kSmallestBox = 1500;  // narrower boxes get no arrow and no bar
 // The map band of a printer page, as the print pass centres the map in it.
 constexpr double kPrintLeft = 360, kPrintRight = 1080, kPrintTop = 1440, kPrintBottom = 4320;
 
-const double kAlong[] = {0.5, 0.3, 0.7, 0.15, 0.85};
-
 struct Point {
   double x, y;
 };
@@ -33,8 +31,9 @@ struct Point {
 // there, on the surface.
 void along(const GroundCourse& c, double t, double s, Point& p, double& dx, double& dy) {
   if (c.kind == CourseKind::Curve && c.delta > 0) {
-    const double r = std::hypot(c.start.east - c.center.east, c.start.north - c.center.north);
-    const double a0 = std::atan2(c.start.north - c.center.north, c.start.east - c.center.east);
+    const double ce = c.start.east - c.center.east, cn = c.start.north - c.center.north;
+    const double r = std::sqrt(ce * ce + cn * cn);
+    const double a0 = std::atan2(cn, ce);
     double ccw = c.side == 'L' ? 1.0 : -1.0;
     if (c.radius < 0) ccw = -ccw;
     const double a = a0 + ccw * c.delta * kGroundPi / 180.0 * t;
@@ -47,7 +46,7 @@ void along(const GroundCourse& c, double t, double s, Point& p, double& dx, doub
   p = {(c.start.east + (c.end.east - c.start.east) * t) * s, -(c.start.north + (c.end.north - c.start.north) * t) * s};
   dx = c.end.east - c.start.east;
   dy = -(c.end.north - c.start.north);
-  const double len = std::hypot(dx, dy);
+  const double len = std::sqrt(dx * dx + dy * dy);
   if (len > 0) {
     dx /= len;
     dy /= len;
@@ -90,18 +89,24 @@ std::vector<LabelSpot> courseSpots(const GroundCourse& c, double s, double w, bo
   if (!(length > 0) || lo > hi) return spots;
   const double mid = length / 2, half = (hi - lo) / 2;
   std::vector<double> at = {mid};
-  for (int k = 1; k <= 4; ++k) {
-    at.push_back(mid - half * k / 4);
-    at.push_back(mid + half * k / 4);
+  for (int k = 1; k <= 2; ++k) {
+    at.push_back(mid - half * k / 2);
+    at.push_back(mid + half * k / 2);
   }
-  for (int side : {leftFirst ? 1 : -1, leftFirst ? -1 : 1}) {
-    for (double pos : at) {
-      Point p;
-      double dx, dy;
-      along(c, pos / length, s, p, dx, dy);
-      // Left of the direction as seen: (dy, -dx) with y downward.
-      spots.push_back({p.x, p.y, readableAngle(dx, dy), side * dy, -side * dx});
-    }
+  spots.resize(2 * at.size());
+  const int first = leftFirst ? 1 : -1;
+  // A line's direction is the same all along it.
+  const bool curved = c.kind == CourseKind::Curve && c.delta > 0;
+  Point p;
+  double dx, dy;
+  along(c, 0.5, s, p, dx, dy);
+  double angle = readableAngle(dx, dy);
+  for (size_t i = 0; i < at.size(); ++i) {
+    along(c, at[i] / length, s, p, dx, dy);
+    if (curved) angle = readableAngle(dx, dy);
+    // Left of the direction as seen: (dy, -dx) with y downward.
+    spots[i] = {p.x, p.y, angle, first * dy, -first * dx};
+    spots[at.size() + i] = {p.x, p.y, angle, -first * dy, first * dx};
   }
   return spots;
 }
@@ -240,6 +245,8 @@ struct Course {
   bool left;  // the side its call tries first
   std::string tag;
   LabelTarget target;
+  std::string call;
+  double callWidth = 0, callHeight = 0;  // at the surface's font
 };
 
 // The middle of the lot's corners: a tie's call goes on its side away
@@ -273,7 +280,7 @@ std::vector<Course> coursesOf(const OverlayInput& in) {
         const double mn = (c.start.north + c.end.north) / 2 - middle.north;
         left = -dn * me + de * mn >= 0;
       }
-      out.push_back({&c, left, tags[out.size()], courseTarget(c, in.scale)});
+      out.push_back({&c, left, tags[out.size()], courseTarget(c, in.scale), courseCallText(c, in.unit)});
     }
   }
   return out;
@@ -307,30 +314,35 @@ double widthOf(const TextMeasure& measure, const std::string& text, double size,
 
 }  // namespace
 
-double courseLabelSize(const OverlayInput& in, const TextMeasure& measure) {
+namespace {
+
+// The one size of a map's course labels, of the surface's font: the largest
+// of kCourseLabelSizes at which nearly as many calls fit along their
+// courses as at the smallest.
+double courseLabelSize(const OverlayInput& in, const std::vector<Course>& courses) {
   // How many calls fit along their courses at each size; a text's width
-  // grows with its size, so each is measured once.
+  // grows with its size.
   constexpr size_t kSizes = std::size(kCourseLabelSizes);
   size_t fits[kSizes] = {};
-  for (const GroundLot& lot : in.ground.lots) {
-    for (const GroundCourse& c : lot.courses) {
-      const double room = surfaceLength(c, in.scale) - 2 * kEndClear * in.lengths;
-      const double one = widthOf(measure, courseCallText(c, in.unit), 1);
-      for (size_t k = 0; k < kSizes; ++k) fits[k] += one * kCourseLabelSizes[k] <= room ? 1 : 0;
-    }
+  for (const Course& k : courses) {
+    const double room = surfaceLength(*k.c, in.scale) - 2 * kEndClear * in.lengths;
+    for (size_t i = 0; i < kSizes; ++i) fits[i] += k.callWidth * kCourseLabelSizes[i] <= room ? 1 : 0;
   }
   // The smaller sizes are worth it only where they let clearly more calls
   // stand on the map.
-  for (size_t k = 0; k < kSizes; ++k) {
-    if (4 * fits[k] >= 3 * fits[kSizes - 1]) return kCourseLabelSizes[k];
+  for (size_t i = 0; i < kSizes; ++i) {
+    if (4 * fits[i] >= 3 * fits[kSizes - 1]) return kCourseLabelSizes[i];
   }
   return kCourseLabelSizes[kSizes - 1];
 }
 
+}  // namespace
+
 LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
   const double s = in.scale, L = in.lengths;
   LabelLayout out;
-  const std::vector<Course> courses = coursesOf(in);
+  std::vector<Course> courses = coursesOf(in);
+  for (Course& k : courses) measure(k.call, 1, k.callWidth, k.callHeight);
 
   LabelObstacles obstacles;
   mapStrokes(in.ground, s, obstacles);
@@ -362,7 +374,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
   }
   LabelPlacer placer(in.box, obstacles, kLabelClearance * L, 3 * courses.size() + in.ground.lots.size(),
                      kLabelSpacing * L);
-  const double size = courseLabelSize(in, measure);
+  const double size = courseLabelSize(in, courses);
   out.labelSize = size;
   auto put = [&](const std::string& text, const std::vector<LabelSpot>& spots, double w, double h) {
     auto p = placer.place(text, w, h, size, spots, kGap * L);
@@ -376,10 +388,8 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     for (size_t i = 0; i < courses.size(); ++i) {
       const Course& k = courses[i];
       if (k.c->tie != ties) continue;
-      const std::string call = courseCallText(*k.c, in.unit);
-      double h = 0;
-      const double w = widthOf(measure, call, size, &h);
-      if (!put(call, courseSpots(*k.c, s, w, k.left, L), w, h)) tabled.push_back(i);
+      const double w = k.callWidth * size, h = k.callHeight * size;
+      if (!put(k.call, courseSpots(*k.c, s, w, k.left, L), w, h)) tabled.push_back(i);
     }
   }
   // "POB" at every point of beginning, where the calls leave room.
@@ -411,7 +421,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     const double w = widthOf(measure, k.tag, size, &h);
     put(k.tag, shortTextSpots(*k.c, s, w, k.left, L), w, h);
     // The window still tells the call of a course under the pointer.
-    out.dropped.push_back({k.tag + "  " + courseCallText(*k.c, in.unit), k.target});
+    out.dropped.push_back({k.tag + "  " + k.call, k.target});
   }
 
   // The course numbers, on the other side first.

@@ -106,11 +106,6 @@ std::vector<OverlayLine> misclosureLines(const GroundTraverse& ground, double sc
 // course's line or arc, and the misclosures' red lines.
 void mapStrokes(const GroundTraverse& ground, double scale, LabelObstacles& out);
 
-// The one size of a map's course labels, of the surface's font: the largest
-// of kCourseLabelSizes at which nearly as many calls fit along their
-// courses as at the smallest.
-double courseLabelSize(const OverlayInput& in, const TextMeasure& measure);
-
 // The labels of the map ("POB" at every point of beginning, the calls or
 // the tags, the course numbers) and its line and curve tables, laid out in
 // in.box clear of the map's strokes and of `reserved`.
