@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "qt/cp1252.h"
@@ -44,6 +45,7 @@ void RasterSurface::makeImage() {
   endPainting();
   sprites_.clear();
   spriteBytes_ = 0;
+  tableSprites_.clear();
   const QSize device(std::max(1, static_cast<int>(std::lround(logical_.width() * dpr_))),
                      std::max(1, static_cast<int>(std::lround(logical_.height() * dpr_))));
   image_ = QImage(device, QImage::Format_RGB32);
@@ -230,6 +232,106 @@ void RasterSurface::paintSprite(const PendingText& t) const {
       dst[x] = ink + (hi | lo);
     }
   }
+}
+
+bool RasterSurface::paintTable(const SurfaceTable& t) {
+  if (!(t.right > t.left && t.bottom > t.top)) return true;
+  // The table's top-left corner in device pixels, to half a pixel (as a
+  // label's centre): its pixel, and whether it lies half-way past it.
+  const QPointF corner = toPixels(t.left, t.top) * dpr_;
+  if (!(std::fabs(corner.x()) < 1e9 && std::fabs(corner.y()) < 1e9)) return true;
+  const double hx = std::round(corner.x() * 2), hy = std::round(corner.y() * 2);
+  const double px = std::floor(hx / 2), py = std::floor(hy / 2);
+  const int qx = static_cast<int>(hx - 2 * px), qy = static_cast<int>(hy - 2 * py);
+  const long long atX = static_cast<long long>(px), atY = static_cast<long long>(py);
+  const double wide = (t.right - t.left) / kTwipsPerPixel * dpr_, high = (t.bottom - t.top) / kTwipsPerPixel * dpr_;
+  if (px + wide + 4 < 0 || py + high + 4 < 0 || px - 4 >= image_.width() || py - 4 >= image_.height()) return true;
+
+  // What makes its pixels, hashed (FNV-1a).
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  };
+  auto mixAt = [&](double x, double y) {
+    // To a sixteenth of a twip, from the table's corner.
+    const long long v[2] = {std::llround((x - t.left) * 16), std::llround((y - t.top) * 16)};
+    mix(v, sizeof v);
+  };
+  const QRgb colour = toQRgb(ForeColor());
+  const long long size[2] = {std::llround(wide * 16), std::llround(high * 16)};
+  mix(size, sizeof size);
+  mix(&colour, sizeof colour);
+  for (const SurfaceTable::Rule& r : t.rules) {
+    mixAt(r.x1, r.y1);
+    mixAt(r.x2, r.y2);
+  }
+  for (const SurfaceTable::Text& x : t.texts) {
+    mixAt(x.cx, x.cy);
+    mix(&x.scale, sizeof x.scale);
+    mix(x.text.data(), x.text.size());
+    mix("", 1);
+  }
+  const std::pair<uint64_t, int> key{h, qx * 2 + qy};
+
+  auto it = tableSprites_.find(key);
+  if (it == tableSprites_.end()) {
+    // A margin of two pixels for the antialiasing of its rules.
+    constexpr int kMargin = 2;
+    TableSprite sprite;
+    sprite.left = sprite.top = -kMargin;
+    sprite.pixels = QImage(static_cast<int>(std::ceil(wide)) + 2 * kMargin + 1,
+                           static_cast<int>(std::ceil(high)) + 2 * kMargin + 1, image_.format());
+    sprite.pixels.fill(backColor_);
+    sprite.pixels.setDevicePixelRatio(dpr_);
+    sprite.pixels.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    sprite.pixels.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    {
+      QPainter p(&sprite.pixels);
+      p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+      // Logical pixels from the table's corner, which lies (kMargin + q / 2)
+      // device pixels into the picture.
+      p.translate((kMargin + qx / 2.0) / dpr_, (kMargin + qy / 2.0) / dpr_);
+      const double s = 1.0 / kTwipsPerPixel;
+      p.setPen(QPen(QColor(colour), 1.0));
+      for (const SurfaceTable::Rule& r : t.rules)
+        p.drawLine(QPointF((r.x1 - t.left) * s, (r.y1 - t.top) * s), QPointF((r.x2 - t.left) * s, (r.y2 - t.top) * s));
+      p.setFont(font_);
+      const QFontMetricsF& fm = metrics();
+      for (const SurfaceTable::Text& x : t.texts) {
+        const QString text = fromCp1252(std::string(x.text));
+        const double w = fm.horizontalAdvance(text), th = fm.height();
+        p.save();
+        p.translate((x.cx - t.left) * s, (x.cy - t.top) * s);
+        p.scale(x.scale, x.scale);
+        p.drawText(QPointF(-w / 2, -th / 2 + fm.ascent()), text);
+        p.restore();
+      }
+    }
+    // A map shows two tables, each at four places on its pixel.
+    if (tableSprites_.size() >= 16) tableSprites_.clear();
+    it = tableSprites_.emplace(key, std::move(sprite)).first;
+  }
+  const TableSprite& sprite = it->second;
+  const long long left = atX + sprite.left, top = atY + sprite.top;
+  const int x0 = static_cast<int>(std::max<long long>(0, left));
+  const int y0 = static_cast<int>(std::max<long long>(0, top));
+  const int x1 = static_cast<int>(std::min<long long>(image_.width(), left + sprite.pixels.width()));
+  const int y1 = static_cast<int>(std::min<long long>(image_.height(), top + sprite.pixels.height()));
+  if (x0 >= x1 || y0 >= y1) return true;
+  // Texts before it are painted first, as they came.
+  endPainting();
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = y0; y < y1; ++y) {
+    const uchar* src = sprite.pixels.constScanLine(static_cast<int>(y - top)) + (x0 - left) * 4;
+    std::memcpy(bits + y * stride + x0 * 4, src, static_cast<size_t>(x1 - x0) * 4);
+  }
+  dirty_.markRect(x0, y0, x1 - 1, y1 - 1);
+  return true;
 }
 
 QPointF RasterSurface::toPixels(double x, double y) const {

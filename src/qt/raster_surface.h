@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -72,6 +73,7 @@ class RasterSurface : public DrawingSurface {
   void paintArc(double cx, double cy, double r, double a1, double a2) override;
   void paintText(double x, double y, const std::string& text) override;
   void paintLabel(double cx, double cy, const std::string& text, double angle, double scale) override;
+  bool paintTable(const SurfaceTable& table) override;
   bool fixedFont() const override { return true; }
 
  private:
@@ -137,6 +139,16 @@ class RasterSurface : public DrawingSurface {
   // The labels' sprites, and the bytes they hold (all go past a bound).
   mutable std::map<SpriteKey, Sprite> sprites_;
   mutable size_t spriteBytes_ = 0;
+  // A table of the labelled map painted once on the background, whole, and
+  // then copied as a pan or a zoom that keeps it moves it: keyed by what
+  // makes its pixels (its texts and rules where they stand in it, its
+  // colour, and where it falls on half a device pixel). Its box
+  // holds nothing else, so the copy covers nothing of the map.
+  struct TableSprite {
+    QImage pixels;
+    int left = 0, top = 0;  // of pixels' top-left corner from the table's own pixel
+  };
+  std::map<std::pair<uint64_t, int>, TableSprite> tableSprites_;
 };
 
 }  // namespace quorvel

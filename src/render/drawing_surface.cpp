@@ -232,6 +232,14 @@ void DrawingSurface::Label(double cx, double cy, const std::string& text, double
   if (!text.empty()) paintLabel(cx, cy, text, angle, scale);
 }
 
+void DrawingSurface::Table(const SurfaceTable& table) {
+  if (paintTable(table)) return;
+  const float x = CurrentX(), y = CurrentY();
+  for (const SurfaceTable::Rule& r : table.rules) Line(r.x1, r.y1, r.x2, r.y2);
+  for (const SurfaceTable::Text& t : table.texts) Label(t.cx, t.cy, std::string(t.text), 0, t.scale);
+  setCurrent(x, y);
+}
+
 void DrawingSurface::Print(const std::string& text) {
   double y = CurrentY();
   paintText(CurrentX(), y, text);

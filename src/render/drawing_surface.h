@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/rgb.h"
 
@@ -23,6 +25,24 @@ inline constexpr Rgb kDarkBlue{0, 0, 128};  // palette index 1
 inline constexpr Rgb kDarkRed{128, 0, 0};   // palette index 4
 
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
+
+// A table of texts and rules that stands in a box of its own (the labelled
+// map's line and curve tables): upright texts centred on their points, at a
+// scale of the surface's font, and straight rules, nothing else inside its
+// bounds.
+struct SurfaceTable {
+  struct Rule {
+    double x1, y1, x2, y2;
+  };
+  struct Text {
+    double cx, cy;
+    std::string_view text;  // the caller's, for as long as the table is drawn
+    double scale;
+  };
+  double left = 0, top = 0, right = 0, bottom = 0;  // what its rules and texts stay inside
+  std::vector<Rule> rules;
+  std::vector<Text> texts;
+};
 
 // How lines and arcs are stroked: solid (0), the map's own, or dashed (1),
 // for the ties of the labelled map.
@@ -61,6 +81,10 @@ class DrawingSurface {
   // (cx, cy) and turned by `angle` degrees counterclockwise as seen. The
   // current point is not changed.
   virtual void Label(double cx, double cy, const std::string& text, double angle, double scale);
+  // A table in ForeColor: on a surface that paints it whole (paintTable),
+  // at once; else each rule as a Line and each text as a Label. The
+  // current point is not changed.
+  virtual void Table(const SurfaceTable& table);
 
   float CurrentX() const { return currentX_; }
   float CurrentY() const {
@@ -105,6 +129,9 @@ class DrawingSurface {
   virtual void paintText(double /*x*/, double /*y*/, const std::string& /*text*/) {}
   virtual void paintLabel(double /*cx*/, double /*cy*/, const std::string& /*text*/, double /*angle*/,
                           double /*scale*/) {}
+  // A surface that can paint a whole table at once does so and says true;
+  // the default leaves it to Lines and Labels.
+  virtual bool paintTable(const SurfaceTable& /*table*/) { return false; }
 
   // True for a surface whose text font never changes. Print's step one text
   // line down then asks for the text height only when the current point is

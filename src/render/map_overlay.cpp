@@ -476,8 +476,16 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
 }
 
 void drawTable(DrawingSurface& surface, const PlacedTable& table) {
-  for (const Segment& r : table.rules) surface.Line(r.x1, r.y1, r.x2, r.y2);
-  for (const PlacedLabel& p : table.texts) surface.Label(p.box.cx, p.box.cy, p.text, p.box.angle, p.scale);
+  SurfaceTable t;
+  t.left = table.bounds.left;
+  t.top = table.bounds.top;
+  t.right = table.bounds.right;
+  t.bottom = table.bounds.bottom;
+  t.rules.reserve(table.rules.size());
+  for (const Segment& r : table.rules) t.rules.push_back({r.x1, r.y1, r.x2, r.y2});
+  t.texts.reserve(table.texts.size());
+  for (const PlacedLabel& p : table.texts) t.texts.push_back({p.box.cx, p.box.cy, p.text, p.scale});
+  surface.Table(t);
 }
 
 OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {

@@ -35,7 +35,7 @@
 namespace quorvel {
 namespace {
 
-// The texts a surface's labels painted, in order.
+// The texts a surface's labels and tables painted, in order.
 template <typename Surface>
 class Recorded : public Surface {
  public:
@@ -46,6 +46,12 @@ class Recorded : public Surface {
   void paintLabel(double cx, double cy, const std::string& text, double angle, double scale) override {
     texts.push_back(text);
     Surface::paintLabel(cx, cy, text, angle, scale);
+  }
+  // A surface that paints a table whole; else its texts come as labels.
+  bool paintTable(const SurfaceTable& table) override {
+    if (!Surface::paintTable(table)) return false;
+    for (const SurfaceTable::Text& t : table.texts) texts.emplace_back(t.text);
+    return true;
   }
 };
 

@@ -578,6 +578,74 @@ TEST(RasterSurface, TextsKeepTheirPlaceAmongTheStrokes) {
   EXPECT_EQ(s.CurrentY(), 50);
 }
 
+// A table painted whole: its ink inside its bounds, as its rules and texts
+// drawn one by one would put it; moved by whole pixels, the same pixels
+// moved; erased by Cls.
+TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
+  SurfaceTable t;
+  t.left = 300;
+  t.top = 450;
+  t.right = 1800;
+  t.bottom = 1050;
+  t.rules = {{300, 450, 1800, 450},
+             {1800, 450, 1800, 1050},
+             {1800, 1050, 300, 1050},
+             {300, 1050, 300, 450},
+             {300, 750, 1800, 750}};
+  t.texts = {{1050, 600, "Line Table", 1}, {1050, 900, "L12", 0.8}};
+  for (qreal dpr : {1.0, 2.0}) {
+    RasterSurface whole(3000, 3000, dpr), pieces(3000, 3000, dpr);
+    whole.setForeColor(kBlack);
+    pieces.setForeColor(kBlack);
+    whole.setCurrent(10, 20);
+    whole.Table(t);
+    EXPECT_EQ(whole.CurrentX(), 10);
+    EXPECT_EQ(whole.CurrentY(), 20);
+    for (const auto& r : t.rules) pieces.Line(r.x1, r.y1, r.x2, r.y2);
+    for (const auto& x : t.texts) pieces.Label(x.cx, x.cy, std::string(x.text), 0, x.scale);
+    const QImage& a = whole.image();
+    const QImage& b = pieces.image();
+    // Ink only within the bounds (and a pixel of antialiasing), and on the
+    // same rows and columns as the pieces': the frame's corners, the rule
+    // between the rows, the texts' middles.
+    int inkA = 0, inkB = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const double tx = x / dpr * 15, ty = y / dpr * 15;
+        const bool inside = tx >= 300 - 30 && tx <= 1800 + 30 && ty >= 450 - 30 && ty <= 1050 + 30;
+        if (inked(a, x, y)) {
+          ++inkA;
+          EXPECT_TRUE(inside) << dpr << ": " << x << ", " << y;
+        }
+        if (inked(b, x, y)) ++inkB;
+      }
+    }
+    EXPECT_GT(inkA, 0);
+    // The same ink, to a tenth: the rules are one pixel either way.
+    EXPECT_NEAR(inkA, inkB, inkB / 10.0) << dpr;
+    for (const auto& [x, y] : {std::pair{300.0, 450.0}, {1800.0, 1050.0}, {1050.0, 750.0}}) {
+      const QPointF p = whole.toPixels(x, y) * dpr;
+      EXPECT_TRUE(inked(a, static_cast<int>(p.x()), static_cast<int>(p.y()))) << dpr << ": " << x << ", " << y;
+    }
+    // Moved by 10 pixels right and 4 down (the view panned the other way):
+    // every pixel of it 10 and 4 further on.
+    const QImage before = a.copy();
+    whole.Cls();
+    whole.setScaleLeft(-150);
+    whole.setScaleTop(-60);
+    whole.Table(t);
+    const int dx = static_cast<int>(10 * dpr), dy = static_cast<int>(4 * dpr);
+    const QImage& after = whole.image();
+    for (int y = 0; y + dy < after.height(); y += 3)
+      for (int x = 0; x + dx < after.width(); x += 3)
+        ASSERT_EQ(after.pixel(x + dx, y + dy), before.pixel(x, y)) << dpr << ": " << x << ", " << y;
+    const QPointF corner = whole.toPixels(300, 450) * dpr;
+    ASSERT_TRUE(inked(whole.image(), static_cast<int>(corner.x()), static_cast<int>(corner.y())));
+    whole.Cls();
+    EXPECT_EQ(whole.image().pixelColor(static_cast<int>(corner.x()), static_cast<int>(corner.y())), QColor(Qt::white));
+  }
+}
+
 TEST(RasterSurface, ResizeChangesSizeAndErases) {
   RasterSurface s(4095, 4095);
   s.Line(0, 0, 4095, 4095);
