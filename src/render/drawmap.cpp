@@ -158,7 +158,11 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
   // leaves at its text: the end they reach must fit single precision too.
   rowSingle(t.screen.CurrentX() + dx, e.Distance, t.entry, Distance);
   rowSingle(t.screen.CurrentY() + dy, e.Distance, t.entry, Distance);
-  if (st.PrintPass && t.printer) t.printer->LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
+  if (st.PrintPass && t.printer) {
+    const double x = t.screen.CurrentX(), y = t.screen.CurrentY();
+    if (t.balancedLines && t.options.BalanceGap != 0) t.balancedLines->push_back({x, y, x + dx, y + dy});
+    t.printer->LineStep(x, y, dx, dy);
+  }
   st.RunningPoint = end;
   t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
 }

@@ -41,6 +41,13 @@ struct DrawTarget {
     std::string text;
   };
   std::vector<PrintedNumber>* printedNumbers = nullptr;
+  // When set, every straight course a print pass moved by the misclosure
+  // share (BalanceGap) is added to it as the printer drew it, for the
+  // labels to keep clear of where the course stands on paper.
+  struct PrintedLine {
+    double x1, y1, x2, y2;
+  };
+  std::vector<PrintedLine>* balancedLines = nullptr;
 };
 
 // What a drawing step reports: nothing when it succeeded, else the failure

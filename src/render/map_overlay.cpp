@@ -346,6 +346,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
 
   LabelObstacles obstacles;
   mapStrokes(in.ground, s, obstacles);
+  obstacles.lines.insert(obstacles.lines.end(), in.moreLines.begin(), in.moreLines.end());
   obstacles.boxes = reserved;
   // The marks of the map: the circle at every point of beginning, the dots
   // a printout puts at the ends of its curves, and the red "x" at the end

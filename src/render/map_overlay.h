@@ -52,6 +52,10 @@ struct OverlayInput {
   // The red "x" the screen's drawing puts at the end of the traverse, for
   // the labels to keep clear of; a printout has none.
   bool endMarker = true;
+  // Lines the drawing put where the ground traverse has none (a balanced
+  // printout's courses, moved by their share of the misclosure), for the
+  // labels to keep clear of too.
+  std::vector<Segment> moreLines = {};
   // The stand-offs and clearances of the labels (kGap, kLabelClearance and
   // the marks) times this: 1 on a surface in twips, another factor for a
   // drawing in ground units.

@@ -78,7 +78,11 @@ Notices RedrawDriver::mindraw() {
     // finds before the point of beginning.
     std::vector<char> dashed;
     std::vector<DrawTarget::PrintedNumber> printed;
-    if (showLabels_ && target.printer) target.printedNumbers = &printed;
+    std::vector<DrawTarget::PrintedLine> balanced;
+    if (showLabels_ && target.printer) {
+      target.printedNumbers = &printed;
+      target.balancedLines = &balanced;
+    }
     printLabels_ = {};
     if (showLabels_) {
       try {
@@ -227,6 +231,9 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
       numbers.push_back({n.x + w / 2, n.y + h / 2, w / 2, h / 2, 0});
       in.numberedRows.push_back(n.entry);
     }
+  }
+  if (target.balancedLines) {
+    for (const DrawTarget::PrintedLine& l : *target.balancedLines) in.moreLines.push_back({l.x1, l.y1, l.x2, l.y2});
   }
   OverlayPlan plan = planOverlay(in, measureOn(surface), numbers);
   drawPlan(surface, plan);

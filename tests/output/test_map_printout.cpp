@@ -588,15 +588,27 @@ TEST_F(MapPrint, LabelledMapPrintsItsTablesBesideTheListOrAfterIt) {
 // the marks at curve ends and points of beginning), of the course numbers
 // the printout prints itself and of each other.
 TEST_F(MapPrint, LabelledMapLabelsKeepClearOfThePrintedMap) {
-  std::vector<std::pair<std::string, CourseTable>> cases;
+  struct Case {
+    std::string what;
+    CourseTable table;
+    bool balance = false;  // the misclosure spread over the straight courses
+  };
+  std::vector<Case> cases;
   for (int k = 1; k <= kSampleCount; ++k) {
     CourseTable t;
     loadSample(k, t);
     cases.push_back({"sample " + std::to_string(k), t});
   }
   cases.push_back({"60 short courses", test::polygonLot(60, 20, 6)});
-  for (const auto& [what, t] : cases) {
-    table = t;
+  // An octagon whose last side comes 120 short: balanced, its courses
+  // stand on paper where the ground traverse does not have them.
+  CourseTable open = test::polygonLot(8, 600);
+  open.setCell(7, Distance, "480");
+  cases.push_back({"an open octagon, balanced", open, true});
+  for (const Case& c : cases) {
+    const std::string& what = c.what;
+    table = c.table;
+    driver.printOptions().BalanceGap = c.balance ? 1 : 0;
     page.setScaleLeft(0);
     page.setScaleTop(0);
     page.clearLog();
