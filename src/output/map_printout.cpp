@@ -65,17 +65,24 @@ void northArrow(PrinterSurface& p) {
   step(p, 0, -120);
 }
 
-// Prints one column of the reference list; returns the x where its widest
-// row ends (the column's start when it prints nothing).
-double referenceColumn(PrinterSurface& p, const CourseList& list, int first, int last, int column) {
+// The rows of the list from first to last that it prints: those the last
+// redraw reached, with a description.
+std::vector<int> listedRows(const CourseList& list, int first, int last) {
+  std::vector<int> rows;
+  for (int r = std::max(first, 0); r <= last && r < static_cast<int>(list.size()); ++r) {
+    if (!trimmedView(list[static_cast<size_t>(r)].Description).empty()) rows.push_back(r);
+  }
+  return rows;
+}
+
+// Prints rows of the reference list down a column; returns the x where its
+// widest row ends (the column's start when it prints nothing).
+double referenceColumn(PrinterSurface& p, const CourseList& list, const std::vector<int>& rows, int column) {
   double right = kNumberX[column];
-  for (int r = first; r <= last; ++r) {
-    if (r < 0 || r >= static_cast<int>(list.size())) continue;  // rows the last redraw did not reach
+  for (int r : rows) {
     const CourseEntry& e = list[static_cast<size_t>(r)];
-    const std::string_view call = trimmedView(e.Description);
-    if (call.empty()) continue;
     p.setCurrentX(kNumberX[column]);
-    if (call == "New") {
+    if (trimmedView(e.Description) == "New") {
       p.setCurrentX(kCallX[column]);
       right = std::max(right, kCallX[column] + p.TextWidth(" " + e.Description));
       p.Print(" " + e.Description);
@@ -249,11 +256,44 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   float leftBottom = listTop, rightBottom = listTop;
   if (options.ReferenceList == 1) {
     const CourseList& list = driver.courseList();
-    leftRight = referenceColumn(p, list, 0, E / 2, 0);
-    leftBottom = p.CurrentY();
-    p.setCurrentY(listTop);
-    rightRight = referenceColumn(p, list, E / 2 + 1, E + 1, 1);
-    rightBottom = p.CurrentY();
+    const std::vector<int> left = listedRows(list, 0, E / 2), right = listedRows(list, E / 2 + 1, E + 1);
+    // The second page holds the list in its two halves where they fit it;
+    // a longer list runs on down the columns, left then right, and on the
+    // pages after, so that no row is printed past the page's foot.
+    const double line = p.TextHeight("ABC"), bottom = H + kSecondPageTop - kTableBottom;
+    const size_t perColumn = line > 0 ? static_cast<size_t>(std::max(1.0, std::floor((bottom - listTop) / line))) : 1;
+    if (!secondPage || std::max(left.size(), right.size()) <= perColumn) {
+      leftRight = referenceColumn(p, list, left, 0);
+      leftBottom = p.CurrentY();
+      p.setCurrentY(listTop);
+      rightRight = referenceColumn(p, list, right, 1);
+      rightBottom = p.CurrentY();
+    } else {
+      std::vector<int> all = left;
+      all.insert(all.end(), right.begin(), right.end());
+      const size_t perPage = 2 * perColumn;
+      size_t done = 0;
+      float top = listTop;
+      for (size_t page = 0; done < all.size(); ++page) {
+        if (page > 0) {
+          p.setScaleTop(kSecondPageTop);
+          p.NewPage();
+          top = 0;
+        }
+        const size_t onPage = std::min(perPage, all.size() - done);
+        const std::vector<int> first(all.begin() + static_cast<long>(done),
+                                     all.begin() + static_cast<long>(done + std::min(onPage, perColumn)));
+        const std::vector<int> second(all.begin() + static_cast<long>(done + first.size()),
+                                      all.begin() + static_cast<long>(done + onPage));
+        p.setCurrentY(top);
+        leftRight = referenceColumn(p, list, first, 0);
+        leftBottom = p.CurrentY();
+        p.setCurrentY(top);
+        rightRight = referenceColumn(p, list, second, 1);
+        rightBottom = second.empty() ? top : p.CurrentY();
+        done += onPage;
+      }
+    }
   }
 
   const std::vector<TextTable>& tables = driver.printLabels().tables;

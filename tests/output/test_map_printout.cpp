@@ -420,6 +420,26 @@ TEST_F(MapPrint, SecondPageRepeatsTheDescriptionUntrimmedOverARule) {
   for (size_t k = 0; k < i; ++k) EXPECT_NE(page.ops[k].text, "Lot ");
 }
 
+// A list too long for the second page's two columns runs on down them and
+// onto the next page, every row once, none past the page's foot; one that
+// fits keeps its two halves.
+TEST_F(MapPrint, ALongListRunsOnRatherThanOffThePage) {
+  table = test::polygonLot(180, 5);
+  source.header = "A long lot";
+  print();
+  std::vector<int> numbers;
+  for (const SurfaceOp& op : listPrints()) {
+    // A row's number, " 12 ".
+    if (op.name != "PrintKeep" || op.text.find_first_not_of(" 0123456789") != std::string::npos) continue;
+    numbers.push_back(std::stoi(op.text));
+    EXPECT_LE(pageY(op) + 156, 15840 - 1080) << op.text;
+  }
+  std::vector<int> all(180);
+  for (int i = 0; i < 180; ++i) all[static_cast<size_t>(i)] = i + 1;
+  EXPECT_EQ(numbers, all);
+  EXPECT_EQ(page.opsNamed("NewPage").size(), 2u);
+}
+
 TEST_F(MapPrint, SecondPageWithoutListHoldsOnlyDescriptionAndRule) {
   filledUpTo(30);
   driver.printOptions().ReferenceList = 0;
