@@ -281,17 +281,21 @@ PlacedTable arrangeTable(const TextTable& table, const TextMeasure& measure, dou
   PlacedTable out;
   const size_t columns = table.heading.size();
   double textH = 0;
+  // Every text measured once, in the order placed below: the title, the
+  // heading, the rows.
+  std::vector<std::pair<double, double>> sizes;
   auto width = [&](const std::string& text) {
     double w = 0, h = 0;
     measure(text, scale, w, h);
     textH = std::max(textH, h);
+    sizes.emplace_back(w, h);
     return w;
   };
+  const double titleW = width(table.title);
   std::vector<double> widths(columns, 0);
   for (size_t c = 0; c < columns; ++c) widths[c] = width(table.heading[c]);
   for (const auto& row : table.rows)
     for (size_t c = 0; c < columns && c < row.size(); ++c) widths[c] = std::max(widths[c], width(row[c]));
-  const double titleW = width(table.title);
   if (!(textH > 0)) textH = 1;
   // A blank of about a character each side of a cell; a tenth of the text
   // height above and below it.
@@ -308,9 +312,9 @@ PlacedTable arrangeTable(const TextTable& table, const TextMeasure& measure, dou
   const double rowsH = rowH * static_cast<double>(2 + table.rows.size());
   out.bounds = {left, top, left + total, top + rowsH};
 
+  size_t next = 0;
   auto text = [&](const std::string& t, double cx, double cy) {
-    double w = 0, h = 0;
-    measure(t, scale, w, h);
+    const auto [w, h] = sizes[next++];
     out.texts.push_back({t, {cx, cy, w / 2, h / 2, 0}, scale, cx, cy});
   };
   text(table.title, left + total / 2, top + rowH / 2);

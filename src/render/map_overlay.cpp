@@ -451,21 +451,19 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
     if (!t->rows.empty()) out.tables.push_back(*t);
   }
   if (in.tablesOnMap) {
+    // A table's box grows with its size: each is arranged once at the
+    // labels' size, and at the place found.
+    std::vector<std::pair<const TextTable*, BoxRect>> order;
+    for (const TextTable& t : out.tables) order.push_back({&t, arrangeTable(t, measure, size, 0, 0).bounds});
     // The larger table first, while the box has the most room.
-    std::vector<const TextTable*> order;
-    for (const TextTable& t : out.tables) order.push_back(&t);
-    auto area = [&](const TextTable* t) {
-      const BoxRect b = arrangeTable(*t, measure, size, 0, 0).bounds;
-      return b.right * b.bottom;
-    };
-    if (order.size() == 2 && area(order[1]) > area(order[0])) std::swap(order[0], order[1]);
-    for (const TextTable* t : order) {
+    auto area = [](const BoxRect& b) { return b.right * b.bottom; };
+    if (order.size() == 2 && area(order[1].second) > area(order[0].second)) std::swap(order[0], order[1]);
+    for (const auto& [t, unit] : order) {
       // Room for the table and kTableDrift around it, so that a zoom may
       // carry it (render/label_layout.h); in a box with no room for it at
       // the labels' size, smaller.
       for (double step : kTableSteps) {
-        const PlacedTable sized = arrangeTable(*t, measure, size * step, 0, 0);
-        const auto at = placer.freeRect(sized.bounds.right + 2 * kTableDrift, sized.bounds.bottom + 2 * kTableDrift);
+        const auto at = placer.freeRect(unit.right * step + 2 * kTableDrift, unit.bottom * step + 2 * kTableDrift);
         if (!at) continue;
         out.tablesOnMap.push_back(
             arrangeTable(*t, measure, size * step, at->left + kTableDrift, at->top + kTableDrift));
