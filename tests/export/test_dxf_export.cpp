@@ -9,6 +9,7 @@
 
 #include "core/lot_figure.h"
 #include "export/dxf_export.h"
+#include "export/dxf_labels.h"
 #include "export/export_file.h"
 #include "export_fixture.h"
 #include "read_back.h"
@@ -177,17 +178,24 @@ TEST(Dxf, OpenLotIsAnOpenPolylineBesideItsMisclosure) {
 
 // The extents take in the arcs: the east side of a 1000 square bulges out
 // on radius 1000 by its sagitta, 1000 - sqrt(1000^2 - 500^2) = 133.97 (the
-// extents stopped at the arc's ends, x 1000).
-TEST(Dxf, ExtentsTakeInTheArcs) {
-  const DxfContents c = drawingOf(test::tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
-                                                 {"E", "", "", "", "", "1000", "", "", "", ""},
-                                                 {"S", "", "", "", "", "", "1000", "1000", "R", ""},
-                                                 {"W", "", "", "", "", "1000", "", "", "", ""}}));
+// extents stopped at the arc's ends, x 1000), and the labels beside it.
+TEST(Dxf, ExtentsTakeInTheArcsAndTheLabels) {
+  const CourseTable table = test::tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
+                                           {"E", "", "", "", "", "1000", "", "", "", ""},
+                                           {"S", "", "", "", "", "", "1000", "1000", "R", ""},
+                                           {"W", "", "", "", "", "1000", "", "", "", ""}});
+  const DxfContents c = drawingOf(table);
   const std::vector<double> lo = c.vectorVariables.at("$EXTMIN"), hi = c.vectorVariables.at("$EXTMAX");
-  EXPECT_NEAR(hi[0], 2000 - std::sqrt(750000.0), 1e-9);
-  EXPECT_NEAR(hi[1], 1000, 1e-9);
-  EXPECT_NEAR(lo[0], 0, 1e-9);
-  EXPECT_NEAR(lo[1], 0, 1e-9);
+  Redrawn r(table);
+  const DxfLabels labels = dxfLabels(r.ground(), r.list(), Unit::Feet, dxfTextHeight(2000 - std::sqrt(750000.0)));
+  ASSERT_FALSE(labels.texts.empty());
+  EXPECT_NEAR(hi[0], std::max(2000 - std::sqrt(750000.0), labels.maxEast), 1e-9);
+  EXPECT_NEAR(hi[1], std::max(1000.0, labels.maxNorth), 1e-9);
+  EXPECT_NEAR(lo[0], std::min(0.0, labels.minEast), 1e-9);
+  EXPECT_NEAR(lo[1], std::min(0.0, labels.minNorth), 1e-9);
+  // The call of the curve stands outside it, beyond its bulge: the east
+  // side of the extents is the label's (it was cut off at the drawing).
+  EXPECT_GT(labels.maxEast, 2000 - std::sqrt(750000.0));
 }
 
 // Reals are written with the digits the double holds and no more: N 45 E
