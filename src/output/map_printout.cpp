@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/number.h"
 #include "core/number_format.h"
+#include "core/row_pass.h"
 #include "output/course_text.h"
 #include "output/page_text.h"
 #include "output/plat_legend.h"
@@ -198,10 +200,41 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   table.gethighest();
   const int E = table.RowExtent();
   const double listHeight = ReferenceListHeight(p, E);
-  const bool secondPage = listHeight > kListFits;
 
+  // The title block at the foot of the first page: the list, the tables and
+  // the north arrow with its scale line keep above the most it may take.
+  p.setFontSize(kListPoints);
+  const double blockWidth = W - plat_legend::kLeft - plat_legend::kRightMargin;
+  // Its title is the description's first line where the page prints the
+  // description.
+  const std::string title = options.PropertyDescr == 1 ? source.header : std::string();
+  // The figures the print pass will find, from the table as it stands.
+  std::optional<GroundTraverse> ground;
+  try {
+    Notices ignored;
+    ground = groundTraverse(rowPass(table, std::min(E, 200) + 1, ignored));
+  } catch (const std::exception&) {
+    // The print pass fails as well, and names why; the block holds room
+    // for what the table starts.
+  }
+  const double reserve = platLegendReserve(p, table, E, ground ? &*ground : nullptr, driver.unit(), title, blockWidth);
+  const double listLine = p.TextHeight("ABC");
+  const double blockTop = H - plat_legend::kBottomMargin - reserve;
+  // The first page's lower block starts Height - kListTop down.
+  const double firstBottom = blockTop - kBlockGap - (H - kListTop);
+  // The list takes the first page when the estimate allows it and its rows,
+  // printed in the list's font, end above the block.
+  const double listRows = E / 2 + 1;
+  const bool secondPage = listHeight > kListFits || listRows * listLine > firstBottom;
+
+  // The arrow's base, and below it the two empty lines and the scale line;
+  // never higher than above a list, the map's band ending there.
+  p.setFontSize(kDescriptionPoints);
+  const double arrowBase = std::max(
+      H - kArrowAboveList, std::min(H - (!secondPage && options.ReferenceList == 1 ? kArrowAboveList : kArrowNoList),
+                                    blockTop - kTableGap / 2 - 3 * listLine));
   p.setCurrentX(-240);
-  p.setCurrentY(p.ScaleTop() + H - (!secondPage && options.ReferenceList == 1 ? kArrowAboveList : kArrowNoList));
+  p.setCurrentY(p.ScaleTop() + arrowBase);
   northArrow(p);
 
   p.setFontSize(kListPoints);
@@ -227,14 +260,13 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   const std::string scaleLine = scaleLineText(printScale, driver.unit(), driver.scaleText(), driver.scaleSettings());
   p.PrintKeep(scaleLine);
 
-  // The legend at the foot of the first page: the scale bar, the areas, the
-  // closures and the date.
-  const PlatLegend legend =
-      platLegend(driver.ground(), driver.unit(), printScale, W, source.date.empty() ? todaysDate() : source.date);
+  // The title block at the foot of the first page.
+  const PlatLegend legend = platLegend(driver.ground(), driver.unit(), printScale, W,
+                                       source.date.empty() ? todaysDate() : source.date, title, scaleLine);
   p.setScaleLeft(0);
   p.setScaleTop(0);
   drawPlatLegend(p, legend, printScale, plat_legend::kLeft,
-                 H - plat_legend::kBottomMargin - platLegendHeight(p, legend));
+                 H - plat_legend::kBottomMargin - platLegendHeight(p, legend, printScale, blockWidth), blockWidth);
 
   p.setScaleLeft(kLowerLeft);
   p.setCurrentX(0);
@@ -311,7 +343,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
     if (!secondPage) {
       // Beside the list: right of both its columns, else under its right
       // column; with no list, right of the north arrow's scale line.
-      const double bottom = kListTop - kTableBottom;
+      const double bottom = std::min(kListTop - kTableBottom, firstBottom);
       std::vector<TableRegion> beside;
       if (options.ReferenceList == 1) {
         beside.push_back({std::max(leftRight, rightRight) + kTableGap, listTop, right, bottom});

@@ -35,6 +35,7 @@ inline constexpr double kNumberX[2] = {0, 5520};    // the two columns: course n
 inline constexpr double kCallX[2] = {300, 5820};    // and the call beside it
 inline constexpr double kTableGap = 360;            // between the tables, and between them and the list
 inline constexpr double kTableBottom = 1080;        // the tables end this far above the sheet's bottom
+inline constexpr double kBlockGap = 60;             // the list and the tables end this far above the title block
 inline constexpr const char* kTableContinued = " (continued)";
 inline constexpr double kDescriptionPoints = 12;
 inline constexpr double kListPoints = 7.8;

@@ -26,6 +26,7 @@
 #include "export/geo_placement.h"
 #include "io/cp1252_text.h"
 #include "io/samples.h"
+#include "output/plat_legend.h"
 #include "support/fake_print_host.h"
 #include "support/plotter_fixture.h"
 #include "support/scratch_dir.h"
@@ -186,7 +187,18 @@ struct SameFigures : ::testing::TestWithParam<std::tuple<int, bool>>, test::Plot
     for (const LotAnalysis& lot : plotter->closurePanel().analysis().lots)
       seen[lot.number].summary = cp1252ToUtf8(summaryLine(lot, Unit::Feet));
     plotter->menuCommand(entry::Fileprint);
-    for (const std::string& t : host.page.printedTexts()) {
+    // The title block's lines, each joined to the ones it goes on in where
+    // the block wrapped it.
+    std::vector<std::string> texts;
+    for (const auto& op : host.page.ops) {
+      if (op.name != "PrintKeep" && op.name != "Print") continue;
+      const bool goesOn = op.args[0] - op.scaleLeft == plat_legend::kLeft + plat_legend::kPad + plat_legend::kIndent;
+      if (goesOn && !texts.empty())
+        texts.back() += " " + op.text;
+      else
+        texts.push_back(op.text);
+    }
+    for (const std::string& t : texts) {
       const std::string u = cp1252ToUtf8(t);
       if (u.rfind("Area: ", 0) == 0) seen[only].platArea = u.substr(6);
       if (u.rfind("Closure: ", 0) == 0) seen[only].platClosure = u.substr(9);

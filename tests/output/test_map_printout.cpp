@@ -225,42 +225,143 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapPrintScale,
                                            ScaleCase{"WithoutTheList", " 200", Unit::Feet, 0, "Scale 1 in = 200 ft"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The legend stands at the foot of the first page, 720 twips in, its last
-// line 360 twips above the foot: the bar (its ticks 60 high, a line of
-// labels and 60 below it), then its lines of 156 twips each.
-TEST_F(MapPrint, LegendAtTheFootOfTheFirstPage) {
+// The title block stands at the foot of the first page, 720 twips in, as
+// wide as the description's lines reach (Width - 1320), its foot 390 above
+// the sheet's: the title row (the title bold at 9 points, 180 high; the
+// date at its right), a rule, then lines of 156 twips each, the scale bar
+// beside the first two in the block's lower right corner.
+TEST_F(MapPrint, TitleBlockAtTheFootOfTheFirstPage) {
   load({{"N", "", "", "", "", "100", "", "", "", ""},
         {"E", "", "", "", "", "100", "", "", "", ""},
         {"S", "", "", "", "", "100", "", "", "", ""},
         {"W", "", "", "", "", "100", "", "", "", ""}});
+  source.header = "Lot 7, Block 3\nBeing part of the farm";
   driver.setScaleText(" 100");
   print();
-  std::vector<SurfaceOp> legend;
+  // 60 + 180 + 60 + 3 x 156 + 60 = 828 high.
+  const double top = 15840 - 390 - 828, left = 720, right = 720 + 10200;
+  auto at = [&](const std::string& text) {
+    for (const auto& op : page.ops)
+      if (op.name == "PrintKeep" && op.text == text) return op;
+    ADD_FAILURE() << text << " not printed";
+    return SurfaceOp{};
+  };
+  struct Text {
+    std::string text;
+    double x, y, points;
+  };
+  const double lines = top + 60 + 180 + 60;
+  for (const Text& t : std::vector<Text>{{"Lot 7, Block 3", left + 60, top + 60, 9},
+                                         {"Date: 2024-05-17", right - 60 - 16 * 78, top + 60 + 180 - 156, 7.8},
+                                         {"Scale 1 in = 100 ft; unit: feet", left + 60, lines, 7.8},
+                                         {"Area: 0.23 acres [10,000.00 sq ft]", left + 60, lines + 156, 7.8},
+                                         {"Closure: closes", left + 60, lines + 312, 7.8}}) {
+    const SurfaceOp op = at(t.text);
+    EXPECT_DOUBLE_EQ(pageX(op), t.x) << t.text;
+    EXPECT_DOUBLE_EQ(pageY(op), t.y) << t.text;
+    EXPECT_EQ(op.fontSize, t.points) << t.text;
+    EXPECT_EQ(op.fontBold, t.text == "Lot 7, Block 3") << t.text;
+  }
+  std::vector<SurfaceOp> rules;
   for (const auto& op : page.ops) {
-    if (op.name == "PrintKeep" &&
-        (op.text.rfind("Area: ", 0) == 0 || op.text.rfind("Closure: ", 0) == 0 || op.text.rfind("Date: ", 0) == 0))
-      legend.push_back(op);
+    if (op.name == "Line" && op.scaleTop == 0 && op.scaleLeft == 0) rules.push_back(op);
   }
-  ASSERT_EQ(legend.size(), 3u);
-  EXPECT_EQ(legend[0].text, "Area: 0.23 acres [10,000.00 sq ft]");
-  EXPECT_EQ(legend[1].text, "Closure: closes");
-  EXPECT_EQ(legend[2].text, "Date: 2024-05-17");
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_DOUBLE_EQ(pageX(legend[i]), 720);
-    EXPECT_DOUBLE_EQ(pageY(legend[i]), 15840 - 360 - (3 - static_cast<double>(i)) * 156) << i;
+  // The border, the rule under the title row, the bar and its three ticks.
+  ASSERT_EQ(rules.size(), 9u);
+  const std::vector<std::vector<double>> border = {{left, top, right, top},
+                                                   {right, top, right, top + 828},
+                                                   {right, top + 828, left, top + 828},
+                                                   {left, top + 828, left, top},
+                                                   {left, top + 60 + 180 + 30, right, top + 60 + 180 + 30}};
+  for (size_t i = 0; i < border.size(); ++i)
+    for (size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(rules[i].args[k], border[i][k]) << i << " " << k;
+  // The bar: 12240 / 4 / 14.4 = 212.5 ft at most, so 200 ft, 2880 twips,
+  // ending half its label ("200 ft", 468 wide) and 60 inside the border;
+  // its base 108 below the first line's top, its ticks up from it.
+  const double barLeft = right - 60 - 234 - 2880, base = lines + 108;
+  EXPECT_NEAR(rules[5].args[0], barLeft, 1e-3);  // 200 x 14.4, the printing scale in single precision
+  EXPECT_NEAR(rules[5].args[1], base, 1e-9);
+  EXPECT_NEAR(rules[5].args[2], barLeft + 2880, 1e-3);
+  EXPECT_NEAR(rules[6].args[3], base - 60, 1e-9);
+  EXPECT_NEAR(pageY(at("200 ft")), base, 1e-9);
+}
+
+// What the first page prints besides the block ends above its top: the
+// list, the tables, the north arrow and its scale line, the map. Six
+// samples with their labels and tables, lists of every length, a long
+// header and several lots.
+TEST_F(MapPrint, NothingOnTheFirstPageReachesIntoTheTitleBlock) {
+  std::vector<std::pair<std::string, CourseTable>> cases;
+  for (int k = 1; k <= kSampleCount; ++k) {
+    CourseTable t;
+    loadSample(k, t);
+    cases.push_back({"sample " + std::to_string(k), t});
   }
-  // The bar: 12240 / 4 / 14.4 = 212.5 ft at most, so 200 ft, 2880 twips.
-  std::vector<SurfaceOp> bar;
-  for (const auto& op : page.ops) {
-    if (op.name == "Line" && op.scaleTop == 0) bar.push_back(op);
+  for (int last : {6, 14, 18, 20, 22, 30}) {
+    filledUpTo(last);
+    cases.push_back({"filled up to " + std::to_string(last), table});
   }
-  ASSERT_EQ(bar.size(), 4u);
-  const double base = 15840 - 360 - 3 * 156 - 60 - 156;
-  EXPECT_DOUBLE_EQ(bar[0].args[0], 720);
-  EXPECT_DOUBLE_EQ(bar[0].args[1], base);
-  EXPECT_NEAR(bar[0].args[2], 720 + 2880, 1e-3);  // 200 x 14.4, the printing scale in single precision
-  const std::vector<std::string> texts = page.printedTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "200 ft"), texts.end());
+  // Two to four lots of three sides, each closed by the curve of its "C"
+  // row, the next started by an "N": a tall block above lists of several
+  // lengths.
+  for (int count : {2, 3, 4}) {
+    std::vector<Row> rows;
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) rows.push_back({"", "", "", "", "", "", "", "", "", "N"});
+      rows.push_back({"N", "", "", "", "", "100", "", "", "", ""});
+      rows.push_back({"E", "", "", "", "", "100", "", "", "", ""});
+      rows.push_back({"S", "", "", "", "", "100", "", "", "", ""});
+      // A closing curve: its closure a line that goes on below.
+      rows.push_back({"", "", "", "", "", "", "", "500", "R", "C"});
+    }
+    for (int extra : {0, 2, 4}) {
+      CourseTable lots;
+      for (size_t r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < 10; ++k) lots.setCell(static_cast<int>(r), k + 1, rows[r][static_cast<size_t>(k)]);
+      if (extra > 0) lots.setCell(static_cast<int>(rows.size()) + extra, Tag, "B");
+      lots.gethighest();
+      cases.push_back({std::to_string(count) + " lots " + std::to_string(extra), lots});
+    }
+  }
+  for (const auto& [name, t] : cases) {
+    table = t;
+    page.ops.clear();
+    source.header = std::string(300, 'W') + " long";
+    driver.setShowLabels(true);
+    print();
+    // The block: from its border's first line, drawn at no scale, to the
+    // list's first output.
+    size_t first = 0;
+    while (first < page.ops.size() &&
+           !(page.ops[first].name == "Line" && page.ops[first].scaleLeft == 0 && page.ops[first].scaleTop == 0))
+      ++first;
+    ASSERT_LT(first, page.ops.size()) << name;
+    size_t end = first;
+    while (end < page.ops.size() && page.ops[end].scaleLeft == 0 && page.ops[end].scaleTop == 0 &&
+           page.ops[end].name != "NewPage")
+      ++end;
+    const double top = pageY(page.ops[first]);
+    EXPECT_GE(top, 15840 / 2.0) << name;
+    for (size_t i = 0; i < page.ops.size() && page.ops[i].name != "NewPage"; ++i) {
+      if (i >= first && i < end) {
+        // The block itself stays on the sheet, inside its quarter-inch edge.
+        if (page.ops[i].name == "Line") {
+          EXPECT_LE(std::max(page.ops[i].args[1], page.ops[i].args[3]), 15840 - 360) << name;
+          EXPECT_LE(std::max(page.ops[i].args[0], page.ops[i].args[2]), 12240 - 360) << name;
+        }
+        continue;
+      }
+      const SurfaceOp& op = page.ops[i];
+      if (op.args.size() < 2) continue;  // no place on the page
+      double lowest = pageY(op);
+      if (op.name == "Line") lowest = std::max(op.args[1], op.args[3]) - op.scaleTop;
+      if (op.name == "LineStep") lowest = std::max(op.args[1], op.args[1] + op.args[3]) - op.scaleTop;
+      if (op.name == "Circle" || op.name == "Arc") lowest = op.args[1] + op.args[2] - op.scaleTop;
+      if ((op.name == "Print" || op.name == "PrintKeep") && !op.text.empty()) lowest += op.fontSize * 20;
+      if (op.name == "Label") lowest += op.args[3] * op.fontSize * 20 / 2;
+      EXPECT_LE(lowest, top) << name << ": " << op.name << " " << op.text;
+    }
+  }
 }
 
 // With Balance Gap on the printed map closes on the point of origin: the
@@ -737,7 +838,7 @@ TEST_F(MapPrint, OutputThatCannotBeWrittenIsTold) {
 
 // The legend reads each lot as the reports do: the area as the toolbar's
 // Area gives it, the closure as the analysis gives it.
-TEST(PlatLegendText, AreaClosureAndDatePerLot) {
+TEST(PlatLegendText, TitleScaleAreaClosureAndDatePerLot) {
   auto legendOf = [&](const CourseTable& t, Unit unit) {
     test::RecordingSurface minmap;
     test::RecordingLabels labels;
@@ -746,7 +847,8 @@ TEST(PlatLegendText, AreaClosureAndDatePerLot) {
     RedrawDriver driver(table, minmap, labels);
     driver.setUnit(unit);
     EXPECT_TRUE(driver.mindraw().empty());
-    return platLegend(driver.ground(), unit, 14.4, 12240, "2024-05-17");
+    return platLegend(driver.ground(), unit, 14.4, 12240, "2024-05-17", "  Lot 7, Block 3  \r\nBeing part of",
+                      unit == Unit::Feet ? "Scale 1 in = 100 ft" : "Scale 1:1200");
   };
   // 300 x 400, its end 0.3 east and 0.4 south of the point of beginning:
   // 1,400.1 / 0.5 = 2,800.2, rounded down; closed N 36 52 12 W.
@@ -755,10 +857,12 @@ TEST(PlatLegendText, AreaClosureAndDatePerLot) {
                                             {"S", "", "", "", "", "400.40", "", "", "", ""},
                                             {"W", "", "", "", "", "299.70", "", "", "", ""}}),
                                    Unit::Feet);
-  EXPECT_EQ(open.lines, (std::vector<std::string>{"Area: 2.76 acres [120,119.94 sq ft]",
-                                                  "Closure: precision 1:2,800, misclosure 0.50 ft, end to POB N 36\xB0"
-                                                  "52'12\" W",
-                                                  "Date: 2024-05-17"}));
+  EXPECT_EQ(open.title, "Lot 7, Block 3");
+  EXPECT_EQ(open.date, "Date: 2024-05-17");
+  EXPECT_EQ(open.lines,
+            (std::vector<std::string>{"Scale 1 in = 100 ft; unit: feet", "Area: 2.76 acres [120,119.94 sq ft]",
+                                      "Closure: precision 1:2,800, misclosure 0.50 ft, end to POB N 36\xB0"
+                                      "52'12\" W"}));
   // A bar of at most a quarter of the page: 12240 / 4 / 14.4 = 212.5 ft, so
   // 200 ft.
   EXPECT_EQ(open.barLength, 200);
@@ -768,15 +872,82 @@ TEST(PlatLegendText, AreaClosureAndDatePerLot) {
   loadSample(4, two);
   EXPECT_EQ(
       legendOf(two, Unit::Meters).lines,
-      (std::vector<std::string>{"Lot 1: area 1000000 Square Meters [100.00 Ha]; closed by a computed course N "
+      (std::vector<std::string>{"Scale 1:1200; unit: meters",
+                                "Lot 1: area 1000000 Square Meters [100.00 Ha]; closed by a computed course N "
                                 "90\xB0"
                                 "00'00\" W 1,000.00 m",
                                 "Lot 2: area 225000 Square Meters [22.50 Ha]; closed by a computed course N 78\xB0"
                                 "41'24\" W 509.90 m",
-                                "Total area: 1225000 Square Meters [122.50 Ha]", "Date: 2024-05-17"}));
-  // Without figures (a print pass whose drawing failed): the date alone.
-  EXPECT_EQ(platLegend(nullptr, Unit::Feet, 14.4, 12240, "2024-05-17").lines,
-            std::vector<std::string>{"Date: 2024-05-17"});
+                                "Total area: 1225000 Square Meters [122.50 Ha]"}));
+  // Without figures (a print pass whose drawing failed), a scale or a
+  // description: the date alone.
+  const PlatLegend bare = platLegend(nullptr, Unit::Feet, 14.4, 12240, "2024-05-17");
+  EXPECT_TRUE(bare.lines.empty());
+  EXPECT_TRUE(bare.title.empty());
+  EXPECT_EQ(bare.date, "Date: 2024-05-17");
+}
+
+// The title block's own layout, on a page whose font is 10 twips wide and
+// 20 high a point: a title too long for its row is cut short between words
+// with "...", a line too long for the block goes on below, indented, and
+// lines beside the bar are wrapped narrower.
+TEST(PlatLegendBlock, LongTitleAndLinesWrapInsideTheBlock) {
+  test::RecordingSurface p(12240, 15840);
+  p.followFontSize(10, 20);
+  p.setFontSize(7.8);
+  auto words = [](const char* word, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? " " : "") + std::string(word);
+    return out;
+  };
+  PlatLegend legend;
+  legend.title = "Lot seven of the farm. " + std::string(80, 'x');
+  legend.date = "Date: 2024-05-17";
+  legend.barLength = 200;
+  legend.barLabel = "200 ft";
+  legend.lines = {"Scale 1 in = 100 ft; unit: feet", words("aaaa", 40), words("bbbbbbb", 12)};
+  for (double width : {4000.0, 9000.0}) {
+    // 4000 wide: 3880 inside; the bar's 2880 + 234 and 360 leave 406 beside
+    // it, less than half the block, so the bar goes below the lines. 9000
+    // wide: 8880 inside, 5406 beside the bar for its first two lines.
+    const bool beside = width == 9000.0;
+    p.ops.clear();
+    drawPlatLegend(p, legend, 14.4, 0, 0, width);
+    std::vector<SurfaceOp> texts;
+    for (const auto& op : p.ops)
+      if (op.name == "PrintKeep") texts.push_back(op);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Date: 2024-05-17");
+    if (!beside) {
+      // The date (1248 wide and 360 apart) leaves 2272 for the title at 90 a
+      // character: "Lot seven of the farm" and "..." (2160), its stop dropped.
+      EXPECT_EQ(texts[1].text, "Lot seven of the farm...");
+    }
+    // The lines, each joined to what goes on below it, are the legend's; each
+    // stands inside the block, narrower beside the bar, and what goes on
+    // stands 240 further in.
+    std::vector<std::string> joined;
+    size_t rows = 0;
+    for (size_t i = 2; i < texts.size(); ++i) {
+      const SurfaceOp& op = texts[i];
+      if (op.text == "0" || op.text == "200 ft") continue;
+      const bool goesOn = op.args[0] == 60 + 240;
+      EXPECT_TRUE(goesOn || op.args[0] == 60) << op.text;
+      const double room = beside && rows < 2 ? 60 + 8880 - 3114 - 360 : width - 60;
+      EXPECT_LE(op.args[0] + static_cast<double>(op.text.size()) * 78, room + 1e-9) << op.text << " " << width;
+      if (goesOn)
+        joined.back() += " " + op.text;
+      else
+        joined.push_back(op.text);
+      ++rows;
+    }
+    EXPECT_EQ(joined, legend.lines) << width;
+    EXPECT_GT(rows, legend.lines.size()) << width;
+    const double height = platLegendHeight(p, legend, 14.4, width);
+    const double bar = beside ? 0 : 60 + 60 + 156;
+    EXPECT_DOUBLE_EQ(height, 60 + 180 + 60 + static_cast<double>(rows) * 156 + bar + 60) << width;
+    EXPECT_EQ(p.CurrentY(), height) << width;
+  }
 }
 
 TEST(ScaleLineText, EngineersScaleWithFeetTrueRatioOtherwise) {
