@@ -1,5 +1,6 @@
 #include "render/drawmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ constexpr double kLabelThreshold = 240;  // twips; shorter courses get no number
 constexpr double kMarkerRadius = 30;
 // Twips an arc may stray from its chord and still be drawn as the chord.
 constexpr double kFlatArcTwips = 0.01;
+constexpr double kNumberGap = 15;  // twips between two course numbers side by side
 
 int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).size()); }
 
@@ -28,7 +30,19 @@ void printLabel(const TraverseState& st, DrawTarget& t) {
   t.printer->setCurrent(t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
   if (t.options.ReferencePoints == 0) return;
   const std::string text = std::to_string(st.CourseLabel) + " ";
-  if (t.printedNumbers) t.printedNumbers->push_back({t.entry, t.printer->CurrentX(), t.printer->CurrentY(), text});
+  // Two courses that leave one corner (a lot started again from the point
+  // of origin) would print their numbers one over the other: a number goes
+  // left of those the pass printed for its corner.
+  const double cornerX = t.screen.CurrentX(), cornerY = t.screen.CurrentY();
+  double x = t.printer->CurrentX();
+  const double y = t.printer->CurrentY();
+  for (const DrawTarget::PrintedNumber& n : t.numbersPrinted) {
+    if (std::fabs(n.cornerX - cornerX) <= 1 && std::fabs(n.cornerY - cornerY) <= 1)
+      x = std::min(x, n.x - t.printer->TextWidth(text) - kNumberGap);
+  }
+  t.printer->setCurrent(x, y);
+  t.numbersPrinted.push_back({t.entry, x, y, text, cornerX, cornerY});
+  if (t.printedNumbers) t.printedNumbers->push_back({t.entry, x, y, text});
   t.printer->Print(text);
 }
 

@@ -39,8 +39,12 @@ struct DrawTarget {
     int entry;
     double x, y;  // the text's top-left corner, printer coordinates
     std::string text;
+    double cornerX = 0, cornerY = 0;  // the start of its course
   };
   std::vector<PrintedNumber>* printedNumbers = nullptr;
+  // The course numbers the pass printed so far, for the next to stand clear
+  // of.
+  std::vector<PrintedNumber> numbersPrinted{};
   // When set, every straight course a print pass moved by the misclosure
   // share (BalanceGap) is added to it as the printer drew it, for the
   // labels to keep clear of where the course stands on paper.

@@ -364,6 +364,33 @@ TEST_F(MapPrint, NothingOnTheFirstPageReachesIntoTheTitleBlock) {
   }
 }
 
+// The course numbers the print pass prints on the map stand apart: on
+// Demo Sample 6 courses 2 and 3 both leave the point of origin, and 3 was
+// printed over 2.
+TEST_F(MapPrint, CourseNumbersOnTheMapStandApart) {
+  for (int k = 1; k <= kSampleCount; ++k) {
+    loadSample(k, table);
+    page.ops.clear();
+    print();
+    std::vector<SurfaceOp> numbers;
+    for (const SurfaceOp& op : mapOps()) {
+      if (op.name == "Print" && op.text.size() > 1 && op.text.back() == ' ' &&
+          op.text.find_first_not_of("0123456789 ") == std::string::npos)
+        numbers.push_back(op);
+    }
+    ASSERT_FALSE(numbers.empty()) << k;
+    for (size_t i = 0; i < numbers.size(); ++i)
+      for (size_t j = i + 1; j < numbers.size(); ++j) {
+        const SurfaceOp &a = numbers[i], &b = numbers[j];
+        const double aw = static_cast<double>(a.text.size()) * a.fontSize * 10, h = a.fontSize * 20;
+        const double bw = static_cast<double>(b.text.size()) * b.fontSize * 10;
+        const bool apart = a.args[0] + aw <= b.args[0] || b.args[0] + bw <= a.args[0] || a.args[1] + h <= b.args[1] ||
+                           b.args[1] + h <= a.args[1];
+        EXPECT_TRUE(apart) << "sample " << k << ": " << a.text << "and " << b.text;
+      }
+  }
+}
+
 // With Balance Gap on the printed map closes on the point of origin: the
 // labelled map draws no red misclosure spur on it (it drew one from the
 // unbalanced end); the screen keeps it.
