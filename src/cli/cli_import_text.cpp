@@ -4,8 +4,8 @@
 
 #include "cli/cli.h"
 #include "deedtext/deed_rows.h"
-#include "io/atomic_file.h"
 #include "editor/deed_rows_check.h"
+#include "io/atomic_file.h"
 #include "io/cp1252_text.h"
 #include "io/file_io.h"
 #include "io/map_file.h"
