@@ -35,6 +35,7 @@
 #include "qt/main_window.h"
 #include "qt/raster_surface.h"
 #include "render/redraw_driver.h"
+#include "support/main_window_peer.h"
 
 extern char** environ;
 
@@ -170,7 +171,7 @@ int windowMemoryChild(char* argv0) {
   if (!map) return 1;
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents();
-    (void)window.plotter().driver().mindraw();  // the same table: no message
+    (void)test::peer(window).controller().driver().mindraw();  // the same table: no message
     map->repaint();
   }
   QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_peer.h"
 
 namespace {
 
@@ -260,10 +261,10 @@ void BM_KeystrokeToMap(benchmark::State& state) {
   test::FakeClipboard clipboard;
   Plotter plotter(PlotterPorts{view, entries, minmap, dialogs, clipboard}, SettingsFile{},
                   MeasurementSystem::ImperialUS);
-  entries.attach(plotter.entryRows());
+  entries.attach(plotter.entryEvents());
   plotter.startup();
-  plotter.table() = fullTable();
-  plotter.entryRows().populatefields();
+  test::peer(plotter).table() = fullTable();
+  test::peer(plotter).entryRows().populatefields();
   entries.click(1, Distance);
 
   const char* distances[] = {"121", "120"};
@@ -281,7 +282,7 @@ void BM_KeystrokeToMap(benchmark::State& state) {
   if (dialogs.shown) state.SkipWithError("a message or question was shown");
   if (view.mapChanges - changesBefore != round) state.SkipWithError("not every round redrew the map");
   state.counters["redraws"] = benchmark::Counter(view.mapChanges - changesBefore, benchmark::Counter::kAvgIterations);
-  state.counters["entries"] = static_cast<double>(plotter.driver().courseList().size());
+  state.counters["entries"] = static_cast<double>(test::peer(plotter).driver().courseList().size());
 }
 BENCHMARK(BM_KeystrokeToMap)->Unit(benchmark::kMicrosecond);
 

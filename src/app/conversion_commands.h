@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/command_table.h"
 #include "calc/calc_outcome.h"
 #include "calc/calculators.h"
 #include "calc/conversions.h"
@@ -52,5 +53,24 @@ struct TableConversionPorts {
 // selects the target unit; a field that cannot be converted is named in a
 // message and leaves everything as it was. True when the table was converted.
 bool runGlobalConversion(const GlobalConversion& conversion, const TableConversionPorts& ports);
+
+class PlotterParts;
+
+// The menu's commands as the window's command group: the single
+// conversions, the shortcut conversions on the focused entry field, the
+// calculators and the whole-table conversions (the "Global Conversion"
+// index, or kGlobalFeetToMeters).
+class ConversionCommands {
+ public:
+  explicit ConversionCommands(PlotterParts& parts) : parts_(parts) {}
+
+  void addTo(CommandTable& table);
+
+ private:
+  void shortcutConversion(ShortcutConversion kind);
+  void wholeTableConversion(int index);
+
+  PlotterParts& parts_;
+};
 
 }  // namespace quorvel

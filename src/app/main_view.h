@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/menu_model.h"
+#include "core/course_table.h"
+#include "core/traverse.h"
 #include "render/map_labels.h"
 
 namespace quorvel {
@@ -43,8 +45,9 @@ class MainView : public MapLabels {
   // The map box's picture changed: repaint it from its surface.
   virtual void mapChanged() = 0;
 
-  // Shows the zoom window (Map menu "&Magnify"), making it once.
-  virtual void showZoomWindow() = 0;
+  // Shows the zoom window (Map menu "&Magnify"), making it once: it draws
+  // `list`, the course list of every redraw of `table` from then on.
+  virtual void showZoomWindow(const CourseList& list, const CourseTable& table) = 0;
 
   // Ends the program at once (no further questions).
   virtual void quit() = 0;

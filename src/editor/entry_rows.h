@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/course_table.h"
+#include "editor/entry_events.h"
 #include "editor/entry_view.h"
 #include "editor/row_check.h"
 #include "platform/dialogs.h"
@@ -29,13 +30,9 @@ namespace quorvel {
 // removed.
 enum class TableEdit { Field, InsertRow, RemoveRow };
 
-// What a box does with a typed character.
-enum class KeyAction {
-  Insert,  // the box inserts the character as usual
-  Drop,    // the box ignores it (the handler has done whatever the key means)
-};
-
-class EntryRows : public EntryRowAccess {
+// The events of the entry area (EntryEvents) reach it through that
+// interface only: the widgets hold an EntryEvents, never the rows.
+class EntryRows : public EntryRowAccess, public EntryEvents {
  public:
   // `redraw` runs the redraw driver; it is called when a row passes its
   // validation on a row change and the field left last was changed.
@@ -78,17 +75,6 @@ class EntryRows : public EntryRowAccess {
   // test_all on visible row currentrow (the Redraw commands).
   bool validateCurrentRow();
 
-  // --- events of the entry area ---
-  void onFocusIn(int i, int k);
-  void onFocusOut(int i, int k);
-  KeyAction onKeyPress(int i, int k, char key);
-  void onKeyDown(int i, int k, int keyCode);
-  void onDoubleClick(int i, int k);
-  void onMouseMove(int i, int k);
-  void onHeaderboxMouseMove();
-  // VScroll1's change event.
-  void onScrollChange();
-
   // Edit > Paste with an entry box focused: the text goes in by the column's
   // rules. A number column takes it (its first line, blanks around it
   // trimmed) only when it holds nothing the keyboard would refuse, else
@@ -105,11 +91,19 @@ class EntryRows : public EntryRowAccess {
   // table that is gone.
   void leaveEntryRows();
 
-  // --- the buttons under the entry rows ---
-  void CommandInsert();  // "&Insert a Row"
-  void CommandDelete();  // "Remove a Row"
-
  private:
+  // --- EntryEvents ---
+  void onFocusIn(int i, int k) override;
+  void onFocusOut(int i, int k) override;
+  KeyAction onKeyPress(int i, int k, char key) override;
+  void onKeyDown(int i, int k, int keyCode) override;
+  void onDoubleClick(int i, int k) override;
+  void onMouseMove(int i, int k) override;
+  void onHeaderboxMouseMove() override;
+  void onScrollChange() override;
+  void CommandInsert() override;
+  void CommandDelete() override;
+
   bool hasFocus(const BoxId& b) const { return focus_ && *focus_ == b; }
   void writeBack(const BoxId& b, const std::string& text);
   void insertRowAtCurrent();

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/plotter.h"
+#include "app/closure_commands.h"
 #include "qt/cp1252.h"
 
 namespace quorvel {
@@ -27,9 +27,9 @@ constexpr int kSuspectRole = Qt::UserRole;
 
 }  // namespace
 
-ClosureDialog::ClosureDialog(Plotter& plotter, std::function<void(const std::function<void()>&)> guarded,
+ClosureDialog::ClosureDialog(ClosureCommands& commands, std::function<void(const std::function<void()>&)> guarded,
                              QWidget* parent)
-    : QDialog(parent), plotter_(plotter), guarded_(std::move(guarded)) {
+    : QDialog(parent), commands_(commands), guarded_(std::move(guarded)) {
   setWindowTitle(QStringLiteral("Analyze Closure"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
@@ -73,21 +73,21 @@ ClosureDialog::ClosureDialog(Plotter& plotter, std::function<void(const std::fun
 
   connect(methods_, &QButtonGroup::idClicked, this, [this](int id) {
     if (filling_) return;
-    guarded_([this, id] { plotter_.onClosureMethodChosen(static_cast<AdjustMethod>(id)); });
+    guarded_([this, id] { commands_.onMethodChosen(static_cast<AdjustMethod>(id)); });
   });
   connect(suspects_, &QListWidget::currentRowChanged, this, [this](int) {
     showButtons();
     if (filling_) return;
     const int index = chosenSuspect();
-    if (index >= 0) guarded_([this, index] { plotter_.onClosureSuspectChosen(index); });
+    if (index >= 0) guarded_([this, index] { commands_.onSuspectChosen(index); });
   });
   connect(suspects_, &QListWidget::itemDoubleClicked, this, [this] { apply_->click(); });
   connect(apply_, &QPushButton::clicked, this, [this] {
     const int index = chosenSuspect();
-    if (index >= 0) guarded_([this, index] { plotter_.closureApply(index); });
+    if (index >= 0) guarded_([this, index] { commands_.apply(index); });
   });
-  connect(undo_, &QPushButton::clicked, this, [this] { guarded_([this] { plotter_.closureUndo(); }); });
-  connect(copy_, &QPushButton::clicked, this, [this] { guarded_([this] { plotter_.closureCopy(); }); });
+  connect(undo_, &QPushButton::clicked, this, [this] { guarded_([this] { commands_.undo(); }); });
+  connect(copy_, &QPushButton::clicked, this, [this] { guarded_([this] { commands_.copy(); }); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 
   resize(820, 480);
@@ -135,14 +135,14 @@ int ClosureDialog::chosenSuspect() const {
 
 void ClosureDialog::showButtons() {
   apply_->setEnabled(chosenSuspect() >= 0);
-  undo_->setEnabled(plotter_.closureUndoAvailable());
+  undo_->setEnabled(commands_.undoAvailable());
 }
 
 void ClosureDialog::fill() {
   // Filling happens inside the list's own signals too (choosing a suspect
   // moves the focus, which may redraw): nothing in here runs a command.
   filling_ = true;
-  const ClosurePanel& panel = plotter_.closurePanel();
+  const ClosurePanel& panel = commands_.panel();
 
   QStringList lines;
   for (const std::string& line : panel.summary()) lines << fromCp1252(line);

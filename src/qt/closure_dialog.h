@@ -1,7 +1,8 @@
 // The "Analyze Closure" dialog: a window beside the main window that shows
 // the controller's ClosurePanel - the summary, the adjustment choice, the
 // table of corners and courses, the suspects - with "Apply", "Undo", "Copy"
-// and "Close". It decides nothing: every choice goes to the Plotter.
+// and "Close". It decides nothing: every choice goes to the closure commands
+// of the controller (app/closure_commands.h).
 #pragma once
 
 #include <QDialog>
@@ -17,12 +18,12 @@ class QTableWidget;
 
 namespace quorvel {
 
-class Plotter;
+class ClosureCommands;
 
 class ClosureDialog : public QDialog, public ClosureView {
  public:
   // `guarded` runs a command at the window's command boundary.
-  ClosureDialog(Plotter& plotter, std::function<void(const std::function<void()>&)> guarded, QWidget* parent);
+  ClosureDialog(ClosureCommands& commands, std::function<void(const std::function<void()>&)> guarded, QWidget* parent);
 
   // --- ClosureView ---
   void showClosure() override;
@@ -45,7 +46,7 @@ class ClosureDialog : public QDialog, public ClosureView {
   // The index of the suspect chosen in the list; -1 for none.
   int chosenSuspect() const;
 
-  Plotter& plotter_;
+  ClosureCommands& commands_;
   std::function<void(const std::function<void()>&)> guarded_;
   QLabel* summary_ = nullptr;
   QButtonGroup* methods_ = nullptr;

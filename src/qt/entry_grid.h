@@ -1,8 +1,8 @@
 // EntryGrid: the entry area inside the frame "Enter Metes and Bounds here":
 // the column headings, the ten rows of entry boxes Text1..Text10, the scroll
 // bar VScroll1 and the buttons "&Insert a Row" and "Remove a Row". It is the
-// EntryView of the editor (EntryRows): every event of the boxes goes there,
-// and the grid shows what the editor sets. The `utility` box and the
+// EntryView of the editor (EntryRows): every event of the boxes goes to its
+// EntryEvents, and the grid shows what the editor sets. The `utility` box and the
 // property description box live in the main window; the grid is told of them.
 //
 // Focus events. The editor hears of real focus moves between the window's
@@ -30,6 +30,7 @@
 #include <string>
 
 #include "app/menu_model.h"
+#include "editor/entry_events.h"
 #include "editor/entry_view.h"
 
 class QAction;
@@ -41,7 +42,6 @@ class QScrollBar;
 
 namespace quorvel {
 
-class EntryRows;
 class EntryBox;
 class EntryScrollBar;
 
@@ -51,7 +51,7 @@ class EntryGrid : public QWidget, public EntryView {
   ~EntryGrid() override;
 
   // Events go to `rows` from now on; null stops them.
-  void attach(EntryRows* rows) { rows_ = rows; }
+  void attach(EntryEvents* rows) { rows_ = rows; }
   // The window's `utility` box, which takes the focus while rows are refilled.
   void setUtility(QLineEdit* utility) { utility_ = utility; }
   // Where setHint writes (the window's Commentbox).
@@ -114,7 +114,7 @@ class EntryGrid : public QWidget, public EntryView {
   // The control the Edit menu acts on.
   QWidget* editTarget() const;
 
-  EntryRows* rows_ = nullptr;
+  EntryEvents* rows_ = nullptr;
   QLabel* hintLabel_ = nullptr;
   Menu tagMenu_;
   TagMenuRunner tagMenuRunner_;

@@ -195,18 +195,18 @@ MainWindow::MainWindow(const SettingsFile& settings, MeasurementSystem measureme
   ports.pictures = pictures_.get();
   ports.sheets = this;
   plotter_ = std::make_unique<Plotter>(ports, settings, measurement);
-  plotter_->setDocumentPlaces(placesOfThisProcess());
+  setDocumentPlaces(placesOfThisProcess());
   closure_ = new ClosureDialog(
-      *plotter_, [this](const std::function<void()>& command) { guarded(command); }, this);
-  plotter_->setClosureView(closure_);
+      plotter_->closure(), [this](const std::function<void()>& command) { guarded(command); }, this);
+  plotter_->closure().setView(closure_);
   handKeyboardBackWhenHidden(closure_);
-  grid_->attach(&plotter_->entryRows());
-  map_->setRefitHandler([this] { guarded([this] { plotter_->onMapResized(); }); });
-  map_->setToolTipHandler([this](QPointF at) { return fromCp1252(plotter_->mapToolTip(at.x(), at.y())); });
+  grid_->attach(&plotter_->entryEvents());
+  map_->setRefitHandler([this] { guarded([this] { plotter_->map().onResized(); }); });
+  map_->setToolTipHandler([this](QPointF at) { return fromCp1252(plotter_->map().toolTip(at.x(), at.y())); });
   map_->setViewHandlers(
-      {[this](QPointF at, double notches) { guarded([&] { plotter_->onMapWheel(at.x(), at.y(), notches); }); },
-       [this](double dx, double dy) { guarded([&] { plotter_->onMapDrag(dx, dy); }); },
-       [this] { guarded([this] { plotter_->onMapDoubleClick(); }); }});
+      {[this](QPointF at, double notches) { guarded([&] { plotter_->map().onWheel(at.x(), at.y(), notches); }); },
+       [this](double dx, double dy) { guarded([&] { plotter_->map().onDrag(dx, dy); }); },
+       [this] { guarded([this] { plotter_->map().onDoubleClick(); }); }});
 
   buildMenus();
   // A menu key pressed on a button (the toolbar, the row buttons, the unit
@@ -427,7 +427,7 @@ void MainWindow::idle() {
 
 void MainWindow::startDocuments(const std::string& file) {
   guarded([this, &file] {
-    plotter_->documents().offerRecovery();
+    plotter_->offerRecovery();
     if (file.empty()) return;
     // A sheet opens in a window of its own beside the plotter.
     const QString name = QFile::decodeName(file.c_str());
@@ -465,20 +465,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
 QRadioButton* MainWindow::unitButton(int index) const {
   return index >= 0 && index < static_cast<int>(unitButtons_.size()) ? unitButtons_[static_cast<size_t>(index)]
                                                                      : nullptr;
-}
-
-QPushButton* MainWindow::toolbarButton(int index) const {
-  return index >= 0 && index < static_cast<int>(toolbar_.size()) ? toolbar_[static_cast<size_t>(index)] : nullptr;
-}
-
-QAction* MainWindow::action(const std::string& name, int index) const {
-  const auto it = actions_.find({name, index});
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* MainWindow::menu(const std::string& name) const {
-  const auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
 }
 
 // --- MainView ---
@@ -559,15 +545,20 @@ void MainWindow::quit() {
   }
 }
 
-void MainWindow::showZoomWindow() {
+void MainWindow::showZoomWindow(const CourseList& list, const CourseTable& table) {
   if (!zoom_) {
     // The tests' scripted dialogs answer the zoom window's input boxes too.
-    zoom_ = new ZoomWindow(plotter_->driver().courseList(), plotter_->table(), ownDialogs_ ? nullptr : dialogs_, this);
+    zoom_ = new ZoomWindow(list, table, ownDialogs_ ? nullptr : dialogs_, this);
     handKeyboardBackWhenHidden(zoom_);
   }
   zoom_->show();
   zoom_->raise();
   zoom_->activateWindow();
+}
+
+void MainWindow::setDocumentPlaces(const DocumentPlaces& places) {
+  places_ = places;
+  plotter_->setDocumentPlaces(places);
 }
 
 SheetWindow* MainWindow::makeSheetWindow() {
@@ -581,7 +572,7 @@ SheetWindow* MainWindow::makeSheetWindow() {
         activateWindow();
         return opened;
       },
-      plotter_->documents().places().documentsDir, this);
+      places_.documentsDir, this);
   sheets_.push_back(w);
   return w;
 }
@@ -682,7 +673,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // window background, whose hint is none.
       return true;
     } else if (watched == headerbox_->viewport()) {
-      plotter_->entryRows().onHeaderboxMouseMove();
+      plotter_->entryEvents().onHeaderboxMouseMove();
     }
   }
   return QMainWindow::eventFilter(watched, event);

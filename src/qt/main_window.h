@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/documents.h"
 #include "app/main_view.h"
 #include "app/sheet_host.h"
 #include "io/settings.h"
@@ -36,6 +37,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+
+namespace test {
+class MainWindowPeer;
+}
 
 class Clipboard;
 class ClosureDialog;
@@ -87,7 +92,7 @@ class MainWindow : public QMainWindow, public MainView, public SheetHost {
   void showMenuFlags(const MenuModel& menus) override;
   void mapChanged() override;
   void quit() override;
-  void showZoomWindow() override;
+  void showZoomWindow(const CourseList& list, const CourseTable& table) override;
   void setAcresbox(const std::string& text) override;
   void setAutoscalebox(const std::string& text) override;
   std::string autoscaleboxText() const override;
@@ -95,32 +100,6 @@ class MainWindow : public QMainWindow, public MainView, public SheetHost {
   // --- SheetHost: the sheet windows beside this one ---
   void newSheet() override;
   void openSheet() override;
-  // The sheet windows open now.
-  std::vector<SheetWindow*> sheetWindows() const;
-
-  // --- for tests and the headless checks ---
-  Plotter& plotter() { return *plotter_; }
-  EntryGrid& grid() { return *grid_; }
-  RasterSurface& surface() { return *surface_; }
-  // The print dialog, printer and print options dialog of the window.
-  QtPrintHost& printHost() { return *printHost_; }
-  MapWidget* mapWidget() const { return map_; }
-  QtDesktop& desktop() { return *desktop_; }
-  // The zoom window once "&Magnify" made it; null before.
-  ZoomWindow* zoomWindow() const { return zoom_; }
-  QPlainTextEdit* headerbox() const { return headerbox_; }
-  QComboBox* scalebox() const { return scalebox_; }
-  QLineEdit* acresbox() const { return acresbox_; }
-  QLabel* autoscalebox() const { return autoscalebox_; }
-  QLabel* commentbox() const { return commentbox_; }
-  QLineEdit* utility() const { return utility_; }
-  QRadioButton* unitButton(int index) const;
-  QPushButton* toolbarButton(int index) const;
-  // The action of a menu entry; null when there is none.
-  QAction* action(const std::string& name, int index = -1) const;
-  QMenu* menu(const std::string& name) const;
-  // The "Analyze Closure" dialog (hidden until the Map menu opens it).
-  ClosureDialog* closureDialog() const { return closure_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,6 +108,14 @@ class MainWindow : public QMainWindow, public MainView, public SheetHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The tests reach the controls and the controller through it.
+  friend class test::MainWindowPeer;
+
+  // Where the document commands read and write.
+  void setDocumentPlaces(const DocumentPlaces& places);
+  // The sheet windows open now.
+  std::vector<SheetWindow*> sheetWindows() const;
+  QRadioButton* unitButton(int index) const;
   void buildControls(QWidget* client);
   void buildMenus();
   void addMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
@@ -159,6 +146,7 @@ class MainWindow : public QMainWindow, public MainView, public SheetHost {
   std::unique_ptr<UserSettingsFile> userSettings_;
   std::unique_ptr<SvgPictureWriter> pictures_;  // the export's SVG
   std::unique_ptr<Plotter> plotter_;
+  DocumentPlaces places_;
   ShortcutRouter* router_ = nullptr;
 
   ClosureDialog* closure_ = nullptr;

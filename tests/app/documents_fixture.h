@@ -13,6 +13,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_deed_text_dialogs.h"
@@ -42,7 +43,7 @@ struct DocumentWindow : ::testing::Test, PlotterFixture {
     PlotterFixture::start(MeasurementSystem::ImperialUS, [&](Plotter& p) { p.setDocumentPlaces(places); });
   }
 
-  CourseTable& table() { return plotter->table(); }
+  CourseTable& table() { return test::peer(*plotter).table(); }
   std::string appFile(const std::string& name) const { return dir.path() + "/app/" + name; }
   std::string docFile(const std::string& name) const { return dir.path() + "/documents/" + name; }
   void command(const std::string& name) { plotter->menuCommand(name); }

@@ -7,6 +7,8 @@
 #include "app/command_table.h"
 #include "app/menu_model.h"
 #include "app/plotter.h"
+#include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel {
 namespace {
@@ -29,17 +31,23 @@ std::vector<std::string> reachableCommands() {
   return out;
 }
 
-TEST(CommandTable, EveryMenuEntryAndButtonHasItsCommand) {
+// The table as the command groups of a controller filled it.
+struct CommandTableTest : ::testing::Test, test::PlotterFixture {
+  void SetUp() override { start(); }
+  const CommandTable& table() { return test::peer(*plotter).commands(); }
+};
+
+TEST_F(CommandTableTest, EveryMenuEntryAndButtonHasItsCommand) {
   const std::vector<std::string> commands = reachableCommands();
   ASSERT_FALSE(commands.empty());
-  for (const std::string& c : commands) EXPECT_NE(findCommand(Plotter::commandTable(), c), nullptr) << c;
+  for (const std::string& c : commands) EXPECT_NE(table().find(c), nullptr) << c;
 }
 
-TEST(CommandTable, EveryRowIsReachedOnceAndOnlyOnce) {
+TEST_F(CommandTableTest, EveryRowIsReachedOnceAndOnlyOnce) {
   const std::vector<std::string> commands = reachableCommands();
   const std::set<std::string> reachable(commands.begin(), commands.end());
   std::set<std::string> seen;
-  for (const CommandRow& row : Plotter::commandTable()) {
+  for (const CommandRow& row : table().rows()) {
     EXPECT_TRUE(reachable.count(row.command)) << "no entry or button runs " << row.command;
     EXPECT_TRUE(seen.insert(row.command).second) << "two rows for " << row.command;
   }
@@ -56,9 +64,9 @@ TEST(CommandTable, TheTagMenuRunsNoCommand) {
   EXPECT_EQ(tagMenuChoice(entry::Filenew), TagMenuChoice::Dismissed);
 }
 
-TEST(CommandTable, EveryMenuOpeningNamesAMenuOfTheBar) {
+TEST_F(CommandTableTest, EveryMenuOpeningNamesAMenuOfTheBar) {
   MenuModel model = MenuModel::mainWindow();
-  for (const MenuOpening& o : Plotter::menuOpenings()) {
+  for (const MenuOpening& o : table().openings()) {
     ASSERT_NE(model.menu(o.menu), nullptr) << o.menu;
     EXPECT_TRUE(model.menu(o.menu)->inMenuBar) << o.menu;
   }

@@ -9,6 +9,7 @@
 
 #include "app/documents_fixture.h"
 #include "calc/conversions.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel::test {
 namespace {
@@ -69,7 +70,7 @@ struct DeedCommands : DocumentWindow {
 TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
   typeFirstCourse();
   saveAs(docFile("old.map"));
-  ASSERT_FALSE(plotter->documentModified());
+  ASSERT_FALSE(test::peer(*plotter).documentModified());
   clipboard.setUnicodeText(kLot);
   expectInsert();
   command(entry::mnuPasteLegal);
@@ -84,7 +85,7 @@ TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
   EXPECT_EQ(view.header, "Lot 9 of Oak Hills");
   EXPECT_EQ(drawnCourses(), 4u);
   EXPECT_TRUE(entries.boxHasFocus(0, NS));
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
   EXPECT_TRUE(view.enabled(entry::EditUndo));
 
   command(entry::EditUndo);
@@ -93,39 +94,39 @@ TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
   EXPECT_EQ(tableRow(1), Row(10, ""));
   EXPECT_EQ(view.header, "Old lot");
   EXPECT_EQ(drawnCourses(), 1u);
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
   EXPECT_TRUE(dialogs.allConsumed());
 
   // The steps before it come next: the description typed before the save.
-  EXPECT_EQ(plotter->history().undoName(), step::kPropertyDescription);
+  EXPECT_EQ(test::peer(*plotter).history().undoName(), step::kPropertyDescription);
   command(entry::EditUndo);
   EXPECT_EQ(tableRow(0), kTyped);
   EXPECT_EQ(view.header, "");
   // Redo does both again.
   command(entry::EditRedo);
   EXPECT_EQ(view.header, "Old lot");
-  EXPECT_EQ(plotter->history().redoName(), step::kInsertDeedText);
+  EXPECT_EQ(test::peer(*plotter).history().redoName(), step::kInsertDeedText);
   command(entry::EditRedo);
   EXPECT_EQ(tableRow(0), kLotRows[0]);
   EXPECT_EQ(boxRow(3), kLotRows[3]);
   EXPECT_EQ(view.header, "Lot 9 of Oak Hills");
   EXPECT_EQ(drawnCourses(), 4u);
-  EXPECT_FALSE(plotter->history().canRedo());
+  EXPECT_FALSE(test::peer(*plotter).history().canRedo());
 }
 
 // The map follows the steps: undone to the empty table it started with, the
 // box shows nothing, and the wheel or a drag paint nothing back; redone, the
 // lot is drawn again.
 TEST_F(DeedCommands, TheMapFollowsUndoAndRedo) {
-  ASSERT_FALSE(plotter->driver().MapShownFlag);
+  ASSERT_FALSE(test::peer(*plotter).driver().MapShownFlag);
   clipboard.setUnicodeText(kLot);
   expectInsert();
   command(entry::mnuPasteLegal);
   ASSERT_EQ(drawnCourses(), 4u);
   command(entry::EditUndo);
   EXPECT_EQ(drawnCourses(), 0u);
-  plotter->onMapWheel(100, 100, 1);
-  plotter->onMapDrag(20, -10);
+  plotter->map().onWheel(100, 100, 1);
+  plotter->map().onDrag(20, -10);
   EXPECT_EQ(drawnCourses(), 0u);
   command(entry::EditRedo);
   EXPECT_EQ(drawnCourses(), 4u);
@@ -157,7 +158,7 @@ TEST_F(DeedCommands, UndoTakesBackWhatCameAfterTheInsertFirst) {
   clipboard.setUnicodeText(kLot);
   expectInsert();
   command(entry::mnuPasteLegal);
-  plotter->onEditMenuOpening();
+  plotter->onMenuOpening(menu::Editmenu);
   EXPECT_TRUE(view.enabled(entry::EditUndo));
   EXPECT_EQ(view.shownMenus.find(entry::EditUndo)->caption, "&Undo Insert Legal Description");
 
@@ -174,11 +175,11 @@ TEST_F(DeedCommands, UndoTakesBackWhatCameAfterTheInsertFirst) {
   command(entry::EditUndo);
   EXPECT_EQ(table().cell(1, Distance), "50");
   EXPECT_TRUE(entries.boxHasFocus(1, Distance)) << "the field the step changed";
-  EXPECT_EQ(plotter->history().undoName(), step::kInsertDeedText);
+  EXPECT_EQ(test::peer(*plotter).history().undoName(), step::kInsertDeedText);
   command(entry::EditUndo);
   EXPECT_EQ(tableRow(0), Row(10, ""));
   EXPECT_EQ(view.header, "");
-  EXPECT_FALSE(plotter->history().canUndo());
+  EXPECT_FALSE(test::peer(*plotter).history().canUndo());
 }
 
 TEST_F(DeedCommands, MetresChosenInTheDialogSelectTheMetreUnit) {
@@ -188,7 +189,7 @@ TEST_F(DeedCommands, MetresChosenInTheDialogSelectTheMetreUnit) {
     EXPECT_TRUE(actions.insert(form));
   });
   command(entry::mnuPasteLegal);
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   EXPECT_EQ(view.unit, 1);
   // 660 feet and 363 feet by the exact foot of 0.3048 m: 201.168 and
   // 110.6424 (the factor 3.281 gave 201.16).
@@ -197,7 +198,7 @@ TEST_F(DeedCommands, MetresChosenInTheDialogSelectTheMetreUnit) {
   EXPECT_EQ(table().cell(1, NS), "E");
   EXPECT_EQ(table().cell(1, Distance), "110.64");
   command(entry::EditUndo);
-  EXPECT_EQ(plotter->unit(), Unit::Feet);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
   EXPECT_EQ(view.unit, 0);
   EXPECT_EQ(table().cell(0, Distance), "");
 }
@@ -252,18 +253,18 @@ TEST_F(DeedCommands, GlobalConversionIsOneUndoableStepToo) {
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(kGlobalFeetToMeters)), Answer::Yes);
   command(entry::mnuGlobalFeetToMeters);
   EXPECT_EQ(table().cell(0, Distance), "30.48");
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   command(entry::EditUndo);
   EXPECT_EQ(table().cell(0, Distance), "100");
   EXPECT_EQ(entries.boxText(0, Distance), "100");
-  EXPECT_EQ(plotter->unit(), Unit::Feet);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
   // A conversion answered No records nothing: the one undone can be redone.
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(kGlobalFeetToMeters)), Answer::No);
   command(entry::mnuGlobalFeetToMeters);
-  EXPECT_EQ(plotter->history().redoName(), step::kGlobalConversion);
+  EXPECT_EQ(test::peer(*plotter).history().redoName(), step::kGlobalConversion);
   command(entry::EditRedo);
   EXPECT_EQ(table().cell(0, Distance), "30.48");
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
 }
 
 // A sheet's description opened in the plotter: a deed's text in the dialog,
@@ -280,7 +281,7 @@ TEST_F(DeedCommands, ASheetsDescriptionOpensAsWhatItIs) {
   EXPECT_EQ(tableRow(3), Row(10, ""));
   EXPECT_TRUE(plotter->openDescription(docFile("lot9.map")));
   EXPECT_EQ(tableRow(3), kLotRows[3]);
-  EXPECT_EQ(plotter->documents().fileName(), docFile("lot9.map"));
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), docFile("lot9.map"));
   dialogs.expectMessage(fileNotFoundMessage(docFile("none.txt")));
   EXPECT_FALSE(plotter->openDescription(docFile("none.txt")));
 }

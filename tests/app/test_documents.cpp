@@ -14,6 +14,7 @@
 #include "io/atomic_file.h"
 #include "io/map_file.h"
 #include "io/samples.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
   EXPECT_EQ(save.initialDirectory, dir.path() + "/documents");
   EXPECT_EQ(save.fileName, "");
   EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 
   // A fresh window opens the file with the same table, header, unit and scale.
   start();
@@ -85,10 +86,10 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
   for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), before.row(r)) << r;
   EXPECT_EQ(view.header, "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF");
   EXPECT_EQ(view.unit, 1);
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   EXPECT_EQ(view.scaleText, " 200");
-  EXPECT_EQ(plotter->driver().scaleText(), " 200");
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_EQ(test::peer(*plotter).driver().scaleText(), " 200");
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 
   // Saved again it is the same file, byte for byte.
   dialogs.expectMessage("File already exists.  Do you want to overwrite it?", Answer::Yes);
@@ -107,7 +108,7 @@ TEST_F(Documents, OpenFillsTheRowsFromTheTopAndRedraws) {
   EXPECT_EQ(entries.boxText(1, Distance), "100");
   EXPECT_EQ(table().cell(30, Distance), "");
   EXPECT_EQ(table().RowExtent(), 10);
-  EXPECT_TRUE(plotter->driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
   EXPECT_EQ(view.header, "Square");
   EXPECT_EQ(view.title, "sq.map \x97 Quorvel Deed Plotter");
 }
@@ -182,7 +183,7 @@ TEST_F(Documents, CancelledDialogsChangeNothing) {
   files.expectSave(std::nullopt);
   command("Filesave");
   EXPECT_TRUE(filesIn(dir.path() + "/documents").empty());
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
 
   dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   files.expectOpen(std::nullopt);
@@ -310,8 +311,8 @@ TEST_F(Documents, OpenSampleOpensTheChosenSampleAsOpenFileDoes) {
   command(entry::mnuOpenSample);
   for (int r = 0; r < kTableRows; ++r) EXPECT_EQ(table().row(r), sample.row(r)) << r;
   EXPECT_EQ(view.header, explanation);
-  EXPECT_EQ(plotter->documents().fileName(), path);
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), path);
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
   EXPECT_TRUE(dialogs.allConsumed());
 }
 
@@ -380,7 +381,7 @@ TEST_F(Documents, SamplesAskBeforeReplacingUnsavedWork) {
   command("demosample1");
   EXPECT_EQ(table().cell(0, NS), "S");
   // A sample as it came is nothing to lose: the next one asks nothing.
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
   command("demosample2");
   EXPECT_EQ(table().cell(5, Chord), "300");
 }
@@ -395,7 +396,7 @@ TEST_F(Documents, QuickBackupWritesToTheDataFolderAndSaysWhere) {
   EXPECT_TRUE(files.shown.empty());
   EXPECT_EQ(view.acresbox, "Quick Backup saved to " + backup);
   // A backup is no save of the document's own file.
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
 
   // A data folder that cannot be made: the reason, and nothing elsewhere.
   places.dataDir = dir.write("data-file", "") + "/quorvel";
@@ -411,15 +412,15 @@ TEST_F(Documents, SaveWritesTheDocumentsOwnFileAndAsksForANameOnlyWithoutOne) {
   files.expectSave(docFile("lot"));
   command(entry::mnuSave);
   EXPECT_EQ(ScratchDir::read(docFile("lot.map")), expectedFile());
-  EXPECT_EQ(plotter->documents().fileName(), docFile("lot.map"));
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), docFile("lot.map"));
 
   // Named: no dialog, no overwrite question, the same file written again.
   table().setCell(0, Distance, "125");
-  ASSERT_TRUE(plotter->documentModified());
+  ASSERT_TRUE(test::peer(*plotter).documentModified());
   command(entry::mnuSave);
   EXPECT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(readMapData(ScratchDir::read(docFile("lot.map"))).rows.at(0).field(Distance), "125");
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
   EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
 
   // A file that cannot be written now: the reason, and the work stays unsaved.
@@ -428,7 +429,7 @@ TEST_F(Documents, SaveWritesTheDocumentsOwnFileAndAsksForANameOnlyWithoutOne) {
   table().setCell(0, Distance, "130");
   dialogs.expectMessage(saveFailedMessage(docFile("lot.map"), std::strerror(EISDIR)));
   command(entry::mnuSave);
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
 }
 
 TEST_F(Documents, ExitWithYesSavesToTheNamedFile) {
@@ -470,8 +471,8 @@ TEST_F(Documents, NewAsksTheSaveQuestionWhenThereIsWorkToLose) {
   EXPECT_EQ(ScratchDir::read(docFile("kept.map")), expectedFile());
   EXPECT_TRUE(table().row(0).empty());
   EXPECT_EQ(view.header, "");
-  EXPECT_EQ(plotter->documents().fileName(), "");
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), "");
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 
   // Nothing to lose: the question of Clear All.
   dialogs.expectMessage(kClearAllQuestion, Answer::Cancel);
@@ -500,7 +501,7 @@ TEST_F(Documents, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   EXPECT_EQ(ScratchDir::read(existing), "the previous file");
   EXPECT_EQ(filesIn(dir.path() + "/documents"), std::vector<std::string>{"lot.map"});
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
   plotter->onIdle(1);
   EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
 }
@@ -557,7 +558,7 @@ TEST_F(Documents, UnitAndScaleAreUnsavedChanges) {
     plotter->onIdle(now += 10);
     ASSERT_EQ(view.title, "Quorvel Deed Plotter");
     c.change();
-    EXPECT_TRUE(plotter->documentModified());
+    EXPECT_TRUE(test::peer(*plotter).documentModified());
     plotter->onIdle(now += 10);
     EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
     // Exit asks, and Yes keeps the choice in the file.
@@ -566,13 +567,13 @@ TEST_F(Documents, UnitAndScaleAreUnsavedChanges) {
     EXPECT_TRUE(plotter->onCloseRequest());
     const std::string saved = ScratchDir::read(name + ".map");
     EXPECT_EQ(saved.substr(saved.rfind("*spec=")), c.spec);
-    EXPECT_FALSE(plotter->documentModified());
+    EXPECT_FALSE(test::peer(*plotter).documentModified());
   }
   // Back to what was saved is nothing to save.
   start();
   plotter->onUnitSelected(1);
   plotter->onUnitSelected(0);
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 }
 
 TEST_F(Documents, RowsBreakingTheEntryRulesAreNamedOnceAfterOpening) {
@@ -607,7 +608,7 @@ TEST_F(Documents, ARowThatCannotBeDrawnIsNamedInEveryMessage) {
       "Rows that would be refused if typed: row 2 (Distance).  Nothing was changed; mend them before relying on the "
       "map.");
   open(file);
-  EXPECT_EQ(plotter->driver().ground(), nullptr);
+  EXPECT_EQ(test::peer(*plotter).driver().ground(), nullptr);
   for (const char* command : {entry::mnuAcres, entry::mnuHectares, entry::mnuGap, entry::mnuPeri}) {
     dialogs.expectMessage(named);
     plotter->menuCommand(command);

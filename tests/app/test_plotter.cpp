@@ -9,6 +9,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -40,9 +41,9 @@ TEST_F(Window, StartsWithStandardAndABlankMap) {
   EXPECT_EQ(view.scaleEntries[4], " 50");
   EXPECT_EQ(view.scaleEntries.back(), "Custom");
   EXPECT_TRUE(minmap.ops.empty());
-  EXPECT_FALSE(plotter->driver().MapShownFlag);
+  EXPECT_FALSE(test::peer(*plotter).driver().MapShownFlag);
   EXPECT_EQ(view.unit, 0);
-  EXPECT_EQ(plotter->unit(), Unit::Feet);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
 }
 
 TEST_F(Window, MetricLocaleStartsInMeters) {
@@ -53,7 +54,7 @@ TEST_F(Window, MetricLocaleStartsInMeters) {
   EXPECT_TRUE(view.visible("mnuHectares"));
   EXPECT_TRUE(view.visible("mnuAcres"));
   start(MeasurementSystem::Unknown);
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
 }
 
 TEST_F(Window, TypicalEditDrawsTheCourse) {
@@ -61,7 +62,7 @@ TEST_F(Window, TypicalEditDrawsTheCourse) {
   entries.type("n\r45\r0\r0\re\r100\r");
   EXPECT_TRUE(entries.boxHasFocus(1, NS));
   const char* expected[] = {"N", "45", "0", "0", "E", "100", "", "", "", ""};
-  for (int k = NS; k <= Tag; ++k) EXPECT_EQ(plotter->table().cell(0, k), expected[k - 1]) << k;
+  for (int k = NS; k <= Tag; ++k) EXPECT_EQ(test::peer(*plotter).table().cell(0, k), expected[k - 1]) << k;
   const auto steps = drawnSteps();
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_GT(steps[0].args[2], 0);  // north-east: x grows, y shrinks
@@ -75,7 +76,7 @@ TEST_F(Window, CopyTurnsPasteBackOn) {
   entries.click(0, Distance);
   entries.type("120");
   entries.selectAll();
-  plotter->onEditMenuOpening();  // empty clipboard: Paste off
+  plotter->onMenuOpening(menu::Editmenu);  // empty clipboard: Paste off
   EXPECT_FALSE(view.enabled("Editpaste"));
   plotter->menuCommand("Editcopy");
   EXPECT_EQ(clipboard.text(), "120");
@@ -96,7 +97,7 @@ TEST_F(Window, PastedCallFillsTheWholeRow) {
   const char* expected[] = {"N", "45", "30", "0", "E", "100", "", "", "", "B"};
   for (int k = NS; k <= Tag; ++k) {
     EXPECT_EQ(entries.boxText(2, k), expected[k - 1]) << k;
-    EXPECT_EQ(plotter->table().cell(2, k), expected[k - 1]) << k;
+    EXPECT_EQ(test::peer(*plotter).table().cell(2, k), expected[k - 1]) << k;
   }
   // A text without a whole course is no number: refused.
   clipboard.setText("N 45 E");
@@ -145,8 +146,8 @@ TEST_F(Window, PasteFollowsTheKeyRulesOfTheColumn) {
     EXPECT_EQ(dialogs.beeps - beeps, c.beep ? 1 : 0);
     entries.clickButton();
     dialogs.answerAll(Answer::OK);  // an angle's check on leaving
-    EXPECT_EQ(plotter->table().cell(5, c.col), c.result);
-    plotter->table().clearRow(5);
+    EXPECT_EQ(test::peer(*plotter).table().cell(5, c.col), c.result);
+    test::peer(*plotter).table().clearRow(5);
     entries.setBoxText(5, c.col, "");
   }
 }
@@ -160,29 +161,29 @@ TEST_F(Window, LegalDescriptionCommandsWantTheirDialog) {
 }
 
 TEST_F(Window, FileMenuFollowsTheFirstRedraw) {
-  plotter->onFileMenuOpening();
+  plotter->onMenuOpening(menu::mnuFile);
   for (const auto& name : mapShownEntries()) EXPECT_FALSE(view.enabled(name)) << name;
   plotter->toolbar(0);
-  plotter->onFileMenuOpening();
+  plotter->onMenuOpening(menu::mnuFile);
   for (const auto& name : mapShownEntries()) EXPECT_TRUE(view.enabled(name)) << name;
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->toolbar(2);
-  plotter->onFileMenuOpening();
+  plotter->onMenuOpening(menu::mnuFile);
   EXPECT_TRUE(view.enabled("Filesave"));
 }
 
 TEST_F(Window, ClearLineEmptiesOnlyTheCurrentTableRow) {
-  for (int r = 20; r <= 26; ++r) plotter->table().setCell(r, Distance, std::to_string(r));
+  for (int r = 20; r <= 26; ++r) test::peer(*plotter).table().setCell(r, Distance, std::to_string(r));
   entries.scrollTo(20);
   entries.click(3, Distance);
   dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::Cancel);
   plotter->toolbar(1);
-  EXPECT_EQ(plotter->table().cell(23, Distance), "23");
+  EXPECT_EQ(test::peer(*plotter).table().cell(23, Distance), "23");
   dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
   plotter->menuCommand("clearLine");
-  EXPECT_EQ(plotter->table().cell(23, Distance), "");
-  EXPECT_EQ(plotter->table().cell(22, Distance), "22");
-  EXPECT_EQ(plotter->table().cell(24, Distance), "24");
+  EXPECT_EQ(test::peer(*plotter).table().cell(23, Distance), "");
+  EXPECT_EQ(test::peer(*plotter).table().cell(22, Distance), "22");
+  EXPECT_EQ(test::peer(*plotter).table().cell(24, Distance), "24");
   EXPECT_TRUE(entries.boxHasFocus(3, NS));
   EXPECT_EQ(entries.boxText(3, Distance), "");
 }
@@ -192,17 +193,17 @@ TEST_F(Window, ClearLineEmptiesTheTableRowTheCurrentRowShows) {
   // row 23, and its focused box's own write-back covers one field only.
   const char* full[] = {"N", "45", "30", "15", "E", "100", "99", "500", "L", "B"};
   for (int r : {3, 22, 23, 24}) {
-    for (int k = NS; k <= Tag; ++k) plotter->table().setCell(r, k, full[k - 1]);
+    for (int k = NS; k <= Tag; ++k) test::peer(*plotter).table().setCell(r, k, full[k - 1]);
   }
   entries.scrollTo(20);
   entries.click(3, Distance);
-  ASSERT_EQ(plotter->entryRows().currentrow(), 3);
+  ASSERT_EQ(test::peer(*plotter).entryRows().currentrow(), 3);
   dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
   plotter->toolbar(1);
   for (int k = NS; k <= Tag; ++k) {
-    EXPECT_EQ(plotter->table().cell(23, k), "") << k;
+    EXPECT_EQ(test::peer(*plotter).table().cell(23, k), "") << k;
     EXPECT_EQ(entries.boxText(3, k), "") << k;
-    for (int r : {3, 22, 24}) EXPECT_EQ(plotter->table().cell(r, k), full[k - 1]) << r << "," << k;
+    for (int r : {3, 22, 24}) EXPECT_EQ(test::peer(*plotter).table().cell(r, k), full[k - 1]) << r << "," << k;
   }
   EXPECT_TRUE(entries.boxHasFocus(3, NS));
 }
@@ -212,15 +213,15 @@ TEST_F(Window, ClearAllEmptiesTheDocument) {
   entries.scrollTo(30);
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::Cancel);
   plotter->menuCommand("clearAll");
-  EXPECT_EQ(plotter->table().cell(0, NS), "E");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "E");
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->menuCommand("clearAll");
-  EXPECT_EQ(plotter->table().RowExtent(), 50);
-  EXPECT_EQ(plotter->table().cell(0, NS), "");
+  EXPECT_EQ(test::peer(*plotter).table().RowExtent(), 50);
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "");
   EXPECT_EQ(view.header, "");
   EXPECT_EQ(entries.scrollValue(), 0);
   EXPECT_TRUE(entries.boxHasFocus(0, NS));
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 }
 
 TEST_F(Window, ClearAllFromAnotherRowRightAfterAnEditLeavesTheMapBlank) {
@@ -269,10 +270,10 @@ TEST_F(Window, AreaButtonFollowsTheUnit) {
 // (30,000 m2 = 322,917.31 sq ft = 7.41 acres; 30,000 sq ft = 2,787.09 m2).
 TEST_F(Window, AreaCommandsReportTheAreaTheyNameInEveryUnit) {
   for (int r = 0; r < 4; ++r) {
-    plotter->table().setCell(r, NS, std::string(1, "NESW"[r]));
-    plotter->table().setCell(r, Distance, r % 2 == 0 ? "200" : "150");
+    test::peer(*plotter).table().setCell(r, NS, std::string(1, "NESW"[r]));
+    test::peer(*plotter).table().setCell(r, Distance, r % 2 == 0 ? "200" : "150");
   }
-  plotter->table().gethighest();
+  test::peer(*plotter).table().gethighest();
   const struct {
     int unit;
     const char* command;  // a menu entry, or "" for the toolbar's Area
@@ -316,16 +317,16 @@ TEST_F(Window, AreaOfSeveralLotsIsEachLotsAndTheTotal) {
 }
 
 TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
-  for (int r = 0; r < 60; ++r) plotter->table().setCell(r, Distance, "7");
+  for (int r = 0; r < 60; ++r) test::peer(*plotter).table().setCell(r, Distance, "7");
   entries.scrollTo(40);
   entries.click(2, Distance);
   entries.type("\b55");  // typed, not yet stored
   dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   plotter->menuCommand("demosample6");
-  EXPECT_EQ(plotter->table().RowExtent(), 5);
-  EXPECT_EQ(plotter->table().cell(0, NS), "S");
-  EXPECT_EQ(plotter->table().cell(1, Tag), "B");
-  for (int r = 5; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+  EXPECT_EQ(test::peer(*plotter).table().RowExtent(), 5);
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "S");
+  EXPECT_EQ(test::peer(*plotter).table().cell(1, Tag), "B");
+  for (int r = 5; r < kTableRows; ++r) EXPECT_TRUE(test::peer(*plotter).table().row(r).empty()) << r;
   EXPECT_EQ(entries.scrollValue(), 0);
   EXPECT_EQ(entries.boxText(0, NS), "S");
   EXPECT_TRUE(entries.boxHasFocus(0, NS));
@@ -334,7 +335,7 @@ TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
 }
 
 TEST_F(Window, RefusedTextDoesNotFollowTheSampleIntoAnotherRow) {
-  plotter->table().setCell(42, Tag, "C");
+  test::peer(*plotter).table().setCell(42, Tag, "C");
   entries.scrollTo(40);
   entries.click(2, NS);
   entries.type("n");
@@ -342,9 +343,9 @@ TEST_F(Window, RefusedTextDoesNotFollowTheSampleIntoAnotherRow) {
   dialogs.expectMessage("Entries cannot be made on a line with a 'C' or 'N' tag.");  // the box refuses its text when
                                                                                      // the sample takes the focus
   plotter->menuCommand("demosample1");
-  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(test::peer(*plotter).table().row(r).empty()) << r;
   entries.click(5, Distance);  // leaving row 0's NS stores nothing elsewhere
-  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(plotter->table().row(r).empty()) << r;
+  for (int r = 8; r < kTableRows; ++r) EXPECT_TRUE(test::peer(*plotter).table().row(r).empty()) << r;
 }
 
 TEST_F(Window, ExitAsksOnlyWhenSomethingWouldBeLost) {
@@ -391,8 +392,8 @@ TEST_F(Window, CustomScaleCancelledDrawsNothing) {
       "1000");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "1000:1");
-  EXPECT_EQ(plotter->driver().scaleText(), "1000:1");
-  EXPECT_TRUE(plotter->driver().MapShownFlag);
+  EXPECT_EQ(test::peer(*plotter).driver().scaleText(), "1000:1");
+  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
 }
 
 TEST_F(Window, HintsOfTheWindow) {
@@ -429,7 +430,7 @@ TEST(CustomScales, AreKeptInTheUserSettingsForTheNextStart) {
       PlotterPorts ports{view, entries, minmap, dialogs, clipboard};
       ports.userSettings = &s;
       plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
-      entries.attach(plotter->entryRows());
+      entries.attach(test::peer(*plotter).entryRows());
       plotter->startup();
     }
   };

@@ -11,6 +11,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -47,18 +48,18 @@ struct AnalysisWindow : ::testing::Test, test::PlotterFixture {
 
   void SetUp() override {
     start();
-    plotter->setClosureView(&closure);
+    plotter->closure().setView(&closure);
   }
   // The rows from table row `first` on, shown in the entry rows.
   void load(const Rows& rows, int first = 0) {
     for (size_t r = 0; r < rows.size(); ++r) {
-      for (int k = 0; k < 10; ++k) plotter->table().setCell(first + static_cast<int>(r), k + 1, rows[r][k]);
+      for (int k = 0; k < 10; ++k) test::peer(*plotter).table().setCell(first + static_cast<int>(r), k + 1, rows[r][k]);
     }
-    plotter->table().gethighest();
-    plotter->entryRows().populatefields();
+    test::peer(*plotter).table().gethighest();
+    test::peer(*plotter).entryRows().populatefields();
   }
   void analyze() { plotter->menuCommand(entry::mnuAnalyze); }
-  const ClosurePanel& panel() const { return plotter->closurePanel(); }
+  const ClosurePanel& panel() const { return plotter->closure().panel(); }
 };
 
 TEST_F(AnalysisWindow, TheMapMenuEntryRedrawsAndOpensTheDialog) {
@@ -67,7 +68,7 @@ TEST_F(AnalysisWindow, TheMapMenuEntryRedrawsAndOpensTheDialog) {
   EXPECT_EQ(item->caption, "Analy&ze Closure...");
   load(spoiledPentagon());
   analyze();
-  EXPECT_TRUE(plotter->driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
   EXPECT_EQ(closure.shows, 1);
   // 2 x 388.97 sin 9 deg = 121.70 toward N 34°57'30" W, 1,887.19 / 121.7;
   // closed the other way, from the end back to the point of beginning.
@@ -112,41 +113,41 @@ TEST_F(AnalysisWindow, ChoosingASuspectSelectsItsRow) {
   analyze();
   ASSERT_FALSE(panel().suspects().empty());
   EXPECT_EQ(panel().suspects()[0].suspect.row, 23);
-  plotter->onClosureSuspectChosen(0);
+  plotter->closure().onSuspectChosen(0);
   const int s = entries.scrollValue();
   EXPECT_LE(s, 23);
   EXPECT_GT(s + kVisibleRows, 23);
   EXPECT_TRUE(entries.boxHasFocus(23 - s, NS));
   EXPECT_EQ(entries.boxText(23 - s, Deg), "64");
   // A choice out of range does nothing.
-  plotter->onClosureSuspectChosen(99);
+  plotter->closure().onSuspectChosen(99);
   EXPECT_TRUE(entries.boxHasFocus(23 - s, NS));
 }
 
 TEST_F(AnalysisWindow, ApplyWritesTheCallAndUndoTakesItBackInOneStep) {
   load(spoiledPentagon());
   analyze();
-  const CourseRow spoiled = plotter->table().row(3);
+  const CourseRow spoiled = test::peer(*plotter).table().row(3);
   ASSERT_FALSE(panel().suspects().empty());
-  plotter->closureApply(0);
-  EXPECT_EQ(plotter->table().cell(3, Deg), "46");
-  EXPECT_EQ(plotter->table().cell(3, NS), "S");
-  EXPECT_EQ(plotter->table().cell(3, Min), "2");
-  EXPECT_EQ(plotter->table().cell(3, EW), "W");
+  plotter->closure().apply(0);
+  EXPECT_EQ(test::peer(*plotter).table().cell(3, Deg), "46");
+  EXPECT_EQ(test::peer(*plotter).table().cell(3, NS), "S");
+  EXPECT_EQ(test::peer(*plotter).table().cell(3, Min), "2");
+  EXPECT_EQ(test::peer(*plotter).table().cell(3, EW), "W");
   EXPECT_EQ(entries.boxText(3, Deg), "46");
   // Redrawn and analysed anew: the pentagon closes to the rounding of its calls.
   ASSERT_TRUE(panel().analysis().lots.at(0).precision);
   EXPECT_GT(*panel().analysis().lots[0].precision, 100000);
   EXPECT_TRUE(panel().suspects().empty());
-  EXPECT_TRUE(plotter->closureUndoAvailable());
+  EXPECT_TRUE(plotter->closure().undoAvailable());
   plotter->onMenuOpening(menu::Editmenu);
   EXPECT_TRUE(view.enabled(entry::EditUndo));
 
   // Edit > Undo: the whole row comes back at once, and the suspect with it.
   plotter->menuCommand(entry::EditUndo);
-  EXPECT_TRUE(plotter->table().row(3) == spoiled);
+  EXPECT_TRUE(test::peer(*plotter).table().row(3) == spoiled);
   EXPECT_EQ(entries.boxText(3, Deg), "64");
-  EXPECT_FALSE(plotter->closureUndoAvailable());
+  EXPECT_FALSE(plotter->closure().undoAvailable());
   ASSERT_FALSE(panel().suspects().empty());
   EXPECT_EQ(panel().suspects()[0].suspect.row, 3);
 }
@@ -154,23 +155,23 @@ TEST_F(AnalysisWindow, ApplyWritesTheCallAndUndoTakesItBackInOneStep) {
 TEST_F(AnalysisWindow, AnEditAfterApplyEndsTheUndo) {
   load(spoiledPentagon());
   analyze();
-  plotter->closureApply(0);
-  ASSERT_TRUE(plotter->closureUndoAvailable());
+  plotter->closure().apply(0);
+  ASSERT_TRUE(plotter->closure().undoAvailable());
   // The user types a new distance into the first row and leaves it.
   entries.click(0, Distance);
   entries.selectAll();
   entries.type("427.25");
   entries.click(1, NS);
-  EXPECT_EQ(plotter->table().cell(0, Distance), "427.25");
-  EXPECT_FALSE(plotter->closureUndoAvailable());
-  plotter->closureUndo();
-  EXPECT_EQ(plotter->table().cell(3, Deg), "46");  // the correction stays
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "427.25");
+  EXPECT_FALSE(plotter->closure().undoAvailable());
+  plotter->closure().undo();
+  EXPECT_EQ(test::peer(*plotter).table().cell(3, Deg), "46");  // the correction stays
 }
 
 TEST_F(AnalysisWindow, CopyPutsTheReportOnTheClipboard) {
   load(spoiledPentagon());
   analyze();
-  plotter->closureCopy();
+  plotter->closure().copy();
   EXPECT_EQ(clipboard.text(), reportText(panel().analysis(), Unit::Feet, "\r\n"));
   EXPECT_NE(clipboard.text().find("\r\nSuspects:\r\n  Row 4: bearing"), std::string::npos);
 }
@@ -180,7 +181,7 @@ TEST_F(AnalysisWindow, TheAdjustmentChoiceAddsTheAdjustedColumns) {
   analyze();
   EXPECT_EQ(panel().table().headers.size(), 7u);
   const int changes = closure.changes;
-  plotter->onClosureMethodChosen(AdjustMethod::Compass);
+  plotter->closure().onMethodChosen(AdjustMethod::Compass);
   EXPECT_EQ(closure.changes, changes + 1);
   EXPECT_EQ(panel().method(), AdjustMethod::Compass);
   const ReportTable t = panel().table();
@@ -189,7 +190,7 @@ TEST_F(AnalysisWindow, TheAdjustmentChoiceAddsTheAdjustedColumns) {
   // The last corner lands on the point of beginning.
   EXPECT_EQ(t.rows.back()[8], t.rows.front()[4]);
   EXPECT_EQ(t.rows.back()[9], t.rows.front()[5]);
-  EXPECT_NE(plotter->closurePanel().report().find("Adjusted by the compass rule: area "), std::string::npos);
+  EXPECT_NE(plotter->closure().panel().report().find("Adjusted by the compass rule: area "), std::string::npos);
 }
 
 TEST_F(AnalysisWindow, SeveralLotsAndAnEmptyTable) {

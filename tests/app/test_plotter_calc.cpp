@@ -13,6 +13,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -80,7 +81,7 @@ TEST_F(Conversions, ShortcutConvertsTheFocusedFieldAndTheTableFollows) {
   EXPECT_TRUE(entries.boxHasFocus(0, Distance));
   const int before = redraws();
   entries.type("\r");  // on to the next row: stored, validated, drawn
-  EXPECT_EQ(plotter->table().cell(0, Distance), "663.3");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "663.3");
   EXPECT_EQ(redraws(), before + 1);
 
   entries.click(1, Distance);
@@ -93,47 +94,47 @@ TEST_F(Conversions, ShortcutConvertsTheFocusedFieldAndTheTableFollows) {
 TEST_F(Conversions, GlobalConversionRewritesTheTableRefreshesTheRowsAndSelectsFeet) {
   start(MeasurementSystem::Metric);
   ASSERT_EQ(view.unit, 1);
-  plotter->table().setRowExtent(30);
-  plotter->table().setCell(0, Distance, "10");
-  plotter->table().setCell(25, Distance, "0.005");
-  plotter->table().setCell(25, Radius, "1.5");
+  test::peer(*plotter).table().setRowExtent(30);
+  test::peer(*plotter).table().setCell(0, Distance, "10");
+  test::peer(*plotter).table().setCell(25, Distance, "0.005");
+  test::peer(*plotter).table().setCell(25, Radius, "1.5");
   entries.scrollTo(20);
   view.acresbox = "Gap = 0";
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(1)), Answer::Yes);
   choose(entry::mnuGlobal, 1);  // From Chains/Links to Feet
   EXPECT_EQ(dialogs.shown.at(0).title, "Global Conversion");
   EXPECT_EQ(view.acresbox, "");
-  EXPECT_EQ(plotter->table().cell(0, Distance), "660");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "660");
   EXPECT_EQ(entries.boxText(5, Distance), "0.33");  // table row 25
   EXPECT_EQ(entries.boxText(5, Radius), "99");
   EXPECT_EQ(view.unit, 0);
-  EXPECT_EQ(plotter->unit(), Unit::Feet);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
   EXPECT_TRUE(view.visible(entry::mnuChains));
 }
 
 TEST_F(Conversions, FeetToMetersConvertsBackAndSelectsMeters) {
   // 1000 ft is 304.8 m by the exact foot (the factor 3.281 made 3281 ft
   // 1000 m; it is 1000.05 m).
-  plotter->table().setCell(0, Distance, "1000");
+  test::peer(*plotter).table().setCell(0, Distance, "1000");
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(kGlobalFeetToMeters)), Answer::Yes);
   choose(entry::mnuGlobalFeetToMeters);
-  EXPECT_EQ(plotter->table().cell(0, Distance), "304.8");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "304.8");
   EXPECT_EQ(entries.boxText(0, Distance), "304.8");
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   EXPECT_EQ(view.unit, 1);
 }
 
 TEST_F(Conversions, AFailedGlobalConversionChangesNothingAtAll) {
   plotter->onUnitSelected(2);  // Other
-  plotter->table().setRowExtent(10);
-  plotter->table().setCell(0, Distance, "10");
-  plotter->table().setCell(4, Chord, "about 5");
+  test::peer(*plotter).table().setRowExtent(10);
+  test::peer(*plotter).table().setCell(0, Distance, "10");
+  test::peer(*plotter).table().setCell(4, Chord, "about 5");
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(5)), Answer::Yes);
   dialogs.expectMessage("Row 5, Chord: \"about 5\" is not a number.  Nothing was converted.");
   choose(entry::mnuGlobal, 5);  // From Yards to Feet
-  EXPECT_EQ(plotter->table().cell(0, Distance), "10");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "10");
   EXPECT_EQ(entries.boxText(0, Distance), "");  // not refreshed either
-  EXPECT_EQ(plotter->unit(), Unit::Other);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Other);
   EXPECT_TRUE(view.visible(entry::mnuYards));
 }
 
@@ -142,7 +143,7 @@ TEST_F(Conversions, AFigureTypedIntoTheFocusedBoxIsConvertedWithTheTable) {
   entries.type("n\r45\r0\r0\re\r3");  // the distance is still in its box
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(5)), Answer::Yes);
   choose(entry::mnuGlobal, 5);
-  EXPECT_EQ(plotter->table().cell(0, Distance), "9");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "9");
   EXPECT_EQ(entries.boxText(0, Distance), "9");
   EXPECT_TRUE(entries.boxHasFocus(0, Distance));
 }

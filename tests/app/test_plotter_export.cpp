@@ -15,6 +15,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_dialogs.h"
@@ -179,7 +180,7 @@ TEST_F(ExportWindow, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 // A figure that crosses itself is written as it stands, and a message names
 // the crossing courses.
 TEST_F(ExportWindow, AFigureThatCrossesItselfIsExportedWithAWarning) {
-  CourseTable& t = plotter->table();
+  CourseTable& t = test::peer(*plotter).table();
   t = CourseTable{};
   const char* rows[][2] = {{"N", "100"}, {"S", "141.4213562"}, {"N", "100"}};
   for (int r = 0; r < 3; ++r) {

@@ -10,6 +10,7 @@
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -47,7 +48,7 @@ TEST_F(LabelsWindow, OffAtFirstThenSwitchedAndRemembered) {
 
   plotter->menuCommand(entry::mnuLabels);
   EXPECT_TRUE(checked());
-  EXPECT_TRUE(plotter->driver().showLabels());
+  EXPECT_TRUE(test::peer(*plotter).driver().showLabels());
   EXPECT_GT(labelsDrawn(), 0u);
   EXPECT_EQ(view.acresbox, gap);  // the result line keeps its figure
   EXPECT_EQ(store.value("map/showLabels"), "1");
@@ -55,7 +56,7 @@ TEST_F(LabelsWindow, OffAtFirstThenSwitchedAndRemembered) {
   // The next run starts as this one was left.
   start();
   EXPECT_TRUE(checked());
-  EXPECT_TRUE(plotter->driver().showLabels());
+  EXPECT_TRUE(test::peer(*plotter).driver().showLabels());
   plotter->menuCommand("demosample2");
   EXPECT_GT(labelsDrawn(), 0u);
 
@@ -98,7 +99,7 @@ TEST_F(LabelsWindow, AUnitChangeAndAGlobalConversionRedrawTheMap) {
   ASSERT_TRUE(anyEndsWith(shownLabels(minmap), " ft"));
   dialogs.answerAll(Answer::Yes);  // the conversion's question
   plotter->menuCommand(entry::mnuGlobalFeetToMeters);
-  EXPECT_EQ(plotter->unit(), Unit::Meters);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   EXPECT_TRUE(anyEndsWith(shownLabels(minmap), " m"));
   EXPECT_FALSE(anyEndsWith(shownLabels(minmap), " ft"));
 }
@@ -115,61 +116,61 @@ TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
   minmap.setSize(1500, 1500);  // a map box too small for most calls
   plotter->menuCommand(entry::mnuLabels);
   plotter->menuCommand("demosample2");
-  const LabelLayout& l = plotter->driver().labelLayout();
+  const LabelLayout& l = test::peer(*plotter).driver().labelLayout();
   ASSERT_FALSE(l.dropped.empty());
   const DroppedLabel& d = l.dropped.front();
   // The middle of its course, in pixels of the box.
   const double x = ((d.target.ax + d.target.bx) / 2 - minmap.ScaleLeft()) / kTwipsPerPixel;
   const double y = ((d.target.ay + d.target.by) / 2 - minmap.ScaleTop()) / kTwipsPerPixel;
-  EXPECT_EQ(plotter->mapToolTip(x, y), d.text);
-  EXPECT_EQ(plotter->mapToolTip(-500, -500), "");
+  EXPECT_EQ(plotter->map().toolTip(x, y), d.text);
+  EXPECT_EQ(plotter->map().toolTip(-500, -500), "");
 }
 
 // Where the sample's point of beginning shows in the map box, in pixels.
 void pobPixel(Plotter& p, const test::RecordingSurface& box, double& x, double& y) {
-  const GroundPoint pob = p.driver().ground()->lots[0].pointOfBeginning;
-  const double s = p.driver().state().ScaleFactor;
+  const GroundPoint pob = test::peer(p).driver().ground()->lots[0].pointOfBeginning;
+  const double s = test::peer(p).driver().state().ScaleFactor;
   x = (pob.east * s - box.ScaleLeft()) / kTwipsPerPixel;
   y = (-pob.north * s - box.ScaleTop()) / kTwipsPerPixel;
 }
 
 TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   start();
-  plotter->onMapWheel(100, 100, 1);  // before any map: nothing
+  plotter->map().onWheel(100, 100, 1);  // before any map: nothing
   EXPECT_TRUE(minmap.ops.empty());
 
   plotter->menuCommand("demosample2");
   plotter->menuCommand(entry::mnuGap);
   const std::string gap = view.acresbox;
-  const float fitted = plotter->driver().state().ScaleFactor;
+  const float fitted = test::peer(*plotter).driver().state().ScaleFactor;
   double x0, y0;
   pobPixel(*plotter, minmap, x0, y0);
 
   // Three notches in at the point of beginning: it stays under the pointer.
-  plotter->onMapWheel(x0, y0, 3);
-  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted * 1.953125f);
+  plotter->map().onWheel(x0, y0, 3);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted * 1.953125f);
   double x1, y1;
   pobPixel(*plotter, minmap, x1, y1);
   EXPECT_NEAR(x1, x0, 1e-3);
   EXPECT_NEAR(y1, y0, 1e-3);
 
   // A drag of (20, -10) pixels takes it along.
-  plotter->onMapDrag(20, -10);
+  plotter->map().onDrag(20, -10);
   pobPixel(*plotter, minmap, x1, y1);
   EXPECT_NEAR(x1, x0 + 20, 1e-3);
   EXPECT_NEAR(y1, y0 - 10, 1e-3);
   EXPECT_EQ(view.acresbox, gap);  // zoom and pan leave the result line alone
 
-  plotter->onMapDoubleClick();
-  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
+  plotter->map().onDoubleClick();
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted);
   pobPixel(*plotter, minmap, x1, y1);
   EXPECT_NEAR(x1, x0, 1e-3);
 
   // The Redraw button fits again too; an edit's redraw keeps the view.
-  plotter->onMapWheel(x0, y0, -2);
-  EXPECT_LT(plotter->driver().state().ScaleFactor, fitted);
+  plotter->map().onWheel(x0, y0, -2);
+  EXPECT_LT(test::peer(*plotter).driver().state().ScaleFactor, fitted);
   plotter->toolbar(0);
-  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, fitted);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted);
 }
 
 // Once Clear All has blanked the box, nothing of the cleared map comes back:
@@ -177,20 +178,20 @@ TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
 TEST_F(LabelsWindow, AClearedMapStaysBlankWhenZoomedPannedOrLabelled) {
   start();
   plotter->menuCommand("demosample2");
-  plotter->onMapWheel(100, 100, 2);
+  plotter->map().onWheel(100, 100, 2);
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->menuCommand("clearAll");
   ASSERT_TRUE(dialogs.allConsumed());
   ASSERT_EQ(minmap.ops.back().name, "Cls");
   const size_t cleared = minmap.ops.size();
-  plotter->onMapWheel(100, 100, 1);
-  plotter->onMapDrag(20, -10);
-  plotter->onMapDoubleClick();
+  plotter->map().onWheel(100, 100, 1);
+  plotter->map().onDrag(20, -10);
+  plotter->map().onDoubleClick();
   plotter->menuCommand(entry::mnuLabels);
   for (size_t k = cleared; k < minmap.ops.size(); ++k) {
     EXPECT_EQ(minmap.ops[k].name, "Cls") << "drawn on the cleared map: " << minmap.ops[k].name;
   }
-  EXPECT_EQ(plotter->driver().ground(), nullptr);  // no figures of the cleared table either
+  EXPECT_EQ(test::peer(*plotter).driver().ground(), nullptr);  // no figures of the cleared table either
 }
 
 // The map box of the bitmap copy: records the scale of the drawing each size
@@ -212,18 +213,18 @@ TEST_F(LabelsWindow, TheBitmapCopyIsOfTheWholeMapAndTheViewComesBack) {
   RecordingMapBox box(minmap);
   ports.mapBox = &box;
   start();
-  box.driver = &plotter->driver();
+  box.driver = &test::peer(*plotter).driver();
   plotter->menuCommand("demosample2");
-  const float fitted = plotter->driver().state().ScaleFactor;
-  plotter->onMapWheel(100, 100, 4);
-  const float zoomed = plotter->driver().state().ScaleFactor;
+  const float fitted = test::peer(*plotter).driver().state().ScaleFactor;
+  plotter->map().onWheel(100, 100, 4);
+  const float zoomed = test::peer(*plotter).driver().state().ScaleFactor;
   ASSERT_GT(zoomed, fitted);
 
   plotter->menuCommand(entry::filemakebmp);
   // Drawn on the doubled box, fitted to it: twice the fitted scale.
   ASSERT_EQ(box.copiedScales.size(), 1u);
   EXPECT_FLOAT_EQ(box.copiedScales[0], 2 * fitted);
-  EXPECT_FLOAT_EQ(plotter->driver().state().ScaleFactor, zoomed);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, zoomed);
 }
 
 }  // namespace

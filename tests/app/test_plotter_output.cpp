@@ -10,6 +10,7 @@
 #include "support/fake_main_view.h"
 #include "support/fake_print_host.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -85,7 +86,7 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
   EXPECT_EQ(shownOps(), shown);
   EXPECT_EQ(view.autoscalebox, autoscale);
   EXPECT_GT(view.mapChanges, repaints);
-  EXPECT_FALSE(plotter->driver().state().PrintPass);
+  EXPECT_FALSE(test::peer(*plotter).driver().state().PrintPass);
 
   plotter->toolbar(3);  // "Print Map"
   EXPECT_EQ(host.dialogs, 2);
@@ -101,7 +102,7 @@ TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrinto
 
   plotter->menuCommand(entry::mnuPrintOptions);
   ASSERT_EQ(host.optionDialogs, 1);
-  ASSERT_EQ(host.optionsShown, &plotter->driver().printOptions());
+  ASSERT_EQ(host.optionsShown, &test::peer(*plotter).driver().printOptions());
   host.optionsShown->ReferenceList = 1;  // what "&OK" stores
   host.page.clearLog();
   plotter->menuCommand(entry::Fileprint);
@@ -164,10 +165,10 @@ TEST_F(OutputCommands, CopyLegalDescriptionTakesTheCallBeingTyped) {
   EXPECT_EQ(clipboard.text(),
             "Beginning at a point; thence North 45\xB0"
             "30'00\" East, a distance of 150.25 feet to a point.\r\n");
-  EXPECT_EQ(plotter->table().cell(0, Distance), "150.25");
+  EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "150.25");
   EXPECT_TRUE(entries.boxHasFocus(0, Distance));
   EXPECT_GT(minmap.ops.size(), ops);
-  EXPECT_TRUE(plotter->driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
 }
 
 // Nothing to describe, or a description that cannot be written: the reason
@@ -180,13 +181,13 @@ TEST_F(OutputCommands, CopyLegalDescriptionSaysWhyItHasNothing) {
   EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
   EXPECT_EQ(clipboard.text(), "old");
 
-  plotter->table().setCell(0, NS, "N");
-  plotter->table().setCell(0, Distance, "100");
-  plotter->table().setCell(1, NS, "E");
-  plotter->table().setCell(1, Distance, "100");
-  plotter->table().setCell(2, Radius, "50");
-  plotter->table().setCell(2, LR, "L");
-  plotter->table().setCell(2, Tag, "C");
+  test::peer(*plotter).table().setCell(0, NS, "N");
+  test::peer(*plotter).table().setCell(0, Distance, "100");
+  test::peer(*plotter).table().setCell(1, NS, "E");
+  test::peer(*plotter).table().setCell(1, Distance, "100");
+  test::peer(*plotter).table().setCell(2, Radius, "50");
+  test::peer(*plotter).table().setCell(2, LR, "L");
+  test::peer(*plotter).table().setCell(2, Tag, "C");
   dialogs.answerAll(Answer::OK);  // the map shows "CANNOT CLOSE." and says nothing
   plotter->menuCommand(entry::mnuCopyLegal);
   EXPECT_EQ(dialogs.shown.back().text, std::string(kCannotDescribe) +

@@ -9,6 +9,7 @@
 #include "app/documents_fixture.h"
 #include "calc/conversions.h"
 #include "editor/field_rules.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel::test {
 namespace {
@@ -25,16 +26,16 @@ struct UndoWindow : DocumentWindow {
     }
     table().setRowExtent(10);
     view.header = "Lot 7";
-    plotter->entryRows().populatefields();
-    plotter->documents().replacedByNew();
-    plotter->startNewHistory();
+    test::peer(*plotter).entryRows().populatefields();
+    test::peer(*plotter).documents().replacedByNew();
+    test::peer(*plotter).startNewHistory();
   }
   std::string undoCaption() const { return view.shownMenus.find(entry::EditUndo)->caption; }
   std::string redoCaption() const { return view.shownMenus.find(entry::EditRedo)->caption; }
   // The document as the steps see it, with no box left holding typing.
   DocumentState settled() {
     entries.clickButton();
-    return plotter->documentState();
+    return test::peer(*plotter).documentState();
   }
 };
 
@@ -77,7 +78,7 @@ TEST_F(UndoWindow, EveryChangeIsOneNamedStepThatUndoAndRedoTakeExactly) {
        [&] {
          entries.click(0, Deg);
          dialogs.expectMessage(kDeleteRowQuestion, Answer::OK);
-         plotter->entryRows().CommandDelete();
+         test::peer(*plotter).entryEvents().CommandDelete();
        }},
       {step::kPaste,
        [&] {
@@ -116,11 +117,11 @@ TEST_F(UndoWindow, EveryChangeIsOneNamedStepThatUndoAndRedoTakeExactly) {
     SCOPED_TRACE(c.step);
     c.prepare();
     const DocumentState before = settled();
-    plotter->startNewHistory();
+    test::peer(*plotter).startNewHistory();
     c.change();
     const DocumentState after = settled();
     ASSERT_FALSE(after.sameContent(before)) << "the change changed nothing";
-    EXPECT_EQ(plotter->history().size(), 1u) << "one step";
+    EXPECT_EQ(test::peer(*plotter).history().size(), 1u) << "one step";
     EXPECT_EQ(undoCaption(), std::string("&Undo ") + c.step);
     EXPECT_EQ(redoCaption(), "&Redo");
 
@@ -151,7 +152,7 @@ TEST_F(UndoWindow, InsideABoxUndoTakesBackItsTypingFirst) {
   entries.type("120\r");  // stored: a step
   entries.click(1, Distance);
   entries.overwrite("99");  // typed, not stored
-  plotter->onEditMenuOpening();
+  plotter->onMenuOpening(menu::Editmenu);
   EXPECT_EQ(undoCaption(), "&Undo Typing");
   command(entry::EditUndo);
   EXPECT_EQ(entries.boxText(1, Distance), "250") << "the box's own typing";
@@ -173,10 +174,10 @@ TEST_F(UndoWindow, TypingNotYetStoredIsAStepOfItsOwnBeforeACommand) {
   entries.click(2, Tag);
   ASSERT_EQ(entries.boxText(2, Tag), "C");
   plotter->onUnitSelected(1);
-  EXPECT_EQ(plotter->history().undoName(), step::kUnit);
+  EXPECT_EQ(test::peer(*plotter).history().undoName(), step::kUnit);
   command(entry::EditUndo);
-  EXPECT_EQ(plotter->unit(), Unit::Feet);
-  EXPECT_EQ(plotter->history().undoName(), step::kTag);
+  EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
+  EXPECT_EQ(test::peer(*plotter).history().undoName(), step::kTag);
   command(entry::EditUndo);
   EXPECT_EQ(table().cell(2, Tag), "");
   EXPECT_EQ(entries.boxText(2, Tag), "");
@@ -188,38 +189,38 @@ TEST_F(UndoWindow, TypingNotYetStoredIsAStepOfItsOwnBeforeACommand) {
   dialogs.expectMessage(kInvalidEntry);
   entries.click(2, NS);
   ASSERT_TRUE(entries.boxHasFocus(1, Distance));
-  EXPECT_EQ(plotter->documentState().table.cell(1, Distance), "250");
+  EXPECT_EQ(test::peer(*plotter).documentState().table.cell(1, Distance), "250");
 }
 
 TEST_F(UndoWindow, ANewDocumentStartsANewHistory) {
   entries.click(1, Distance);
   entries.selectAll();
   entries.type("7\r");
-  ASSERT_TRUE(plotter->history().canUndo());
+  ASSERT_TRUE(test::peer(*plotter).history().canUndo());
   dialogs.expectMessage(kSaveQuestion, Answer::No);
   command(entry::demosample2);
-  EXPECT_FALSE(plotter->history().canUndo());
+  EXPECT_FALSE(test::peer(*plotter).history().canUndo());
   EXPECT_EQ(undoCaption(), "&Undo");
 
   entries.click(0, Distance);
   entries.selectAll();
   entries.type("7\r");
   saveAs(docFile("lot.map"));
-  ASSERT_TRUE(plotter->history().canUndo()) << "a save keeps the steps";
+  ASSERT_TRUE(test::peer(*plotter).history().canUndo()) << "a save keeps the steps";
   open(docFile("lot.map"));
-  EXPECT_FALSE(plotter->history().canUndo());
+  EXPECT_FALSE(test::peer(*plotter).history().canUndo());
 }
 
 TEST_F(UndoWindow, UndoingBackToWhatWasSavedIsNoUnsavedChange) {
   saveAs(docFile("lot.map"));
   plotter->onUnitSelected(1);
   plotter->onScaleSelected(5);
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
   command(entry::EditUndo);
   command(entry::EditUndo);
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
   command(entry::EditRedo);
-  EXPECT_TRUE(plotter->documentModified());
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/documents_fixture.h"
 #include "io/map_file.h"
 #include "support/file_size_limit.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> recoveryFiles(const std::string& dir) {
 }
 
 struct Recovery : test::DocumentWindow {
-  RecoveryStore& store() { return *plotter->documents().recovery(); }
+  RecoveryStore& store() { return *test::peer(*plotter).documents().recovery(); }
   bool copyExists() {
     store().flush();
     return fs::exists(store().path());
@@ -120,7 +121,7 @@ TEST_P(KilledRun, ItsWorkIsOfferedBackExactlyUnderItsName) {
     view.header = "Lot 7\r\nTyped before the crash \xB0";
     plotter->onIdle(0);
     plotter->onIdle(kRecoveryLatestMs);
-    plotter->documents().recovery()->flush();
+    test::peer(*plotter).documents().recovery()->flush();
     const char done = 'x';
     if (::write(ready[1], &done, 1) != 1) ::_exit(1);
     for (;;) ::pause();
@@ -138,7 +139,7 @@ TEST_P(KilledRun, ItsWorkIsOfferedBackExactlyUnderItsName) {
 
   start();
   dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
-  plotter->documents().offerRecovery();
+  test::peer(*plotter).documents().offerRecovery();
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::YesNo);
   const char* row0[] = {"N", "45", "10", "0", "E", "100", "", "", "", ""};
   for (int k = NS; k <= Tag; ++k) EXPECT_EQ(table().cell(0, k), row0[k - 1]) << k;
@@ -147,8 +148,8 @@ TEST_P(KilledRun, ItsWorkIsOfferedBackExactlyUnderItsName) {
   EXPECT_EQ(view.header, "Lot 7\r\nTyped before the crash \xB0");
   EXPECT_EQ(entries.boxText(0, Distance), "100");
   // Unsaved work again, under its name, and now in this run's own copy.
-  EXPECT_TRUE(plotter->documentModified());
-  EXPECT_EQ(plotter->documents().fileName(), named ? lot : "");
+  EXPECT_TRUE(test::peer(*plotter).documentModified());
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), named ? lot : "");
   EXPECT_EQ(view.title, named ? "lot.map* \x97 Quorvel Deed Plotter" : "Quorvel Deed Plotter*");
   EXPECT_FALSE(fs::exists(left[0]));
   EXPECT_EQ(recoveryFiles(places.dataDir), std::vector<std::string>{store().path()});
@@ -173,9 +174,9 @@ TEST_F(Recovery, ACopyFromARunThatKeptNoNameComesBackUntitled) {
   std::ofstream(orphan, std::ios::binary) << "N\t\t\t\t\t100\r\n~Old\r\n*spec=0Standard\r\n";
   start();
   dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
-  plotter->documents().offerRecovery();
+  test::peer(*plotter).documents().offerRecovery();
   EXPECT_EQ(view.header, "Old");
-  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), "");
   EXPECT_EQ(view.title, "Quorvel Deed Plotter*");
 }
 
@@ -186,7 +187,7 @@ TEST_F(Recovery, ANamedCopyCountsAsUnsavedEvenWhenItLooksLikeTheEmptyStart) {
   std::ofstream(places.dataDir + "/recovery-1-1-0.name", std::ios::binary) << docFile("lot.map") << "\n";
   start();
   dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::Yes);
-  plotter->documents().offerRecovery();
+  test::peer(*plotter).documents().offerRecovery();
   EXPECT_EQ(view.title, "lot.map* \x97 Quorvel Deed Plotter");
   plotter->onIdle(0);
   plotter->onIdle(kRecoveryLatestMs);
@@ -194,7 +195,7 @@ TEST_F(Recovery, ANamedCopyCountsAsUnsavedEvenWhenItLooksLikeTheEmptyStart) {
   EXPECT_FALSE(fs::exists(docFile("lot.map")));  // never made by the restore
   saveAs(docFile("lot.map"));
   EXPECT_EQ(view.title, "lot.map \x97 Quorvel Deed Plotter");
-  EXPECT_FALSE(plotter->documentModified());
+  EXPECT_FALSE(test::peer(*plotter).documentModified());
 }
 
 TEST_F(Recovery, NoThrowsTheCopyAway) {
@@ -204,12 +205,12 @@ TEST_F(Recovery, NoThrowsTheCopyAway) {
   std::ofstream(name, std::ios::binary) << docFile("lot.map") << "\n";
   start();
   dialogs.expectMessage("Quorvel did not close normally. Restore the description you were working on?", Answer::No);
-  plotter->documents().offerRecovery();
+  test::peer(*plotter).documents().offerRecovery();
   EXPECT_FALSE(fs::exists(orphan));
   EXPECT_FALSE(fs::exists(name));
-  EXPECT_EQ(plotter->documents().fileName(), "");
+  EXPECT_EQ(test::peer(*plotter).documents().fileName(), "");
   EXPECT_EQ(table().cell(0, NS), "");
-  plotter->documents().offerRecovery();  // asked once only
+  test::peer(*plotter).documents().offerRecovery();  // asked once only
 }
 
 // Restoring on a full disk: the copy of the earlier run is the only one
@@ -228,7 +229,7 @@ TEST_F(Recovery, ARestoreThatCannotWriteItsCopyKeepsTheOldOneUntilANewOneIsWritt
       "is offered again if Quorvel stops before a new copy is written.");
   {
     const test::FileSizeLimit full(20);  // the disk fills up part way through the copy
-    plotter->documents().offerRecovery();
+    test::peer(*plotter).documents().offerRecovery();
   }
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   EXPECT_EQ(view.header, "The only copy of this work");
@@ -253,7 +254,7 @@ TEST_F(Recovery, AFolderOthersCouldChangeIsRefusedWithAWord) {
   start();
   dialogs.expectMessage("No recovery copy of unsaved work can be kept: the folder " + places.dataDir +
                         " can be changed by other users.");
-  plotter->documents().offerRecovery();
+  test::peer(*plotter).documents().offerRecovery();
   EXPECT_EQ(view.header, "");
   view.header = "Typed";
   plotter->onIdle(0);

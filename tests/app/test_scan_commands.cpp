@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/documents_fixture.h"
+#include "support/plotter_peer.h"
 
 namespace quorvel::test {
 namespace {
@@ -100,7 +101,7 @@ struct ScanCommands : DocumentWindow {
     ports.deedText = &deedText;
     ports.scanning = ScanPorts{&work, [this](std::string&) { return &engines; }};
     plotter = std::make_unique<Plotter>(ports, SettingsFile{}, MeasurementSystem::ImperialUS);
-    entries.attach(plotter->entryRows());
+    entries.attach(test::peer(*plotter).entryRows());
     plotter->setDocumentPlaces(places);
     plotter->startup();
   }

@@ -29,6 +29,7 @@
 #include "output/plat_legend.h"
 #include "support/fake_print_host.h"
 #include "support/plotter_fixture.h"
+#include "support/plotter_peer.h"
 #include "support/scratch_dir.h"
 
 namespace quorvel::cli {
@@ -170,21 +171,23 @@ struct SameFigures : ::testing::TestWithParam<std::tuple<int, bool>>, test::Plot
     // Closure and Print Map.
     ports.printing = &host;
     dialogs.answerAll(Answer::OK);  // an open lot's area is refused with a message
-    start(MeasurementSystem::ImperialUS, [&](Plotter& p) { p.setClosureView(&closure); });
-    plotter->table() = table;
-    plotter->entryRows().populatefields();
+    start(MeasurementSystem::ImperialUS, [&](Plotter& p) { p.closure().setView(&closure); });
+    test::peer(*plotter).table() = table;
+    test::peer(*plotter).entryRows().populatefields();
     plotter->menuCommand(entry::mnuRedraw);
-    const GroundTraverse* ground = plotter->driver().ground();
+    const GroundTraverse* ground = test::peer(*plotter).driver().ground();
     ASSERT_NE(ground, nullptr);
     for (const GroundLot* lot : figureLots(*ground)) lotsWithFigures.push_back(lotNumber(*ground, *lot));
     ASSERT_FALSE(lotsWithFigures.empty());
     const int only = lotsWithFigures.front();
     plotter->menuCommand(entry::mnuGap);
-    for (const auto& [lot, text] : byLot(plotter->driver().resultParts(), only)) seen[lot].gap = cp1252ToUtf8(text);
+    for (const auto& [lot, text] : byLot(test::peer(*plotter).driver().resultParts(), only))
+      seen[lot].gap = cp1252ToUtf8(text);
     plotter->toolbar(4);
-    for (const auto& [lot, text] : byLot(plotter->driver().resultParts(), only)) seen[lot].area = cp1252ToUtf8(text);
+    for (const auto& [lot, text] : byLot(test::peer(*plotter).driver().resultParts(), only))
+      seen[lot].area = cp1252ToUtf8(text);
     plotter->menuCommand(entry::mnuAnalyze);
-    for (const LotAnalysis& lot : plotter->closurePanel().analysis().lots)
+    for (const LotAnalysis& lot : plotter->closure().panel().analysis().lots)
       seen[lot.number].summary = cp1252ToUtf8(summaryLine(lot, Unit::Feet));
     plotter->menuCommand(entry::Fileprint);
     // The title block's lines, each joined to the ones it goes on in where

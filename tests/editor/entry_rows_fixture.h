@@ -45,6 +45,8 @@ class EntryRowsTest : public ::testing::Test {
   FakeEntryView view;
   std::vector<CourseRow> redraws;  // table row 0 at each redraw
   EntryRows rows;
+  // The rows as the widgets reach them.
+  EntryEvents& events() { return rows; }
 };
 
 }  // namespace quorvel::test

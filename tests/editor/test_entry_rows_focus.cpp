@@ -133,8 +133,8 @@ TEST_F(EntryRowsTest, SpuriousFocusEventsChangeNothing) {
   show(tableOf({{"N", "45", "", "", "E", "10", "", "", "", ""}}));
   view.click(0, Distance);
   view.type("5");
-  rows.onFocusOut(3, Distance);  // a box that never had the focus
-  rows.onFocusIn(0, Distance);   // the focused box again (window re-activated)
+  events().onFocusOut(3, Distance);  // a box that never had the focus
+  events().onFocusIn(0, Distance);   // the focused box again (window re-activated)
   EXPECT_EQ(table.cell(3, Distance), "");
   EXPECT_EQ(table.cell(0, Distance), "10") << "still being edited";
   EXPECT_EQ(rows.focustext(), "10");

@@ -250,11 +250,11 @@ TEST_F(EntryRowsSequenceTest, TheTableFollowsTheRulesStepByStep) {
           if (pick(2)) {
             action = "insert button";
             shadow.insertAt(p);
-            rows.CommandInsert();
+            events().CommandInsert();
           } else {
             action = "delete button";
             shadow.deleteAt(p);
-            rows.CommandDelete();
+            events().CommandDelete();
           }
           break;
         }

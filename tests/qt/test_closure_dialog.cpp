@@ -17,6 +17,7 @@
 #include "qt/cp1252.h"
 #include "qt/main_window.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -43,8 +44,8 @@ struct ClosureWindow : ::testing::Test {
     dialogs.answerAll(Answer::No);
     window.reset();
   }
-  ClosureDialog& dialog() { return *window->closureDialog(); }
-  void analyze() { window->action(entry::mnuAnalyze)->trigger(); }
+  ClosureDialog& dialog() { return *test::peer(*window).closureDialog(); }
+  void analyze() { test::peer(*window).action(entry::mnuAnalyze)->trigger(); }
   // The report the dialog's Copy gives, as quorvel-cli prints it: UTF-8,
   // lines ended by LF.
   std::string copied() {
@@ -60,7 +61,7 @@ struct ClosureWindow : ::testing::Test {
 
 TEST_F(ClosureWindow, TheDialogAndTheToolGiveTheSameFiguresForEverySample) {
   for (int k = 1; k <= 6; ++k) {
-    window->action(("demosample" + std::to_string(k)).c_str())->trigger();
+    test::peer(*window).action(("demosample" + std::to_string(k)).c_str())->trigger();
     analyze();
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_EQ(copied(), cliReport({QStringLiteral("--demo"), QString::number(k)})) << "sample " << k;
@@ -70,7 +71,7 @@ TEST_F(ClosureWindow, TheDialogAndTheToolGiveTheSameFiguresForEverySample) {
         << "sample " << k;
     dialog().methods()->button(static_cast<int>(AdjustMethod::None))->click();
   }
-  ASSERT_TRUE(window->plotter().openFile(kPentagon, false));
+  ASSERT_TRUE(test::peer(*window).plotter().openFile(kPentagon, false));
   analyze();
   dialog().methods()->button(static_cast<int>(AdjustMethod::Compass))->click();
   EXPECT_EQ(copied(),
@@ -78,7 +79,7 @@ TEST_F(ClosureWindow, TheDialogAndTheToolGiveTheSameFiguresForEverySample) {
 }
 
 TEST_F(ClosureWindow, SuspectsApplyAndUndo) {
-  ASSERT_TRUE(window->plotter().openFile(kPentagon, false));
+  ASSERT_TRUE(test::peer(*window).plotter().openFile(kPentagon, false));
   analyze();
   ASSERT_TRUE(dialog().isVisible());
   EXPECT_TRUE(dialog().summary()->text().startsWith(QStringLiteral("Misclosure 121.")));
@@ -93,14 +94,14 @@ TEST_F(ClosureWindow, SuspectsApplyAndUndo) {
 
   // Choosing it puts the input focus on its row's bearing.
   dialog().suspects()->setCurrentRow(0);
-  const auto box = window->plotter().entryRows().focusedBox();
+  const auto box = test::peer(*window).controller().entryRows().focusedBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->row + window->plotter().entryRows().scrollValue(), 4);
+  EXPECT_EQ(box->row + test::peer(*window).controller().entryRows().scrollValue(), 4);
   EXPECT_EQ(box->col, NS);
   EXPECT_TRUE(dialog().applyButton()->isEnabled());
 
   dialog().applyButton()->click();
-  EXPECT_EQ(window->plotter().table().cell(4, Deg), "46");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(4, Deg), "46");
   EXPECT_TRUE(dialog().undoButton()->isEnabled());
   // Analysed anew after the redraw: closed to the rounding of the calls.
   EXPECT_TRUE(dialog().summary()->text().startsWith(QStringLiteral("Misclosure 0.00 ft")));
@@ -109,13 +110,13 @@ TEST_F(ClosureWindow, SuspectsApplyAndUndo) {
   EXPECT_FALSE(dialog().suspects()->item(0)->flags() & Qt::ItemIsSelectable);
 
   dialog().undoButton()->click();
-  EXPECT_EQ(window->plotter().table().cell(4, Deg), "64");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(4, Deg), "64");
   EXPECT_FALSE(dialog().undoButton()->isEnabled());
   EXPECT_TRUE(dialog().summary()->text().startsWith(QStringLiteral("Misclosure 121.")));
 }
 
 TEST_F(ClosureWindow, TheAdjustmentChoiceShowsTheAdjustedColumns) {
-  ASSERT_TRUE(window->plotter().openFile(kPentagon, false));
+  ASSERT_TRUE(test::peer(*window).plotter().openFile(kPentagon, false));
   analyze();
   EXPECT_TRUE(dialog().methods()->button(static_cast<int>(AdjustMethod::None))->isChecked());
   EXPECT_EQ(dialog().table()->columnCount(), 7);

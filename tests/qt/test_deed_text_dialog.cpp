@@ -19,6 +19,7 @@
 #include "qt/deed_text_dialog.h"
 #include "qt/main_window.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -163,18 +164,18 @@ TEST(DeedDialogInWindow, PasteLegalDescriptionFillsTheEntryRows) {
     EXPECT_EQ(d->callTable()->rowCount(), 2);
     d->insertButton()->click();
   });
-  QAction* entry = window.action(entry::mnuPasteLegal);
+  QAction* entry = test::peer(window).action(entry::mnuPasteLegal);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), QStringLiteral("Paste &Legal Description..."));
   entry->trigger();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window.plotter().table().cell(0, Deg), "45");
-  EXPECT_EQ(window.plotter().table().cell(1, Distance), "50");
+  EXPECT_EQ(test::peer(window).controller().table().cell(0, Deg), "45");
+  EXPECT_EQ(test::peer(window).controller().table().cell(1, Distance), "50");
   EXPECT_EQ(window.headerText(), "Lot 4");
-  ASSERT_NE(window.action(entry::mnuImportDeedText), nullptr);
+  ASSERT_NE(test::peer(window).action(entry::mnuImportDeedText), nullptr);
   // One Undo gives the empty table back.
-  window.action(entry::EditUndo)->trigger();
-  EXPECT_EQ(window.plotter().table().cell(0, Deg), "");
+  test::peer(window).action(entry::EditUndo)->trigger();
+  EXPECT_EQ(test::peer(window).controller().table().cell(0, Deg), "");
   EXPECT_EQ(window.headerText(), "");
   dialogs.answerAll(Answer::No);
 }

@@ -23,6 +23,7 @@
 #include "qt/main_window.h"
 #include "qt/zoom_window.h"
 #include "real_message_boxes.h"
+#include "support/main_window_peer.h"
 #include "x_input.h"
 
 namespace quorvel {
@@ -45,7 +46,7 @@ struct DialogsOnX11 : ::testing::Test {
       click(&button);
     });
     window->setQuitHandler([] {});
-    window->grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
+    test::peer(*window).grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
     window->show();
   }
   void TearDown() override {
@@ -71,11 +72,12 @@ TEST_F(DialogsOnX11, AfterTheRestoreQuestionTheKeysReachTheWindow) {
   open();
   dialogs.answerNext(QMessageBox::Yes);
   QTimer::singleShot(0, window.get(), [this] { window->startDocuments(""); });
-  ASSERT_TRUE(waitFor([&] { return dialogs.allAnswered() && !window->plotter().table().row(1).empty(); }));
+  ASSERT_TRUE(
+      waitFor([&] { return dialogs.allAnswered() && !test::peer(*window).controller().table().row(1).empty(); }));
   QTest::qWait(300);
   x.tap("g", "Control_L");  // Calculate Gap
-  EXPECT_TRUE(waitFor([&] { return window->acresbox()->text().startsWith(QStringLiteral("Gap = ")); }))
-      << window->acresbox()->text().toStdString();
+  EXPECT_TRUE(waitFor([&] { return test::peer(*window).acresbox()->text().startsWith(QStringLiteral("Gap = ")); }))
+      << test::peer(*window).acresbox()->text().toStdString();
 }
 
 // The legal description dialog's Insert, clicked: the first Ctrl+Z after it
@@ -96,17 +98,17 @@ TEST_F(DialogsOnX11, AfterTheLegalDescriptionDialogUndoAndRedoByTheirKeys) {
   });
   answer.start();
   QApplication::clipboard()->setText(QStringLiteral("thence N 45 E 100 feet; thence S 45 E 50 feet;"));
-  window->action(entry::mnuPasteLegal)->trigger();
+  test::peer(*window).action(entry::mnuPasteLegal)->trigger();
   ASSERT_TRUE(waitFor([&] { return inserted && QApplication::activeModalWidget() == nullptr; }));
-  ASSERT_EQ(window->plotter().table().cell(1, Distance), "50");
+  ASSERT_EQ(test::peer(*window).controller().table().cell(1, Distance), "50");
   QTest::qWait(300);
   x.tap("z", "Control_L");
-  EXPECT_TRUE(waitFor([&] { return window->plotter().table().row(1).empty(); }));
+  EXPECT_TRUE(waitFor([&] { return test::peer(*window).controller().table().row(1).empty(); }));
   x.tap("z", "Control_L");  // nothing before the Insert: nothing happens
   QTest::qWait(100);
-  EXPECT_TRUE(window->plotter().table().row(0).empty());
+  EXPECT_TRUE(test::peer(*window).controller().table().row(0).empty());
   x.tap("z", "Control_L+Shift_L");
-  EXPECT_TRUE(waitFor([&] { return window->plotter().table().cell(1, Distance) == "50"; }));
+  EXPECT_TRUE(waitFor([&] { return test::peer(*window).controller().table().cell(1, Distance) == "50"; }));
 }
 
 // "&Insert a Row" pressed with the pointer, then Ctrl+Z from the keyboard:
@@ -115,14 +117,14 @@ TEST_F(DialogsOnX11, CtrlZAfterInsertARowTakesTheRowBack) {
   open();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  click(window->grid().box(0, NS));
+  click(test::peer(*window).grid().box(0, NS));
   x.type("n\r45\r0\r0\re\r100\r");
-  click(window->grid().box(0, Distance));
-  click(window->grid().insertButton());
-  ASSERT_TRUE(waitFor([&] { return window->plotter().table().cell(1, Distance) == "100"; }));
+  click(test::peer(*window).grid().box(0, Distance));
+  click(test::peer(*window).grid().insertButton());
+  ASSERT_TRUE(waitFor([&] { return test::peer(*window).controller().table().cell(1, Distance) == "100"; }));
   x.tap("z", "Control_L");
-  EXPECT_TRUE(waitFor([&] { return window->plotter().table().cell(0, Distance) == "100"; }));
-  EXPECT_TRUE(window->plotter().table().row(1).empty());
+  EXPECT_TRUE(waitFor([&] { return test::peer(*window).controller().table().cell(0, Distance) == "100"; }));
+  EXPECT_TRUE(test::peer(*window).controller().table().row(1).empty());
 }
 
 // Closed by Escape, which is all there is to close it by without a window
@@ -131,9 +133,9 @@ TEST_F(DialogsOnX11, TheZoomWindowClosesByEscapeAndTheKeysComeBack) {
   open();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->action(entry::demosample1)->trigger();
-  window->action(entry::mnuMagnify)->trigger();
-  ZoomWindow* zoom = window->zoomWindow();
+  test::peer(*window).action(entry::demosample1)->trigger();
+  test::peer(*window).action(entry::mnuMagnify)->trigger();
+  ZoomWindow* zoom = test::peer(*window).zoomWindow();
   ASSERT_NE(zoom, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(zoom, 3000));
   x.moveTo(zoom->mapToGlobal(QPoint(60, 60)));
@@ -141,7 +143,7 @@ TEST_F(DialogsOnX11, TheZoomWindowClosesByEscapeAndTheKeysComeBack) {
   ASSERT_TRUE(waitFor([&] { return !zoom->isVisible(); }));
   QTest::qWait(300);
   x.tap("g", "Control_L");
-  EXPECT_TRUE(waitFor([&] { return window->acresbox()->text().startsWith(QStringLiteral("Gap = ")); }));
+  EXPECT_TRUE(waitFor([&] { return test::peer(*window).acresbox()->text().startsWith(QStringLiteral("Gap = ")); }));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "qt/qt_file_dialogs.h"
 #include "qt/run_window.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_file_dialogs.h"
@@ -49,8 +50,8 @@ struct DocumentsWindow : ::testing::Test {
     dialogs.answerAll(Answer::No);
     window.reset();
   }
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
-  void trigger(const char* entry) { window->action(entry)->trigger(); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
+  void trigger(const char* entry) { test::peer(*window).action(entry)->trigger(); }
 };
 
 TEST_F(DocumentsWindow, EveryByteFrom128To255SurvivesTheWidgetsAndASave) {
@@ -67,7 +68,7 @@ TEST_F(DocumentsWindow, EveryByteFrom128To255SurvivesTheWidgetsAndASave) {
   files.expectOpen(path);
   trigger("fileopen");
   EXPECT_EQ(box(1, NS)->text().size(), 40);
-  EXPECT_EQ(window->plotter().unit(), Unit::Other);
+  EXPECT_EQ(test::peer(*window).controller().unit(), Unit::Other);
 
   files.expectSave(dir.file("copy.map"));
   trigger("Filesave");
@@ -114,14 +115,14 @@ TEST_F(DocumentsWindow, AMapFileDroppedOnAnEntryBoxOpensIt) {
   QApplication::sendEvent(box(0, NS), &drop);
   QTRY_COMPARE_WITH_TIMEOUT(box(0, Distance)->text(), QStringLiteral("250"), 2000);
   EXPECT_EQ(box(0, NS)->text(), QStringLiteral("S"));  // not the path as text
-  EXPECT_EQ(window->headerbox()->toPlainText(), QStringLiteral("Dropped"));
+  EXPECT_EQ(test::peer(*window).headerbox()->toPlainText(), QStringLiteral("Dropped"));
 }
 
 TEST_F(DocumentsWindow, AMissingFileNamedAtStartLeavesAnEmptyWindow) {
   dialogs.expectMessage("File " + dir.file("gone.map") + " not found.");
   window->startDocuments(dir.file("gone.map"));
   EXPECT_TRUE(dialogs.allConsumed());
-  EXPECT_EQ(window->plotter().table().cell(0, NS), "");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(0, NS), "");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvel Deed Plotter"));
 }
 
@@ -129,9 +130,9 @@ TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
   DocumentPlaces places;
   places.AppDir = QUORVEL_BUILD_DIR "/";
   places.baseName = "quorvel";
-  window->plotter().setDocumentPlaces(places);
+  test::peer(*window).plotter().setDocumentPlaces(places);
   trigger("mnuHelpContents");
-  HelpWindow* help = window->desktop().helpWindow();
+  HelpWindow* help = test::peer(*window).desktop().helpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith(QStringLiteral("/quorvel.html")));
@@ -147,7 +148,7 @@ TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
   help->browser()->scrollToAnchor(QStringLiteral("keyboard"));
   ASSERT_GT(help->browser()->verticalScrollBar()->value(), 0);
   trigger("mnuHelpContents");
-  EXPECT_EQ(window->desktop().helpWindow(), help);
+  EXPECT_EQ(test::peer(*window).desktop().helpWindow(), help);
   EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
 }
 
@@ -158,10 +159,10 @@ TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
   DocumentPlaces places;
   places.AppDir = QUORVEL_BUILD_DIR "/";
   places.documentsDir = dir.path();
-  window->plotter().setDocumentPlaces(places);
+  test::peer(*window).plotter().setDocumentPlaces(places);
   QTest::mouseClick(box(0, Distance), Qt::LeftButton);
   QTest::keyClicks(box(0, Distance), QStringLiteral("250"));
-  ASSERT_FALSE(window->plotter().driver().MapShownFlag);
+  ASSERT_FALSE(test::peer(*window).controller().driver().MapShownFlag);
   files.expectSave(dir.file("typed"));
   QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(files.allConsumed());
@@ -181,9 +182,9 @@ TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
 
   // F1: the help page.
   QTest::keyClick(box(0, Distance), Qt::Key_F1);
-  ASSERT_NE(window->desktop().helpWindow(), nullptr);
-  EXPECT_TRUE(window->desktop().helpWindow()->isVisible());
-  window->desktop().helpWindow()->close();
+  ASSERT_NE(test::peer(*window).desktop().helpWindow(), nullptr);
+  EXPECT_TRUE(test::peer(*window).desktop().helpWindow()->isVisible());
+  test::peer(*window).desktop().helpWindow()->close();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
@@ -203,15 +204,15 @@ TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
 // Once the File menu was opened before any redraw, its saving entries and
 // their shortcuts stay off until it is opened again after one.
 TEST_F(DocumentsWindow, TheFileShortcutsFollowTheMenusLastOpening) {
-  emit window->menu("mnuFile")->aboutToShow();
-  EXPECT_FALSE(window->action("mnuSave")->isEnabled());
+  emit test::peer(*window).menu("mnuFile")->aboutToShow();
+  EXPECT_FALSE(test::peer(*window).action("mnuSave")->isEnabled());
   QTest::mouseClick(box(0, Distance), Qt::LeftButton);
   QTest::keyClicks(box(0, Distance), QStringLiteral("250"));
   QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(files.shown.empty());
   QTest::keyClick(box(0, Distance), Qt::Key_F8);
-  emit window->menu("mnuFile")->aboutToShow();
-  EXPECT_TRUE(window->action("mnuSave")->isEnabled());
+  emit test::peer(*window).menu("mnuFile")->aboutToShow();
+  EXPECT_TRUE(test::peer(*window).action("mnuSave")->isEnabled());
   files.expectSave(std::nullopt);
   QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(files.shown.size(), 1u);
@@ -222,15 +223,15 @@ TEST_F(DocumentsWindow, TheFileShortcutsFollowTheMenusLastOpening) {
 TEST_F(DocumentsWindow, OpenSampleFindsTheBuildsSamples) {
   DocumentPlaces places;
   places.AppDir = QUORVEL_BUILD_DIR "/";
-  window->plotter().setDocumentPlaces(places);
+  test::peer(*window).plotter().setDocumentPlaces(places);
   const std::string sample = QUORVEL_BUILD_DIR "/samples/" + sampleFileName(4);
   files.expectOpen(sample);
   trigger("mnuOpenSample");
-  EXPECT_EQ(window->action("mnuOpenSample")->text(), QStringLiteral("Open Sa&mple..."));
+  EXPECT_EQ(test::peer(*window).action("mnuOpenSample")->text(), QStringLiteral("Open Sa&mple..."));
   EXPECT_EQ(files.shown.back().request.initialDirectory, QUORVEL_BUILD_DIR "/samples");
   EXPECT_EQ(box(0, NS)->text(), QStringLiteral("E"));
   EXPECT_EQ(box(6, Tag)->text(), QStringLiteral("N"));
-  EXPECT_EQ(window->plotter().table().RowExtent(), 10);
+  EXPECT_EQ(test::peer(*window).controller().table().RowExtent(), 10);
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("demo-sample-4.map \u2014 Quorvel Deed Plotter"));
 }
 

@@ -23,6 +23,7 @@
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -60,9 +61,9 @@ struct RealWindow : ::testing::Test {
     window.reset();
   }
 
-  EntryGrid& grid() { return window->grid(); }
+  EntryGrid& grid() { return test::peer(*window).grid(); }
   QLineEdit* box(int i, int k) { return grid().box(i, k); }
-  CourseTable& table() { return window->plotter().table(); }
+  CourseTable& table() { return test::peer(*window).controller().table(); }
   void clickBox(int i, int k) { QTest::mouseClick(box(i, k), Qt::LeftButton); }
   // Types into whichever control has the focus, as the keyboard does.
   void type(const QString& keys) {
@@ -82,21 +83,21 @@ struct RealWindow : ::testing::Test {
 TEST_F(RealWindow, StartsAsDesigned) {
   show();
   EXPECT_EQ(window->windowTitle(), "Quorvel Deed Plotter");
-  EXPECT_EQ(window->scalebox()->currentText(), "Standard");
-  EXPECT_EQ(window->scalebox()->itemText(window->scalebox()->count() - 1), "Custom");
-  EXPECT_TRUE(window->unitButton(0)->isChecked());
-  EXPECT_EQ(window->mapWidget()->size(), QSize(273, 273));
-  EXPECT_EQ(inkedPixels(window->surface().image()), 0);
-  EXPECT_EQ(window->toolbarButton(0)->toolTip(), "Re-draw Map (F8)");
-  EXPECT_FALSE(window->toolbarButton(6)->icon().isNull());
+  EXPECT_EQ(test::peer(*window).scalebox()->currentText(), "Standard");
+  EXPECT_EQ(test::peer(*window).scalebox()->itemText(test::peer(*window).scalebox()->count() - 1), "Custom");
+  EXPECT_TRUE(test::peer(*window).unitButton(0)->isChecked());
+  EXPECT_EQ(test::peer(*window).mapWidget()->size(), QSize(273, 273));
+  EXPECT_EQ(inkedPixels(test::peer(*window).surface().image()), 0);
+  EXPECT_EQ(test::peer(*window).toolbarButton(0)->toolTip(), "Re-draw Map (F8)");
+  EXPECT_FALSE(test::peer(*window).toolbarButton(6)->icon().isNull());
   // Feet: both area commands offered, so that Ctrl+H reaches hectares (it
   // used to be out of sight, its shortcut with it).
-  EXPECT_TRUE(window->action("mnuHectares")->isVisible());
-  EXPECT_EQ(window->action("mnuHectares")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
-  EXPECT_TRUE(window->action("mnuAcres")->isVisible());
-  EXPECT_EQ(window->action("Editcopy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-  EXPECT_EQ(window->action("Exitmenu")->text(), "E&xit ");
-  EXPECT_EQ(window->menu("mnuPopUp"), nullptr);  // the tag menu is no menu bar entry
+  EXPECT_TRUE(test::peer(*window).action("mnuHectares")->isVisible());
+  EXPECT_EQ(test::peer(*window).action("mnuHectares")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+  EXPECT_TRUE(test::peer(*window).action("mnuAcres")->isVisible());
+  EXPECT_EQ(test::peer(*window).action("Editcopy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+  EXPECT_EQ(test::peer(*window).action("Exitmenu")->text(), "E&xit ");
+  EXPECT_EQ(test::peer(*window).menu("mnuPopUp"), nullptr);  // the tag menu is no menu bar entry
 }
 
 TEST_F(RealWindow, TypingACourseByKeyboardDrawsIt) {
@@ -108,9 +109,9 @@ TEST_F(RealWindow, TypingACourseByKeyboardDrawsIt) {
   const char* expected[] = {"N", "45", "0", "0", "E", "100", "", "", "", ""};
   for (int k = NS; k <= Tag; ++k) EXPECT_EQ(table().cell(0, k), expected[k - 1]) << k;
   EXPECT_EQ(box(0, NS)->palette().color(QPalette::Base), QColor(255, 255, 255));
-  EXPECT_TRUE(window->plotter().driver().MapShownFlag);
-  EXPECT_GT(inkedPixels(window->surface().image()), 100);
-  EXPECT_TRUE(window->autoscalebox()->text().startsWith("AutoScale = "));
+  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_GT(inkedPixels(test::peer(*window).surface().image()), 100);
+  EXPECT_TRUE(test::peer(*window).autoscalebox()->text().startsWith("AutoScale = "));
 }
 
 TEST_F(RealWindow, KeysFollowTheColumnRules) {
@@ -161,7 +162,7 @@ TEST_F(RealWindow, ScrollingStoresTheFocusedBoxFirst) {
   grid().scrollBar()->setValue(3);
   EXPECT_EQ(table().cell(0, Distance), "250");
   EXPECT_EQ(box(0, Distance)->text(), "333");
-  EXPECT_EQ(QApplication::focusWidget(), window->utility());
+  EXPECT_EQ(QApplication::focusWidget(), test::peer(*window).utility());
 
   // A wheel notch over the rows moves them by three.
   const QPointF at(10, 10);
@@ -197,7 +198,7 @@ TEST_F(RealWindow, ARefusedScrollLetsGoOfTheArrow) {
 TEST_F(RealWindow, UndoNeverRevertsAnotherRowsEdit) {
   show();
   table().setCell(1, Distance, "100");
-  window->plotter().startNewHistory();  // as loaded
+  test::peer(*window).controller().startNewHistory();  // as loaded
   clickBox(0, Distance);
   type("100");
   grid().scrollBar()->setValue(1);  // the same box now shows table row 1, "100" too
@@ -213,7 +214,7 @@ TEST_F(RealWindow, UndoNeverRevertsAnotherRowsEdit) {
 
 TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
   show();
-  QComboBox* scale = window->scalebox();
+  QComboBox* scale = test::peer(*window).scalebox();
   scale->setFocus();
   scale->lineEdit()->selectAll();
   QTest::keyClicks(scale, "S");
@@ -221,8 +222,8 @@ TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
   QTest::keyClick(scale, Qt::Key_Backspace);
   QTest::keyClicks(scale, "Small");
   QTest::keyClick(scale, Qt::Key_Return);
-  EXPECT_FALSE(window->plotter().driver().MapShownFlag);  // typed text draws nothing
-  EXPECT_EQ(window->plotter().scales().text(), "Small");
+  EXPECT_FALSE(test::peer(*window).controller().driver().MapShownFlag);  // typed text draws nothing
+  EXPECT_EQ(test::peer(*window).controller().scales().text(), "Small");
   // Shift+Del is the Edit menu's Clear Line there too, not the box's cut.
   scale->lineEdit()->selectAll();
   dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::Cancel);
@@ -231,8 +232,8 @@ TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
   EXPECT_EQ(scale->currentText(), "Small");
   // The Edit menu copies from the scale box.
   scale->lineEdit()->selectAll();
-  window->menu("Editmenu")->aboutToShow();
-  EXPECT_TRUE(window->action("Editcopy")->isEnabled());
+  test::peer(*window).menu("Editmenu")->aboutToShow();
+  EXPECT_TRUE(test::peer(*window).action("Editcopy")->isEnabled());
 }
 
 TEST_F(RealWindow, EnteringATagBoxOpensTheTagMenu) {
@@ -278,8 +279,8 @@ TEST_F(RealWindow, EditShortcutsGoToTheEditMenu) {
   // With the Edit menu opened on an empty selection, Copy is off and its
   // key does nothing, in the box as anywhere else.
   clipboard.setText("kept");
-  window->menu("Editmenu")->aboutToShow();
-  EXPECT_FALSE(window->action("Editcopy")->isEnabled());
+  test::peer(*window).menu("Editmenu")->aboutToShow();
+  EXPECT_FALSE(test::peer(*window).action("Editcopy")->isEnabled());
   QTest::keyClick(box(0, EW), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard.text(), "kept");
 }
@@ -289,30 +290,30 @@ TEST_F(RealWindow, F8RedrawsAndTheMapFollowsTheWindowSize) {
   clickBox(0, NS);
   type("n\r45\r0\r0\re\r100");
   QTest::keyClick(box(0, Distance), Qt::Key_F8);
-  EXPECT_TRUE(window->plotter().driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
   EXPECT_TRUE(boxHasFocus(0, NS));  // the Map menu's redraw starts from NS
   EXPECT_EQ(table().cell(0, Distance), "100");
-  const QString designed = window->autoscalebox()->text();
+  const QString designed = test::peer(*window).autoscalebox()->text();
 
   window->resize(window->width() + 200, window->height() + 150);
   QTest::qWait(50);
-  EXPECT_EQ(window->mapWidget()->size(), QSize(473, 423));
-  EXPECT_EQ(window->surface().logicalSize(), QSize(473, 423));
-  EXPECT_GT(inkedPixels(window->surface().image()), 100);
-  EXPECT_NE(window->autoscalebox()->text(), designed);  // fitted to the larger box
+  EXPECT_EQ(test::peer(*window).mapWidget()->size(), QSize(473, 423));
+  EXPECT_EQ(test::peer(*window).surface().logicalSize(), QSize(473, 423));
+  EXPECT_GT(inkedPixels(test::peer(*window).surface().image()), 100);
+  EXPECT_NE(test::peer(*window).autoscalebox()->text(), designed);  // fitted to the larger box
 }
 
 TEST_F(RealWindow, ToolbarAndUnitButtonsReachTheController) {
   show();
-  window->unitButton(2)->click();
-  EXPECT_EQ(window->plotter().unit(), Unit::Other);
-  EXPECT_FALSE(window->action("mnuAcres")->isVisible());
-  EXPECT_TRUE(window->action("mnuYards")->isVisible());
-  window->unitButton(1)->click();
-  EXPECT_EQ(window->plotter().unit(), Unit::Meters);
-  EXPECT_TRUE(window->action("mnuAcres")->isVisible());
+  test::peer(*window).unitButton(2)->click();
+  EXPECT_EQ(test::peer(*window).controller().unit(), Unit::Other);
+  EXPECT_FALSE(test::peer(*window).action("mnuAcres")->isVisible());
+  EXPECT_TRUE(test::peer(*window).action("mnuYards")->isVisible());
+  test::peer(*window).unitButton(1)->click();
+  EXPECT_EQ(test::peer(*window).controller().unit(), Unit::Meters);
+  EXPECT_TRUE(test::peer(*window).action("mnuAcres")->isVisible());
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::Cancel);
-  window->toolbarButton(2)->click();
+  test::peer(*window).toolbarButton(2)->click();
   EXPECT_TRUE(dialogs.allConsumed());
 }
 
@@ -324,15 +325,15 @@ TEST_F(RealWindow, CtrlZAndCtrlShiftZWalkTheStepsTheEditMenuNames) {
   dialogs.expectMessage(kClearLineQuestion, Answer::OK);
   QTest::keyClick(box(0, Deg), Qt::Key_Delete, Qt::ShiftModifier);  // Clear Line
   ASSERT_EQ(table().cell(0, Distance), "");
-  emit window->menu("Editmenu")->aboutToShow();
-  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo Clear Line"));
-  EXPECT_FALSE(window->action("EditRedo")->isEnabled());
+  emit test::peer(*window).menu("Editmenu")->aboutToShow();
+  EXPECT_EQ(test::peer(*window).action("EditUndo")->text(), QStringLiteral("&Undo Clear Line"));
+  EXPECT_FALSE(test::peer(*window).action("EditRedo")->isEnabled());
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(table().cell(0, Distance), "120");
   EXPECT_EQ(box(0, Distance)->text(), "120");
-  EXPECT_EQ(window->action("EditRedo")->text(), QStringLiteral("&Redo Clear Line"));
-  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo Typing"));
+  EXPECT_EQ(test::peer(*window).action("EditRedo")->text(), QStringLiteral("&Redo Clear Line"));
+  EXPECT_EQ(test::peer(*window).action("EditUndo")->text(), QStringLiteral("&Undo Typing"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(table().cell(0, Distance), "");
 
@@ -346,8 +347,8 @@ TEST_F(RealWindow, CtrlZAndCtrlShiftZWalkTheStepsTheEditMenuNames) {
   EXPECT_EQ(table().cell(0, Distance), "120");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(table().cell(0, Distance), "");
-  EXPECT_FALSE(window->action("EditUndo")->isEnabled());
-  EXPECT_EQ(window->action("EditUndo")->text(), QStringLiteral("&Undo"));
+  EXPECT_FALSE(test::peer(*window).action("EditUndo")->isEnabled());
+  EXPECT_EQ(test::peer(*window).action("EditUndo")->text(), QStringLiteral("&Undo"));
 }
 
 TEST_F(RealWindow, APasteIsCheckedLikeTyping) {
@@ -374,15 +375,15 @@ TEST_F(RealWindow, TheScaleLabelShowsItsHint) {
   auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"));
   ASSERT_NE(label, nullptr);
   QTest::mouseMove(label, QPoint(4, 4));
-  EXPECT_EQ(window->commentbox()->text(), QString::fromLatin1(kScaleLabelHint));
+  EXPECT_EQ(test::peer(*window).commentbox()->text(), QString::fromLatin1(kScaleLabelHint));
   QTest::mouseMove(window->centralWidget(), QPoint(1, 1));
-  EXPECT_EQ(window->commentbox()->text(), QString());
+  EXPECT_EQ(test::peer(*window).commentbox()->text(), QString());
 }
 
 TEST_F(RealWindow, PropertyDescriptionKeepsCrLfLineBreaks) {
   show();
   window->setHeaderText("Lot 7\r\nBlock 2");
-  EXPECT_EQ(window->headerbox()->toPlainText(), "Lot 7\nBlock 2");
+  EXPECT_EQ(test::peer(*window).headerbox()->toPlainText(), "Lot 7\nBlock 2");
   EXPECT_EQ(window->headerText(), "Lot 7\r\nBlock 2");
 }
 
@@ -397,7 +398,7 @@ TEST_F(RealWindow, AHugeOneLineDescriptionIsLaidOutInPieces) {
   window->setHeaderText(text);
   QApplication::processEvents();
   int longest = 0;
-  for (QTextBlock b = window->headerbox()->document()->begin(); b.isValid(); b = b.next())
+  for (QTextBlock b = test::peer(*window).headerbox()->document()->begin(); b.isValid(); b = b.next())
     longest = std::max(longest, b.length());
   EXPECT_LE(longest, 1001);
   EXPECT_EQ(window->headerText(), text);
@@ -418,7 +419,7 @@ TEST_F(RealWindow, ClosingWithUnsavedDataAsksAndCancelKeepsIt) {
   // Exit from the File menu ends through quit().
   SetUp();
   show();
-  window->action("Exitmenu")->trigger();
+  test::peer(*window).action("Exitmenu")->trigger();
   EXPECT_TRUE(quitCalled);
   EXPECT_FALSE(window->isVisible());
 }
@@ -429,8 +430,8 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
   test::ScriptedDialogs dialogs;
   test::FakeClipboard clipboard;
   MainWindow window(SettingsFile{}, MeasurementSystem::Metric, &dialogs, &clipboard);
-  EntryGrid& grid = window.grid();
-  EntryRows& rows = window.plotter().entryRows();
+  EntryGrid& grid = test::peer(window).grid();
+  EntryRows& rows = test::peer(window).controller().entryRows();
   auto yellow = [&](int i, int k) { return grid.box(i, k)->palette().color(QPalette::Base) == QColor(255, 255, 128); };
 
   grid.focusBox(0, NS);
@@ -440,7 +441,7 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
   const char* course[] = {"N", "45", "0", "0", "E", "100"};
   for (int k = NS; k <= Distance; ++k) grid.box(0, k)->setText(course[k - 1]);
   grid.focusBox(2, Distance);
-  EXPECT_EQ(window.plotter().table().cell(0, NS), "N");
+  EXPECT_EQ(test::peer(window).controller().table().cell(0, NS), "N");
   EXPECT_FALSE(yellow(0, NS));
   EXPECT_EQ(rows.currentrow(), 2);
   EXPECT_EQ(*rows.focusedBox(), (BoxId{2, Distance}));
@@ -503,7 +504,7 @@ TEST_F(RealWindow, UndoTakesBackAPasteAloneAndCopyOnAButtonCopiesNothing) {
   QTest::keyClick(box(1, Distance), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard.text(), "45");
   clipboard.setText("kept");
-  QRadioButton* feet = window->unitButton(0);
+  QRadioButton* feet = test::peer(*window).unitButton(0);
   QTest::mouseClick(feet, Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), feet);
   QTest::keyClick(feet, Qt::Key_C, Qt::ControlModifier);

@@ -16,6 +16,7 @@
 #include "qt/map_widget.h"
 #include "qt/raster_surface.h"
 #include "real_message_boxes.h"
+#include "support/main_window_peer.h"
 
 namespace quorvel {
 namespace {
@@ -52,7 +53,7 @@ struct MapBoxOnScreen : ::testing::Test {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->mapWidget()->installEventFilter(&count);
+    test::peer(*window).mapWidget()->installEventFilter(&count);
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs.allAnswered());
@@ -61,7 +62,7 @@ struct MapBoxOnScreen : ::testing::Test {
     window.reset();
   }
 
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
   // The control that gets the keys: the window's focus child, active window or not.
   QWidget* focused() { return window->focusWidget(); }
   void type(const QString& text) {
@@ -78,7 +79,7 @@ struct MapBoxOnScreen : ::testing::Test {
   // The map box as the screen shows it, once pending paints are done.
   QImage onScreen() {
     QTest::qWait(30);
-    MapWidget* map = window->mapWidget();
+    MapWidget* map = test::peer(*window).mapWidget();
     const QPoint at = map->mapTo(window.get(), QPoint(0, 0));
     return window->screen()
         ->grabWindow(window->winId(), at.x(), at.y(), map->width(), map->height())
@@ -95,9 +96,9 @@ struct MapBoxOnScreen : ::testing::Test {
   // Clear Line on visible row `row`, confirmed in its real message box.
   void clearLine(int row) {
     QTest::mouseClick(box(row, NS), Qt::LeftButton);
-    ASSERT_EQ(window->plotter().entryRows().currentrow(), row);
+    ASSERT_EQ(test::peer(*window).controller().entryRows().currentrow(), row);
     dialogs.answerNext(QMessageBox::Ok);
-    QTest::mouseClick(window->toolbarButton(1), Qt::LeftButton);
+    QTest::mouseClick(test::peer(*window).toolbarButton(1), Qt::LeftButton);
     ASSERT_TRUE(dialogs.allAnswered());
     ASSERT_EQ(dialogs.texts.back(), "Are you sure you want to clear the entries of the current line?");
   }
@@ -109,7 +110,7 @@ TEST_F(MapBoxOnScreen, F8AndTheRedrawButtonRepaintTheMapAfterClearLine) {
   ASSERT_GT(inkInside(threeCourses), 100);
 
   clearLine(2);
-  EXPECT_EQ(window->plotter().table().cell(2, Distance), "");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(2, Distance), "");
   // Clear Line itself does not redraw.
   EXPECT_EQ(onScreen(), threeCourses);
 
@@ -122,14 +123,14 @@ TEST_F(MapBoxOnScreen, F8AndTheRedrawButtonRepaintTheMapAfterClearLine) {
 
   clearLine(1);
   paints = count.paints;
-  QTest::mouseClick(window->toolbarButton(0), Qt::LeftButton);
+  QTest::mouseClick(test::peer(*window).toolbarButton(0), Qt::LeftButton);
   const QImage oneCourse = onScreen();
   EXPECT_GT(count.paints, paints);
   EXPECT_NE(oneCourse, twoCourses);
   EXPECT_GT(inkInside(oneCourse), 50);
 
   // The Gap command draws the same table: the same map.
-  QTest::mouseClick(window->toolbarButton(6), Qt::LeftButton);
+  QTest::mouseClick(test::peer(*window).toolbarButton(6), Qt::LeftButton);
   EXPECT_EQ(onScreen(), oneCourse);
 }
 
@@ -138,12 +139,12 @@ TEST_F(MapBoxOnScreen, ClearAllStartedFromAnotherRowAfterAnEditLeavesTheMapBlank
   ASSERT_GT(inkInside(onScreen()), 100);
   type("\r\r\r\r\r75");  // an edit on row 3, its box not yet left
   dialogs.answerNext(QMessageBox::Ok);
-  QTest::mouseClick(window->toolbarButton(2), Qt::LeftButton);
+  QTest::mouseClick(test::peer(*window).toolbarButton(2), Qt::LeftButton);
   ASSERT_TRUE(dialogs.allAnswered());
-  EXPECT_EQ(window->plotter().table().cell(3, Distance), "");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(3, Distance), "");
   EXPECT_EQ(inkInside(onScreen()), 0);
   EXPECT_EQ(focused(), box(0, NS));
-  EXPECT_EQ(inkInside(window->surface().image()), 0);
+  EXPECT_EQ(inkInside(test::peer(*window).surface().image()), 0);
 }
 
 }  // namespace

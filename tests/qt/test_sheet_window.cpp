@@ -14,6 +14,7 @@
 #include "qt/sheet_window.h"
 #include "sheet/sheet_fixture.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_file_dialogs.h"
 
@@ -37,8 +38,8 @@ struct SheetWindows : ::testing::Test {
   }
   SheetWindow* opened(const std::string& sheet) {
     files.expectOpen(kSheets + "/" + sheet);
-    window->action(entry::mnuOpenSheet)->trigger();
-    const auto open = window->sheetWindows();
+    test::peer(*window).action(entry::mnuOpenSheet)->trigger();
+    const auto open = test::peer(*window).sheetWindows();
     return open.empty() ? nullptr : open.back();
   }
   static std::vector<std::string> texts(const QListWidget* list) {
@@ -49,16 +50,16 @@ struct SheetWindows : ::testing::Test {
 };
 
 TEST_F(SheetWindows, TheFileMenuOpensThem) {
-  window->action(entry::mnuNewSheet)->trigger();
-  ASSERT_EQ(window->sheetWindows().size(), 1u);
-  EXPECT_EQ(window->sheetWindows()[0]->windowTitle().toStdString(), "Quorvel Sheet");
-  EXPECT_EQ(window->sheetWindows()[0]->descriptionList()->count(), 0);
+  test::peer(*window).action(entry::mnuNewSheet)->trigger();
+  ASSERT_EQ(test::peer(*window).sheetWindows().size(), 1u);
+  EXPECT_EQ(test::peer(*window).sheetWindows()[0]->windowTitle().toStdString(), "Quorvel Sheet");
+  EXPECT_EQ(test::peer(*window).sheetWindows()[0]->descriptionList()->count(), 0);
   files.expectOpen(std::nullopt);  // cancelled: no window
-  window->action(entry::mnuOpenSheet)->trigger();
-  EXPECT_EQ(window->sheetWindows().size(), 1u);
+  test::peer(*window).action(entry::mnuOpenSheet)->trigger();
+  EXPECT_EQ(test::peer(*window).sheetWindows().size(), 1u);
   SheetWindow* w = opened("block.qsheet");
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(window->sheetWindows().size(), 2u);
+  EXPECT_EQ(test::peer(*window).sheetWindows().size(), 2u);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle().toStdString(), "block.qsheet \xE2\x80\x94 Quorvel Sheet");
   EXPECT_EQ(texts(w->descriptionList()), (std::vector<std::string>{"a.map", "b.map", "c.map", "d.map"}));
@@ -119,9 +120,9 @@ TEST_F(SheetWindows, ADescriptionOpensInThePlotter) {
   ASSERT_NE(w, nullptr);
   w->descriptionList()->setCurrentRow(0);
   w->controller().openInPlotter();
-  EXPECT_EQ(window->plotter().table().cell(0, NS), "N");
-  EXPECT_EQ(window->plotter().table().cell(0, Deg), "30");
-  EXPECT_EQ(window->plotter().documents().fileName(), kSheets + "/a.map");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(0, NS), "N");
+  EXPECT_EQ(test::peer(*window).controller().table().cell(0, Deg), "30");
+  EXPECT_EQ(test::peer(*window).controller().documents().fileName(), kSheets + "/a.map");
 }
 
 TEST_F(SheetWindows, ClosingTheProgramAsksForEveryChangedSheet) {
@@ -137,7 +138,7 @@ TEST_F(SheetWindows, ClosingTheProgramAsksForEveryChangedSheet) {
   dialogs.expectMessage(kSheetSaveQuestion, Answer::No);
   window->close();
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(window->sheetWindows().empty());
+  EXPECT_TRUE(test::peer(*window).sheetWindows().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qt/entry_grid.h"
 #include "qt/main_window.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -35,8 +36,8 @@ struct ConversionsWindow : ::testing::Test {
     dialogs.answerAll(Answer::No);
     window.reset();
   }
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
-  CourseTable& table() { return window->plotter().table(); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
+  CourseTable& table() { return test::peer(*window).controller().table(); }
 };
 
 TEST_F(ConversionsWindow, CtrlF5ConvertsTheFocusedBoxAndTheTableTakesIt) {
@@ -56,8 +57,8 @@ TEST_F(ConversionsWindow, CtrlF5ConvertsTheFocusedBoxAndTheTableTakesIt) {
 }
 
 TEST_F(ConversionsWindow, HiddenShortcutDoesNothing) {
-  window->unitButton(2)->click();  // Other hides the chains/links shortcut
-  EXPECT_FALSE(window->action(entry::mnuShortcutChains)->isVisible());
+  test::peer(*window).unitButton(2)->click();  // Other hides the chains/links shortcut
+  EXPECT_FALSE(test::peer(*window).action(entry::mnuShortcutChains)->isVisible());
   QTest::mouseClick(box(0, Distance), Qt::LeftButton);
   QTest::keyClicks(box(0, Distance), "10");
   QTest::keyClick(box(0, Distance), Qt::Key_F5, Qt::ControlModifier);
@@ -66,29 +67,29 @@ TEST_F(ConversionsWindow, HiddenShortcutDoesNothing) {
 
 TEST_F(ConversionsWindow, MenuEntriesReachTheirCommands) {
   dialogs.expectInput(unitConversionPrompt(UnitConversion::Chains), "10.05");
-  window->action(entry::mnuChains)->trigger();
-  EXPECT_EQ(window->acresbox()->text(), "10.05 Chains = 663.3 feet");
+  test::peer(*window).action(entry::mnuChains)->trigger();
+  EXPECT_EQ(test::peer(*window).acresbox()->text(), "10.05 Chains = 663.3 feet");
   EXPECT_EQ(clipboard.text(), "663.3");
 
-  window->unitButton(1)->click();
+  test::peer(*window).unitButton(1)->click();
   table().setCell(0, Distance, "100");
   dialogs.expectMessage(globalConversionQuestion(*globalConversion(0)), Answer::Yes);
-  window->action(entry::mnuGlobal, 0)->trigger();  // From Meters to Feet
-  EXPECT_EQ(box(0, Distance)->text(), "328.08");   // 100 / 0.3048 = 328.084 (3.281 gave 328.1)
-  EXPECT_TRUE(window->unitButton(0)->isChecked());
-  EXPECT_EQ(window->plotter().unit(), Unit::Feet);
+  test::peer(*window).action(entry::mnuGlobal, 0)->trigger();  // From Meters to Feet
+  EXPECT_EQ(box(0, Distance)->text(), "328.08");               // 100 / 0.3048 = 328.084 (3.281 gave 328.1)
+  EXPECT_TRUE(test::peer(*window).unitButton(0)->isChecked());
+  EXPECT_EQ(test::peer(*window).controller().unit(), Unit::Feet);
 }
 
 TEST_F(ConversionsWindow, EntriesShownPerUnit) {
   const int units[] = {0, 1, 2};
   for (int u : units) {
-    window->unitButton(u)->click();
-    EXPECT_EQ(window->action(entry::mnuChains)->isVisible(), u != 2) << u;
-    EXPECT_EQ(window->action(entry::mnuFurlongs)->isVisible(), u != 2) << u;
-    EXPECT_EQ(window->action(entry::mnuShortcutChains)->isVisible(), u != 2) << u;
-    EXPECT_EQ(window->action(entry::mnuYards)->isVisible(), u == 2) << u;
-    EXPECT_TRUE(window->action(entry::mnuVaras)->isVisible()) << u;
-    EXPECT_TRUE(window->action(entry::mnuGlobalFeetToMeters)->isVisible()) << u;
+    test::peer(*window).unitButton(u)->click();
+    EXPECT_EQ(test::peer(*window).action(entry::mnuChains)->isVisible(), u != 2) << u;
+    EXPECT_EQ(test::peer(*window).action(entry::mnuFurlongs)->isVisible(), u != 2) << u;
+    EXPECT_EQ(test::peer(*window).action(entry::mnuShortcutChains)->isVisible(), u != 2) << u;
+    EXPECT_EQ(test::peer(*window).action(entry::mnuYards)->isVisible(), u == 2) << u;
+    EXPECT_TRUE(test::peer(*window).action(entry::mnuVaras)->isVisible()) << u;
+    EXPECT_TRUE(test::peer(*window).action(entry::mnuGlobalFeetToMeters)->isVisible()) << u;
   }
 }
 

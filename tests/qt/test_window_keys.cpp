@@ -19,6 +19,7 @@
 #include "qt/entry_grid.h"
 #include "qt/main_window.h"
 #include "real_message_boxes.h"
+#include "support/main_window_peer.h"
 
 namespace quorvel {
 namespace {
@@ -45,7 +46,7 @@ struct KeysInTheWindow : ::testing::Test {
     window.reset();
   }
 
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
   void clickBox(int i, int k) { QTest::mouseClick(box(i, k), Qt::LeftButton); }
   // The control that gets the keys: the window's focus child, active window or not.
   QWidget* focused() { return window->focusWidget(); }
@@ -112,7 +113,7 @@ TEST_F(KeysInTheWindow, AltOrMetaWithALetterFollowsTheColumnsKeyRules) {
   press(Qt::Key_W, Qt::AltModifier);
   EXPECT_EQ(box(0, EW)->text(), "W");
   clickBox(1, LR);  // leaving row 0 stores what the rules made of it
-  const CourseTable& t = window->plotter().table();
+  const CourseTable& t = test::peer(*window).controller().table();
   EXPECT_EQ(t.cell(0, NS), "S");
   EXPECT_EQ(t.cell(0, Deg), "45");
   EXPECT_EQ(t.cell(0, EW), "W");
@@ -122,25 +123,30 @@ TEST_F(KeysInTheWindow, AltOrMetaWithALetterFollowsTheColumnsKeyRules) {
 
 TEST_F(KeysInTheWindow, AccessKeysOpenTheirMenusFromEveryBox) {
   window->setHeaderText("Lot 7");
-  window->grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
-  const std::vector<QWidget*> controls = {box(0, NS),  box(0, Deg),         box(3, Distance),  box(5, LR),
-                                          box(9, Tag), window->headerbox(), window->scalebox()};
+  test::peer(*window).grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
+  const std::vector<QWidget*> controls = {box(0, NS),
+                                          box(0, Deg),
+                                          box(3, Distance),
+                                          box(5, LR),
+                                          box(9, Tag),
+                                          test::peer(*window).headerbox(),
+                                          test::peer(*window).scalebox()};
   for (QWidget* control : controls) {
     SCOPED_TRACE(control->objectName().toStdString());
     control->setFocus();
-    const QString before = control == window->headerbox()  ? window->headerbox()->toPlainText()
-                           : control == window->scalebox() ? window->scalebox()->currentText()
-                                                           : static_cast<QLineEdit*>(control)->text();
+    const QString before = control == test::peer(*window).headerbox()  ? test::peer(*window).headerbox()->toPlainText()
+                           : control == test::peer(*window).scalebox() ? test::peer(*window).scalebox()->currentText()
+                                                                       : static_cast<QLineEdit*>(control)->text();
     press(Qt::Key_E, Qt::AltModifier);
     ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(openMenu(), window->menu("Editmenu"));
+    EXPECT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
     closeMenus();
     press(Qt::Key_M, Qt::AltModifier);
-    EXPECT_EQ(openMenu(), window->menu("mnuView"));
+    EXPECT_EQ(openMenu(), test::peer(*window).menu("mnuView"));
     closeMenus();
-    const QString after = control == window->headerbox()  ? window->headerbox()->toPlainText()
-                          : control == window->scalebox() ? window->scalebox()->currentText()
-                                                          : static_cast<QLineEdit*>(control)->text();
+    const QString after = control == test::peer(*window).headerbox()  ? test::peer(*window).headerbox()->toPlainText()
+                          : control == test::peer(*window).scalebox() ? test::peer(*window).scalebox()->currentText()
+                                                                      : static_cast<QLineEdit*>(control)->text();
     EXPECT_EQ(after, before);
   }
 }
@@ -149,10 +155,10 @@ TEST_F(KeysInTheWindow, AfterAMessageBoxTheWindowHasTheKeyboardAgain) {
   refuseDegreesNinetyFive(0);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 1000));
   press(Qt::Key_E, Qt::AltModifier);
-  EXPECT_EQ(openMenu(), window->menu("Editmenu"));
+  EXPECT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
   closeMenus();
   press(Qt::Key_M, Qt::AltModifier);
-  EXPECT_EQ(openMenu(), window->menu("mnuView"));
+  EXPECT_EQ(openMenu(), test::peer(*window).menu("mnuView"));
   closeMenus();
   EXPECT_EQ(box(0, Deg)->text(), "95");
   EXPECT_EQ(dialogs.beeps, 0);
@@ -169,8 +175,8 @@ TEST_F(KeysInTheWindow, KeysReachingTheWindowWhileAnotherIsActiveStillOpenMenusA
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   box(0, Distance)->selectAll();
   QTest::keyClick(box(0, Distance), Qt::Key_E, Qt::AltModifier);
-  EXPECT_EQ(openMenu(), window->menu("Editmenu"));
-  EXPECT_TRUE(window->action("Editcopy")->isEnabled());
+  EXPECT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
+  EXPECT_TRUE(test::peer(*window).action("Editcopy")->isEnabled());
   EXPECT_EQ(box(0, Distance)->text(), "100");
   closeMenus();
 
@@ -182,10 +188,10 @@ TEST_F(KeysInTheWindow, KeysReachingTheWindowWhileAnotherIsActiveStillOpenMenusA
 
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_FALSE(window->plotter().driver().MapShownFlag);
+  EXPECT_FALSE(test::peer(*window).controller().driver().MapShownFlag);
   QTest::keyClick(box(0, Distance), Qt::Key_F8);
-  EXPECT_TRUE(window->plotter().driver().MapShownFlag);
-  EXPECT_EQ(window->plotter().table().cell(0, Distance), "100");
+  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_EQ(test::peer(*window).controller().table().cell(0, Distance), "100");
 }
 
 TEST_F(KeysInTheWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
@@ -207,8 +213,8 @@ TEST_F(KeysInTheWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   type("789");
   box(0, Chord)->setSelection(1, 2);
   press(Qt::Key_E, Qt::AltModifier);
-  ASSERT_EQ(openMenu(), window->menu("Editmenu"));
-  EXPECT_TRUE(window->action("Editcopy")->isEnabled());
+  ASSERT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
+  EXPECT_TRUE(test::peer(*window).action("Editcopy")->isEnabled());
   press(Qt::Key_C);
   EXPECT_EQ(clipboard->text(), "89");
   EXPECT_EQ(focused(), box(0, Chord));
@@ -223,19 +229,20 @@ TEST_F(KeysInTheWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   clickBox(0, Distance);
   box(0, Distance)->selectAll();
   QMenuBar* bar = window->menuBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->menu("Editmenu")->menuAction()).center());
-  ASSERT_EQ(openMenu(), window->menu("Editmenu"));
+  QTest::mouseClick(bar, Qt::LeftButton, {},
+                    bar->actionGeometry(test::peer(*window).menu("Editmenu")->menuAction()).center());
+  ASSERT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
   QMenu* edit = openMenu();
-  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(window->action("Editcopy")).center());
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(test::peer(*window).action("Editcopy")).center());
   EXPECT_EQ(clipboard->text(), "123");
 
   // And from the property description.
   window->setHeaderText("Lot 7 Block 2");
-  window->headerbox()->setFocus();
-  QTextCursor c = window->headerbox()->textCursor();
+  test::peer(*window).headerbox()->setFocus();
+  QTextCursor c = test::peer(*window).headerbox()->textCursor();
   c.setPosition(0);
   c.setPosition(5, QTextCursor::KeepAnchor);
-  window->headerbox()->setTextCursor(c);
+  test::peer(*window).headerbox()->setTextCursor(c);
   press(Qt::Key_E, Qt::AltModifier);
   press(Qt::Key_C);
   EXPECT_EQ(clipboard->text(), "Lot 7");
@@ -246,8 +253,8 @@ TEST_F(KeysInTheWindow, CutAndCopyPutTheSelectionOnTheClipboard) {
   clickBox(0, Distance);
   box(0, Distance)->deselect();
   press(Qt::Key_E, Qt::AltModifier);
-  ASSERT_EQ(openMenu(), window->menu("Editmenu"));
-  EXPECT_FALSE(window->action("Editcopy")->isEnabled());
+  ASSERT_EQ(openMenu(), test::peer(*window).menu("Editmenu"));
+  EXPECT_FALSE(test::peer(*window).action("Editcopy")->isEnabled());
   closeMenus();
   box(0, Distance)->selectAll();
   press(Qt::Key_C, Qt::ControlModifier);

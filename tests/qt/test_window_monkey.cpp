@@ -38,6 +38,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/main_window_peer.h"
 #include "support/recording_surface.h"
 
 namespace quorvel {
@@ -158,10 +159,10 @@ struct Monkey : ::testing::Test {
     window->setQuitHandler([] {});
     model = std::make_unique<Plotter>(PlotterPorts{view, entries, minmap, modelDialogs, modelClipboard, &modelFiles},
                                       SettingsFile{}, MeasurementSystem::ImperialUS);
-    entries.attach(model->entryRows());
+    entries.attach(model->entryEvents());
     model->startup();
-    baseline = model->documentState();
-    window->grid().setTagMenuRunner([this](QMenu& menu) -> QAction* {
+    baseline = test::peer(*model).documentState();
+    test::peer(*window).grid().setTagMenuRunner([this](QMenu& menu) -> QAction* {
       const TagMenuChoice choice =
           windowTagChoice < tagChoices.size() ? tagChoices[windowTagChoice++] : TagMenuChoice::Dismissed;
       for (QAction* a : menu.actions())
@@ -186,7 +187,7 @@ struct Monkey : ::testing::Test {
     model.reset();
   }
 
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
 
   void click(int i, int k) {
     lastStep = "click " + std::to_string(i) + "," + std::to_string(k);
@@ -220,9 +221,9 @@ struct Monkey : ::testing::Test {
   }
   void pressRowButton(bool insert) {
     if (insert)
-      model->entryRows().CommandInsert();
+      test::peer(*model).entryEvents().CommandInsert();
     else
-      model->entryRows().CommandDelete();
+      test::peer(*model).entryEvents().CommandDelete();
   }
   // Ctrl with a letter: the Edit menu's keys and the map commands' shortcuts.
   void ctrl(char letter, const char* menuName, const char* entryName) {
@@ -244,8 +245,8 @@ struct Monkey : ::testing::Test {
   }
   void menuCommand(const MenuPick& pick) {
     lastStep = std::string("menu ") + pick.entry + (pick.index >= 0 ? " " + std::to_string(pick.index) : "");
-    QMenu* menu = window->menu(pick.menu);
-    QAction* action = window->action(pick.entry, pick.index);
+    QMenu* menu = test::peer(*window).menu(pick.menu);
+    QAction* action = test::peer(*window).action(pick.entry, pick.index);
     ASSERT_TRUE(menu && action) << lastStep;
     emit menu->aboutToShow();  // what opening the menu does first
     // A user can choose only an entry the menu shows and offers.
@@ -254,13 +255,13 @@ struct Monkey : ::testing::Test {
   }
   void scroll(int value) {
     lastStep = "scroll " + std::to_string(value);
-    window->grid().scrollBar()->setValue(value);
+    test::peer(*window).grid().scrollBar()->setValue(value);
     entries.scrollTo(value);
   }
   // Edit > Undo or Redo with the focus on the utility box, which has no
   // typing of its own to take back: the document's steps, on both sides.
   void undoOrRedo(bool redo) {
-    window->grid().focusUtility();
+    test::peer(*window).grid().focusUtility();
     entries.focusUtility();
     lastStep = redo ? "Redo" : "Undo";
     // A box that refused its text keeps the focus, and with typing of its
@@ -277,7 +278,8 @@ struct Monkey : ::testing::Test {
   }
   void rowButton(bool insert) {
     lastStep = insert ? "Insert" : "Delete";
-    QTest::mouseClick(insert ? window->grid().insertButton() : window->grid().deleteButton(), Qt::LeftButton);
+    QTest::mouseClick(insert ? test::peer(*window).grid().insertButton() : test::peer(*window).grid().deleteButton(),
+                      Qt::LeftButton);
     entries.clickButton();
     lastButtonInsert = insert;
     pressRowButton(insert);
@@ -292,14 +294,14 @@ struct Monkey : ::testing::Test {
     for (const std::string& h : history) recent += "\n  " + h;
     SCOPED_TRACE("step " + std::to_string(step) + ", the last steps:" + recent);
     ASSERT_TRUE(window->isVisible()) << "the window is gone";
-    const CourseTable& w = window->plotter().table();
-    const CourseTable& m = model->table();
+    const CourseTable& w = test::peer(*window).controller().table();
+    const CourseTable& m = test::peer(*model).table();
     ASSERT_EQ(w.RowExtent(), m.RowExtent());
     for (int r = 0; r < kTableRows; ++r) ASSERT_EQ(w.row(r), m.row(r)) << "table row " << r;
     for (int i = 0; i < 10; ++i)
       for (int k = 1; k <= 10; ++k)
         ASSERT_EQ(toCp1252(box(i, k)->text()), entries.boxText(i, k)) << "box " << i << "," << k;
-    ASSERT_EQ(window->grid().scrollValue(), entries.scrollValue());
+    ASSERT_EQ(test::peer(*window).grid().scrollValue(), entries.scrollValue());
     if (entries.focus().control == test::FakeEntryView::Control::Box) {
       const BoxId b = entries.focus().box;
       ASSERT_EQ(QApplication::focusWidget(), box(b.row, b.col))
@@ -380,7 +382,8 @@ struct Monkey : ::testing::Test {
         const MenuPick& p = kMenuPicks[pick(sizeof kMenuPicks / sizeof kMenuPicks[0])];
         menuCommand(p);
         // A sample loaded (nothing unsaved after it) starts a new history.
-        if (std::string(p.menu) == menu::mnuHelp && !model->documentModified()) baseline = model->documentState();
+        if (std::string(p.menu) == menu::mnuHelp && !test::peer(*model).documentModified())
+          baseline = test::peer(*model).documentState();
       }
       expectSame(step);
       if (HasFatalFailure()) return;
@@ -399,7 +402,7 @@ struct Monkey : ::testing::Test {
     // Whatever is still typed goes in first, as a step of its own; a text
     // a box refuses is taken out of it (the user mends it).
     for (int tries = 0; tries < 3; ++tries) {
-      window->grid().focusUtility();
+      test::peer(*window).grid().focusUtility();
       entries.focusUtility();
       if (entries.focus().control != test::FakeEntryView::Control::Box) break;
       const BoxId b = entries.focus().box;
@@ -410,35 +413,36 @@ struct Monkey : ::testing::Test {
     expectSame(kSteps);
     if (HasFatalFailure()) return;
     ASSERT_EQ(entries.focus().control, test::FakeEntryView::Control::Utility);
-    ASSERT_LT(model->history().size(), kEditHistoryLimit) << "the stream outgrew the history";
-    const int steps = static_cast<int>(model->history().size());
+    ASSERT_LT(test::peer(*model).history().size(), kEditHistoryLimit) << "the stream outgrew the history";
+    const int steps = static_cast<int>(test::peer(*model).history().size());
     // Steps the stream left undone are done first: the final table is the
     // one of every step done.
-    for (int n = 0; model->history().canRedo() && n <= steps; ++n) {
+    for (int n = 0; test::peer(*model).history().canRedo() && n <= steps; ++n) {
       undoOrRedo(true);
       expectSame(kSteps);
       if (HasFatalFailure()) return;
     }
-    const DocumentState final = model->documentState();
+    const DocumentState final = test::peer(*model).documentState();
     int undone = 0;
-    while (model->history().canUndo() && undone <= steps) {
+    while (test::peer(*model).history().canUndo() && undone <= steps) {
       undoOrRedo(false);
       expectSame(kSteps + ++undone);
       if (HasFatalFailure()) return;
     }
-    EXPECT_TRUE(sameTable(model->table(), baseline.table)) << "undo all: not the table the stream started from";
-    EXPECT_TRUE(sameTable(window->plotter().table(), baseline.table));
-    EXPECT_TRUE(model->documentState().sameContent(baseline));
+    EXPECT_TRUE(sameTable(test::peer(*model).table(), baseline.table))
+        << "undo all: not the table the stream started from";
+    EXPECT_TRUE(sameTable(test::peer(*window).controller().table(), baseline.table));
+    EXPECT_TRUE(test::peer(*model).documentState().sameContent(baseline));
     int redone = 0;
-    while (model->history().canRedo() && redone <= steps) {
+    while (test::peer(*model).history().canRedo() && redone <= steps) {
       undoOrRedo(true);
       expectSame(kSteps + undone + ++redone);
       if (HasFatalFailure()) return;
     }
     EXPECT_EQ(redone, undone);
-    EXPECT_TRUE(sameTable(model->table(), final.table)) << "redo all: not the table the stream ended with";
-    EXPECT_TRUE(sameTable(window->plotter().table(), final.table));
-    EXPECT_TRUE(model->documentState().sameContent(final));
+    EXPECT_TRUE(sameTable(test::peer(*model).table(), final.table)) << "redo all: not the table the stream ended with";
+    EXPECT_TRUE(sameTable(test::peer(*window).controller().table(), final.table));
+    EXPECT_TRUE(test::peer(*model).documentState().sameContent(final));
   }
 };
 

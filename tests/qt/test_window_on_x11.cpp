@@ -19,6 +19,7 @@
 #include "qt/main_window.h"
 #include "qt/map_widget.h"
 #include "real_message_boxes.h"
+#include "support/main_window_peer.h"
 #include "x_input.h"
 
 namespace quorvel {
@@ -43,12 +44,12 @@ struct WindowOnX11 : ::testing::Test {
       click(&button);
     });
     window->setQuitHandler([] {});
-    window->grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
+    test::peer(*window).grid().setTagMenuRunner([](QMenu&) -> QAction* { return nullptr; });
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     // The pointer rests over the window, away from the controls.
-    x.moveTo(window->mapWidget()->mapToGlobal(QPoint(40, 40)));
+    x.moveTo(test::peer(*window).mapWidget()->mapToGlobal(QPoint(40, 40)));
   }
   void TearDown() override {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -58,10 +59,10 @@ struct WindowOnX11 : ::testing::Test {
     window.reset();
   }
 
-  QLineEdit* box(int i, int k) { return window->grid().box(i, k); }
+  QLineEdit* box(int i, int k) { return test::peer(*window).grid().box(i, k); }
   QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   bool waitForMenu(const char* name) {
-    return QTest::qWaitFor([&] { return openMenu() == window->menu(name); }, 2000);
+    return QTest::qWaitFor([&] { return openMenu() == test::peer(*window).menu(name); }, 2000);
   }
   // Escape closes the menu, and Escape again takes the keyboard from the
   // menu bar back to the box.
@@ -73,7 +74,7 @@ struct WindowOnX11 : ::testing::Test {
   void click(QWidget* w) { x.click(w->mapToGlobal(w->rect().center())); }
   QImage mapOnScreen() {
     QTest::qWait(100);
-    MapWidget* map = window->mapWidget();
+    MapWidget* map = test::peer(*window).mapWidget();
     const QPoint at = map->mapTo(window.get(), QPoint(0, 0));
     return window->screen()->grabWindow(window->winId(), at.x(), at.y(), map->width(), map->height()).toImage();
   }
@@ -133,13 +134,13 @@ TEST_F(WindowOnX11, F8AfterClearLineRepaintsTheMap) {
   const QImage twoCourses = mapOnScreen();
   click(box(1, NS));
   dialogs.answerNext(QMessageBox::Ok);
-  click(window->toolbarButton(1));  // Clear Line
+  click(test::peer(*window).toolbarButton(1));  // Clear Line
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.allAnswered(); }, 3000));
   EXPECT_EQ(mapOnScreen(), twoCourses);  // Clear Line itself does not redraw
   x.tap("F8");
   const QImage oneCourse = mapOnScreen();
   EXPECT_NE(oneCourse, twoCourses);
-  click(window->toolbarButton(0));  // Redraw: the same table, the same map
+  click(test::peer(*window).toolbarButton(0));  // Redraw: the same table, the same map
   EXPECT_EQ(mapOnScreen(), oneCourse);
 }
 
@@ -148,10 +149,10 @@ TEST_F(WindowOnX11, ThePointerOverTheScaleLabelShowsItsHint) {
   ASSERT_NE(label, nullptr);
   x.moveTo(label->mapToGlobal(QPoint(6, 4)));
   x.moveTo(label->mapToGlobal(QPoint(8, 5)));
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return window->commentbox()->text() == QString::fromLatin1(kScaleLabelHint); }, 2000))
-      << window->commentbox()->text().toStdString();
-  x.moveTo(window->mapWidget()->mapToGlobal(QPoint(40, 40)));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return test::peer(*window).commentbox()->text() == QString::fromLatin1(kScaleLabelHint); }, 2000))
+      << test::peer(*window).commentbox()->text().toStdString();
+  x.moveTo(test::peer(*window).mapWidget()->mapToGlobal(QPoint(40, 40)));
 }
 
 TEST_F(WindowOnX11, CutAndCopyPutTheSelectionOnTheSystemClipboard) {

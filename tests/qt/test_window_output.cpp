@@ -19,6 +19,7 @@
 #include "qt/print_options_dialog.h"
 #include "qt/qt_print_host.h"
 #include "qt/raster_surface.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -69,7 +70,7 @@ struct WindowOutput : ::testing::Test {
   // The print dialog answered with the PDF printer, `copies` copies, into
   // `file`.
   void printToPdf(const QString& file, int copies = 1) {
-    window->printHost().setDialogRunner([file, copies](QPrinter& printer) {
+    test::peer(*window).printHost().setDialogRunner([file, copies](QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(file);
       printer.setPageSize(QPageSize(QPageSize::Letter));
@@ -77,7 +78,7 @@ struct WindowOutput : ::testing::Test {
       return true;
     });
   }
-  void trigger(const char* name) { window->action(name)->trigger(); }
+  void trigger(const char* name) { test::peer(*window).action(name)->trigger(); }
   QString cliPdf(const QStringList& args, const QString& name) {
     const QString file = dir.filePath(name);
     QProcess p;
@@ -122,7 +123,7 @@ TEST_F(WindowOutput, CopiesAreSeparateJobsAllInTheOneFile) {
   trigger(entry::Fileprint);
   EXPECT_EQ(pageCount(file), 3);
   // the printer prints each job once
-  EXPECT_EQ(window->printHost().qprinter().copyCount(), 1);
+  EXPECT_EQ(test::peer(*window).printHost().qprinter().copyCount(), 1);
   const QImage first = renderPage(file, 1, dir.filePath(QStringLiteral("p1")));
   const QImage third = renderPage(file, 3, dir.filePath(QStringLiteral("p3")));
   EXPECT_EQ(differingPixels(first, third), 0);
@@ -149,22 +150,22 @@ TEST_F(WindowOutput, APrintJobThatCannotStartSaysSo) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(window->plotter().driver().state().PrintPass);
+  EXPECT_FALSE(test::peer(*window).controller().driver().state().PrintPass);
 }
 
 TEST_F(WindowOutput, CancelInThePrintDialogPrintsNothing) {
   trigger(entry::demosample4);
-  window->printHost().setDialogRunner([](QPrinter&) { return false; });
-  const QImage before = window->surface().image();
+  test::peer(*window).printHost().setDialogRunner([](QPrinter&) { return false; });
+  const QImage before = test::peer(*window).surface().image();
   trigger(entry::Fileprint);
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(window->surface().image(), before);  // the map stays on screen
+  EXPECT_EQ(test::peer(*window).surface().image(), before);  // the map stays on screen
 }
 
 TEST_F(WindowOutput, PrintOptionsDialogNonModalCentredFiveBoxes) {
   window->show();
   trigger(entry::mnuPrintOptions);
-  PrintOptionsDialog* d = window->printHost().optionsDialog();
+  PrintOptionsDialog* d = test::peer(*window).printHost().optionsDialog();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
   EXPECT_FALSE(d->isModal());
@@ -188,17 +189,17 @@ TEST_F(WindowOutput, PrintOptionsDialogNonModalCentredFiveBoxes) {
 
   // Opening it again while it is open brings the same dialog forward.
   trigger(entry::mnuPrintOptions);
-  EXPECT_EQ(window->printHost().optionsDialog(), d);
+  EXPECT_EQ(test::peer(*window).printHost().optionsDialog(), d);
 
-  PrintOptions& options = window->plotter().driver().printOptions();
+  PrintOptions& options = test::peer(*window).controller().driver().printOptions();
   d->box(1)->click();
   d->button(1)->click();  // Cancel
   QApplication::processEvents();
   EXPECT_EQ(options.ReferenceList, 1);
-  EXPECT_EQ(window->printHost().optionsDialog(), nullptr);  // closed and gone
+  EXPECT_EQ(test::peer(*window).printHost().optionsDialog(), nullptr);  // closed and gone
 
   trigger(entry::mnuPrintOptions);
-  d = window->printHost().optionsDialog();
+  d = test::peer(*window).printHost().optionsDialog();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->box(1)->isChecked());  // built afresh from the values
   d->box(1)->click();
@@ -213,9 +214,9 @@ TEST_F(WindowOutput, PrintOptionsDialogNonModalCentredFiveBoxes) {
 TEST(WindowClipboard, CopyDataAsPlainTextWithTheDegreeSign) {
   test::ScriptedDialogs dialogs;
   MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs);  // the system clipboard
-  window.action(entry::demosample1)->trigger();
+  test::peer(window).action(entry::demosample1)->trigger();
   QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-  window.action(entry::Fileprinttext)->trigger();
+  test::peer(window).action(entry::Fileprinttext)->trigger();
   const QString text = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(text.startsWith(QStringLiteral(" S 1000\r\n N 45\u00B0 E 1000\r\n"))) << text.toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral(" Back to pob, r 700 L\r\n\r\n\r\n")));
@@ -228,9 +229,9 @@ TEST(WindowClipboard, CopyDataAsPlainTextWithTheDegreeSign) {
 TEST(WindowClipboard, CopyLegalDescriptionFromTheEditMenu) {
   test::ScriptedDialogs dialogs;
   MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs);
-  window.action(entry::demosample6)->trigger();
+  test::peer(window).action(entry::demosample6)->trigger();
   QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-  QAction* copy = window.action(entry::mnuCopyLegal);
+  QAction* copy = test::peer(window).action(entry::mnuCopyLegal);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->text(), QStringLiteral("Copy as Legal &Description"));
   copy->trigger();
@@ -246,11 +247,11 @@ TEST(WindowClipboard, CopyLegalDescriptionFromTheEditMenu) {
 TEST(WindowClipboard, MapBitmapTwiceTheBoxOnWhiteThenTheBoxBackOnGrey) {
   test::ScriptedDialogs dialogs;
   MainWindow window(SettingsFile{}, MeasurementSystem::ImperialUS, &dialogs);
-  window.action(entry::demosample4)->trigger();
-  const QSize box = window.surface().logicalSize();
-  window.action(entry::filemakebmp)->trigger();
+  test::peer(window).action(entry::demosample4)->trigger();
+  const QSize box = test::peer(window).surface().logicalSize();
+  test::peer(window).action(entry::filemakebmp)->trigger();
   const QImage picture = QGuiApplication::clipboard()->image();
-  const qreal ratio = window.surface().devicePixelRatio();
+  const qreal ratio = test::peer(window).surface().devicePixelRatio();
   EXPECT_EQ(picture.size(), box * 2 * ratio);
   EXPECT_EQ(QColor(picture.pixel(2, 2)), QColor(Qt::white));
   int inked = 0;
@@ -258,11 +259,11 @@ TEST(WindowClipboard, MapBitmapTwiceTheBoxOnWhiteThenTheBoxBackOnGrey) {
     for (int x = 0; x < picture.width(); ++x) inked += qGray(picture.pixel(x, y)) < 160;
   EXPECT_GT(inked, 500);  // the map is on it
   // the box: its size back, grey where nothing is drawn, the map drawn again
-  EXPECT_EQ(window.surface().logicalSize(), box);
-  EXPECT_EQ(QColor(window.surface().image().pixel(2, 2)), QColor(192, 192, 192));
-  window.action(entry::filemakebmp)->trigger();
+  EXPECT_EQ(test::peer(window).surface().logicalSize(), box);
+  EXPECT_EQ(QColor(test::peer(window).surface().image().pixel(2, 2)), QColor(192, 192, 192));
+  test::peer(window).action(entry::filemakebmp)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), picture.size());
-  EXPECT_EQ(window.surface().logicalSize(), box);
+  EXPECT_EQ(test::peer(window).surface().logicalSize(), box);
   dialogs.answerAll(Answer::No);
 }
 

@@ -15,6 +15,7 @@
 #include "qt/main_window.h"
 #include "qt/map_widget.h"
 #include "qt/zoom_window.h"
+#include "support/main_window_peer.h"
 #include "x_input.h"
 
 namespace quorvel {
@@ -30,9 +31,9 @@ TEST(ZoomOnX11, ItsOwnInputBoxKeepsTheMagnificationReturningKeepsNot) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  window.action("demosample1")->trigger();
-  window.action("mnuMagnify")->trigger();
-  ZoomWindow* zoom = window.zoomWindow();
+  test::peer(window).action("demosample1")->trigger();
+  test::peer(window).action("mnuMagnify")->trigger();
+  ZoomWindow* zoom = test::peer(window).zoomWindow();
   ASSERT_NE(zoom, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(zoom, 3000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->view().magnification() == 0.95; }, 2000));

@@ -16,6 +16,7 @@
 #include "qt/raster_surface.h"
 #include "qt/zoom_window.h"
 #include "support/fake_clipboard.h"
+#include "support/main_window_peer.h"
 #include "support/scripted_dialogs.h"
 
 namespace quorvel {
@@ -42,16 +43,16 @@ struct ZoomWindowTest : ::testing::Test {
     window->setQuitHandler([] {});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->action("demosample1")->trigger();
-    window->action("mnuMagnify")->trigger();
-    ASSERT_NE(window->zoomWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->zoomWindow()));
+    test::peer(*window).action("demosample1")->trigger();
+    test::peer(*window).action("mnuMagnify")->trigger();
+    ASSERT_NE(test::peer(*window).zoomWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(test::peer(*window).zoomWindow()));
   }
   void TearDown() override {
     dialogs.answerAll(Answer::No);
     window.reset();
   }
-  ZoomWindow& zoom() { return *window->zoomWindow(); }
+  ZoomWindow& zoom() { return *test::peer(*window).zoomWindow(); }
 };
 
 TEST_F(ZoomWindowTest, MagnifyShowsTheLastRedrawOnABoxTwiceTheScreensHeight) {
@@ -65,7 +66,7 @@ TEST_F(ZoomWindowTest, MagnifyShowsTheLastRedrawOnABoxTwiceTheScreensHeight) {
   QTRY_VERIFY_WITH_TIMEOUT(inkedPixels(zoom().surface().image()) > 100, 2000);
   EXPECT_FLOAT_EQ(static_cast<float>(zoom().view().magnification()), 0.95f);
   // The main window's own map is left as its last redraw drew it.
-  EXPECT_NE(window->plotter().driver().state().ScaleFactor, zoom().view().state().ScaleFactor);
+  EXPECT_NE(test::peer(*window).controller().driver().state().ScaleFactor, zoom().view().state().ScaleFactor);
 }
 
 TEST_F(ZoomWindowTest, TheBarsMoveTheMapBox) {
@@ -136,7 +137,7 @@ TEST_F(ZoomWindowTest, TheButtonsAreClearOfTheMapAndEscapeOrCloseCloseIt) {
   QTRY_VERIFY_WITH_TIMEOUT(zoom().isActiveWindow(), 2000);
   QTest::keyClick(&zoom(), Qt::Key_Escape);
   EXPECT_FALSE(zoom().isVisible());
-  window->action("mnuMagnify")->trigger();
+  test::peer(*window).action("mnuMagnify")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&zoom()));
   QTest::mouseClick(zoom().closeButton(), Qt::LeftButton);
   EXPECT_FALSE(zoom().isVisible());

@@ -1,6 +1,6 @@
 // A headless entry area: ten rows of ten text boxes, the utility box, the
 // property description box and a button, a scroll bar, the hint line and the
-// tag pop-up menu, wired to an EntryRows the way the Qt widgets are.
+// tag pop-up menu, wired to the editor's EntryEvents the way the Qt widgets are.
 //
 // Focus moves follow Qt's setFocus exactly: the new focus is in place first,
 // then the old box gets its focus-out, then - only if the focus is still
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/entry_rows.h"
+#include "editor/entry_events.h"
 #include "editor/entry_view.h"
 
 namespace quorvel::test {
@@ -38,7 +38,7 @@ class FakeEntryView : public EntryView {
 
   FakeEntryView();
   // Events go to `rows` from now on.
-  void attach(EntryRows& rows) { rows_ = &rows; }
+  void attach(EntryEvents& rows) { rows_ = &rows; }
 
   // Told of every focus event the view hands the editor, just before and
   // just after the editor handles it.
@@ -122,7 +122,7 @@ class FakeEntryView : public EntryView {
   Edit* box(int i, int k);
   const Edit* box(int i, int k) const;
 
-  EntryRows* rows_ = nullptr;
+  EntryEvents* rows_ = nullptr;
   FocusWatcher* watcher_ = nullptr;
   std::array<std::array<Edit, 10>, 10> boxes_{};
   std::array<std::array<Rgb, 10>, 10> colors_{};

@@ -32,7 +32,7 @@ struct FakeMainView : MainView {
   void showMenuFlags(const MenuModel& m) override { shownMenus = m; }
   void mapChanged() override { ++mapChanges; }
   void quit() override { ++quits; }
-  void showZoomWindow() override { ++zoomShown; }
+  void showZoomWindow(const CourseList&, const CourseTable&) override { ++zoomShown; }
   void setAcresbox(const std::string& t) override { acresbox = t; }
   void setAutoscalebox(const std::string& t) override { autoscalebox = t; }
   std::string autoscaleboxText() const override { return autoscalebox; }

@@ -12,6 +12,7 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_entry_view.h"
 #include "support/fake_main_view.h"
+#include "support/plotter_peer.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 
@@ -34,7 +35,7 @@ struct PlotterFixture {
              const std::function<void(Plotter&)>& beforeStartup = {}) {
     plotter.reset();
     plotter = std::make_unique<Plotter>(ports, settings, measurement);
-    entries.attach(plotter->entryRows());
+    entries.attach(plotter->entryEvents());
     if (beforeStartup) beforeStartup(*plotter);
     plotter->startup();
   }
