@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "qt/raster_surface.h"
+#include "render/map_figures.h"
 #include "support/fuzz_map.h"
 
 using namespace quorvel;
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RedrawDriver& driver = map.driver;
 
   map.dialogs.show(driver.mindraw());
-  map.dialogs.show(driver.mnuGap());
-  map.dialogs.show(driver.mnuPeri());
-  map.dialogs.show(driver.calculateArea());
+  map.dialogs.show(MapFigures(driver).gap());
+  map.dialogs.show(MapFigures(driver).perimeter());
+  map.dialogs.show(MapFigures(driver).area());
   // Handing out the picture ends the painter's texts.
   if (minmap.image().isNull()) fuzz::fail("no picture");
   return 0;

@@ -12,6 +12,7 @@
 
 #include "output/course_text.h"
 #include "output/legal_description.h"
+#include "render/map_figures.h"
 #include "support/fuzz_map.h"
 
 using namespace quorvel;
@@ -28,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RedrawDriver& driver = map.driver;
 
   map.dialogs.show(driver.mindraw());
-  map.dialogs.show(driver.mnuGap());
-  map.dialogs.show(driver.mnuPeri());
-  map.dialogs.show(driver.mnuAcres());
-  map.dialogs.show(driver.mnuHectares());
-  map.dialogs.show(driver.calculateArea());
+  map.dialogs.show(MapFigures(driver).gap());
+  map.dialogs.show(MapFigures(driver).perimeter());
+  map.dialogs.show(MapFigures(driver).acres());
+  map.dialogs.show(MapFigures(driver).hectares());
+  map.dialogs.show(MapFigures(driver).area());
 
   CourseList& list = driver.courseList();
   (void)courseListText(table, list);

@@ -2,6 +2,7 @@
 
 #include "app/plotter_parts.h"
 #include "core/units.h"
+#include "render/map_figures.h"
 
 namespace quorvel {
 
@@ -18,12 +19,12 @@ MapCommands::MapCommands(PlotterParts& parts) : parts_(parts), closure_(parts) {
 
 void MapCommands::addTo(CommandTable& table) {
   table.add(kToolbarRedraw, [this] { parts_.redrawWhole(); });
-  table.add(kCalculateArea, [this] { runFigures(&RedrawDriver::calculateArea); });
+  table.add(kCalculateArea, [this] { runFigures(&MapFigures::area); });
   table.add(entry::mnuRedraw, [this] { redrawMenu(); });
-  table.add(entry::mnuAcres, [this] { runFigures(&RedrawDriver::mnuAcres); });
-  table.add(entry::mnuHectares, [this] { runFigures(&RedrawDriver::mnuHectares); });
-  table.add(entry::mnuGap, [this] { runFigures(&RedrawDriver::mnuGap); });
-  table.add(entry::mnuPeri, [this] { runFigures(&RedrawDriver::mnuPeri); });
+  table.add(entry::mnuAcres, [this] { runFigures(&MapFigures::acres); });
+  table.add(entry::mnuHectares, [this] { runFigures(&MapFigures::hectares); });
+  table.add(entry::mnuGap, [this] { runFigures(&MapFigures::gap); });
+  table.add(entry::mnuPeri, [this] { runFigures(&MapFigures::perimeter); });
   table.add(entry::mnuAnalyze, [this] { closure_.analyze(); });
   table.add(entry::addScale, [this] { addScale(); });
   table.add(entry::mnuMagnify, [this] { parts_.ports.view.showZoomWindow(parts_.driver.courseList(), parts_.table); });
@@ -38,8 +39,8 @@ void MapCommands::redrawMenu() {
   parts_.redraw();
 }
 
-void MapCommands::runFigures(Notices (RedrawDriver::*command)()) {
-  parts_.ports.dialogs.show((parts_.driver.*command)());
+void MapCommands::runFigures(Notices (MapFigures::*command)()) {
+  parts_.ports.dialogs.show((MapFigures(parts_.driver).*command)());
   parts_.mapShown();
 }
 

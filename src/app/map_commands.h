@@ -13,7 +13,7 @@
 namespace quorvel {
 
 class PlotterParts;
-class RedrawDriver;
+class MapFigures;
 
 class MapCommands {
  public:
@@ -41,7 +41,7 @@ class MapCommands {
 
  private:
   void redrawMenu();
-  void runFigures(Notices (RedrawDriver::*command)());
+  void runFigures(Notices (MapFigures::*command)());
   void addScale();
   // "Show &Labels" switches the labelled map and remembers the choice.
   void switchLabels();

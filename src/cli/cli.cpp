@@ -25,6 +25,7 @@
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "output/course_text.h"
+#include "render/map_figures.h"
 
 namespace quorvel::cli {
 
@@ -438,17 +439,17 @@ int runReport(Document& doc, std::ostream& out, std::ostream& err) {
   MapSession s(doc, out);
   redrawAsOpened(doc, s);
 
-  s.dialogs.show(s.driver.mnuGap());
+  s.dialogs.show(MapFigures(s.driver).gap());
   resultLines(out, "gap", s);
 
-  s.dialogs.show(s.driver.mnuPeri());
+  s.dialogs.show(MapFigures(s.driver).perimeter());
   resultLines(out, "perimeter", s);
 
   // A refused area command never touches the result line; one that runs
   // empties it in its redraw and then fills it.
   const int writes = s.labels.acresboxWrites;
   const int shown = s.dialogs.shown;
-  s.dialogs.show(s.driver.calculateArea());
+  s.dialogs.show(MapFigures(s.driver).area());
   const bool refused = s.labels.acresboxWrites == writes;
   if (refused) {
     out << "area: (refused)\n";

@@ -1,10 +1,10 @@
-// mindraw, the redraw driver, and the map commands of the main window.
+// mindraw, the redraw driver of the main window's map.
 //
 // One redraw: the row pass builds the CourseList from table rows 0 to
 // RowExtent + 1, rescaling fits it into the map box, drawmap draws it, the red
-// "x" marks the end and the area texts are built. The map commands run a
-// redraw with the area or perimeter accumulation switched on and put their
-// result into the result line. Nothing here shows a message: what a redraw
+// "x" marks the end and the area texts are built. The figure commands
+// (map_figures.h) run it with the area or perimeter accumulation switched
+// on. Nothing here shows a message: what a redraw
 // or a command has to say comes back as its Notices, for the caller to show.
 #pragma once
 
@@ -91,15 +91,7 @@ class RedrawDriver {
   // MapShownFlag stays as it is: the File menu's entries follow it alone.
   void forgetDrawing();
 
-  // Map menu commands; each returns the messages of its refusal or of the
-  // redraw it ran, in order.
-  Notices mnuAcres();
-  Notices mnuHectares();
-  Notices mnuGap();
-  Notices mnuPeri();
-  // Toolbar "Calculate Area": acres when UnitFactor is exactly 1.0, else hectares.
-  Notices calculateArea();
-  // The result of the last map command as its pieces: one text for one lot,
+  // The result of the last figure command as its pieces: one text for one lot,
   // one per lot and a total for several (core/closure.h); the result line
   // shows them joined. Empty before the first command and after a command
   // that showed nothing.
@@ -128,9 +120,9 @@ class RedrawDriver {
   DrawingSurface& minmap() { return minmap_; }
 
  private:
-  enum class AreaKind { Acres, Hectares };
-  Notices areaCommand(AreaKind kind);
-  Notices perimeterCommand(bool gap);
+  // The figure commands run redraws of their own and read the figures.
+  friend class MapFigures;
+
   void setAcresbox(const std::string& text);
   // The result line shows the pieces joined; resultParts() keeps them.
   void showResult(const std::vector<std::string>& parts);

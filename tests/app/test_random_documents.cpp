@@ -28,6 +28,7 @@
 #include "io/map_file.h"
 #include "platform/dialogs.h"
 #include "render/drawmap.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 
@@ -188,15 +189,15 @@ Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double widt
   Outcome out;
   dialogs.show(driver.mindraw());
   if (driver.ground()) out.ground = *driver.ground();
-  dialogs.show(driver.mnuGap());
+  dialogs.show(MapFigures(driver).gap());
   out.gap = labels.acresbox;
-  dialogs.show(driver.mnuPeri());
+  dialogs.show(MapFigures(driver).perimeter());
   out.perimeter = labels.acresbox;
-  dialogs.show(driver.mnuAcres());
+  dialogs.show(MapFigures(driver).acres());
   out.acres = labels.acresbox;
-  dialogs.show(driver.mnuHectares());
+  dialogs.show(MapFigures(driver).hectares());
   out.hectares = labels.acresbox;
-  dialogs.show(driver.calculateArea());
+  dialogs.show(MapFigures(driver).area());
   out.messages = dialogs.shown;
   return out;
 }

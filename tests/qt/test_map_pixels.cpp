@@ -13,6 +13,7 @@
 
 #include "io/samples.h"
 #include "qt/raster_surface.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "support/recorded_fingerprints.h"
 #include "support/recording_labels.h"
@@ -60,7 +61,7 @@ std::string drawnPixels(const Config& c) {
   RedrawDriver driver(table, minmap, labels);
   table.gethighest();
   dialogs.show(driver.mindraw());
-  dialogs.show(driver.mnuGap());
+  dialogs.show(MapFigures(driver).gap());
   return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/calc_error.h"
 #include "render/drawmap.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
@@ -103,14 +104,14 @@ Figures figuresOf(const CourseTable& deed, const std::string& scale, double widt
   driver.setScaleText(scale);
   Figures f;
   dialogs.show(driver.mindraw());
-  for (auto command : {&RedrawDriver::mnuGap, &RedrawDriver::mnuPeri, &RedrawDriver::mnuAcres}) {
+  for (auto command : {&MapFigures::gap, &MapFigures::perimeter, &MapFigures::acres}) {
     labels.acresbox = "(none)";
-    dialogs.show((driver.*command)());
+    dialogs.show((MapFigures(driver).*command)());
     f.texts.push_back(labels.acresbox);
   }
   driver.setUnit(Unit::Meters);
   labels.acresbox = "(none)";
-  dialogs.show(driver.mnuHectares());
+  dialogs.show(MapFigures(driver).hectares());
   f.texts.push_back(labels.acresbox);
   for (const auto& shown : dialogs.shown) f.texts.push_back("message: " + shown.text);
   return f;
@@ -154,23 +155,23 @@ TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   // The area commands show the failure instead of passing on a gap of 0.
   labels.acresbox = "kept";
   dialogs.expectMessage(kDivisionByZero);
-  dialogs.show(driver.mnuAcres());
+  dialogs.show(MapFigures(driver).acres());
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   dialogs.expectMessage(kDivisionByZero);
-  dialogs.show(driver.mnuHectares());
+  dialogs.show(MapFigures(driver).hectares());
   EXPECT_EQ(labels.acresbox, "kept");
   // The gap and perimeter commands' own redraws fail and leave no figure.
   dialogs.expectMessage(kDrawingFailed);
-  dialogs.show(driver.mnuGap());
+  dialogs.show(MapFigures(driver).gap());
   EXPECT_EQ(labels.acresbox, "");
   dialogs.expectMessage(kDrawingFailed);
-  dialogs.show(driver.mnuPeri());
+  dialogs.show(MapFigures(driver).perimeter());
   EXPECT_EQ(labels.acresbox, "");
 
   minmap.setSize(4095, 4095);
   dialogs.show(driver.mindraw());
   ASSERT_NE(driver.ground(), nullptr);
-  dialogs.show(driver.mnuAcres());
+  dialogs.show(MapFigures(driver).acres());
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
@@ -202,15 +203,15 @@ TEST_F(FailedRedraw, EachFailureNamesItsRowAndField) {
     dialogs.show(driver.mindraw());
     EXPECT_EQ(driver.ground(), nullptr) << c.message;
     dialogs.expectMessage(c.message);
-    dialogs.show(driver.mnuAcres());
+    dialogs.show(MapFigures(driver).acres());
     dialogs.expectMessage(c.message);
-    dialogs.show(driver.mnuGap());
+    dialogs.show(MapFigures(driver).gap());
     EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   }
 }
 
 TEST_F(FailedRedraw, BeforeTheFirstRedrawThereIsNothingToClose) {
-  dialogs.show(driver.mnuAcres());
+  dialogs.show(MapFigures(driver).acres());
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
 }
 
@@ -221,15 +222,15 @@ TEST_F(FailedRedraw, ClosingCurveTheDrawingCannotFormIsNoPartOfTheFigures) {
   table = tableOf({{"N", "", "", "", "", "1000", "", "", "", ""},
                    {"E", "", "", "", "", "1000", "", "", "", ""},
                    {"", "", "", "", "", "", "", "707.1065", "R", "C"}});
-  dialogs.show(driver.mnuPeri());
+  dialogs.show(MapFigures(driver).perimeter());
   bool cannotClose = false;
   for (const auto& op : minmap.opsNamed("Print")) cannotClose = cannotClose || op.text == "CANNOT CLOSE.";
   EXPECT_TRUE(cannotClose);
   EXPECT_EQ(labels.acresbox, "Perimeter = 2,000.00");
-  dialogs.show(driver.mnuGap());
+  dialogs.show(MapFigures(driver).gap());
   EXPECT_EQ(labels.acresbox, "Gap = 1,414.21.  S 45\xB0 0' W (70.71%)");
   dialogs.expectMessage(kAcresRefusal);
-  dialogs.show(driver.mnuAcres());
+  dialogs.show(MapFigures(driver).acres());
 }
 
 // A curve whose radius is 0 in single precision but not in double: the
@@ -241,13 +242,13 @@ TEST_F(FailedRedraw, FiguresThatFailAfterTheDrawingAreNamed) {
   table = tableOf({{"N", "", "", "", "", "", "100", "1e-50", "R", ""}, {"E", "", "", "", "", "100", "", "", "", ""}});
   const std::string named = "Row 1, Chord: 100 is longer than the diameter of the curve (radius 1e-50).";
   const struct {
-    Notices (RedrawDriver::*command)();
+    Notices (MapFigures::*command)();
     bool redraws;  // the area commands check the last redraw's figures first
-  } cases[] = {{&RedrawDriver::mnuGap, true}, {&RedrawDriver::mnuPeri, true}, {&RedrawDriver::mnuAcres, false}};
+  } cases[] = {{&MapFigures::gap, true}, {&MapFigures::perimeter, true}, {&MapFigures::acres, false}};
   for (const auto& c : cases) {
     labels.acresbox = "kept";
     dialogs.expectMessage(named);
-    dialogs.show((driver.*c.command)());
+    dialogs.show((MapFigures(driver).*c.command)());
     EXPECT_TRUE(dialogs.allConsumed());
     EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
     EXPECT_EQ(labels.acresbox, c.redraws ? "" : "kept");
@@ -260,8 +261,8 @@ TEST_F(FailedRedraw, ClosingCurveThatCannotCloseLeavesItsGapToClose) {
   table = tableOf({{"E", "", "", "", "", "1000", "", "", "", ""}, {"", "", "", "", "", "", "", "400", "L", "C"}});
   dialogs.show(driver.mindraw());
   dialogs.expectMessage("Before you can calculate the hectares, please close the 1000  gap.");
-  dialogs.show(driver.mnuHectares());
-  dialogs.show(driver.mnuGap());
+  dialogs.show(MapFigures(driver).hectares());
+  dialogs.show(MapFigures(driver).gap());
   EXPECT_EQ(labels.acresbox, "Gap = 1,000.00.  S 90\xB0 0' W (100.00%)");
 }
 

@@ -13,6 +13,7 @@
 #include "io/map_file.h"
 #include "io/samples.h"
 #include "render/label_text.h"
+#include "render/map_figures.h"
 #include "render/map_overlay.h"
 #include "render/redraw_driver.h"
 #include "support/label_check.h"
@@ -344,8 +345,8 @@ TEST(LabelledMap, LeavesTheCurrentPointColourAndStyleAsTheMapLeftThem) {
     EXPECT_EQ(on.minmap.ForeColor(), off.minmap.ForeColor()) << k;
     EXPECT_EQ(on.minmap.drawStyle(), DrawStyle::Solid) << k;
     // The figures do not change either.
-    on.dialogs.show(on.driver.mnuGap());
-    off.dialogs.show(off.driver.mnuGap());
+    on.dialogs.show(MapFigures(on.driver).gap());
+    off.dialogs.show(MapFigures(off.driver).gap());
     EXPECT_EQ(on.labels.acresbox, off.labels.acresbox) << k;
   }
 }

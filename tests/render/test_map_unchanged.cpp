@@ -14,6 +14,7 @@
 #include <string>
 
 #include "io/samples.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "support/recorded_fingerprints.h"
 #include "support/recording_labels.h"
@@ -73,10 +74,10 @@ std::string drawnOps(const Config& c) {
   RedrawDriver driver(table, minmap, labels);
   driver.setScaleText(c.scale);
   dialogs.show(driver.mindraw());
-  dialogs.show(driver.mnuGap());
-  dialogs.show(driver.mnuPeri());
-  dialogs.show(driver.mnuAcres());
-  dialogs.show(driver.mnuHectares());
+  dialogs.show(MapFigures(driver).gap());
+  dialogs.show(MapFigures(driver).perimeter());
+  dialogs.show(MapFigures(driver).acres());
+  dialogs.show(MapFigures(driver).hectares());
   return opLog(minmap.ops);
 }
 

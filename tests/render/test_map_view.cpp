@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "io/samples.h"
+#include "render/map_figures.h"
 #include "render/map_view.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
@@ -83,14 +84,14 @@ TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   m.dialogs.show(m.driver.mindraw());
   const float fitted = m.driver.state().ScaleFactor;
   const std::string autoscale = m.labels.autoscalebox;
-  m.dialogs.show(m.driver.mnuGap());
+  m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
 
   m.driver.view().zoomAbout(2000, 2000, 4);
   m.dialogs.show(m.driver.mindraw());
   EXPECT_FLOAT_EQ(m.driver.state().ScaleFactor, fitted * 4);
   EXPECT_EQ(m.labels.autoscalebox, autoscale);  // the printout's scale, as fitted
-  m.dialogs.show(m.driver.mnuGap());
+  m.dialogs.show(MapFigures(m.driver).gap());
   EXPECT_EQ(m.labels.acresbox, gap);
 
   // The print pass draws at the printing scale, whatever the view.
@@ -107,7 +108,7 @@ TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
 TEST(MapViewDrawing, RepaintMovesTheMapWithoutARedrawsSideEffects) {
   Map m(1);
   m.dialogs.show(m.driver.mindraw());
-  m.dialogs.show(m.driver.mnuGap());
+  m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
   const auto first = m.minmap.opsNamed("LineStep").front();
   const float left = m.minmap.ScaleLeft(), top = m.minmap.ScaleTop();

@@ -5,6 +5,7 @@
 #include "core/calc_error.h"
 #include "core/closure.h"
 #include "core/number.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "support/recording_labels.h"
 #include "support/recording_surface.h"
@@ -38,8 +39,8 @@ struct Redraw : ::testing::Test {
       if (op.args[2] != 0 || op.args[3] != 0) out.push_back(op);
     return out;
   }
-  std::string run(Notices (RedrawDriver::*command)()) {
-    dialogs.show((driver.*command)());
+  std::string run(Notices (MapFigures::*command)()) {
+    dialogs.show((MapFigures(driver).*command)());
     return labels.acresbox;
   }
 };
@@ -64,16 +65,16 @@ TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
 
 TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
   load({kN1000, kE1000, kS1000, kW1000});
-  EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
-  EXPECT_EQ(run(&RedrawDriver::mnuGap), "Gap = 0");
-  EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "22.96 acres [1,000,000.00 sq ft]");
+  EXPECT_EQ(run(&MapFigures::gap), "Gap = 0");
+  EXPECT_EQ(run(&MapFigures::gap), "Gap = 0");
+  EXPECT_EQ(run(&MapFigures::perimeter), "Perimeter = 4,000.00");
+  EXPECT_EQ(run(&MapFigures::acres), "22.96 acres [1,000,000.00 sq ft]");
   driver.setUnit(Unit::Meters);
-  EXPECT_EQ(run(&RedrawDriver::calculateArea), "1000000 Square Meters [100.00 Ha]");
+  EXPECT_EQ(run(&MapFigures::area), "1000000 Square Meters [100.00 Ha]");
 
   load({kW1000, kS1000, kE1000, kN1000});  // counterclockwise
   driver.setUnit(Unit::Feet);
-  EXPECT_EQ(run(&RedrawDriver::calculateArea), "22.96 acres [1,000,000.00 sq ft]");
+  EXPECT_EQ(run(&MapFigures::area), "22.96 acres [1,000,000.00 sq ft]");
 }
 
 // The "C" row is the deed's closing call: the lot closes by construction,
@@ -81,13 +82,13 @@ TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
 // to be reported as a gap of 1,000.00).
 TEST_F(Redraw, StraightClosingCourseClosesTheLotAndIsNamed) {
   load({kN1000, kE1000, kS1000, kClose});
-  const std::string gap = run(&RedrawDriver::mnuGap);
+  const std::string gap = run(&MapFigures::gap);
   EXPECT_EQ(gap, "Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00");
   const auto lines = minmap.opsNamed("Line");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_FLOAT_EQ(lines[0].args[2], 0);  // drawn back to the point of beginning
   EXPECT_FLOAT_EQ(lines[0].args[3], 0);
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
+  EXPECT_EQ(run(&MapFigures::acres).substr(0, 13), "22.96 acres [");
 }
 
 TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
@@ -96,14 +97,14 @@ TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   dialogs.expectMessage(
       "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.");
   labels.acresbox = "";
-  run(&RedrawDriver::mnuAcres);
+  run(&MapFigures::acres);
   EXPECT_EQ(labels.acresbox, "");
   dialogs.expectMessage("Before you can calculate the hectares, please close the 5  gap.");
-  run(&RedrawDriver::mnuHectares);
+  run(&MapFigures::hectares);
 
   table.setCell(4, Tag, "C");
   dialogs.show(driver.mindraw());
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres).substr(0, 13), "22.96 acres [");
+  EXPECT_EQ(run(&MapFigures::acres).substr(0, 13), "22.96 acres [");
 }
 
 TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
@@ -117,11 +118,11 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
           "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap "
           "information.");
     labels.acresbox = "";
-    run(&RedrawDriver::mnuAcres);
+    run(&MapFigures::acres);
     EXPECT_EQ(labels.acresbox.empty(), open) << west;
     if (open) dialogs.expectMessage("Before you can calculate the hectares, please close the 1  gap.");
     labels.acresbox = "";
-    run(&RedrawDriver::mnuHectares);
+    run(&MapFigures::hectares);
     EXPECT_EQ(labels.acresbox.empty(), open) << west;
   }
   EXPECT_EQ(hectaresRefusal(12.4), "Before you can calculate the hectares, please close the 12  gap.");
@@ -141,7 +142,7 @@ TEST_F(Redraw, TwoLotsStartAtTheOriginAndHaveAnAreaEach) {
   // Each lot's area and their total: 1000 x 1000, and the trapezoid of the
   // second lot from the point of origin to the first lot's point of
   // beginning, (400 + 500) / 2 x 500.
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres),
+  EXPECT_EQ(run(&MapFigures::acres),
             "Lot 1: 22.96 acres [1,000,000.00 sq ft]; Lot 2: 5.17 acres [225,000.00 sq ft]; "
             "Total: 28.12 acres [1,225,000.00 sq ft]");
   EXPECT_EQ(driver.resultParts().size(), 3u);
@@ -163,7 +164,7 @@ TEST_F(Redraw, TwoLotsStartAtTheOriginAndHaveAnAreaEach) {
   EXPECT_EQ(minmap.opsNamed("Circle").size(), 1u);  // the POB marker
 
   load({kN1000, kE1000, kS1000, kW1000});
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "22.96 acres [1,000,000.00 sq ft]");
+  EXPECT_EQ(run(&MapFigures::acres), "22.96 acres [1,000,000.00 sq ft]");
   EXPECT_EQ(driver.resultParts(), std::vector<std::string>{"22.96 acres [1,000,000.00 sq ft]"});
 }
 
@@ -239,7 +240,7 @@ TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "-100", "", "", "", ""}});
   labels.acresbox = "kept";
   dialogs.expectMessage("Division by zero");
-  run(&RedrawDriver::mnuGap);
+  run(&MapFigures::gap);
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
   EXPECT_EQ(labels.acresbox, "");  // emptied by the redraw, not overwritten after the failure
   EXPECT_FALSE(driver.state().PerimeterRequested);
@@ -250,7 +251,7 @@ TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
   dialogs.show(driver.mindraw());
   table.setCell(1, Distance, "12ft");
   dialogs.expectMessage("Row 2, Distance: \"12ft\" is not a number.");
-  EXPECT_EQ(run(&RedrawDriver::mnuAcres), "0");
+  EXPECT_EQ(run(&MapFigures::acres), "0");
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
 }
 
@@ -335,15 +336,15 @@ TEST_F(Redraw, CurvedSideAddsItsSegment) {
       load({kN1000, kE1000, curveCW, kW1000});
     else
       load({kE1000, curveCCW, kW1000, kS1000});
-    EXPECT_EQ(run(&RedrawDriver::mnuAcres), "31.97 acres [1,392,699.08 sq ft]") << clockwise;
+    EXPECT_EQ(run(&MapFigures::acres), "31.97 acres [1,392,699.08 sq ft]") << clockwise;
     // half the circumference, pi * 500, and three sides
-    EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,570.80") << clockwise;
+    EXPECT_EQ(run(&MapFigures::perimeter), "Perimeter = 4,570.80") << clockwise;
   }
 }
 
 TEST_F(Redraw, CoursesBeforeTheBeginningDoNotCount) {
   load({{"S", "", "", "", "", "500", "", "", "", "B"}, kN1000, kE1000, kS1000, kW1000});
-  EXPECT_EQ(run(&RedrawDriver::mnuPeri), "Perimeter = 4,000.00");
+  EXPECT_EQ(run(&MapFigures::perimeter), "Perimeter = 4,000.00");
 }
 
 }  // namespace
@@ -359,7 +360,7 @@ TEST_F(Redraw, ANewLotForgetsTheLastLotsClosingCourse) {
   // left open 500 south of it: each lot has its own gap, lot 2's its own
   // misclosure, not lot 1's closing course.
   load({kN1000, kE1000, kS1000, kClose, kNewLot, {"S", "", "", "", "", "500", "", "", "", ""}});
-  run(&RedrawDriver::mnuGap);
+  run(&MapFigures::gap);
   EXPECT_EQ(driver.resultParts(),
             (std::vector<std::string>{"Lot 1: Gap = 0.  Closed by a computed course S 90\xB0 0' W 1,000.00",
                                       "Lot 2: Gap = 500.00.  N 0\xB0 0' E (100.00%)"}));

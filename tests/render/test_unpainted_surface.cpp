@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/samples.h"
+#include "render/map_figures.h"
 #include "render/redraw_driver.h"
 #include "render/unpainted_surface.h"
 #include "support/recording_labels.h"
@@ -39,9 +40,9 @@ std::vector<std::string> redrawOn(DrawingSurface& minmap, int sample) {
   RedrawDriver driver(table, minmap, labels);
   dialogs.show(driver.mindraw());
   std::vector<std::string> seen{labels.autoscalebox};
-  for (auto command : {&RedrawDriver::mnuGap, &RedrawDriver::mnuPeri, &RedrawDriver::calculateArea}) {
+  for (auto command : {&MapFigures::gap, &MapFigures::perimeter, &MapFigures::area}) {
     labels.acresbox = "(none)";
-    dialogs.show((driver.*command)());
+    dialogs.show((MapFigures(driver).*command)());
     seen.push_back(labels.acresbox);
   }
   for (const CourseEntry& e : driver.courseList()) seen.push_back(e.Distance + "/" + e.Tag);
