@@ -48,7 +48,12 @@ std::string lines(const std::vector<std::string>& items) {
 
 }  // namespace
 
-SheetController::SheetController(const SheetPorts& ports) : ports_(ports) { newSheet(); }
+SheetController::SheetController(const SheetPorts& ports)
+    : ports_(ports),
+      panes_(
+          ports_.view, editor_, [this] { showAll(); }, [this] { openInPlotter(); }) {
+  newSheet();
+}
 
 // --- the document ---
 
@@ -262,110 +267,6 @@ void SheetController::exportSheet() {
     ports_.dialogs.messageBox(std::string(kExportFailed) + utf8ToCp1252(e.what()) + ".", Buttons::OK,
                               Icon::Exclamation);
   }
-}
-
-// --- the canvas ---
-
-void SheetController::resize(double width, double height) {
-  editor_.viewport().setSize(width, height);
-  // The sheet fills the canvas when it first gets its size; later the view
-  // stays as the user left it.
-  if (!sized_) fitAll();
-  sized_ = true;
-}
-
-void SheetController::fitAll() {
-  editor_.fitAll();
-  ports_.view.canvasChanged();
-}
-
-void SheetController::press(double x, double y) {
-  if (editor_.press({x, y}))
-    ports_.view.sheetChanged();  // the list follows the selection
-  else
-    ports_.view.canvasChanged();
-}
-
-void SheetController::move(double x, double y) {
-  if (editor_.move({x, y})) ports_.view.canvasChanged();
-}
-
-void SheetController::release(double x, double y) {
-  const int before = editor_.selected();
-  if (editor_.release({x, y})) {
-    showAll();
-  } else if (editor_.selected() != before) {
-    ports_.view.sheetChanged();
-  } else {
-    ports_.view.canvasChanged();
-  }
-}
-
-void SheetController::wheel(double x, double y, double notches) {
-  editor_.wheel({x, y}, notches);
-  ports_.view.canvasChanged();
-}
-
-void SheetController::doubleClick(double x, double y) {
-  const int d = editor_.deedAt({x, y});
-  if (d < 0) return;
-  editor_.select(d);
-  ports_.view.sheetChanged();
-  openInPlotter();
-}
-
-std::string SheetController::toolTip(double x, double y) const { return editor_.hoverText({x, y}); }
-
-void SheetController::nudge(double east, double north) {
-  if (editor_.nudge(east, north)) showAll();
-}
-
-void SheetController::turn(double degrees) {
-  if (editor_.turn(degrees)) showAll();
-}
-
-// --- the lists ---
-
-std::vector<DescriptionRow> SheetController::descriptions() const {
-  std::vector<DescriptionRow> out;
-  const SheetLayout& layout = editor_.layout();
-  for (size_t i = 0; i < layout.deeds.size(); ++i) {
-    DescriptionRow row;
-    row.name = layout.deeds[i].file;
-    row.colour = deedColour(static_cast<int>(i));
-    row.drawn = layout.deeds[i].drawn;
-    for (const std::string& p : layout.deeds[i].problems) row.problems += (row.problems.empty() ? "" : "\n") + p;
-    out.push_back(row);
-  }
-  return out;
-}
-
-void SheetController::chooseDescription(int index) {
-  editor_.select(index);
-  ports_.view.canvasChanged();
-}
-
-std::vector<std::string> SheetController::overlaps() const {
-  std::vector<std::string> out;
-  for (const Overlap& o : editor_.report().overlaps) out.push_back(overlapText(editor_.layout(), o));
-  return out;
-}
-
-std::vector<std::string> SheetController::gaps() const {
-  std::vector<std::string> out;
-  for (const SheetGap& g : editor_.report().gaps) out.push_back(gapText(editor_.layout(), g));
-  return out;
-}
-
-std::vector<std::string> SheetController::commonLines() const {
-  std::vector<std::string> out;
-  for (const CommonLine& l : editor_.report().commonLines) out.push_back(commonLineText(editor_.layout(), l));
-  return out;
-}
-
-void SheetController::chooseReportItem(ReportKind kind, int index) {
-  editor_.show({kind, index});
-  ports_.view.canvasChanged();
 }
 
 }  // namespace quorvel

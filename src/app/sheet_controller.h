@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sheet_panes.h"
 #include "app/sheet_view.h"
 #include "core/rgb.h"
 #include "platform/dialogs.h"
@@ -42,14 +43,6 @@ struct SheetPorts {
   std::function<bool(const std::string&)> openInPlotter;
   // Where the dialogs start for a sheet that has no file yet.
   std::string documentsDir;
-};
-
-// A row of the list of descriptions.
-struct DescriptionRow {
-  std::string name;  // as the sheet names the file
-  Rgb colour;
-  bool drawn = false;
-  std::string problems;  // one line each; "" for none
 };
 
 class SheetController {
@@ -90,32 +83,9 @@ class SheetController {
   // filter; GeoJSON asks where the first description lies on the earth.
   void exportSheet();
 
-  // --- the canvas (logical pixels from its top-left corner) ---
-  void resize(double width, double height);
-  void press(double x, double y);
-  void move(double x, double y);
-  void release(double x, double y);
-  void wheel(double x, double y, double notches);
-  void doubleClick(double x, double y);
-  std::string toolTip(double x, double y) const;
-  void fitAll();
-  // The keyboard: the selected description moved (ground units) or turned
-  // (degrees, clockwise).
-  void nudge(double east, double north);
-  void turn(double degrees);
-  sheet::SheetScene scene() const { return editor_.scene(); }
-
-  // --- the lists ---
-  std::vector<DescriptionRow> descriptions() const;
-  int selected() const { return editor_.selected(); }
-  void chooseDescription(int index);
-  std::vector<std::string> overlaps() const;
-  std::vector<std::string> gaps() const;
-  std::vector<std::string> commonLines() const;
-  // Why the report has no overlaps and gaps ("" when it has them).
-  std::string reportFailure() const { return editor_.report().failure; }
-  const std::optional<sheet::ReportItem>& shown() const { return editor_.shown(); }
-  void chooseReportItem(sheet::ReportKind kind, int index);
+  // The canvas and the lists beside it.
+  SheetPanes& panes() { return panes_; }
+  const SheetPanes& panes() const { return panes_; }
 
   const sheet::SheetEditor& editor() const { return editor_; }
 
@@ -129,12 +99,12 @@ class SheetController {
 
   SheetPorts ports_;
   sheet::SheetEditor editor_;
+  SheetPanes panes_;
   std::string fileName_;
   sheet::Sheet savedSheet_;
   std::string shownTitle_;
   std::string lastExport_;
   std::string lastPosition_;
-  bool sized_ = false;
 };
 
 }  // namespace quorvel

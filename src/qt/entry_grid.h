@@ -84,7 +84,14 @@ class EntryGrid : public QWidget, public EntryView {
   int scrollValue() const override;
   void setScrollValue(int s) override;
 
-  // --- FocusedTextControl: the window's focused text control ---
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // The boxes report their events.
+  friend class EntryBox;
+
+  // --- FocusedTextControl: the Edit menu reaches the grid through the port ---
   std::optional<std::string> selectedText() const override;
   bool canUndo() const override;
   void replaceSelection(const std::string& text) override;
@@ -100,10 +107,6 @@ class EntryGrid : public QWidget, public EntryView {
   void boxDoubleClick(EntryBox* box);
   void boxMouseMove(EntryBox* box);
 
- protected:
-  void wheelEvent(QWheelEvent* event) override;
-
- private:
   EntryBox* entryBox(int i, int k) const;
   void moveFocusTo(QWidget* target);
   // The editor hears the focus-in of `box` (after the focus-out of the box it

@@ -60,27 +60,27 @@ bool keyOnCanvas(SheetController& c, const QKeyEvent* e) {
   const double turn = m & Qt::ShiftModifier ? 1.0 : 1.0 / 60;
   switch (e->key()) {
     case Qt::Key_Left:
-      c.nudge(-step, 0);
+      c.panes().nudge(-step, 0);
       return true;
     case Qt::Key_Right:
-      c.nudge(step, 0);
+      c.panes().nudge(step, 0);
       return true;
     case Qt::Key_Up:
-      c.nudge(0, step);
+      c.panes().nudge(0, step);
       return true;
     case Qt::Key_Down:
-      c.nudge(0, -step);
+      c.panes().nudge(0, -step);
       return true;
     case Qt::Key_BracketLeft:
     case Qt::Key_BraceLeft:
-      c.turn(-turn);
+      c.panes().turn(-turn);
       return true;
     case Qt::Key_BracketRight:
     case Qt::Key_BraceRight:
-      c.turn(turn);
+      c.panes().turn(turn);
       return true;
     case Qt::Key_Home:
-      c.fitAll();
+      c.panes().fitAll();
       return true;
     case Qt::Key_Delete:
       c.removeDescription();
@@ -111,7 +111,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.setRenderHint(QPainter::Antialiasing);
-  const sheet::SheetScene scene = controller_.scene();
+  const sheet::SheetScene scene = controller_.panes().scene();
   for (const sheet::ScenePolygon& poly : scene.polygons) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
@@ -187,43 +187,43 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
 }
 
 void SheetCanvas::resizeEvent(QResizeEvent*) {
-  guarded_([this] { controller_.resize(width(), height()); });
+  guarded_([this] { controller_.panes().resize(width(), height()); });
 }
 
 void SheetCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = true;
   const QPointF at = event->position();
-  guarded_([&] { controller_.press(at.x(), at.y()); });
+  guarded_([&] { controller_.panes().press(at.x(), at.y()); });
 }
 
 void SheetCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   if (pressed_ && (event->buttons() & Qt::LeftButton)) {
-    guarded_([&] { controller_.move(at.x(), at.y()); });
+    guarded_([&] { controller_.panes().move(at.x(), at.y()); });
     return;
   }
   // The pointer says what a press would take hold of.
-  setCursor(controller_.editor().deedAt({at.x(), at.y()}) >= 0 ? Qt::OpenHandCursor : Qt::ArrowCursor);
+  setCursor(sheet::deedAt(controller_.editor(), {at.x(), at.y()}) >= 0 ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
 void SheetCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
   const QPointF at = event->position();
-  guarded_([&] { controller_.release(at.x(), at.y()); });
+  guarded_([&] { controller_.panes().release(at.x(), at.y()); });
 }
 
 void SheetCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPointF at = event->position();
-  guarded_([&] { controller_.doubleClick(at.x(), at.y()); });
+  guarded_([&] { controller_.panes().doubleClick(at.x(), at.y()); });
 }
 
 void SheetCanvas::wheelEvent(QWheelEvent* event) {
   const QPointF at = event->position();
   const double notches = event->angleDelta().y() / 120.0;
-  if (notches != 0) guarded_([&] { controller_.wheel(at.x(), at.y(), notches); });
+  if (notches != 0) guarded_([&] { controller_.panes().wheel(at.x(), at.y(), notches); });
   event->accept();
 }
 
@@ -236,7 +236,7 @@ void SheetCanvas::keyPressEvent(QKeyEvent* event) {
 bool SheetCanvas::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    const std::string tip = controller_.toolTip(help->pos().x(), help->pos().y());
+    const std::string tip = controller_.panes().toolTip(help->pos().x(), help->pos().y());
     if (tip.empty())
       QToolTip::hideText();
     else
@@ -308,7 +308,7 @@ void SheetWindow::buildPanels() {
   connect(openInPlotter_, &QPushButton::clicked, this, [this] { guarded([this] { controller_->openInPlotter(); }); });
   connect(descriptions_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (filling_) return;
-    guarded([&] { controller_->chooseDescription(row); });
+    guarded([&] { controller_->panes().chooseDescription(row); });
     remove_->setEnabled(row >= 0);
     openInPlotter_->setEnabled(row >= 0);
   });
@@ -351,7 +351,7 @@ void SheetWindow::buildPanels() {
         if (other != w) other->setCurrentRow(-1);
       }
       filling_ = false;
-      guarded([&] { controller_->chooseReportItem(k, row); });
+      guarded([&] { controller_->panes().chooseReportItem(k, row); });
     });
   }
 
@@ -387,7 +387,7 @@ void SheetWindow::buildMenus() {
   undo_ = entry(edit, tr("&Undo"), QKeySequence::Undo, [this] { controller_->undo(); });
   connect(edit, &QMenu::aboutToShow, this, [this] { undo_->setEnabled(controller_->canUndo()); });
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  entry(view, tr("&Fit Sheet"), QKeySequence(tr("Ctrl+0")), [this] { controller_->fitAll(); });
+  entry(view, tr("&Fit Sheet"), QKeySequence(tr("Ctrl+0")), [this] { controller_->panes().fitAll(); });
 }
 
 void SheetWindow::setSheetTitle(const std::string& title) { setWindowTitle(text(title)); }
@@ -400,7 +400,7 @@ void SheetWindow::sheetChanged() {
   {
     const QSignalBlocker block(descriptions_);
     descriptions_->clear();
-    for (const DescriptionRow& row : controller_->descriptions()) {
+    for (const DescriptionRow& row : controller_->panes().descriptions()) {
       QPixmap swatch(12, 12);
       swatch.fill(QColor(row.colour.r, row.colour.g, row.colour.b));
       auto* item = new QListWidgetItem(QIcon(swatch), text(row.name), descriptions_);
@@ -412,17 +412,17 @@ void SheetWindow::sheetChanged() {
       }
       if (!row.problems.empty()) item->setToolTip(text(row.problems));
     }
-    descriptions_->setCurrentRow(controller_->selected());
+    descriptions_->setCurrentRow(controller_->panes().selected());
   }
-  remove_->setEnabled(controller_->selected() >= 0);
-  openInPlotter_->setEnabled(controller_->selected() >= 0);
-  const auto& shown = controller_->shown();
+  remove_->setEnabled(controller_->panes().selected() >= 0);
+  openInPlotter_->setEnabled(controller_->panes().selected() >= 0);
+  const auto& shown = controller_->panes().shown();
   auto current = [&](ReportKind kind) { return shown && shown->kind == kind ? shown->index : -1; };
-  refill(overlaps_, controller_->overlaps(), current(ReportKind::Overlap));
-  refill(gaps_, controller_->gaps(), current(ReportKind::Gap));
-  refill(commonLines_, controller_->commonLines(), current(ReportKind::CommonLine));
+  refill(overlaps_, controller_->panes().overlaps(), current(ReportKind::Overlap));
+  refill(gaps_, controller_->panes().gaps(), current(ReportKind::Gap));
+  refill(commonLines_, controller_->panes().commonLines(), current(ReportKind::CommonLine));
   std::vector<std::string> problems;
-  for (const DescriptionRow& row : controller_->descriptions()) {
+  for (const DescriptionRow& row : controller_->panes().descriptions()) {
     size_t from = 0;
     while (!row.problems.empty() && from <= row.problems.size()) {
       const size_t end = row.problems.find('\n', from);
@@ -432,7 +432,7 @@ void SheetWindow::sheetChanged() {
     }
   }
   refill(problems_, problems, -1);
-  const std::string failure = controller_->reportFailure();
+  const std::string failure = controller_->panes().reportFailure();
   failure_->setText(text(failure.empty() ? "" : "No overlaps or gaps: " + failure));
   failure_->setVisible(!failure.empty());
   filling_ = false;
@@ -443,11 +443,11 @@ void SheetWindow::canvasChanged() {
   if (!canvas_) return;
   canvas_->update();
   // The list follows a selection made on the canvas.
-  if (descriptions_ && descriptions_->currentRow() != controller_->selected()) {
+  if (descriptions_ && descriptions_->currentRow() != controller_->panes().selected()) {
     const QSignalBlocker block(descriptions_);
-    descriptions_->setCurrentRow(controller_->selected());
-    remove_->setEnabled(controller_->selected() >= 0);
-    openInPlotter_->setEnabled(controller_->selected() >= 0);
+    descriptions_->setCurrentRow(controller_->panes().selected());
+    remove_->setEnabled(controller_->panes().selected() >= 0);
+    openInPlotter_->setEnabled(controller_->panes().selected() >= 0);
   }
 }
 

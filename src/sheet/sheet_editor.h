@@ -125,7 +125,6 @@ class SheetEditor {
   void reset(Sheet sheet, std::string folder, std::vector<LoadedDeed> deeds);
   const Sheet& sheet() const { return sheet_; }
   const std::string& folder() const { return folder_; }
-  const std::vector<LoadedDeed>& deeds() const { return deeds_; }
   const SheetLayout& layout() const { return layout_; }
   const SheetReport& report() const { return report_; }
 
@@ -155,13 +154,9 @@ class SheetEditor {
   bool press(ScreenPoint p);
   bool move(ScreenPoint p);
   bool release(ScreenPoint p);
-  bool dragging() const { return drag_.kind != DragKind::None; }
-  void wheel(ScreenPoint p, double notches);
   // What the pointer is over: an overlap or gap with its area, a corner, a
   // description; "" for nothing.
   std::string hoverText(ScreenPoint p) const;
-  // The description under the pointer; -1 for none.
-  int deedAt(ScreenPoint p) const;
   // The keyboard: the selected description moved by ground units, or
   // turned by degrees (clockwise). False when nothing is selected.
   bool nudge(double east, double north);
@@ -181,6 +176,7 @@ class SheetEditor {
 
  private:
   enum class DragKind { None, Pan, Move, Rotate };
+  bool dragging() const { return drag_.kind != DragKind::None; }
   struct Snap {
     CornerRef own;
     int other = -1;
@@ -240,5 +236,8 @@ class SheetEditor {
   std::optional<ReportItem> shown_;
   Drag drag_;
 };
+
+// The description of `editor`'s sheet under the pointer at `p`; -1 for none.
+int deedAt(const SheetEditor& editor, ScreenPoint p);
 
 }  // namespace quorvel::sheet

@@ -51,7 +51,7 @@ struct SheetWindow : ::testing::Test {
                      },
                      dir.path()};
     sheet = std::make_unique<SheetController>(ports);
-    sheet->resize(800, 600);
+    sheet->panes().resize(800, 600);
   }
   std::string deeds(const std::string& name) const { return dir.file("deeds/" + name); }
 };
@@ -63,16 +63,16 @@ TEST_F(SheetWindow, OpensASheetWithItsDescriptions) {
   EXPECT_EQ(files.shown[0].request.filter, kSheetFilter);
   EXPECT_EQ(view.title, "block.qsheet \xE2\x80\x94 Quorvel Sheet");
   EXPECT_FALSE(sheet->modified());
-  const auto rows = sheet->descriptions();
+  const auto rows = sheet->panes().descriptions();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[2].name, "c.map");
   EXPECT_TRUE(rows[2].drawn);
   EXPECT_EQ(rows[2].problems, "");
   EXPECT_EQ(rows[2].colour, sheet::deedColour(2));
-  EXPECT_TRUE(sheet->overlaps().empty());
-  EXPECT_TRUE(sheet->gaps().empty());
-  EXPECT_EQ(sheet->commonLines().size(), 4u);
-  EXPECT_EQ(sheet->commonLines()[1], "a.map row 2 and b.map row 0: bearings differ 0.00\", lengths 0.00 ft");
+  EXPECT_TRUE(sheet->panes().overlaps().empty());
+  EXPECT_TRUE(sheet->panes().gaps().empty());
+  EXPECT_EQ(sheet->panes().commonLines().size(), 4u);
+  EXPECT_EQ(sheet->panes().commonLines()[1], "a.map row 2 and b.map row 0: bearings differ 0.00\", lengths 0.00 ft");
 }
 
 TEST_F(SheetWindow, ASheetThatCannotBeReadLeavesTheWindowAsItWas) {
@@ -87,7 +87,7 @@ TEST_F(SheetWindow, ASheetThatCannotBeReadLeavesTheWindowAsItWas) {
   dialogs.expectMessage("The sheet " + dir.file("none.qsheet") + " could not be opened: there is no such file.");
   EXPECT_FALSE(sheet->openSheet(dir.file("none.qsheet")));
   EXPECT_EQ(view.title, "block.qsheet \xE2\x80\x94 Quorvel Sheet");
-  EXPECT_EQ(sheet->descriptions().size(), 4u);
+  EXPECT_EQ(sheet->panes().descriptions().size(), 4u);
 }
 
 TEST_F(SheetWindow, WhatIsWrongWithASheetIsNamedAndTheRestShown) {
@@ -106,7 +106,7 @@ TEST_F(SheetWindow, WhatIsWrongWithASheetIsNamedAndTheRestShown) {
                         "'gone.map' cannot be drawn: it cannot be read: there is no such file\r\n'a.map' has no corner "
                         "9: its lot 1 has corners 0 to 4");
   ASSERT_TRUE(sheet->openSheet(path));
-  const auto rows = sheet->descriptions();
+  const auto rows = sheet->panes().descriptions();
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_FALSE(rows[2].drawn);
   EXPECT_TRUE(rows[1].drawn);
@@ -137,7 +137,7 @@ TEST_F(SheetWindow, ANewSheetIsBuiltSavedAndOpenedAgain) {
                         " cannot be drawn: Row 1, Distance: \"abc\" is not a number.  It is listed on the sheet but "
                         "not drawn.");
   EXPECT_TRUE(sheet->addDescriptionFile(broken));
-  ASSERT_EQ(sheet->descriptions().size(), 3u);
+  ASSERT_EQ(sheet->panes().descriptions().size(), 3u);
 
   // Saved in another folder, the paths are the sheet's own.
   const std::string path = dir.file("sheets/new");
@@ -151,10 +151,10 @@ TEST_F(SheetWindow, ANewSheetIsBuiltSavedAndOpenedAgain) {
   EXPECT_EQ(j["descriptions"][0]["file"], "../deeds/m.map");
   EXPECT_EQ(j["descriptions"][2]["file"], "../deeds/broken.map");
   // Save writes to the same file without a dialog.
-  sheet->nudge(1, 0);
+  sheet->panes().nudge(1, 0);
   EXPECT_FALSE(sheet->modified());  // nothing selected, nothing moved
-  sheet->chooseDescription(1);
-  sheet->nudge(1, 0);
+  sheet->panes().chooseDescription(1);
+  sheet->panes().nudge(1, 0);
   EXPECT_TRUE(sheet->modified());
   ASSERT_TRUE(sheet->save());
 
@@ -170,8 +170,8 @@ TEST_F(SheetWindow, TheSaveQuestionAndAFailedSave) {
   ASSERT_TRUE(sheet->openSheet(deeds("block.qsheet")));
   sheet->close();  // nothing changed: no question
   EXPECT_EQ(view.closes, 1);
-  sheet->chooseDescription(2);
-  sheet->turn(1);
+  sheet->panes().chooseDescription(2);
+  sheet->panes().turn(1);
   dialogs.expectMessage(kSheetSaveQuestion, Answer::Cancel);
   EXPECT_FALSE(sheet->closeRequest());
   dialogs.expectMessage(kSheetSaveQuestion, Answer::No);
@@ -195,25 +195,25 @@ TEST_F(SheetWindow, TheSaveQuestionAndAFailedSave) {
 TEST_F(SheetWindow, RemovingAndOpeningADescription) {
   ASSERT_TRUE(sheet->openSheet(deeds("block.qsheet")));
   sheet->removeDescription();  // nothing selected: nothing asked
-  sheet->chooseDescription(0);
+  sheet->panes().chooseDescription(0);
   dialogs.expectMessage(kRemoveQuestion, Answer::Cancel);
   sheet->removeDescription();
-  EXPECT_EQ(sheet->descriptions().size(), 4u);
+  EXPECT_EQ(sheet->panes().descriptions().size(), 4u);
   const GroundPoint d = sheet->editor().layout().deeds[3].lots[0].corners[2];
   dialogs.expectMessage(kRemoveQuestion, Answer::OK);
   sheet->removeDescription();
-  ASSERT_EQ(sheet->descriptions().size(), 3u);
+  ASSERT_EQ(sheet->panes().descriptions().size(), 3u);
   // D stayed where it was.
   EXPECT_NEAR(sheet->editor().layout().deeds[2].lots[0].corners[2].east, d.east, 1e-9);
   EXPECT_NEAR(sheet->editor().layout().deeds[2].lots[0].corners[2].north, d.north, 1e-9);
-  sheet->chooseDescription(1);
+  sheet->panes().chooseDescription(1);
   sheet->openInPlotter();
   EXPECT_EQ(opened, std::vector<std::string>{deeds("c.map")});
   // A double-click on a description opens it too.
   const sheet::ScreenPoint inB = sheet->editor().viewport().toScreen(test::blockPoint(45, 250));
-  sheet->doubleClick(inB.x, inB.y);
+  sheet->panes().doubleClick(inB.x, inB.y);
   EXPECT_EQ(opened.back(), deeds("b.map"));
-  EXPECT_EQ(sheet->selected(), 0);
+  EXPECT_EQ(sheet->panes().selected(), 0);
 }
 
 TEST_F(SheetWindow, ExportsTheSheetAsTheFilterSays) {
@@ -241,30 +241,30 @@ TEST_F(SheetWindow, ExportsTheSheetAsTheFilterSays) {
 TEST_F(SheetWindow, ADragOnTheCanvasChangesTheSheet) {
   ASSERT_TRUE(sheet->openSheet(deeds("block.qsheet")));
   const sheet::ScreenPoint inC = sheet->editor().viewport().toScreen(test::blockPoint(140, 70));
-  EXPECT_EQ(sheet->toolTip(inC.x, inC.y), "c.map: 16,500.00 sq ft");
+  EXPECT_EQ(sheet->panes().toolTip(inC.x, inC.y), "c.map: 16,500.00 sq ft");
   const int before = view.sheetChanges;
-  sheet->press(inC.x, inC.y);
+  sheet->panes().press(inC.x, inC.y);
   EXPECT_EQ(view.sheetChanges, before + 1);  // selected: the list follows
-  EXPECT_EQ(sheet->selected(), 2);
+  EXPECT_EQ(sheet->panes().selected(), 2);
   const int canvas = view.canvasChanges;
-  sheet->move(inC.x + 30, inC.y + 40);
+  sheet->panes().move(inC.x + 30, inC.y + 40);
   EXPECT_EQ(view.canvasChanges, canvas + 1);
   EXPECT_EQ(view.title, "block.qsheet \xE2\x80\x94 Quorvel Sheet");  // not until it is let go
-  sheet->release(inC.x + 30, inC.y + 40);
+  sheet->panes().release(inC.x + 30, inC.y + 40);
   EXPECT_TRUE(sheet->modified());
   EXPECT_EQ(view.title, "block.qsheet* \xE2\x80\x94 Quorvel Sheet");
-  const auto overlaps = sheet->overlaps();
+  const auto overlaps = sheet->panes().overlaps();
   EXPECT_TRUE(std::any_of(overlaps.begin(), overlaps.end(),
                           [](const std::string& o) { return o.rfind("Overlap of c.map and d.map: ", 0) == 0; }));
-  sheet->chooseReportItem(sheet::ReportKind::Overlap, 0);
-  ASSERT_TRUE(sheet->shown());
-  EXPECT_EQ(sheet->shown()->index, 0);
+  sheet->panes().chooseReportItem(sheet::ReportKind::Overlap, 0);
+  ASSERT_TRUE(sheet->panes().shown());
+  EXPECT_EQ(sheet->panes().shown()->index, 0);
   // Undo gives the sheet back as it was opened.
   ASSERT_TRUE(sheet->canUndo());
   sheet->undo();
   EXPECT_FALSE(sheet->modified());
   EXPECT_EQ(view.title, "block.qsheet \xE2\x80\x94 Quorvel Sheet");
-  EXPECT_TRUE(sheet->overlaps().empty());
+  EXPECT_TRUE(sheet->panes().overlaps().empty());
 }
 
 }  // namespace

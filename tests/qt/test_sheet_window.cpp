@@ -78,8 +78,8 @@ TEST_F(SheetWindows, TheListsAndTheCanvasShowTheReport) {
   // Chosen in its list, the overlap is brought into the middle of the
   // canvas, hatched red.
   w->overlapList()->setCurrentRow(0);
-  ASSERT_TRUE(w->controller().shown());
-  EXPECT_EQ(w->controller().shown()->kind, sheet::ReportKind::Overlap);
+  ASSERT_TRUE(w->controller().panes().shown());
+  EXPECT_EQ(w->controller().panes().shown()->kind, sheet::ReportKind::Overlap);
   const QImage image = w->canvas()->grab().toImage();
   int red = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -91,7 +91,7 @@ TEST_F(SheetWindows, TheListsAndTheCanvasShowTheReport) {
   EXPECT_GT(red, 200);
   // Choosing a description selects it on the canvas too.
   w->descriptionList()->setCurrentRow(2);
-  EXPECT_EQ(w->controller().selected(), 2);
+  EXPECT_EQ(w->controller().panes().selected(), 2);
 }
 
 TEST_F(SheetWindows, ADragOnTheCanvasEditsTheSheet) {
@@ -129,8 +129,8 @@ TEST_F(SheetWindows, ClosingTheProgramAsksForEveryChangedSheet) {
   window->show();
   SheetWindow* w = opened("block.qsheet");
   ASSERT_NE(w, nullptr);
-  w->controller().chooseDescription(3);
-  w->controller().turn(1);
+  w->controller().panes().chooseDescription(3);
+  w->controller().panes().turn(1);
   dialogs.expectMessage(kSheetSaveQuestion, Answer::Cancel);
   window->close();
   EXPECT_TRUE(window->isVisible());
