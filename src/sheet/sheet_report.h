@@ -121,6 +121,13 @@ class ReportCache {
 // The common lines alone (no polygon arithmetic).
 std::vector<CommonLine> commonLines(const SheetLayout& layout);
 
+// The length of a foot in the ground units of `unit`.
+double unitFeet(Unit unit);
+
+// The cross product of (a - o) and (b - o): positive when o, a, b turn
+// counterclockwise.
+double cross(GroundPoint o, GroundPoint a, GroundPoint b);
+
 // The area of a closed ring of points (counterclockwise positive); the ring
 // may or may not repeat its first point.
 double signedArea(const std::vector<GroundPoint>& ring);
