@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The legal description of the list: written whole or refused with its
   // reason, never with a figure that is no number.
   for (DescriptionStyle style : {DescriptionStyle::Words, DescriptionStyle::Symbols, DescriptionStyle::Abbreviated}) {
-    const LegalDescription d = legalDescription(table, list, driver.unit(), style);
+    const LegalDescription d = legalDescription(table, list, driver.scale().unit, style);
     if (d.failure.empty() == d.lots.empty()) fuzz::fail("a legal description neither written nor refused");
     for (const std::string& lot : d.lots) {
       if (lot.empty() || lot.back() != '.') fuzz::fail("a lot's paragraph without its full stop");

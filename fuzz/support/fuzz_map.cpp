@@ -17,8 +17,8 @@ FuzzedMap::FuzzedMap(std::string_view bytes, DrawingSurface& minmap) : driver(ta
   const MapFileData file = readMapData(bytes);
   putRows(file, table);
   unit = file.unit.value_or(Unit::Feet);
-  driver.setUnit(unit);
-  driver.setScaleText(file.scaleText.value_or("Standard"));
+  driver.scale().unit = unit;
+  driver.scale().scaleText = file.scaleText.value_or("Standard");
   table.gethighest();
 }
 

@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-void ClosureCommands::update() { panel_.update(parts_.table, parts_.driver.courseList(), parts_.driver.unit()); }
+void ClosureCommands::update() { panel_.update(parts_.table, parts_.driver.courseList(), parts_.driver.scale().unit); }
 
 void ClosureCommands::refresh() {
   if (!view_ || !view_->closureShown()) return;

@@ -68,14 +68,14 @@ void DeedImport::importScan() {
   if (!outcome.problem.empty()) return say(outcome.problem);
   scan::ScannedDeed deed = scan::readScannedDeed(std::move(outcome.pages));
   if (deed.reading.calls.empty()) return say(scan::kNoCallsFound);
-  DeedTextForm form(parts_.driver.unit());
+  DeedTextForm form(parts_.driver.scale().unit);
   form.setScan(std::move(deed));
   show(form);
 }
 
 void DeedImport::pasteLegal() {
   if (!parts_.ports.deedText) return parts_.notAvailable();
-  DeedTextForm form(parts_.driver.unit());
+  DeedTextForm form(parts_.driver.scale().unit);
   form.setText(parts_.ports.clipboard.unicodeText());
   show(form);
 }
@@ -84,7 +84,7 @@ void DeedImport::importText() {
   if (!parts_.ports.deedText) return parts_.notAvailable();
   const std::optional<std::string> text = openTextFile();
   if (!text) return;
-  DeedTextForm form(parts_.driver.unit());
+  DeedTextForm form(parts_.driver.scale().unit);
   form.setText(*text);
   show(form);
 }
@@ -126,7 +126,7 @@ bool DeedImport::openDescription(const std::string& path) {
   const std::optional<std::string> read = readTextFile(path);
   if (!read) return false;
   lastTextFile_ = path;
-  DeedTextForm form(parts_.driver.unit());
+  DeedTextForm form(parts_.driver.scale().unit);
   form.setText(*read);
   show(form);
   return true;
@@ -142,7 +142,7 @@ bool DeedImport::insert(const DeedTextForm& form) {
     deedtext::putDeedRows(form.rows(), parts_.table);
     parts_.ports.view.setHeaderText(form.header());
     // Lengths in metres want the metre unit; in feet, feet or "Other" alike.
-    if ((form.unit() == Unit::Meters) != (parts_.driver.unit() == Unit::Meters))
+    if ((form.unit() == Unit::Meters) != (parts_.driver.scale().unit == Unit::Meters))
       parts_.selectUnit(static_cast<int>(form.unit()));
     parts_.showWholeNewTable();
     return true;

@@ -62,7 +62,7 @@ bool EditCommands::pasteCallIntoRow() {
   if (!course) return false;
   const bool whole = course->kind == deedtext::CallKind::Line ? course->bearing && course->distance
                                                               : course->radius && (course->arc || course->chord);
-  const deedtext::DeedRows deedRows = deedtext::deedRows(reading, parts_.driver.unit());
+  const deedtext::DeedRows deedRows = deedtext::deedRows(reading, parts_.driver.scale().unit);
   if (!whole || deedRows.rows.size() != 1) return false;
   const int tableRow = rows.focusscroll() + box->row;
   for (int k = NS; k <= LR; ++k) {
@@ -85,7 +85,7 @@ void EditCommands::copyLegal() {
   parts_.table.gethighest();
   parts_.redraw();
   const LegalDescription description =
-      legalDescription(parts_.table, parts_.driver.courseList(), parts_.driver.unit(), DescriptionStyle::Symbols);
+      legalDescription(parts_.table, parts_.driver.courseList(), parts_.driver.scale().unit, DescriptionStyle::Symbols);
   if (typing) rows.focusField(typing->row, typing->col);
   if (!description.failure.empty()) {
     parts_.ports.dialogs.messageBox(description.failure, Buttons::OK, Icon::Exclamation);

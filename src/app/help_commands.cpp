@@ -63,7 +63,7 @@ void HelpCommands::demoSample(int k) {
   if (k < 1 || k > kSampleCount) return;
   // Looking at a sample must not cost an unsaved description.
   if (!parts_.documents->saveQuestion()) return;
-  parts_.driver.fitView();
+  parts_.driver.view().fit();
   parts_.rows.leaveEntryRows();
   // The table is loaded as the headless tool loads it; the rows show it from
   // the top.

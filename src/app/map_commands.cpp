@@ -35,7 +35,7 @@ void MapCommands::redrawMenu() {
   EntryRows& rows = parts_.rows;
   rows.focusField(rows.currentrow(), NS);
   rows.validateCurrentRow();
-  parts_.driver.fitView();
+  parts_.driver.view().fit();
   parts_.redraw();
 }
 
@@ -96,7 +96,7 @@ void MapCommands::onDrag(double dx, double dy) {
 void MapCommands::onDoubleClick() {
   RedrawDriver& driver = parts_.driver;
   if (!driver.MapShownFlag || driver.view().fitted()) return;
-  driver.fitView();
+  driver.view().fit();
   repaint();
 }
 

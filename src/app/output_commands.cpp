@@ -75,7 +75,7 @@ void OutputCommands::copyMap() {
   // The copy is of the whole map, however the box is zoomed; the view comes
   // back afterwards.
   const MapView view = parts_.driver.view();
-  parts_.driver.fitView();
+  parts_.driver.view().fit();
   parts_.ports.dialogs.show(quorvel::filemakebmp(parts_.driver, *parts_.ports.mapBox, parts_.ports.clipboard));
   if (!view.fitted()) {
     parts_.driver.view() = view;
@@ -147,11 +147,12 @@ void OutputCommands::exportMap() {
   try {
     if (format == ExportFormat::Svg) {
       if (!parts_.ports.pictures) return parts_.notAvailable();
-      writeMapPicture(*parts_.ports.pictures, parts_.table,
-                      PictureSettings{parts_.driver.scaleText(), parts_.driver.unit(), parts_.driver.scaleSettings()},
-                      path);
+      writeMapPicture(
+          *parts_.ports.pictures, parts_.table,
+          PictureSettings{parts_.driver.scale().scaleText, parts_.driver.scale().unit, parts_.driver.scale().settings},
+          path);
     } else {
-      factors = writeExport(format, *ground, parts_.driver.courseList(), parts_.driver.unit(), placement, path);
+      factors = writeExport(format, *ground, parts_.driver.courseList(), parts_.driver.scale().unit, placement, path);
     }
   } catch (const ExportError& e) {
     parts_.ports.dialogs.messageBox(std::string(kExportFailed) + utf8ToCp1252(e.what()) + ".", Buttons::OK,

@@ -61,9 +61,9 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
   p.documents = std::make_unique<Documents>(
       Documents::Parts{p.table, p.rows, p.ports.entries, p.ports.view, p.ports.minmap, p.ports.dialogs,
                        p.ports.files ? *p.ports.files : noFileDialogs(), p.scales,
-                       [this] { return parts_.driver.unit(); }, [this](int index) { parts_.selectUnit(index); },
+                       [this] { return parts_.driver.scale().unit; }, [this](int index) { parts_.selectUnit(index); },
                        [this] {
-                         parts_.driver.fitView();  // a new document is seen whole
+                         parts_.driver.view().fit();  // a new document is seen whole
                          parts_.redraw();
                        },
                        [this] { parts_.steps.startNew(); }},

@@ -12,11 +12,11 @@ PlotterParts::PlotterParts(const PlotterPorts& p, const SettingsFile& s)
       scales(p.dialogs, [this] { redrawWhole(); }),
       menus(MenuModel::mainWindow()),
       steps(*this) {
-  driver.setScaleSettings(settings.scaleSettings);
+  driver.scale().settings = settings.scaleSettings;
   driver.printOptions() = settings.printOptions;
   rows.setEditListener([this](TableEdit edit) { steps.onTableEdit(edit); });
   scales.setChangedListener([this] {
-    driver.setScaleText(scales.text());
+    driver.scale().scaleText = scales.text();
     ports.view.showScaleBox(scales.entries(), scales.selectedIndex(), scales.text());
   });
 }
@@ -28,7 +28,7 @@ void PlotterParts::redraw() {
 
 void PlotterParts::redrawWhole() {
   rows.validateCurrentRow();
-  driver.fitView();  // the whole map again
+  driver.view().fit();  // the whole map again
   redraw();
 }
 
@@ -41,7 +41,7 @@ void PlotterParts::selectUnit(int index) {
   const auto unit = unitFromIndex(index);
   if (!unit) return;
   applyUnitSelection(quorvel::selectUnit(*unit), menus, ports.view);
-  driver.setUnit(*unit);
+  driver.scale().unit = *unit;
   ports.view.showUnit(index);
   showMenuFlags();
 }

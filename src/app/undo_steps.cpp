@@ -34,7 +34,7 @@ DocumentState UndoSteps::documentState() const {
     if (!refusal || refusal->writeBackAnyway) s.table.setCell(parts_.rows.focusscroll() + box->row, box->col, text);
   }
   s.header = parts_.ports.view.headerText();
-  s.unit = parts_.driver.unit();
+  s.unit = parts_.driver.scale().unit;
   s.scaleText = parts_.scales.text();
   s.scaleSelected = parts_.scales.selectedIndex();
   return s;

@@ -494,8 +494,8 @@ MapSession::MapSession(Document& doc, std::ostream& out) : MapSession(doc, out, 
 
 MapSession::MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap)
     : dialogs(out), driver(doc.table, minmap, labels) {
-  driver.setUnit(doc.unit);
-  driver.setScaleText(doc.scaleText);
+  driver.scale().unit = doc.unit;
+  driver.scale().scaleText = doc.scaleText;
 }
 
 void redrawAsOpened(Document& doc, MapSession& session) {

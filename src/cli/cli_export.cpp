@@ -132,7 +132,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     refuseWritingOver(o.source.file, o.output);
 
     if (o.format == ExportFormat::Svg) {
-      painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scaleSettings()}, o.output);
+      painter().writeSvg(doc.table, PictureSettings{doc.scaleText, doc.unit, s.driver.scale().settings}, o.output);
     } else {
       const std::optional<GridFactors> factors =
           writeExport(o.format, *ground, s.driver.courseList(), doc.unit, o.placement, o.output);

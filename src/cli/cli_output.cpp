@@ -108,7 +108,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (o.command == "text") {
       // The window's map box with its settings; the text needs no picture.
       MapSession s(doc, err);
-      s.driver.setScaleSettings(settings.scaleSettings);
+      s.driver.scale().settings = settings.scaleSettings;
       s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
       s.dialogs.show(s.driver.mindraw());
       out << outputText(courseListText(doc.table, s.driver.courseList()));

@@ -47,9 +47,9 @@ class OutputDialogs : public LineDialogs {
 struct Session {
   Session(Document& doc, std::ostream& err, const SettingsFile& settings, const PrintOptions& options)
       : minmap(kMapBoxTwips, kMapBoxTwips), dialogs(err), driver(doc.table, minmap, labels) {
-    driver.setUnit(doc.unit);
-    driver.setScaleText(doc.scaleText);
-    driver.setScaleSettings(settings.scaleSettings);
+    driver.scale().unit = doc.unit;
+    driver.scale().scaleText = doc.scaleText;
+    driver.scale().settings = settings.scaleSettings;
     driver.printOptions() = options;
   }
   RasterSurface minmap;

@@ -47,9 +47,9 @@ void writeMapPicture(PictureWriter& writer, const CourseTable& table, const Pict
   for (int pass = 0;; ++pass) {
     DrawingSurface& surface = writer.begin(width, height);
     RedrawDriver driver(copy, surface, labels);
-    driver.setScaleText(settings.scaleText);
-    driver.setUnit(settings.unit);
-    driver.setScaleSettings(settings.scaleSettings);
+    driver.scale().scaleText = settings.scaleText;
+    driver.scale().unit = settings.unit;
+    driver.scale().settings = settings.scaleSettings;
     driver.setShowLabels(true);
     // The redraw's messages have nothing to say to a picture: a drawing that
     // fails is told by the export's own failure, with the first of them.

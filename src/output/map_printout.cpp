@@ -217,7 +217,8 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
     // The print pass fails as well, and names why; the block holds room
     // for what the table starts.
   }
-  const double reserve = platLegendReserve(p, table, E, ground ? &*ground : nullptr, driver.unit(), title, blockWidth);
+  const double reserve =
+      platLegendReserve(p, table, E, ground ? &*ground : nullptr, driver.scale().unit, title, blockWidth);
   const double listLine = p.TextHeight("ABC");
   const double blockTop = H - plat_legend::kBottomMargin - reserve;
   // The first page's lower block starts Height - kListTop down.
@@ -257,11 +258,12 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   p.setScaleLeft(kLowerLeft);
   p.setScaleTop(scaleTop);
   p.setCurrent(scaleX, scaleY);
-  const std::string scaleLine = scaleLineText(printScale, driver.unit(), driver.scaleText(), driver.scaleSettings());
+  const std::string scaleLine =
+      scaleLineText(printScale, driver.scale().unit, driver.scale().scaleText, driver.scale().settings);
   p.PrintKeep(scaleLine);
 
   // The title block at the foot of the first page.
-  const PlatLegend legend = platLegend(driver.ground(), driver.unit(), printScale, W,
+  const PlatLegend legend = platLegend(driver.ground(), driver.scale().unit, printScale, W,
                                        source.date.empty() ? todaysDate() : source.date, title, scaleLine);
   p.setScaleLeft(0);
   p.setScaleTop(0);

@@ -64,6 +64,6 @@ Notices MapFigures::hectares() { return areaCommand(AreaKind::Hectares); }
 Notices MapFigures::gap() { return perimeterCommand(true); }
 Notices MapFigures::perimeter() { return perimeterCommand(false); }
 
-Notices MapFigures::area() { return driver_.UnitFactor() == 1.0f ? acres() : hectares(); }
+Notices MapFigures::area() { return unitFactorFor(driver_.scale().unit) == 1.0f ? acres() : hectares(); }
 
 }  // namespace quorvel

@@ -54,8 +54,7 @@ Notices RedrawDriver::mindraw() {
     courseList_ = rowPass(table_, lastEntry, notices, &state_.PreviousAngle);
     ++drawing_number_;
 
-    DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_,
-                      ScaleInputs{scaleText_, unit_, scaleSettings_}, &labels_};
+    DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_, scale_, &labels_};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, notices);
     applyView(target);
     // What the row pass and the scale pass said, but for the scale pass's
@@ -126,8 +125,8 @@ Notices RedrawDriver::mindraw() {
     if (showLabels_) drawLabels(target);
     // Built from an area of 0 unless an area command asked for the area.
     if (state_.AreaRequested) {
-      acresParts_ = areaParts(*ground_, unit_, AreaReport::Acres);
-      hectaresParts_ = areaParts(*ground_, unit_, AreaReport::Hectares);
+      acresParts_ = areaParts(*ground_, scale_.unit, AreaReport::Acres);
+      hectaresParts_ = areaParts(*ground_, scale_.unit, AreaReport::Hectares);
     } else {
       acresParts_ = {acresText(0)};
       hectaresParts_ = {hectaresText(0)};
@@ -174,7 +173,7 @@ void RedrawDriver::repaint() {
     minmap_.setForeColor(kDarkBlue);
     // No labels port: the AutoScale label and the result line keep what the
     // last redraw gave them.
-    DrawTarget target{minmap_, nullptr, printOptions_, ScaleInputs{scaleText_, unit_, scaleSettings_}, nullptr};
+    DrawTarget target{minmap_, nullptr, printOptions_, scale_, nullptr};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, nullptr, quiet);
     applyView(target);
     state_.PointOfOrigin = {};
@@ -218,7 +217,7 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   // of them, and number only what they left out: the closing curve), and
   // prints the tables below the map.
   PrinterSurface& surface = *target.printer;
-  OverlayInput in{*ground_, courseList_, unit_, state_.ScaleFactor, printLabelBox(surface)};
+  OverlayInput in{*ground_, courseList_, scale_.unit, state_.ScaleFactor, printLabelBox(surface)};
   in.arrowAndScaleBar = false;
   in.tablesOnMap = false;
   // A balanced printout closes on the point of origin: no red spur.
@@ -255,23 +254,23 @@ void RedrawDriver::drawScreenLabels() {
   key.top = fittedTop_;
   key.width = w;
   key.height = h;
-  key.unit = static_cast<int>(unit_);
+  key.unit = static_cast<int>(scale_.unit);
   key.fontWidth = minmap_.TextWidth("N");
   key.fontHeight = minmap_.TextHeight("N");
   const TextMeasure measure = labelCache_.measure(key, measureOn(minmap_));
   const double scale = state_.ScaleFactor;
-  OverlayInput in{*ground_, courseList_, unit_, scale,
+  OverlayInput in{*ground_, courseList_, scale_.unit, scale,
                   BoxRect{fittedLeft_ * zoom + kLabelBorder, fittedTop_ * zoom + kLabelBorder,
                           (fittedLeft_ + w) * zoom - kLabelBorder, (fittedTop_ + h) * zoom - kLabelBorder}};
   LabelRule rule;
   rule.layOut = [&](double) {
-    return layoutMapLabels(in, measure, arrowAndBar(in.box, scale, unit_, measure).reserved);
+    return layoutMapLabels(in, measure, arrowAndBar(in.box, scale, scale_.unit, measure).reserved);
   };
   const LabelLayout laid = labelCache_.at(key, zoom, rule);
 
   OverlayPlan plan;
   plan.misclosures = misclosureLines(*ground_, scale);
-  ArrowAndBar corner = arrowAndBar(screenLabelBox(minmap_), scale, unit_, measure);
+  ArrowAndBar corner = arrowAndBar(screenLabelBox(minmap_), scale, scale_.unit, measure);
   plan.arrow = std::move(corner.lines);
   plan.labels.placed = std::move(corner.labels);
   auto clearOfCorner = [&](const LabelBox& b) {

@@ -24,6 +24,7 @@
 #include "render/label_layout.h"
 #include "render/map_labels.h"
 #include "render/map_view.h"
+#include "render/rescaling.h"
 
 namespace quorvel {
 
@@ -39,14 +40,10 @@ class RedrawDriver {
   // Reads the table; never writes it.
   RedrawDriver(const CourseTable& table, DrawingSurface& minmap, MapLabels& labels);
 
-  // What the scale box and the unit buttons show; read by every redraw.
-  void setScaleText(const std::string& text) { scaleText_ = text; }
-  const std::string& scaleText() const { return scaleText_; }
-  void setUnit(Unit u) { unit_ = u; }
-  Unit unit() const { return unit_; }
-  float UnitFactor() const { return unitFactorFor(unit_); }
-  void setScaleSettings(const ScaleSettings& s) { scaleSettings_ = s; }
-  const ScaleSettings& scaleSettings() const { return scaleSettings_; }
+  // What the scale box and the unit buttons show, and the scale steps of
+  // the settings file; read by every redraw.
+  ScaleInputs& scale() { return scale_; }
+  const ScaleInputs& scale() const { return scale_; }
   PrintOptions& printOptions() { return printOptions_; }
   const PrintOptions& printOptions() const { return printOptions_; }
 
@@ -68,10 +65,9 @@ class RedrawDriver {
   std::string droppedLabelAt(double x, double y, double reach) const;
 
   // The map box's zoom and pan. The next redraw or repaint draws with it;
-  // fitView() brings the whole map back.
+  // view().fit() brings the whole map back.
   MapView& view() { return view_; }
   const MapView& view() const { return view_; }
-  void fitView() { view_.fit(); }
 
   // The printer of a print pass (state().PrintPass set by the printout); null
   // otherwise.
@@ -100,7 +96,6 @@ class RedrawDriver {
   // One-shot: the next redraw request only ends the suppression and draws
   // nothing. SuppressRedrawOnce(false) ends it without a request.
   void SuppressRedrawOnce(bool suppress = true) { suppressRedrawOnce_ = suppress; }
-  bool redrawSuppressed() const { return suppressRedrawOnce_; }
   // Set by every redraw that runs; enables the File menu's saving and printing.
   bool MapShownFlag = false;
 
@@ -140,9 +135,7 @@ class RedrawDriver {
   MapLabels& labels_;
   PrinterSurface* printer_ = nullptr;
 
-  std::string scaleText_ = "Standard";
-  Unit unit_ = Unit::Feet;
-  ScaleSettings scaleSettings_;
+  ScaleInputs scale_{"Standard", Unit::Feet, {}};
   PrintOptions printOptions_;
 
   CourseList courseList_;

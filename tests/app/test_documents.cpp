@@ -88,7 +88,7 @@ TEST_F(Documents, SaveAsWritesTheFileAndOpenBringsEverythingBack) {
   EXPECT_EQ(view.unit, 1);
   EXPECT_EQ(test::peer(*plotter).unit(), Unit::Meters);
   EXPECT_EQ(view.scaleText, " 200");
-  EXPECT_EQ(test::peer(*plotter).driver().scaleText(), " 200");
+  EXPECT_EQ(test::peer(*plotter).driver().scale().scaleText, " 200");
   EXPECT_FALSE(test::peer(*plotter).documentModified());
 
   // Saved again it is the same file, byte for byte.

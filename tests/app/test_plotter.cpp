@@ -392,7 +392,7 @@ TEST_F(Window, CustomScaleCancelledDrawsNothing) {
       "1000");
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "1000:1");
-  EXPECT_EQ(test::peer(*plotter).driver().scaleText(), "1000:1");
+  EXPECT_EQ(test::peer(*plotter).driver().scale().scaleText, "1000:1");
   EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
 }
 

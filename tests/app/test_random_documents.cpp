@@ -185,7 +185,7 @@ Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double widt
   CollectingDialogs dialogs;
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  driver.setScaleText(scale);
+  driver.scale().scaleText = scale;
   Outcome out;
   dialogs.show(driver.mindraw());
   if (driver.ground()) out.ground = *driver.ground();

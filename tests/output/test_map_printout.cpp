@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapPrintArrow,
 
 TEST_F(MapPrint, ScaleLineTwoLinesBelowTheTopOfTheN) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
-  driver.setScaleText("100");
+  driver.scale().scaleText = "100";
   print();
   const size_t i = scaleLineIndex();
   ASSERT_LT(i, page.ops.size());
@@ -203,8 +203,8 @@ class MapPrintScale : public MapPrint, public ::testing::WithParamInterface<Scal
 TEST_P(MapPrintScale, Texts) {
   const ScaleCase& c = GetParam();
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
-  driver.setScaleText(c.scaleText);
-  driver.setUnit(c.unit);
+  driver.scale().scaleText = c.scaleText;
+  driver.scale().unit = c.unit;
   driver.printOptions().ReferenceList = c.ReferenceList;
   print();
   const size_t i = scaleLineIndex();
@@ -236,7 +236,7 @@ TEST_F(MapPrint, TitleBlockAtTheFootOfTheFirstPage) {
         {"S", "", "", "", "", "100", "", "", "", ""},
         {"W", "", "", "", "", "100", "", "", "", ""}});
   source.header = "Lot 7, Block 3\nBeing part of the farm";
-  driver.setScaleText(" 100");
+  driver.scale().scaleText = " 100";
   print();
   // 60 + 180 + 60 + 3 x 156 + 60 = 828 high.
   const double top = 15840 - 390 - 828, left = 720, right = 720 + 10200;
@@ -422,15 +422,15 @@ TEST_F(MapPrint, BalancedPrintoutDrawsNoMisclosure) {
 // metre of paper (56,692.9 twips) for 500 m, 113.39 twips a metre.
 TEST_F(MapPrint, MetricScaleIsATrueRatio) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
-  driver.setUnit(Unit::Meters);
-  driver.setScaleText(" 500");
+  driver.scale().unit = Unit::Meters;
+  driver.scale().scaleText = " 500";
   print();
   EXPECT_NEAR(driver.state().ScaleFactor, 1440 / 25.4 * 1000 / 500, 1e-3);
 }
 
 TEST_F(MapPrint, MapAtItsTrueScaleOnThePrinterAndTheScreen) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "250", "", "", "", ""}});
-  driver.setScaleText(" 100");
+  driver.scale().scaleText = " 100";
   print();
   EXPECT_FLOAT_EQ(driver.state().ScaleFactor, 14.4f);  // 1 inch (1440 twips) per 100 feet
   std::vector<SurfaceOp> courses;
@@ -795,7 +795,7 @@ TEST_F(MapPrint, CourseNumbersAndBalanceShareOnThePrintedMap) {
         {"N", "", "", "", "", "240", "", "", "", ""},
         {"", "", "", "", "", "100", "", "100", "R", ""},
         {"W", "", "", "", "", "300", "", "", "", ""}});
-  driver.setScaleText("1440");
+  driver.scale().scaleText = "1440";
   driver.printOptions().BalanceGap = 1;
   print();
   const auto ops = mapOps();
@@ -872,7 +872,7 @@ TEST(PlatLegendText, TitleScaleAreaClosureAndDatePerLot) {
     CourseTable table = t;
     table.gethighest();
     RedrawDriver driver(table, minmap, labels);
-    driver.setUnit(unit);
+    driver.scale().unit = unit;
     EXPECT_TRUE(driver.mindraw().empty());
     return platLegend(driver.ground(), unit, 14.4, 12240, "2024-05-17", "  Lot 7, Block 3  \r\nBeing part of",
                       unit == Unit::Feet ? "Scale 1 in = 100 ft" : "Scale 1:1200");

@@ -101,7 +101,7 @@ Figures figuresOf(const CourseTable& deed, const std::string& scale, double widt
   dialogs.answerAll(Answer::OK);
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  driver.setScaleText(scale);
+  driver.scale().scaleText = scale;
   Figures f;
   dialogs.show(driver.mindraw());
   for (auto command : {&MapFigures::gap, &MapFigures::perimeter, &MapFigures::acres}) {
@@ -109,7 +109,7 @@ Figures figuresOf(const CourseTable& deed, const std::string& scale, double widt
     dialogs.show((MapFigures(driver).*command)());
     f.texts.push_back(labels.acresbox);
   }
-  driver.setUnit(Unit::Meters);
+  driver.scale().unit = Unit::Meters;
   labels.acresbox = "(none)";
   dialogs.show(MapFigures(driver).hectares());
   f.texts.push_back(labels.acresbox);

@@ -319,7 +319,7 @@ TEST(LabelledMap, HugeRadiiAndScalesDrawInBoundedStrokes) {
     driver.setShowLabels(true);
     const MapFileData data = readMapData(c.file);
     putRows(data, table);
-    driver.setScaleText(*data.scaleText);
+    driver.scale().scaleText = *data.scaleText;
     table.gethighest();
     dialogs.show(driver.mindraw());
     EXPECT_LT(minmap.pieces, 200000) << c.label;

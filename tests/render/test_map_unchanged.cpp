@@ -72,7 +72,7 @@ std::string drawnOps(const Config& c) {
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  driver.setScaleText(c.scale);
+  driver.scale().scaleText = c.scale;
   dialogs.show(driver.mindraw());
   dialogs.show(MapFigures(driver).gap());
   dialogs.show(MapFigures(driver).perimeter());

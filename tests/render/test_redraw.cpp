@@ -69,11 +69,11 @@ TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
   EXPECT_EQ(run(&MapFigures::gap), "Gap = 0");
   EXPECT_EQ(run(&MapFigures::perimeter), "Perimeter = 4,000.00");
   EXPECT_EQ(run(&MapFigures::acres), "22.96 acres [1,000,000.00 sq ft]");
-  driver.setUnit(Unit::Meters);
+  driver.scale().unit = Unit::Meters;
   EXPECT_EQ(run(&MapFigures::area), "1000000 Square Meters [100.00 Ha]");
 
   load({kW1000, kS1000, kE1000, kN1000});  // counterclockwise
-  driver.setUnit(Unit::Feet);
+  driver.scale().unit = Unit::Feet;
   EXPECT_EQ(run(&MapFigures::area), "22.96 acres [1,000,000.00 sq ft]");
 }
 
@@ -218,7 +218,7 @@ TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
   test::RecordingSurface printer(12240, 15840);  // a letter page
   driver.setPrinter(&printer);
   driver.state().PrintPass = true;
-  driver.setScaleText("1");
+  driver.scale().scaleText = "1";
   load({{"E", "", "", "", "", "1.6e35", "", "", "", ""},
         {"", "", "", "", "", "", "", "1", "L", "C"},
         {"W", "", "", "", "", "1.2e35", "", "", "", ""},
@@ -274,7 +274,6 @@ TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
   dialogs.show(driver.mindraw());
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_FALSE(driver.MapShownFlag);
-  EXPECT_FALSE(driver.redrawSuppressed());
   dialogs.show(driver.mindraw());
   EXPECT_EQ(drawnSteps().size(), 1u);
 }
@@ -379,7 +378,7 @@ TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {
 TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
   // "###" shows 0 as nothing: the hectare text begins with the blank.
   load({kN1000, kE1000, kS1000, kW1000});
-  driver.setUnit(Unit::Meters);
+  driver.scale().unit = Unit::Meters;
   dialogs.show(driver.mindraw());
   EXPECT_EQ(driver.HectaresText(), " Square Meters [0.00 Ha]");
   EXPECT_EQ(driver.AcresText(), "0.00 acres [0.00 sq ft]");

@@ -128,7 +128,7 @@ struct PrintPass : ::testing::Test {
 
   void print(std::initializer_list<Row> rows) {
     table = tableOf(rows);
-    driver.setScaleText("1440");
+    driver.scale().scaleText = "1440";
     driver.setPrinter(&printer);
     driver.state().PrintPass = true;
     dialogs.show(driver.mindraw());
@@ -213,7 +213,7 @@ TEST_F(PrintPass, CourseOverflowingWhenBalancedIsDrawnNowhere) {
 // so in its own words, and the map is drawn at the scale reached so far.
 TEST_F(PrintPass, ScaleThatCannotBeWorkedWithIsTheScalePassesFailure) {
   table = tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
-  driver.setScaleText("1e-300");
+  driver.scale().scaleText = "1e-300";
   driver.setPrinter(&printer);
   driver.state().PrintPass = true;
   dialogs.expectMessage("Error in rescaling");

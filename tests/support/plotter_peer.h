@@ -24,7 +24,7 @@ class PlotterPeer {
   DocumentState documentState() const { return p_.parts_.steps.documentState(); }
   // A new document: no step to take back.
   void startNewHistory() const { p_.parts_.steps.startNew(); }
-  Unit unit() const { return p_.parts_.driver.unit(); }
+  Unit unit() const { return p_.parts_.driver.scale().unit; }
   // True while the table or the property description differ from what was
   // last saved (or from the empty start).
   bool documentModified() const { return p_.parts_.documents->modified(); }
