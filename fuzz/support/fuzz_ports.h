@@ -40,7 +40,7 @@ class NullSurface : public PrinterSurface {
   void setFontSize(double s) override { fontSize_ = s; }
   bool FontBold() const override { return bold_; }
   void setFontBold(bool b) override { bold_ = b; }
-  void NewPage() override { setCurrent(0, 0); }
+  void NewPage() override { setCurrent(*this, 0, 0); }
   void EndDoc() override {}
 
   long paintCalls = 0;

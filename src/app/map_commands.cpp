@@ -102,8 +102,10 @@ void MapCommands::onDoubleClick() {
 
 std::string MapCommands::toolTip(double x, double y) const {
   const DrawingSurface& box = parts_.ports.minmap;
-  return parts_.driver.droppedLabelAt(box.ScaleLeft() + x * kTwipsPerPixel, box.ScaleTop() + y * kTwipsPerPixel,
-                                      kToolTipReach);
+  // The call of a course whose label found no room, near the pointer.
+  const DroppedLabel* d = droppedLabelAt(parts_.driver.labelLayout(), box.ScaleLeft() + x * kTwipsPerPixel,
+                                         box.ScaleTop() + y * kTwipsPerPixel, kToolTipReach);
+  return d ? d->text : std::string();
 }
 
 }  // namespace quorvel

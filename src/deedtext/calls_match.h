@@ -47,16 +47,32 @@ class Matcher {
   const Tokens& t;
   uint64_t work = 0;
 
+  // Token tests the reader makes itself, each one step of work.
+  bool word(size_t i) { return ++work, t.isWord(i); }
+  const WordInfo& info(size_t i) { return ++work, t.info(i); }
+
+  // The pieces the reader tries at a token (calls.cpp): each reads one when
+  // the tokens from `i` are one.
+  std::optional<Piece> matchBearing(size_t i);
+  std::optional<Piece> matchDeflection(size_t i);
+  std::optional<Piece> matchAzimuth(size_t i);
+  std::optional<Piece> matchAngle(size_t i);
+  std::optional<Piece> matchLength(size_t i);
+  std::optional<Piece> matchKeyword(size_t i);
+  std::optional<Piece> matchMarker(size_t i);
+  std::optional<size_t> matchSkip(size_t i);
+  std::optional<Piece> matchStation(size_t i);
+  std::optional<Piece> matchArea(size_t i);
+
+ private:
   // Token tests, each one step of work.
   bool has(size_t i) { return ++work, i < t.size(); }
   bool key(size_t i, Key k) { return ++work, t.isKey(i, k); }
-  bool word(size_t i) { return ++work, t.isWord(i); }
   bool text(size_t i, std::string_view w) { return ++work, t.isText(i, w); }
   bool anyText(size_t i, std::initializer_list<std::string_view> words) { return ++work, t.isAnyText(i, words); }
   bool mark(size_t i, unsigned char c) { return ++work, t.isMark(i, c); }
   bool number(size_t i) { return ++work, t.isNumber(i); }
   bool integer(size_t i) { return ++work, t.isInteger(i); }
-  const WordInfo& info(size_t i) { return ++work, t.info(i); }
   // A number's value, kept for the tokens asked for again and again.
   double value(size_t i) {
     ValueSlot& v = values_[i & 63];
@@ -85,10 +101,6 @@ class Matcher {
   std::optional<Angle> damagedAngle(size_t k, size_t& end, std::vector<std::string>& doubts);
 
   // calls_bearings.cpp
-  std::optional<Piece> matchBearing(size_t i);
-  std::optional<Piece> matchDeflection(size_t i);
-  std::optional<Piece> matchAzimuth(size_t i);
-  std::optional<Piece> matchAngle(size_t i);
   bool angleLabelBefore(size_t i);
   std::optional<std::pair<char, size_t>> ewAt(size_t k, std::vector<std::string>& doubts, bool allowDamage);
   bool cardinalContext(size_t i, size_t k, bool letter, bool due);
@@ -96,7 +108,6 @@ class Matcher {
   bool damagedStart(size_t i, size_t s);
 
   // calls_lengths.cpp
-  std::optional<Piece> matchLength(size_t i);
   size_t lengthTail(size_t k, LengthUnit unit, double& value);
   bool lengthFollows(size_t k);
   bool lengthOffsetAfter(size_t k);
@@ -105,16 +116,10 @@ class Matcher {
   size_t equivalentAfter(Piece& it, size_t k);
 
   // calls_keywords.cpp
-  std::optional<Piece> matchKeyword(size_t i);
 
   // calls_skips.cpp
-  std::optional<Piece> matchMarker(size_t i);
-  std::optional<size_t> matchSkip(size_t i);
-  std::optional<Piece> matchStation(size_t i);
   size_t smallerAreaUnits(size_t u, Piece& area);
-  std::optional<Piece> matchArea(size_t i);
 
- private:
   struct ValueSlot {
     size_t token = SIZE_MAX;
     double value = 0;

@@ -51,7 +51,7 @@ struct DataPrintScope {
 void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::string& header) {
   p.setScaleLeft(kLeft);
   p.setScaleTop(0);
-  p.setCurrent(0, 0);
+  setCurrent(p, 0, 0);
   p.Print("");
   p.Print("");
   printWrapped(p, header, p.Width() - kRightMargin);

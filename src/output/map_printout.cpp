@@ -191,7 +191,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
 
   p.setScaleLeft(kLeft);
   p.setScaleTop(kTop);
-  p.setCurrent(0, 0);
+  setCurrent(p, 0, 0);
   p.setFontSize(kDescriptionPoints);
   p.setFontBold(false);
 
@@ -248,7 +248,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   // that it tells the scale the map was drawn at.
   const double scaleX = p.CurrentX(), scaleY = p.CurrentY(), scaleTop = p.ScaleTop();
 
-  p.setCurrent(0, 0);
+  setCurrent(p, 0, 0);
   const Notices notices = driver.mindraw();
   describecourses(table, driver.courseList());
   const double printScale = driver.state().ScaleFactor;
@@ -257,7 +257,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   p.setFontBold(false);
   p.setScaleLeft(kLowerLeft);
   p.setScaleTop(scaleTop);
-  p.setCurrent(scaleX, scaleY);
+  setCurrent(p, scaleX, scaleY);
   const std::string scaleLine =
       scaleLineText(printScale, driver.scale().unit, driver.scale().scaleText, driver.scale().settings);
   p.PrintKeep(scaleLine);

@@ -210,7 +210,7 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
   double at = y + kPad;
   if (b.titleHeight > 0) {
     if (!legend.date.empty()) {
-      p.setCurrent(right - kPad - p.TextWidth(legend.date), at + b.titleHeight - b.line);
+      setCurrent(p, right - kPad - p.TextWidth(legend.date), at + b.titleHeight - b.line);
       p.PrintKeep(legend.date);
     }
     const double size = p.FontSize();
@@ -218,7 +218,7 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
     p.setFontSize(kTitlePoints);
     p.setFontBold(true);
     if (!b.title.empty()) {
-      p.setCurrent(left, at);
+      setCurrent(p, left, at);
       p.PrintKeep(b.title);
     }
     p.setFontSize(size);
@@ -230,7 +230,7 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
   }
   const double linesTop = at;
   for (const auto& [text, goesOn] : b.lines) {
-    p.setCurrent(goesOn ? left + kIndent : left, at);
+    setCurrent(p, goesOn ? left + kIndent : left, at);
     p.PrintKeep(text);
     at += b.line;
   }
@@ -245,12 +245,12 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
     }
     p.Line(x0, base, x0 + length, base);
     for (double t : {0.0, 0.5, 1.0}) p.Line(x0 + t * length, base, x0 + t * length, base - kBarTick);
-    p.setCurrent(x0, base);
+    setCurrent(p, x0, base);
     p.PrintKeep("0");
-    p.setCurrent(x0 + length - p.TextWidth(legend.barLabel) / 2, base);
+    setCurrent(p, x0 + length - p.TextWidth(legend.barLabel) / 2, base);
     p.PrintKeep(legend.barLabel);
   }
-  p.setCurrent(x, bottom);
+  setCurrent(p, x, bottom);
 }
 
 std::string todaysDate() {

@@ -116,7 +116,7 @@ void QtPrinterSurface::NewPage() {
     device_.newPage();
     ++pages_;
   }
-  setCurrent(0, 0);
+  setCurrent(*this, 0, 0);
 }
 
 void QtPrinterSurface::EndDoc() {

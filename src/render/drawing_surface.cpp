@@ -190,7 +190,7 @@ void DrawingSurface::dashedArc(double cx, double cy, double r, double a1, double
 
 void DrawingSurface::Cls() {
   paintClear();
-  setCurrent(0, 0);
+  setCurrent(*this, 0, 0);
 }
 
 void DrawingSurface::stroke(double x1, double y1, double x2, double y2) {
@@ -201,7 +201,7 @@ void DrawingSurface::stroke(double x1, double y1, double x2, double y2) {
     else
       paintLine(x1, y1, x2, y2);
   }
-  setCurrent(x2, y2);
+  setCurrent(*this, x2, y2);
 }
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2) { stroke(x1, y1, x2, y2); }
@@ -216,10 +216,8 @@ void DrawingSurface::LineStep(double x1, double y1, double dx, double dy) {
 
 void DrawingSurface::Circle(double cx, double cy, double r) {
   paintCircle(cx, cy, r);
-  setCurrent(cx, cy);
+  setCurrent(*this, cx, cy);
 }
-
-void DrawingSurface::CircleStep(double dx, double dy, double r) { Circle(CurrentX() + dx, CurrentY() + dy, r); }
 
 void DrawingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
   if (drawStyle_ == DrawStyle::Dash)
@@ -232,22 +230,22 @@ void DrawingSurface::Label(double cx, double cy, const std::string& text, double
   if (!text.empty()) paintLabel(cx, cy, text, angle, scale);
 }
 
-void DrawingSurface::Table(const SurfaceTable& table) {
-  if (paintTable(table)) return;
-  const float x = CurrentX(), y = CurrentY();
-  for (const SurfaceTable::Rule& r : table.rules) Line(r.x1, r.y1, r.x2, r.y2);
-  for (const SurfaceTable::Text& t : table.texts) Label(t.cx, t.cy, std::string(t.text), 0, t.scale);
-  setCurrent(x, y);
+void drawTable(DrawingSurface& s, const SurfaceTable& table) {
+  if (s.paintTable(table)) return;
+  const float x = s.CurrentX(), y = s.CurrentY();
+  for (const SurfaceTable::Rule& r : table.rules) s.Line(r.x1, r.y1, r.x2, r.y2);
+  for (const SurfaceTable::Text& t : table.texts) s.Label(t.cx, t.cy, std::string(t.text), 0, t.scale);
+  setCurrent(s, x, y);
 }
 
 void DrawingSurface::Print(const std::string& text) {
   double y = CurrentY();
   paintText(CurrentX(), y, text);
   if (!fixedFont()) {
-    setCurrent(0, y + TextHeight("X"));
+    setCurrent(*this, 0, y + TextHeight("X"));
     return;
   }
-  setCurrent(0, y);
+  setCurrent(*this, 0, y);
   lineDownPending_ = true;
   lineDownFrom_ = y;
 }

@@ -65,8 +65,6 @@ class DrawingSurface {
   // A full circle of radius r around (cx,cy), filled per FillStyle (black fill).
   // The current point becomes the centre.
   virtual void Circle(double cx, double cy, double r);
-  // The same around the current point plus (dx,dy).
-  virtual void CircleStep(double dx, double dy, double r);
   // Part of a circle from angle a1 to a2 (radians in [0, 2pi], from +x,
   // counterclockwise as seen on the surface, through 0 when a2 < a1). The
   // current point is not changed: the caller sets it after an arc.
@@ -81,10 +79,6 @@ class DrawingSurface {
   // (cx, cy) and turned by `angle` degrees counterclockwise as seen. The
   // current point is not changed.
   virtual void Label(double cx, double cy, const std::string& text, double angle, double scale);
-  // A table in ForeColor: on a surface that paints it whole (paintTable),
-  // at once; else each rule as a Line and each text as a Label. The
-  // current point is not changed.
-  virtual void Table(const SurfaceTable& table);
 
   float CurrentX() const { return currentX_; }
   float CurrentY() const {
@@ -96,14 +90,9 @@ class DrawingSurface {
     lineDownPending_ = false;
     currentY_ = static_cast<float>(y);
   }
-  void setCurrent(double x, double y) {
-    setCurrentX(x);
-    setCurrentY(y);
-  }
 
   Rgb ForeColor() const { return foreColor_; }
   virtual void setForeColor(Rgb c) { foreColor_ = c; }
-  FillStyle fillStyle() const { return fillStyle_; }
   virtual void setFillStyle(FillStyle s) { fillStyle_ = s; }
   DrawStyle drawStyle() const { return drawStyle_; }
   virtual void setDrawStyle(DrawStyle s) { drawStyle_ = s; }
@@ -121,6 +110,9 @@ class DrawingSurface {
   virtual double TextHeight(const std::string& text) const = 0;
 
  protected:
+  // The fill of Circle, for the painting hooks.
+  FillStyle fillStyle() const { return fillStyle_; }
+
   // Painting hooks, in user units; colour and fill come from the members.
   virtual void paintClear() {}
   virtual void paintLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
@@ -132,6 +124,7 @@ class DrawingSurface {
   // A surface that can paint a whole table at once does so and says true;
   // the default leaves it to Lines and Labels.
   virtual bool paintTable(const SurfaceTable& /*table*/) { return false; }
+  friend void drawTable(DrawingSurface& surface, const SurfaceTable& table);
 
   // True for a surface whose text font never changes. Print's step one text
   // line down then asks for the text height only when the current point is
@@ -159,6 +152,17 @@ class DrawingSurface {
   DrawStyle drawStyle_ = DrawStyle::Solid;
   float scaleLeft_ = 0, scaleTop_ = 0;
 };
+
+// The current point of `surface` set to (x, y), x first.
+inline void setCurrent(DrawingSurface& surface, double x, double y) {
+  surface.setCurrentX(x);
+  surface.setCurrentY(y);
+}
+
+// A table in the surface's ForeColor: on a surface that paints it whole
+// (paintTable), at once; else each rule as a Line and each text as a Label.
+// The current point is not changed.
+void drawTable(DrawingSurface& surface, const SurfaceTable& table);
 
 // The printer flavour: fonts, page control and tab columns for the printouts.
 class PrinterSurface : public DrawingSurface {

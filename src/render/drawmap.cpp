@@ -27,7 +27,7 @@ int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).s
 double labelOffset(const DrawTarget& t) { return kLabelGap + kLabelDigitWidth * digitCount(t.entry); }
 
 void printLabel(const TraverseState& st, DrawTarget& t) {
-  t.printer->setCurrent(t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
+  setCurrent(*t.printer, t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
   if (t.options.ReferencePoints == 0) return;
   const std::string text = std::to_string(st.CourseLabel) + " ";
   // Two courses that leave one corner (a lot started again from the point
@@ -40,7 +40,7 @@ void printLabel(const TraverseState& st, DrawTarget& t) {
     if (std::fabs(n.cornerX - cornerX) <= 1 && std::fabs(n.cornerY - cornerY) <= 1)
       x = std::min(x, n.x - t.printer->TextWidth(text) - kNumberGap);
   }
-  t.printer->setCurrent(x, y);
+  setCurrent(*t.printer, x, y);
   t.numbersPrinted.push_back({t.entry, x, y, text, cornerX, cornerY});
   if (t.printedNumbers) t.printedNumbers->push_back({t.entry, x, y, text});
   t.printer->Print(text);
@@ -105,14 +105,14 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
       t.screen.Line(p0.x, p0.y, p1.x, p1.y);
     else
       t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
-    t.screen.setCurrent(p1.x, p1.y);
+    setCurrent(t.screen, p1.x, p1.y);
     st.RunningPoint = p1;
     if (st.PrintPass && t.printer) {
       if (flat)
         t.printer->Line(p0.x, p0.y, p1.x, p1.y);
       else
         t.printer->Arc(cx, cy, std::fabs(R), a1, a2);
-      t.printer->setCurrent(p1.x, p1.y);
+      setCurrent(*t.printer, p1.x, p1.y);
       t.printer->Circle(p1.x, p1.y, kMarkerRadius);
     }
 
@@ -238,7 +238,7 @@ void closing(TraverseState& st, DrawTarget& t) {
     t.screen.setForeColor(kDarkRed);
     t.screen.Print("x");
     t.screen.setScaleLeft(-kCannotCloseLeft);
-    t.screen.setCurrent(0, kCannotCloseDown);
+    setCurrent(t.screen, 0, kCannotCloseDown);
     t.screen.Print("CANNOT CLOSE.");
     t.screen.Print(*failure);
   }
@@ -301,7 +301,7 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
       }
 
       if (tag == "N") {
-        t.screen.setCurrent(st.PointOfOrigin.x, st.PointOfOrigin.y);
+        setCurrent(t.screen, st.PointOfOrigin.x, st.PointOfOrigin.y);
         st.RunningPoint = st.PointOfOrigin;
         st.ClosingStart = {};
       } else if (tag == "B") {
@@ -312,7 +312,7 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         t.screen.setFillStyle(FillStyle::Transparent);
         t.screen.Circle(t.screen.CurrentX(), t.screen.CurrentY(), kMarkerRadius);
         if (st.PrintPass && t.printer) {
-          t.printer->setCurrent(st.RunningPoint.x, st.RunningPoint.y);
+          setCurrent(*t.printer, st.RunningPoint.x, st.RunningPoint.y);
           t.printer->setFillStyle(FillStyle::Transparent);
           t.printer->Circle(st.RunningPoint.x, st.RunningPoint.y, kMarkerRadius);
         }
@@ -345,11 +345,11 @@ void recordClosingCurves(CourseList& list, const TraverseState& st) {
 void drawEndMarker(TraverseState& st, DrawTarget& t) {
   const float px = t.screen.CurrentX(), py = t.screen.CurrentY();
   t.screen.setForeColor(kDarkRed);
-  t.screen.setCurrent(px - kEndMarkerOffsetX, py - kEndMarkerOffsetY);
+  setCurrent(t.screen, px - kEndMarkerOffsetX, py - kEndMarkerOffsetY);
   t.screen.Print("x");
   t.screen.setForeColor(kDarkBlue);
-  t.screen.setCurrent(px, py);
-  if (st.PrintPass && t.printer) t.printer->setCurrent(px, py);
+  setCurrent(t.screen, px, py);
+  if (st.PrintPass && t.printer) setCurrent(*t.printer, px, py);
 }
 
 }  // namespace quorvel

@@ -484,7 +484,7 @@ void drawTable(DrawingSurface& surface, const PlacedTable& table) {
   for (const Segment& r : table.rules) t.rules.push_back({r.x1, r.y1, r.x2, r.y2});
   t.texts.reserve(table.texts.size());
   for (const PlacedLabel& p : table.texts) t.texts.push_back({p.box.cx, p.box.cy, p.text, p.scale});
-  surface.Table(t);
+  drawTable(surface, t);
 }
 
 OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, const std::vector<LabelBox>& reserved) {
@@ -517,7 +517,7 @@ void drawPlan(DrawingSurface& surface, const OverlayPlan& plan) {
   for (const PlacedTable& t : plan.labels.tablesOnMap) drawTable(surface, t);
   surface.setForeColor(colour);
   surface.setDrawStyle(style);
-  surface.setCurrent(x, y);
+  setCurrent(surface, x, y);
 }
 
 TextMeasure measureOn(const DrawingSurface& surface) {

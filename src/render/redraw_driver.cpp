@@ -70,7 +70,7 @@ Notices RedrawDriver::mindraw() {
     state_.PointOfOrigin = {};
     setAcresbox("");
     minmap_.Cls();
-    minmap_.setCurrent(0, 0);
+    setCurrent(minmap_, 0, 0);
     state_.RunningPoint = {};
 
     // The labelled map dashes the ties: the courses the ground traverse
@@ -178,7 +178,7 @@ void RedrawDriver::repaint() {
     applyView(target);
     state_.PointOfOrigin = {};
     minmap_.Cls();
-    minmap_.setCurrent(0, 0);
+    setCurrent(minmap_, 0, 0);
     state_.RunningPoint = {};
     labelLayout_ = {};
     std::vector<char> dashed;
@@ -291,11 +291,6 @@ void RedrawDriver::drawScreenLabels() {
   plan.labels.labelSize = laid.labelSize;
   drawPlan(minmap_, plan);
   labelLayout_ = std::move(plan.labels);
-}
-
-std::string RedrawDriver::droppedLabelAt(double x, double y, double reach) const {
-  const DroppedLabel* d = quorvel::droppedLabelAt(labelLayout_, x, y, reach);
-  return d ? d->text : std::string();
 }
 
 }  // namespace quorvel

@@ -60,9 +60,6 @@ class RedrawDriver {
   // The screen's layouts, made once per fitted view and zoom
   // (render/label_cache.h).
   const LabelCache& labelCache() const { return labelCache_; }
-  // The text of the dropped label whose course passes within `reach` twips
-  // of the map box's point (x, y) (user coordinates); "" when none does.
-  std::string droppedLabelAt(double x, double y, double reach) const;
 
   // The map box's zoom and pan. The next redraw or repaint draws with it;
   // view().fit() brings the whole map back.

@@ -119,7 +119,7 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
         printer->setScaleLeft(left > 0 ? 0 : left);
       }
     }
-    minmap.setCurrent(0, 0);
+    setCurrent(minmap, 0, 0);
 
     // The share of the misclosure each straight course gives up on a
     // balanced printout.

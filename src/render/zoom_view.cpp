@@ -68,7 +68,7 @@ float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, Dr
   const double s = st.ScaleFactor;
   box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (W - s * e.width) / 2)));
   box.setScaleTop(std::floor(checkedFinite(s * e.minY - (H - s * e.height) / 2)));
-  box.setCurrent(0, 0);
+  setCurrent(box, 0, 0);
   return st.ScaleFactor;
 }
 
@@ -94,7 +94,7 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
       box.setScaleTop(std::floor(checkedFinite(placement.world.y * s - placement.at.y)));
     }
     box.Cls();
-    box.setCurrent(0, 0);
+    setCurrent(box, 0, 0);
     st.RunningPoint = {};
     DrawTarget target{box, nullptr, PrintOptions{}, ScaleInputs{}, nullptr};
     return drawmap(list, lastEntry, st, target);

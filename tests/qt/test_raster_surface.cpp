@@ -74,12 +74,12 @@ TEST(RasterSurface, CurrentPointRules) {
   // Print ends the line: back to x = 0 of the user coordinates (1080 twips,
   // 72 pixels, right of the left edge), one text line down.
   const double lineHeight = s.TextHeight("X");
-  s.setCurrent(500, 100);
+  setCurrent(s, 500, 100);
   s.Print("CANNOT CLOSE.");
   EXPECT_EQ(s.CurrentX(), 0);
   EXPECT_FLOAT_EQ(s.CurrentY(), static_cast<float>(100 + lineHeight));
 
-  s.setCurrent(0, 1000);
+  setCurrent(s, 0, 1000);
   s.Print("x");
   const QImage& img = s.image();
   const int left = px(0, -1080), top = px(1000, -500);
@@ -92,7 +92,7 @@ TEST(RasterSurface, CurrentPointRules) {
   EXPECT_FALSE(inkLeft) << "nothing left of x = 0";
 
   // Print keeping the line moves right by the text's width.
-  s.setCurrent(200, 300);
+  setCurrent(s, 200, 300);
   s.PrintKeep("AutoScale");
   EXPECT_FLOAT_EQ(s.CurrentX(), static_cast<float>(200 + s.TextWidth("AutoScale")));
   EXPECT_FLOAT_EQ(s.CurrentY(), 300);
@@ -237,8 +237,8 @@ TEST(RasterSurface, TextAtPixelRatioTwoCoversTwiceTheRows) {
     return last - first + 1;
   };
   RasterSurface one(1500, 1500, 1.0), two(1500, 1500, 2.0);
-  one.setCurrent(150, 150);
-  two.setCurrent(150, 150);
+  setCurrent(one, 150, 150);
+  setCurrent(two, 150, 150);
   one.Print("Hg");
   two.Print("Hg");
   const int h1 = inkRows(one.image()), h2 = inkRows(two.image());
@@ -486,7 +486,7 @@ TEST(RasterSurface, PictureHandedOutKeepsItsInkWhenDrawingGoesOn) {
   const QImage before = s.image();
   s.Line(0, 1500, 4095, 1500);  // row 100
   s.Arc(2040, 2040, 600, 0, 2 * M_PI);
-  s.setCurrent(300, 3000);
+  setCurrent(s, 300, 3000);
   s.Print("x");
   EXPECT_TRUE(inked(before, 50, 40));
   EXPECT_FALSE(inked(before, 50, 100)) << "the copy taken before is not drawn on";
@@ -514,7 +514,7 @@ void drawRandom(RasterSurface& s, unsigned seed, int count, bool handOutAfterEac
         s.Circle(pos(rng), pos(rng), size(rng) / 10);
         break;
       default:
-        s.setCurrent(pos(rng), pos(rng));
+        setCurrent(s, pos(rng), pos(rng));
         s.Print(i % 2 ? "x" : "CANNOT CLOSE.");
         break;
     }
@@ -568,11 +568,11 @@ TEST(RasterSurface, TextsKeepTheirPlaceAmongTheStrokes) {
     EXPECT_EQ(eager.image(), lazy.image()) << "ratio " << dpr;
   }
   RasterSurface s(4095, 4095);
-  s.setCurrent(120, 300);
+  setCurrent(s, 120, 300);
   s.Print("x");
   EXPECT_EQ(s.CurrentX(), 0);
   EXPECT_FLOAT_EQ(s.CurrentY(), static_cast<float>(300 + s.TextHeight("X")));
-  s.setCurrent(120, 300);
+  setCurrent(s, 120, 300);
   s.Print("x");
   s.setCurrentY(50);  // a point set anew leaves the line step behind
   EXPECT_EQ(s.CurrentY(), 50);
@@ -597,8 +597,8 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
     RasterSurface whole(3000, 3000, dpr), pieces(3000, 3000, dpr);
     whole.setForeColor(kBlack);
     pieces.setForeColor(kBlack);
-    whole.setCurrent(10, 20);
-    whole.Table(t);
+    setCurrent(whole, 10, 20);
+    drawTable(whole, t);
     EXPECT_EQ(whole.CurrentX(), 10);
     EXPECT_EQ(whole.CurrentY(), 20);
     for (const auto& r : t.rules) pieces.Line(r.x1, r.y1, r.x2, r.y2);
@@ -633,7 +633,7 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
     whole.Cls();
     whole.setScaleLeft(-150);
     whole.setScaleTop(-60);
-    whole.Table(t);
+    drawTable(whole, t);
     const int dx = static_cast<int>(10 * dpr), dy = static_cast<int>(4 * dpr);
     const QImage& after = whole.image();
     for (int y = 0; y + dy < after.height(); y += 3)

@@ -17,7 +17,7 @@ TEST(DrawingSurface, CurrentPointRules) {
   EXPECT_FLOAT_EQ(s.CurrentY(), 17.75f);
   s.Arc(0, 0, 100, 5.5, 0.5);  // an arc leaves the current point to the caller
   EXPECT_FLOAT_EQ(s.CurrentX(), 15.5f);
-  s.setCurrent(500, 700);
+  setCurrent(s, 500, 700);
   s.Print("N 45 E");  // ends the line: back to x = 0 of the user coordinates
   EXPECT_FLOAT_EQ(s.CurrentX(), 0);
   EXPECT_FLOAT_EQ(s.CurrentY(), 700 + 195);

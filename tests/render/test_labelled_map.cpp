@@ -385,8 +385,10 @@ TEST(LabelledMap, DroppedLabelsAnswerAsTooltips) {
   ASSERT_FALSE(l.dropped.empty());
   const DroppedLabel& d = l.dropped.front();
   const double mx = (d.target.ax + d.target.bx) / 2, my = (d.target.ay + d.target.by) / 2;
-  EXPECT_EQ(m.driver.droppedLabelAt(mx, my, 75), d.text);
-  EXPECT_EQ(m.driver.droppedLabelAt(mx + 100000, my, 75), "");
+  const DroppedLabel* found = droppedLabelAt(m.driver.labelLayout(), mx, my, 75);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->text, d.text);
+  EXPECT_EQ(droppedLabelAt(m.driver.labelLayout(), mx + 100000, my, 75), nullptr);
 }
 
 // A label as drawn: text, centre, angle and scale.

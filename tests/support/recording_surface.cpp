@@ -23,10 +23,6 @@ void RecordingSurface::Circle(double cx, double cy, double r) {
   record("Circle", {cx, cy, r});
   DrawingSurface::Circle(cx, cy, r);
 }
-void RecordingSurface::CircleStep(double dx, double dy, double r) {
-  // Logged as the absolute circle it draws.
-  DrawingSurface::CircleStep(dx, dy, r);
-}
 void RecordingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
   record("Arc", {cx, cy, r, a1, a2});
   DrawingSurface::Arc(cx, cy, r, a1, a2);
@@ -47,7 +43,7 @@ void RecordingSurface::setScaleLeft(double v) { DrawingSurface::setScaleLeft(v);
 void RecordingSurface::setScaleTop(double v) { DrawingSurface::setScaleTop(v); }
 void RecordingSurface::NewPage() {
   record("NewPage", {});
-  setCurrent(0, 0);
+  setCurrent(*this, 0, 0);
 }
 void RecordingSurface::EndDoc() { record("EndDoc", {}); }
 

@@ -33,7 +33,6 @@ class RecordingSurface : public PrinterSurface {
   void Line(double x1, double y1, double x2, double y2) override;
   void LineStep(double x1, double y1, double dx, double dy) override;
   void Circle(double cx, double cy, double r) override;
-  void CircleStep(double dx, double dy, double r) override;
   void Arc(double cx, double cy, double r, double a1, double a2) override;
   void Print(const std::string& text) override;
   void PrintKeep(const std::string& text) override;
