@@ -47,7 +47,10 @@ struct Menu {
 };
 
 // The name of every menu, declared once: the model, the controller and the
-// window use these constants, never a retyped string.
+// window use these constants, never a retyped string. The menus' and the
+// entries' constants are spelled as the names they hold, the keys of the
+// command table, outside the naming scheme.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace menu {
 inline constexpr char mnuFile[] = "mnuFile";
 inline constexpr char Editmenu[] = "Editmenu";
@@ -139,6 +142,7 @@ inline constexpr char mnuPopup3[] = "mnuPopup3";
 inline constexpr char mnuPopup4[] = "mnuPopup4";
 inline constexpr char mnuPopUp5[] = "mnuPopUp5";
 }  // namespace entry
+// NOLINTEND(readability-identifier-naming)
 
 // The commands shared by the toolbar and the menus.
 inline constexpr char kClearLine[] = "clearLine";

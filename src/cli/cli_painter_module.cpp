@@ -20,6 +20,8 @@ QGuiApplication* app = nullptr;  // made here, unless the process has one
 
 }  // namespace
 
+// The entry points the tool looks up by name when it opens the module.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" __attribute__((visibility("default"))) quorvel::cli::Painter* quorvel_cli_painter() {
   if (!QCoreApplication::instance()) {
     qInstallMessageHandler(quietQtMessages);
@@ -35,3 +37,4 @@ extern "C" __attribute__((visibility("default"))) void quorvel_cli_painter_close
   delete app;
   app = nullptr;
 }
+// NOLINTEND(readability-identifier-naming)

@@ -47,7 +47,7 @@ class SmallVector {
   const T* begin() const { return data(); }
   const T* end() const { return data() + n_; }
 
-  void push_back(T v) {
+  void push_back(T v) {  // NOLINT(readability-identifier-naming): the name the standard containers use
     if (n_ == N) return;
     new (data() + n_) T(std::move(v));
     ++n_;

@@ -197,10 +197,14 @@ class Arithmetic {
     return out;
   }
 
+  // How near a chord a point counts as on it: a few grid steps.
+  double onChord() const { return onChord_; }
+
+ private:
   const GeosContext& c_;
   const GeosApi& api_;
   GEOSContextHandle_t h_;
-  double onChord_;  // how near a chord a point counts as on it: a few grid steps
+  double onChord_;
 };
 
 bool byPlace(const Piece& a, const Piece& b) {
@@ -324,7 +328,7 @@ std::vector<Piece> ReportCache::Impl::holesOf(const GEOSGeometry* united, const 
         piece.holes.push_back(std::move(island));
       }
       if (!(perimeter > 0) || 2.0 * chordArea / perimeter < thinnest) continue;
-      piece.area = correctedArea(piece, chordArea, arcs, geos.onChord_);
+      piece.area = correctedArea(piece, chordArea, arcs, geos.onChord());
       found.push_back(std::move(piece));
     }
   }
