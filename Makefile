@@ -24,7 +24,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:handle_abort=1:strict_stri
 # libraries, and only those, are listed in scripts/tsan.supp.
 TSAN_ENV = TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build run package test test-san test-tsan test-core-only check-headers fuzz-build fuzz fuzz-ci format \
+.PHONY: all deps configure build run package test test-san test-tsan test-core-only check-headers check-names fuzz-build fuzz fuzz-ci format \
   format-check bench clean
 
 all: build
@@ -58,7 +58,7 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 # Every test of the full build; a check that each header of src/ compiles on
-# its own; the whole suite once more under
+# its own; the naming scheme of src/ (clang-tidy); the whole suite once more under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (window, Qt
 # adapters and quorvel-cli included); quorvel-cli's batch runs under
 # ThreadSanitizer; the core and its tests without Qt, so the
@@ -66,6 +66,7 @@ package: build
 test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/check-headers $(BUILD)
+	@scripts/check-names $(BUILD) $(JOBS)
 	@$(MAKE) --no-print-directory test-san
 	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory test-core-only
@@ -90,6 +91,9 @@ test-core-only: deps
 
 check-headers: build
 	@scripts/check-headers $(BUILD)
+
+check-names: build
+	@scripts/check-names $(BUILD) $(JOBS)
 
 # The fuzz targets (CONTRIBUTING.md): libFuzzer needs clang, so they have a
 # build of their own.
