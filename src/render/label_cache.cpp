@@ -9,10 +9,11 @@ void LabelCache::enter(const FittedView& view) {
   view_ = view;
   any_ = true;
   kept_.clear();
+  carried_.reset();
   sizes_.clear();
 }
 
-LabelLayout LabelCache::at(const FittedView& view, double zoom, const LabelRule& rule) {
+const LabelLayout& LabelCache::at(const FittedView& view, double zoom, const LabelRule& rule) {
   enter(view);
   // The layout made at this very zoom, else the one made at the largest
   // smaller zoom that may stand for it.
@@ -24,12 +25,27 @@ LabelLayout LabelCache::at(const FittedView& view, double zoom, const LabelRule&
     }
     if (it->zoom < zoom && zoom <= it->zoom * it->limit && (!best || it->zoom > best->zoom)) best = &*it;
   }
-  if (best) return best->zoom == zoom ? best->layout : rule.carry(best->layout, zoom / best->zoom);
+  if (best) {
+    if (best->zoom == zoom) {
+      served_ = best->id;
+      return best->layout;
+    }
+    if (!carried_ || carried_->from != best->zoom || carried_->zoom != zoom)
+      carried_ = Carried{best->zoom, zoom, rule.carry(best->layout, zoom / best->zoom), ++ids_};
+    served_ = carried_->id;
+    return carried_->layout;
+  }
   LabelLayout laid = rule.layOut(zoom);
   ++made_;
-  if (kept_.size() >= kKept) kept_.erase(kept_.begin());
-  kept_.push_back({zoom, laid, rule.limit(laid)});
-  return laid;
+  if (kept_.size() >= kKept) {
+    // The layout a carried one came from may go: the carried one goes too.
+    if (carried_ && carried_->from == kept_.front().zoom) carried_.reset();
+    kept_.erase(kept_.begin());
+  }
+  const double limit = rule.limit(laid);
+  kept_.push_back({zoom, std::move(laid), limit, ++ids_});
+  served_ = kept_.back().id;
+  return kept_.back().layout;
 }
 
 TextMeasure LabelCache::measure(const FittedView& view, TextMeasure measure) {
@@ -51,6 +67,7 @@ TextMeasure LabelCache::measure(const FittedView& view, TextMeasure measure) {
 void LabelCache::clear() {
   any_ = false;
   kept_.clear();
+  carried_.reset();
   sizes_.clear();
 }
 

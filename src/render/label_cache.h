@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +54,9 @@ class LabelCache {
   // The layouts kept for one fitted view.
   static constexpr size_t kKept = 8;
 
-  // The labels at `zoom` of `view`.
-  LabelLayout at(const FittedView& view, double zoom, const LabelRule& rule);
+  // The labels at `zoom` of `view`, held by the cache until its next call
+  // (a repaint draws them without copying their texts).
+  const LabelLayout& at(const FittedView& view, double zoom, const LabelRule& rule);
 
   // Measures texts as `measure` does, each text once for as long as the
   // fitted view stays (the surface's font does not change within it).
@@ -65,6 +67,9 @@ class LabelCache {
 
   // Layouts made since the cache began: what a pan leaves unchanged.
   int layoutsMade() const { return made_; }
+  // Tells the layout the last at() gave apart from every other one it gave
+  // (made, carried, or after a clear): the same number, the same labels.
+  uint64_t servedId() const { return served_; }
 
  private:
   void enter(const FittedView& view);
@@ -73,12 +78,21 @@ class LabelCache {
     double zoom;
     LabelLayout layout;
     double limit;
+    uint64_t id;
   };
   FittedView view_;
   bool any_ = false;
   std::vector<Kept> kept_;  // the most recent last
+  // The last layout carried to a zoom: from the kept one made at `from`.
+  struct Carried {
+    double from = 0, zoom = 0;
+    LabelLayout layout;
+    uint64_t id = 0;
+  };
+  std::optional<Carried> carried_;
   std::map<std::string, std::pair<double, double>> sizes_;
   int made_ = 0;
+  uint64_t ids_ = 0, served_ = 0;
 };
 
 }  // namespace quorvel

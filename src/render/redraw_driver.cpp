@@ -41,7 +41,7 @@ Notices RedrawDriver::mindraw() {
   ground_.reset();
   figuresFailure_.clear();
   figuresFailureShown_ = false;
-  labelLayout_ = {};
+  forgetShownLabels();
   try {
     MapShownFlag = true;
     courseList_.clear();
@@ -153,7 +153,7 @@ void RedrawDriver::forgetDrawing() {
   courseList_.clear();
   ground_.reset();
   figuresFailure_.clear();
-  labelLayout_ = {};
+  forgetShownLabels();
   view_.fit();
 }
 
@@ -180,17 +180,24 @@ void RedrawDriver::repaint() {
     minmap_.Cls();
     setCurrent(minmap_, 0, 0);
     state_.RunningPoint = {};
-    labelLayout_ = {};
+    // The labels shown stay while they are drawn again (drawScreenLabels
+    // takes up what of them still holds).
+    const bool labelled = showLabels_ && ground_;
+    if (!labelled) forgetShownLabels();
     std::vector<char> dashed;
-    if (showLabels_ && ground_) {
+    if (labelled) {
       dashed = tieEntries(*ground_, courseList_.size());
       target.dashed = &dashed;
     }
-    if (drawmap(courseList_, lastEntry, state_, target)) return;
+    if (drawmap(courseList_, lastEntry, state_, target)) {
+      forgetShownLabels();
+      return;
+    }
     drawEndMarker(state_, target);
-    if (showLabels_ && ground_) drawLabels(target);
+    if (labelled) drawLabels(target);
   } catch (const std::exception&) {
     // The map stays as far as it was drawn, as after the redraw it repeats.
+    forgetShownLabels();
   }
 }
 
@@ -266,31 +273,63 @@ void RedrawDriver::drawScreenLabels() {
   rule.layOut = [&](double) {
     return layoutMapLabels(in, measure, arrowAndBar(in.box, scale, scale_.unit, measure).reserved);
   };
-  const LabelLayout laid = labelCache_.at(key, zoom, rule);
+  const LabelLayout& laid = labelCache_.at(key, zoom, rule);
 
   OverlayPlan plan;
   plan.misclosures = misclosureLines(*ground_, scale);
   ArrowAndBar corner = arrowAndBar(screenLabelBox(minmap_), scale, scale_.unit, measure);
   plan.arrow = std::move(corner.lines);
-  plan.labels.placed = std::move(corner.labels);
   auto clearOfCorner = [&](const LabelBox& b) {
     return std::none_of(corner.reserved.begin(), corner.reserved.end(),
                         [&](const LabelBox& r) { return overlaps(b, r); });
   };
-  for (const PlacedLabel& p : laid.placed) {
-    if (clearOfCorner(p.box)) plan.labels.placed.push_back(p);
-  }
+  // Which of the layout's labels and tables the corners leave on the map: a
+  // pan mostly leaves the same, and then the texts shown before stay, only
+  // the corners' own labels taken anew.
+  std::vector<char> keep;
+  keep.reserve(laid.placed.size() + laid.tablesOnMap.size());
+  for (const PlacedLabel& p : laid.placed) keep.push_back(clearOfCorner(p.box) ? 1 : 0);
   for (const PlacedTable& t : laid.tablesOnMap) {
     const BoxRect& r = t.bounds;
     const LabelBox whole{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.right - r.left) / 2, (r.bottom - r.top) / 2,
                          0};
-    if (clearOfCorner(whole)) plan.labels.tablesOnMap.push_back(t);
+    keep.push_back(clearOfCorner(whole) ? 1 : 0);
   }
-  plan.labels.dropped = laid.dropped;
-  plan.labels.tables = laid.tables;
-  plan.labels.labelSize = laid.labelSize;
+  if (!shown_.valid || shown_.layout != labelCache_.servedId() || shown_.keep != keep) {
+    shown_.valid = false;
+    LabelLayout& l = labelLayout_;
+    l.placed.clear();
+    l.tablesOnMap.clear();
+    for (size_t i = 0; i < laid.placed.size(); ++i) {
+      if (keep[i]) l.placed.push_back(laid.placed[i]);
+    }
+    for (size_t i = 0; i < laid.tablesOnMap.size(); ++i) {
+      if (keep[laid.placed.size() + i]) l.tablesOnMap.push_back(laid.tablesOnMap[i]);
+    }
+    l.dropped = laid.dropped;
+    l.tables = laid.tables;
+    l.labelSize = laid.labelSize;
+    shown_.layout = labelCache_.servedId();
+    shown_.keep = std::move(keep);
+    shown_.corner = 0;
+  }
+  // The corners' labels first, as the box shows them now.
+  std::vector<PlacedLabel>& placed = labelLayout_.placed;
+  placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(shown_.corner));
+  placed.insert(placed.begin(), std::make_move_iterator(corner.labels.begin()),
+                std::make_move_iterator(corner.labels.end()));
+  shown_.corner = corner.labels.size();
+  // Lent to the plan for drawing; shown_ holds again once it is back.
+  shown_.valid = false;
+  plan.labels = std::move(labelLayout_);
   drawPlan(minmap_, plan);
   labelLayout_ = std::move(plan.labels);
+  shown_.valid = true;
+}
+
+void RedrawDriver::forgetShownLabels() {
+  labelLayout_ = {};
+  shown_ = {};
 }
 
 }  // namespace quorvel

@@ -126,6 +126,9 @@ class RedrawDriver {
   void applyView(DrawTarget& target);
   // The screen's labels of the current view, from the cache.
   void drawScreenLabels();
+  // No labels shown: labelLayout() is empty, and the next labels are taken
+  // whole from the cache.
+  void forgetShownLabels();
 
   const CourseTable& table_;
   DrawingSurface& minmap_;
@@ -152,6 +155,16 @@ class RedrawDriver {
   bool suppressRedrawOnce_ = false;
   bool showLabels_ = false;
   LabelLayout labelLayout_;
+  // What labelLayout_ holds besides the corners' labels (its first
+  // `corner`): the cache's layout `layout`, less the labels and tables
+  // (`keep`, in the layout's order) that the corners covered.
+  struct ShownLabels {
+    bool valid = false;
+    uint64_t layout = 0;
+    std::vector<char> keep;
+    size_t corner = 0;
+  };
+  ShownLabels shown_;
   LabelLayout printLabels_;
   LabelCache labelCache_;
   // Each redraw that draws a new course list; the corner of the box in user
