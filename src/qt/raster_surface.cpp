@@ -247,33 +247,43 @@ bool RasterSurface::paintTable(const SurfaceTable& t) {
   const double wide = (t.right - t.left) / kTwipsPerPixel * dpr_, high = (t.bottom - t.top) / kTwipsPerPixel * dpr_;
   if (px + wide + 4 < 0 || py + high + 4 < 0 || px - 4 >= image_.width() || py - 4 >= image_.height()) return true;
 
-  // What makes its pixels, hashed (FNV-1a).
+  // What makes its pixels, hashed a word at a time (a repaint hashes the
+  // whole table again to find its copy: hundreds of texts).
   uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](const void* data, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      h ^= b[i];
-      h *= 1099511628211ull;
+  auto word = [&h](uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  };
+  auto bytes = [&](const char* data, size_t n) {
+    for (; n >= 8; data += 8, n -= 8) {
+      uint64_t v;
+      std::memcpy(&v, data, 8);
+      word(v);
     }
+    uint64_t last = 0;
+    std::memcpy(&last, data, n);
+    word(last ^ (uint64_t{n} << 59));
   };
   auto mixAt = [&](double x, double y) {
     // To a sixteenth of a twip, from the table's corner.
-    const long long v[2] = {std::llround((x - t.left) * 16), std::llround((y - t.top) * 16)};
-    mix(v, sizeof v);
+    word(static_cast<uint64_t>(std::llround((x - t.left) * 16)));
+    word(static_cast<uint64_t>(std::llround((y - t.top) * 16)));
   };
   const QRgb colour = toQRgb(ForeColor());
-  const long long size[2] = {std::llround(wide * 16), std::llround(high * 16)};
-  mix(size, sizeof size);
-  mix(&colour, sizeof colour);
+  word(static_cast<uint64_t>(std::llround(wide * 16)));
+  word(static_cast<uint64_t>(std::llround(high * 16)));
+  word(colour);
+  word(t.rules.size());
   for (const SurfaceTable::Rule& r : t.rules) {
     mixAt(r.x1, r.y1);
     mixAt(r.x2, r.y2);
   }
   for (const SurfaceTable::Text& x : t.texts) {
     mixAt(x.cx, x.cy);
-    mix(&x.scale, sizeof x.scale);
-    mix(x.text.data(), x.text.size());
-    mix("", 1);
+    uint64_t scaleBits;
+    std::memcpy(&scaleBits, &x.scale, sizeof scaleBits);
+    word(scaleBits);
+    bytes(x.text.data(), x.text.size());
   }
   const std::pair<uint64_t, int> key{h, qx * 2 + qy};
 
