@@ -383,13 +383,27 @@ void DirtyTiles::markRect(int x0, int y0, int x1, int y1) {
     std::fill(tiles_.begin() + r * columns_ + c0, tiles_.begin() + r * columns_ + c1 + 1, uint8_t{1});
 }
 
-void DirtyTiles::clear(QImage& image, QRgb colour) {
+void DirtyTiles::clear(QImage& image, QRgb colour) { clearAround(image, colour, {}); }
+
+bool DirtyTiles::clearAround(QImage& image, QRgb colour, const std::vector<QRect>& keep) {
+  const int tile = 1 << kShift;
+  bool kept = false;
+  if (!all_) {
+    for (const QRect& r : keep) {
+      // The tiles wholly inside it.
+      const int c0 = std::max(0, (r.left() + tile - 1) >> kShift), r0 = std::max(0, (r.top() + tile - 1) >> kShift);
+      const int c1 = std::min(columns_, (r.right() + 1) >> kShift), r1 = std::min(rows_, (r.bottom() + 1) >> kShift);
+      for (int y = r0; y < r1; ++y) {
+        for (int x = c0; x < c1; ++x) tiles_[static_cast<size_t>(y * columns_ + x)] = 0;
+      }
+      kept = true;
+    }
+  }
   // Most of a busy picture marked: one fill is cheaper than many strips.
   const size_t marked = static_cast<size_t>(std::count(tiles_.begin(), tiles_.end(), uint8_t{1}));
-  if (all_ || marked * 2 > tiles_.size()) {
+  if (all_ || (!kept && marked * 2 > tiles_.size())) {
     image.fill(colour);
   } else if (marked > 0) {
-    const int tile = 1 << kShift;
     // The rows' addresses from one detached picture, not a call per row.
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -413,6 +427,7 @@ void DirtyTiles::clear(QImage& image, QRgb colour) {
   }
   std::fill(tiles_.begin(), tiles_.end(), uint8_t{0});
   all_ = false;
+  return kept;
 }
 
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {

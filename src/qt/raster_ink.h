@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,10 @@ class DirtyTiles {
   void markAll() { all_ = true; }
   // Paints every marked tile in colour; then all are clean.
   void clear(QImage& image, QRgb colour);
+  // The same, but leaves the tiles wholly inside a rectangle of `keep`
+  // (device pixels) as they are, unless the whole picture is to be
+  // painted; says whether it left them.
+  bool clearAround(QImage& image, QRgb colour, const std::vector<QRect>& keep);
 
  private:
   std::vector<uint8_t> tiles_;

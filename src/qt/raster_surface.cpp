@@ -46,6 +46,9 @@ void RasterSurface::makeImage() {
   sprites_.clear();
   spriteBytes_ = 0;
   tableSprites_.clear();
+  tableCopies_.clear();
+  stale_.clear();
+  staleBounds_ = QRect();
   const QSize device(std::max(1, static_cast<int>(std::lround(logical_.width() * dpr_))),
                      std::max(1, static_cast<int>(std::lround(logical_.height() * dpr_))));
   image_ = QImage(device, QImage::Format_RGB32);
@@ -71,7 +74,39 @@ void RasterSurface::setDevicePixelRatio(qreal ratio) {
 
 const QImage& RasterSurface::image() const {
   endPainting();
+  settleAllStale();
   return image_;
+}
+
+void RasterSurface::settleStale(int x0, int y0, int x1, int y1) const {
+  if (stale_.empty()) return;
+  const QRect reach(QPoint(x0, y0), QPoint(x1, y1));
+  // Most strokes pass the tables by: one test against their bounds.
+  if (!reach.intersects(staleBounds_)) return;
+  for (size_t i = 0; i < stale_.size();) {
+    if (!stale_[i].intersects(reach)) {
+      ++i;
+      continue;
+    }
+    const QRect r = stale_[i];
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      std::fill(line + r.left(), line + r.right() + 1, staleColour_);
+    }
+    stale_.erase(stale_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  boundStale();
+}
+
+void RasterSurface::boundStale() const {
+  staleBounds_ = QRect();
+  for (const QRect& r : stale_) staleBounds_ = staleBounds_.united(r);
+}
+
+void RasterSurface::settleAllStale() const {
+  if (!stale_.empty()) settleStale(0, 0, image_.width(), image_.height());
 }
 
 QPainter& RasterSurface::painter() const {
@@ -97,13 +132,14 @@ void RasterSurface::endPainting() const {
         paintSprite(t);
         continue;
       }
+      const double right = t.topLeft.x() + fm.horizontalAdvance(t.text) + reach;
+      const double left = t.topLeft.x() - reach, top = t.topLeft.y() - reach, bottom = t.topLeft.y() + 2 * reach;
+      auto device = [this](double v) { return static_cast<int>(std::clamp(v * dpr_, -1e6, 1e6)); };
+      settleStale(device(left) - 1, device(top) - 1, device(right) + 1, device(bottom) + 1);
       QPainter& p = painter();
       p.setFont(font_);
       p.setPen(QColor(t.colour));
       p.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()), t.text);
-      const double right = t.topLeft.x() + fm.horizontalAdvance(t.text) + reach;
-      const double left = t.topLeft.x() - reach, top = t.topLeft.y() - reach, bottom = t.topLeft.y() + 2 * reach;
-      auto device = [this](double v) { return static_cast<int>(std::clamp(v * dpr_, -1e6, 1e6)); };
       dirty_.markRect(device(left) - 1, device(top) - 1, device(right) + 1, device(bottom) + 1);
     }
     pendingTexts_.clear();
@@ -203,6 +239,7 @@ void RasterSurface::paintSprite(const PendingText& t) const {
   const int x1 = static_cast<int>(std::min<long long>(image_.width(), left + sprite.ink.width()));
   const int y1 = static_cast<int>(std::min<long long>(image_.height(), top + sprite.ink.height()));
   if (x0 >= x1 || y0 >= y1) return;
+  settleStale(x0, y0, x1 - 1, y1 - 1);
   // Premultiplied ink over the opaque picture: ink + picture * (255 - a) /
   // 255 per channel, rounded, two channels at a time.
   uchar* bits = image_.bits();
@@ -341,6 +378,26 @@ bool RasterSurface::paintTable(const SurfaceTable& t) {
     std::memcpy(bits + y * stride + x0 * 4, src, static_cast<size_t>(x1 - x0) * 4);
   }
   dirty_.markRect(x0, y0, x1 - 1, y1 - 1);
+  // What it covers of the stale parts is no longer stale.
+  const QRect copied(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+  for (size_t i = 0; i < stale_.size();) {
+    const QRect r = stale_[i];
+    if (!r.intersects(copied)) {
+      ++i;
+      continue;
+    }
+    stale_.erase(stale_.begin() + static_cast<std::ptrdiff_t>(i));
+    const QRect in = r.intersected(copied);
+    const QRect pieces[] = {QRect(QPoint(r.left(), r.top()), QPoint(r.right(), in.top() - 1)),
+                            QRect(QPoint(r.left(), in.bottom() + 1), QPoint(r.right(), r.bottom())),
+                            QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
+                            QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom()))};
+    for (const QRect& p : pieces) {
+      if (p.isValid()) stale_.insert(stale_.begin() + static_cast<std::ptrdiff_t>(i++), p);
+    }
+  }
+  boundStale();
+  tableCopies_.push_back(copied);
   return true;
 }
 
@@ -365,7 +422,19 @@ void RasterSurface::paintClear() {
   // Texts not yet painted would be erased at once.
   pendingTexts_.clear();
   endPainting();
-  dirty_.clear(image_, backColor_.rgb());
+  settleAllStale();
+  // The whole tiles under the tables copied since the last erase stay for
+  // the next copies to cover.
+  constexpr int kTile = 1 << DirtyTiles::kShift;
+  for (const QRect& c : tableCopies_) {
+    const int x0 = (c.left() + kTile - 1) / kTile * kTile, y0 = (c.top() + kTile - 1) / kTile * kTile;
+    const int x1 = (c.right() + 1) / kTile * kTile, y1 = (c.bottom() + 1) / kTile * kTile;
+    if (x1 > x0 && y1 > y0) stale_.push_back(QRect(x0, y0, x1 - x0, y1 - y0));
+  }
+  tableCopies_.clear();
+  staleColour_ = backColor_.rgb();
+  if (!dirty_.clearAround(image_, staleColour_, stale_)) stale_.clear();
+  boundStale();
 }
 
 const Shades& RasterSurface::shadesFor(QRgb colour) {
@@ -379,6 +448,18 @@ const Shades& RasterSurface::shadesFor(QRgb colour) {
   return s;
 }
 
+void RasterSurface::settleAround(const QPointF& centre, double radius) const {
+  if (stale_.empty()) return;
+  // The circle's box on the picture, with the pen's width (clipped: a circle
+  // may be far larger than the picture).
+  const double reach = (radius + 2) * dpr_ + 2;
+  auto device = [](double v) { return std::clamp(v, -1e6, 1e6); };
+  settleStale(static_cast<int>(device(std::floor(centre.x() * dpr_ - reach))),
+              static_cast<int>(device(std::floor(centre.y() * dpr_ - reach))),
+              static_cast<int>(device(std::ceil(centre.x() * dpr_ + reach))),
+              static_cast<int>(device(std::ceil(centre.y() * dpr_ + reach))));
+}
+
 QRectF RasterSurface::clipRect() const { return QRectF(-4, -4, logical_.width() + 8, logical_.height() + 8); }
 
 void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
@@ -386,6 +467,13 @@ void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
   if (!finite(a) || !finite(b)) return;
   if (!clipSegment(a, b, clipRect())) return;
   endPainting();
+  if (!stale_.empty()) {
+    const double reach = 2 * dpr_ + 2;
+    settleStale(static_cast<int>(std::floor(std::min(a.x(), b.x()) * dpr_ - reach)),
+                static_cast<int>(std::floor(std::min(a.y(), b.y()) * dpr_ - reach)),
+                static_cast<int>(std::ceil(std::max(a.x(), b.x()) * dpr_ + reach)),
+                static_cast<int>(std::ceil(std::max(a.y(), b.y()) * dpr_ + reach)));
+  }
   Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
   inkSegment(ink, a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_, penFor(dpr_));
 }
@@ -396,6 +484,7 @@ void RasterSurface::paintCircle(double cx, double cy, double r) {
   if (!finite(c) || !std::isfinite(pr)) return;
   if (!QRectF(c.x() - pr, c.y() - pr, 2 * pr, 2 * pr).intersects(clipRect())) return;
   endPainting();
+  settleAround(c, pr);
   if (fillStyle() == FillStyle::Solid) {
     Ink fill(image_, shadesFor(qRgb(0, 0, 0)), dirty_);
     inkDisk(fill, c.x() * dpr_, c.y() * dpr_, pr * dpr_);
@@ -421,6 +510,7 @@ void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a
   const double farY = std::max(std::fabs(clip.top() - c.y()), std::fabs(clip.bottom() - c.y()));
   if (std::hypot(nearX, nearY) > pr + 2 || std::hypot(farX, farY) < pr - 2) return;
   endPainting();
+  settleAround(c, pr);
   Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
 }

@@ -149,6 +149,22 @@ class RasterSurface : public DrawingSurface {
     int left = 0, top = 0;  // of pixels' top-left corner from the table's own pixel
   };
   std::map<std::pair<uint64_t, int>, TableSprite> tableSprites_;
+  // The tables copied since the last erase (device pixels). An erase leaves
+  // the whole tiles inside them as they are (`stale_`, to become
+  // `staleColour_`): a pan copies the same table a pixel off, over most of
+  // them. What no copy covers is erased before anything else is drawn on
+  // it, and before the picture is handed out.
+  std::vector<QRect> tableCopies_;
+  mutable std::vector<QRect> stale_;
+  mutable QRect staleBounds_;  // of them all
+  QRgb staleColour_ = 0;
+  // Erases the stale parts that meet the device pixels from (x0, y0) to
+  // (x1, y1), both included; all of them.
+  void settleStale(int x0, int y0, int x1, int y1) const;
+  void settleAllStale() const;
+  void boundStale() const;
+  // The same for a circle of `radius` logical pixels about `centre`.
+  void settleAround(const QPointF& centre, double radius) const;
 };
 
 }  // namespace quorvel

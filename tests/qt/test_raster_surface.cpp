@@ -646,6 +646,72 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
   }
 }
 
+// A repaint after an erase: whatever was drawn before it (a table, then
+// strokes, labels, a text and a table elsewhere or none over where that
+// table stood) gives the very pixels a fresh surface gives.
+TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
+  SurfaceTable t;
+  t.left = 300;
+  t.top = 450;
+  t.right = 1800;
+  t.bottom = 1350;
+  t.rules = {{300, 450, 1800, 450}, {1800, 450, 1800, 1350}, {1800, 1350, 300, 1350}, {300, 1350, 300, 450}};
+  t.texts = {{1050, 600, "Curve Table", 1}, {1050, 900, "C12", 0.8}, {1050, 1200, "150.00'", 0.8}};
+  struct Case {
+    const char* name;
+    double panX, panY;  // the second view's corner
+    bool table, crossing;
+  };
+  const Case cases[] = {
+      {"panned a pixel", 15, 0, true, false},
+      {"panned a pixel, a stroke across the old place", -15, 0, true, true},
+      {"panned both ways, a stroke across", 45, -105, true, true},
+      {"the table far off", 2400, 0, true, true},
+      {"no table drawn again", 15, 0, false, false},
+      {"no table, a stroke across", 15, 0, false, true},
+  };
+  for (qreal dpr : {1.0, 1.5, 2.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpr));
+      RasterSurface reused(3000, 3000, dpr), fresh(3000, 3000, dpr);
+      reused.Table(t);
+      reused.Line(0, 1500, 3000, 1500);
+      (void)reused.image();
+      auto draw = [&](RasterSurface& s) {
+        s.Cls();
+        s.setScaleLeft(c.panX);
+        s.setScaleTop(c.panY);
+        if (c.crossing) {
+          s.Line(0, 0, 2400, 1500);
+          s.Arc(900, 900, 400, 0, 3);
+          s.Label(1000, 1000, "N 45 E 100.00'", 30, 0.85);
+          s.setCurrent(800, 700);
+          s.Print("x");
+        }
+        if (c.table) s.Table(t);
+        s.Line(0, 2000, 3000, 2000);
+      };
+      draw(reused);
+      draw(fresh);
+      const QImage& a = reused.image();
+      const QImage& b = fresh.image();
+      ASSERT_EQ(a.size(), b.size());
+      int differing = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+      EXPECT_EQ(differing, 0);
+      // Erased again with nothing drawn: white all over, where the table
+      // was too.
+      reused.Cls();
+      const QImage& blank = reused.image();
+      int inkLeft = 0;
+      for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x) inkLeft += blank.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+      EXPECT_EQ(inkLeft, 0);
+    }
+  }
+}
+
 TEST(RasterSurface, ResizeChangesSizeAndErases) {
   RasterSurface s(4095, 4095);
   s.Line(0, 0, 4095, 4095);
