@@ -129,20 +129,14 @@ class Results {
   // Waits until file k may start, then holds its bytes.
   void enter(size_t k, size_t bytes) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!(held_ + bytes <= bound_ || k == writing_)) {
-      ++waiting_;
-      // The writer lets bytes go: it must not wait for more files then.
-      if (ready()) due_.notify_one();
-      admitted_.wait(lock, [&] { return held_ + bytes <= bound_ || k == writing_; });
-      --waiting_;
-    }
-    held_ += bytes;
-    peak_ = std::max(peak_, held_);
+    enterLocked(lock, k, bytes);
   }
 
-  // File k is done: its input's bytes are let go, its output's held.
-  void done(size_t k, size_t inputBytes, FileResult result) {
-    std::lock_guard<std::mutex> lock(mutex_);
+  // File k is done: its input's bytes are let go, its output's held. Then,
+  // under the same lock (a worker takes it once a file), file `next` enters
+  // as enter() has it; none when `next` is past the files.
+  void doneThenEnter(size_t k, size_t inputBytes, FileResult result, size_t next, size_t nextBytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
     Slot& s = slots_[k];
     s.held = result.out.size() + result.err.size();
     s.result = std::move(result);
@@ -152,15 +146,18 @@ class Results {
     ++finished_;
     if (s.held < inputBytes && waiting_ > 0) admitted_.notify_all();
     if (ready()) due_.notify_one();
+    if (next < slots_.size()) enterLocked(lock, next, nextBytes);
   }
 
-  // The result of file k, the next to be written, once it is done. The
-  // writer waits for a few more to be done as well, so that it is woken
-  // once for a few files rather than for each.
+  // The result of file k, the next to be written, once it is done. A
+  // writer that has to wait waits for sixteen files a job to be done as
+  // well (or for what is left of the batch): woken for each few files, it
+  // took the workers' lock as often as they did, and eight workers on small
+  // files waited for it more than they worked.
   FileResult take(size_t k) {
     std::unique_lock<std::mutex> lock(mutex_);
     writing_ = k;
-    target_ = std::min(slots_.size(), k + jobs_);
+    target_ = std::min(slots_.size(), k + 16 * size_t{jobs_});
     if (waiting_ > 0) admitted_.notify_all();
     due_.wait(lock, [&] { return slots_[k].done; });
     return std::move(slots_[k].result);
@@ -178,6 +175,18 @@ class Results {
   }
 
  private:
+  void enterLocked(std::unique_lock<std::mutex>& lock, size_t k, size_t bytes) {
+    if (!(held_ + bytes <= bound_ || k == writing_)) {
+      ++waiting_;
+      // The writer lets bytes go: it must not wait for more files then.
+      if (ready()) due_.notify_one();
+      admitted_.wait(lock, [&] { return held_ + bytes <= bound_ || k == writing_; });
+      --waiting_;
+    }
+    held_ += bytes;
+    peak_ = std::max(peak_, held_);
+  }
+
   struct Slot {
     FileResult result;
     size_t held = 0;  // the bytes of its output
@@ -365,14 +374,24 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   Results results(files.size(), limits.bytesInFlight, jobs);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t k = next++; k < files.size(); k = next++) {
-      const size_t bytes = sizeOf(files[k]);
-      results.enter(k, bytes);
-      results.done(k, bytes, runOne(k));
+    size_t k = next++;
+    if (k >= files.size()) return;
+    size_t bytes = sizeOf(files[k]);
+    results.enter(k, bytes);
+    while (k < files.size()) {
+      FileResult r = runOne(k);
+      // The next file is taken and measured before the lock, and enters
+      // with the one done: eight workers on small files otherwise meet
+      // on the lock twice a file.
+      const size_t following = next++;
+      const size_t followingBytes = following < files.size() ? sizeOf(files[following]) : 0;
+      results.doneThenEnter(k, bytes, std::move(r), following, followingBytes);
       // The allocator keeps what a large file took in its worker's arena,
       // one arena a worker: given back, the memory of the batch follows the
       // bytes held rather than the most each worker ever held.
       if (bytes >= kLargeFile) malloc_trim(0);
+      k = following;
+      bytes = followingBytes;
     }
   };
   std::vector<std::thread> workers;
