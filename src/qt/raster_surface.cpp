@@ -121,7 +121,7 @@ void RasterSurface::endPainting() const {
   if (!pendingTexts_.empty()) {
     const QFontMetricsF& fm = metrics();
     // Every tile a glyph may reach, with room for overhangs and antialiasing.
-    const double reach = fm.height();
+    const double reach = textHeight_;
     for (const PendingText& t : pendingTexts_) {
       if (t.label) {
         // Blended in by hand: no painter on the picture meanwhile.
@@ -151,8 +151,11 @@ void RasterSurface::endPainting() const {
 }
 
 bool RasterSurface::SpriteKey::operator<(const SpriteKey& o) const {
-  if (text != o.text) return text < o.text;
-  return std::tie(colour, angle, scale, halfX, halfY) < std::tie(o.colour, o.angle, o.scale, o.halfX, o.halfY);
+  // The numbers first: labels along different courses differ in their
+  // angle, and comparing them costs less than comparing their texts.
+  if (std::tie(angle, colour, scale, halfX, halfY) != std::tie(o.angle, o.colour, o.scale, o.halfX, o.halfY))
+    return std::tie(angle, colour, scale, halfX, halfY) < std::tie(o.angle, o.colour, o.scale, o.halfX, o.halfY);
+  return text < o.text;
 }
 
 const RasterSurface::Sprite& RasterSurface::spriteFor(const SpriteKey& key) const {
@@ -227,8 +230,7 @@ void RasterSurface::paintSprite(const PendingText& t) const {
   const long long px = hx >> 1, py = hy >> 1;  // the pixel, rounded down
   const SpriteKey key{t.text, t.colour, t.angle, t.scale, static_cast<int>(hx & 1), static_cast<int>(hy & 1)};
   // Off the picture: nothing to rasterize (told without shaping the text).
-  const double far =
-      (static_cast<double>(t.text.size()) * metrics().maxWidth() * t.scale + metrics().height() * 2) * dpr_ + 4;
+  const double far = (static_cast<double>(t.text.size()) * maxWidth_ * t.scale + textHeight_ * 2) * dpr_ + 4;
   const double atX = static_cast<double>(px), atY = static_cast<double>(py);
   if (atX + far < 0 || atY + far < 0 || atX - far >= image_.width() || atY - far >= image_.height()) return;
   const Sprite& sprite = spriteFor(key);
@@ -408,7 +410,11 @@ QPointF RasterSurface::toPixels(double x, double y) const {
 }
 
 const QFontMetricsF& RasterSurface::metrics() const {
-  if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(font_, &image_);
+  if (!metrics_) {
+    metrics_ = std::make_unique<QFontMetricsF>(font_, &image_);
+    maxWidth_ = metrics_->maxWidth();
+    textHeight_ = metrics_->height();
+  }
   return *metrics_;
 }
 
@@ -416,7 +422,10 @@ double RasterSurface::TextWidth(const std::string& text) const {
   return metrics().horizontalAdvance(fromCp1252(text)) * kTwipsPerPixel;
 }
 
-double RasterSurface::TextHeight(const std::string&) const { return metrics().height() * kTwipsPerPixel; }
+double RasterSurface::TextHeight(const std::string&) const {
+  metrics();
+  return textHeight_ * kTwipsPerPixel;
+}
 
 void RasterSurface::paintClear() {
   // Texts not yet painted would be erased at once.

@@ -136,6 +136,7 @@ class RasterSurface : public DrawingSurface {
   // The font's metrics on this image, made once: looking a font up per text
   // costs more than drawing it.
   mutable std::unique_ptr<QFontMetricsF> metrics_;
+  mutable double maxWidth_ = 0, textHeight_ = 0;  // of metrics_, asked once
   // The labels' sprites, and the bytes they hold (all go past a bound).
   mutable std::map<SpriteKey, Sprite> sprites_;
   mutable size_t spriteBytes_ = 0;
