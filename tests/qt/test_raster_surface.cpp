@@ -674,7 +674,7 @@ TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpr));
       RasterSurface reused(3000, 3000, dpr), fresh(3000, 3000, dpr);
-      reused.Table(t);
+      drawTable(reused, t);
       reused.Line(0, 1500, 3000, 1500);
       (void)reused.image();
       auto draw = [&](RasterSurface& s) {
@@ -685,10 +685,10 @@ TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
           s.Line(0, 0, 2400, 1500);
           s.Arc(900, 900, 400, 0, 3);
           s.Label(1000, 1000, "N 45 E 100.00'", 30, 0.85);
-          s.setCurrent(800, 700);
+          setCurrent(s, 800, 700);
           s.Print("x");
         }
-        if (c.table) s.Table(t);
+        if (c.table) drawTable(s, t);
         s.Line(0, 2000, 3000, 2000);
       };
       draw(reused);
