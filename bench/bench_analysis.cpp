@@ -46,7 +46,7 @@ CourseTable lotOf(int courses, bool blunder) {
         {std::string(1, b.ns).c_str(), std::to_string(b.deg).c_str(), std::to_string(b.min).c_str(),
          std::to_string(b.sec).c_str(), std::string(1, b.ew).c_str(), text});
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

@@ -86,7 +86,7 @@ inline CourseTable fullTable() {
         break;
     }
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

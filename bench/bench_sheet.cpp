@@ -58,7 +58,7 @@ CourseTable lotTable(std::mt19937& random) {
       ++row;
     }
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CourseTable table;
   putRows(first, table);
-  table.gethighest();
+  table.getHighest();
   const Unit unit = first.unit.value_or(Unit::Feet);
   const std::string scale = first.scaleText.value_or("Standard");
   const std::string saved = writeMapData(table, first.header, unit, scale);

@@ -19,7 +19,7 @@ FuzzedMap::FuzzedMap(std::string_view bytes, DrawingSurface& minmap) : driver(ta
   unit = file.unit.value_or(Unit::Feet);
   driver.scale().unit = unit;
   driver.scale().scaleText = file.scaleText.value_or("Standard");
-  table.gethighest();
+  table.getHighest();
 }
 
 bool traverseFinite(const GroundTraverse& g) {

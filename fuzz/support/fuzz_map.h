@@ -17,7 +17,7 @@ namespace quorvel::fuzz {
 // The main window's map box, in twips.
 inline constexpr double kMapBox = 4095;
 
-// The table as the window holds it after opening the file (gethighest done),
+// The table as the window holds it after opening the file (getHighest done),
 // the driver drawing it on `minmap` with the file's unit and scale text;
 // nothing drawn yet.
 struct FuzzedMap {

@@ -289,7 +289,7 @@ MapFileData Documents::load(const std::string& bytes) {
     p_.view.setHeaderText(data.header);
   }
   p_.rows.populatefields();
-  p_.table.gethighest();
+  p_.table.getHighest();
   p_.redraw();
   p_.entries.setScrollValue(0);
   if (p_.loaded) p_.loaded();

@@ -82,7 +82,7 @@ void EditCommands::copyLegal() {
   // The description of the whole table as it stands: RowExtent recomputed
   // and the map drawn first, as before a printout, so that every row is
   // walked and the map shows what the text says.
-  parts_.table.gethighest();
+  parts_.table.getHighest();
   parts_.redraw();
   const LegalDescription description =
       legalDescription(parts_.table, parts_.driver.courseList(), parts_.driver.scale().unit, DescriptionStyle::Symbols);

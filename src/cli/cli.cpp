@@ -499,7 +499,7 @@ MapSession::MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap)
 }
 
 void redrawAsOpened(Document& doc, MapSession& session) {
-  doc.table.gethighest();
+  doc.table.getHighest();
   session.dialogs.show(session.driver.mindraw());
 }
 

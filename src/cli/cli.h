@@ -243,7 +243,7 @@ struct MapSession {
   RedrawDriver driver;
 };
 
-// As the window draws a file or a sample it opens: gethighest, then a redraw.
+// As the window draws a file or a sample it opens: getHighest, then a redraw.
 void redrawAsOpened(Document& doc, MapSession& session);
 
 // The exit status the content of `doc` gives after the redraws of `session`:
@@ -261,7 +261,7 @@ int contentStatus(const Document& doc, const GroundTraverse* ground, int problem
 // lines kept back.
 int contentStatus(Document& doc, std::ostream& err);
 
-// report: gethighest, a redraw, then Gap, Perimeter and the toolbar's area
+// report: getHighest, a redraw, then Gap, Perimeter and the toolbar's area
 // command; prints "gap: ", "perimeter: ", "area: " and "autoscale: " lines,
 // each message box before the line of the command that showed it. With
 // several lots each command gives one line per lot ("gap: Lot 2: ...") and
@@ -270,7 +270,7 @@ int contentStatus(Document& doc, std::ostream& err);
 // problem.
 int runReport(Document& doc, std::ostream& out, std::ostream& err);
 
-// courses: gethighest, a redraw and the course descriptions, then a
+// courses: getHighest, a redraw and the course descriptions, then a
 // TAB-separated table of the CourseList entries 0..RowExtent+1 on `out`; the
 // message lines go to `messages`, so that `out` holds the table alone.
 // Returns the exit status of the content.

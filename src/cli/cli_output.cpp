@@ -103,7 +103,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
     Document doc = loadDocument(o.source);
     reportRowsLeftOut(doc, err);
     // As the window does after opening a file or a sample.
-    doc.table.gethighest();
+    doc.table.getHighest();
     const SettingsFile settings = windowSettings();
     if (o.command == "text") {
       // The window's map box with its settings; the text needs no picture.

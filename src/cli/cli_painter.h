@@ -20,13 +20,13 @@ class Painter {
  public:
   virtual ~Painter() = default;
 
-  // plot: the map box after gethighest and a redraw, written to
+  // plot: the map box after getHighest and a redraw, written to
   // options.output as a PNG. kDone; kUsageOrFileError, with one line on
   // `err`, when the PNG cannot be encoded or written. Message lines go to
   // `out`.
   virtual int plot(Document& doc, const Options& options, std::ostream& out, std::ostream& err) = 0;
 
-  // print and listing: the printout of `doc` (gethighest done) written to
+  // print and listing: the printout of `doc` (getHighest done) written to
   // options.output as PDF. Message lines go to `err`. Throws UsageError when
   // the PDF cannot be made or written.
   virtual void printout(const OutputOptions& options, Document& doc, const SettingsFile& settings,

@@ -9,7 +9,7 @@
 
 namespace quorvel::cli {
 
-// The map box after gethighest and a redraw, as an image sizePx pixels
+// The map box after getHighest and a redraw, as an image sizePx pixels
 // square (the 4095-twip drawing at a pixel ratio of sizePx / 273). With
 // `labels`, the labelled map ("Show &Labels"). Message lines go to `out`.
 QImage renderPlot(Document& doc, int sizePx, std::ostream& out, bool labels = false);

@@ -14,7 +14,7 @@
 
 namespace quorvel::cli {
 
-// The printout of `doc` (gethighest done) as PDF at o.output. Message lines
+// The printout of `doc` (getHighest done) as PDF at o.output. Message lines
 // go to `err`. Throws UsageError when the PDF cannot be made or written.
 void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& settings, std::ostream& err);
 

@@ -51,7 +51,7 @@ void CourseTable::clear() {
   for (int r = 0; r < kTableRows; ++r) clearRow(r);
 }
 
-void CourseTable::gethighest() {
+void CourseTable::getHighest() {
   rowExtent_ = 10;
   for (int r = kLastRow; r >= 4; --r) {
     if (!rows_[static_cast<size_t>(r)].empty()) {
@@ -61,13 +61,13 @@ void CourseTable::gethighest() {
   }
 }
 
-void CourseTable::deleterow(int p) {
+void CourseTable::deleteRow(int p) {
   for (int r = p; r <= kLastRow - 1; ++r) {
     if (validRow(r) && validRow(r + 1)) setRow(r, rows_[static_cast<size_t>(r + 1)]);
   }
 }
 
-void CourseTable::insertrow(int p) {
+void CourseTable::insertRow(int p) {
   for (int r = kLastRow - 1; r >= p + 1; --r) {
     if (validRow(r) && validRow(r - 1)) setRow(r, rows_[static_cast<size_t>(r - 1)]);
   }

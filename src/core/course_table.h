@@ -68,12 +68,12 @@ class CourseTable {
   void setRowExtent(int16_t value) { rowExtent_ = value; }
 
   // RowExtent = 10, or r + 1 for the highest row r >= 4 holding any text.
-  void gethighest();
+  void getHighest();
   // Removes row p; rows below move up, row 201 keeps its contents.
-  void deleterow(int p);
+  void deleteRow(int p);
   // Opens an empty row at p; rows p..199 move down, the old row 200 is lost,
   // row 201 is untouched; RowExtent grows by one.
-  void insertrow(int p);
+  void insertRow(int p);
 
   // Counts every change of a cell's text, so a caller can tell whether the
   // table changed since it last looked.

@@ -28,7 +28,7 @@ bool fitsSingle(double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX);
 
 // Completes the chord or the arc of curve row i. `groundDistance` is the arc
 // length in double precision: the typed distance, or the arc computed from
-// the chord by the rule of arccalc (the radius raised by 0.01 when the chord
+// the chord by the rule of arcCalc (the radius raised by 0.01 when the chord
 // is exactly the diameter) without the single-precision stores.
 //
 // A completion that fails names the row and the field that makes it fail,
@@ -41,7 +41,7 @@ void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, N
   const double distance = readNumber(row.field(Distance));
   if (readNumber(row.field(Chord)) == 0 && distance != 0) {
     try {
-      e.Chord = singleText(chordcalc(toSingle(radius), toSingle(distance)));
+      e.Chord = singleText(chordCalc(toSingle(radius), toSingle(distance)));
       const double chord = std::fabs(2.0 * radius * std::sin(distance / (2.0 * radius)));
       if (std::isfinite(chord)) e.GroundChord = chord;
     } catch (const CalcError&) {
@@ -55,7 +55,7 @@ void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, N
     const double chord = readNumber(e.Chord);
     if (chord == 0) return;
     try {
-      e.Distance = singleText(toSingle(arccalc(toSingle(radius), toSingle(chord))));
+      e.Distance = singleText(toSingle(arcCalc(toSingle(radius), toSingle(chord))));
       const double r = 2.0 * radius == chord ? radius + 0.01 : radius;
       const double h = std::sqrt(r * r - (chord / 2.0) * (chord / 2.0));
       groundDistance = 2.0 * r * std::atan((chord / 2.0) / h);

@@ -64,7 +64,7 @@ RowCheck checkRow(const RowTexts& fields) {
         const float R = toSingle(radius), L = toSingle(distance);
         double correct = 0;
         try {
-          correct = chordcalc(R, L);
+          correct = chordCalc(R, L);
         } catch (const CalcError&) {
           return fail("Error in chord calc", 0);
         }

@@ -167,7 +167,7 @@ void putDeedRows(const DeedRows& rows, CourseTable& table) {
   table.clear();
   for (size_t r = 0; r < rows.rows.size() && r < static_cast<size_t>(kTableRows); ++r)
     table.setRow(static_cast<int>(r), rows.rows[r]);
-  table.gethighest();
+  table.getHighest();
 }
 
 std::string firstLine(const DeedReading& reading) {

@@ -228,7 +228,7 @@ void EntryRows::CommandInsert() { insertRowAtCurrent(); }
 
 void EntryRows::CommandDelete() {
   if (dialogs_.messageBox(kDeleteRowQuestion, Buttons::OKCancel, Icon::Question) != Answer::OK) return;
-  table_.deleterow(view_.scrollValue() + currentrow_);
+  table_.deleteRow(view_.scrollValue() + currentrow_);
   populatefields();
   notifyEdit(TableEdit::RemoveRow);
 }
@@ -239,7 +239,7 @@ void EntryRows::insertRowAtCurrent() {
     dialogs_.messageBox(kLastRowInUse, Buttons::OK, Icon::Exclamation);
     return;
   }
-  table_.insertrow(view_.scrollValue() + currentrow_);
+  table_.insertRow(view_.scrollValue() + currentrow_);
   populatefields();
   notifyEdit(TableEdit::InsertRow);
 }

@@ -37,7 +37,7 @@ double aspectOf(const GroundTraverse& g) {
 void writeMapPicture(PictureWriter& writer, const CourseTable& table, const PictureSettings& settings,
                      const std::string& path) {
   CourseTable copy = table;
-  copy.gethighest();
+  copy.getHighest();
   NoLabels labels;
   double width = kPictureTwips, height = kPictureTwips;
   // A second redraw on a larger picture where the first left a line or

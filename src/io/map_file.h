@@ -71,7 +71,7 @@ std::string rowsLeftOutMessage(const MapFileData& data);
 MapFileData readMapData(std::string_view bytes);
 
 // Empties the whole table and puts the file's rows into rows 0 upward.
-// RowExtent is left alone (the caller runs gethighest after refreshing the
+// RowExtent is left alone (the caller runs getHighest after refreshing the
 // entry rows).
 void putRows(const MapFileData& data, CourseTable& table);
 

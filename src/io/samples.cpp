@@ -114,7 +114,7 @@ std::optional<std::string> loadSample(int k, CourseTable& table) {
   if (sample == nullptr) return std::nullopt;
   table.clear();
   for (size_t r = 0; r < sample->rows.size(); ++r) table.setRow(static_cast<int>(r), sample->rows[r]);
-  table.gethighest();
+  table.getHighest();
   return sample->explanation;
 }
 

@@ -30,7 +30,7 @@ std::string sampleFileName(int k);
 const DemoSample* demoSample(int k);
 
 // The table part of loading sample k: empties the whole table, puts the
-// sample into rows 0 .. n-1 and recomputes RowExtent (gethighest). Returns the
+// sample into rows 0 .. n-1 and recomputes RowExtent (getHighest). Returns the
 // explanation; empty (and the table untouched) when k is not 1..6. Focus,
 // entry rows, redraw and scrolling belong to the window.
 std::optional<std::string> loadSample(int k, CourseTable& table);

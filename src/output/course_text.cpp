@@ -51,7 +51,7 @@ std::string courseText(const CourseRow& row) {
 }
 
 void describecourses(CourseTable& table, CourseList& list) {
-  table.gethighest();
+  table.getHighest();
   bool originSeen = false;
   const int last = table.RowExtent() + 1;
   for (int r = 0; r <= last; ++r) {

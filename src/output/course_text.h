@@ -20,7 +20,7 @@ namespace quorvel {
 // were typed (" S 75\xB0 0' 20\" W"). Tags play no part here.
 std::string courseText(const CourseRow& row);
 
-// describecourses: recomputes RowExtent (gethighest), then fills Description
+// describecourses: recomputes RowExtent (getHighest), then fills Description
 // of CourseList rows 0 .. RowExtent + 1 from the table's fields and the tag the
 // list holds from the last redraw. A "C" row reads " Back to pob" before the
 // first "O" row and " Close" after it (followed by its course text), an "N"

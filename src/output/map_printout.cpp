@@ -197,7 +197,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
 
   printWrapped(p, options.PropertyDescr == 1 ? trimmed(source.header) : std::string(), W - kDescriptionMargin);
 
-  table.gethighest();
+  table.getHighest();
   const int E = table.RowExtent();
   const double listHeight = ReferenceListHeight(p, E);
 

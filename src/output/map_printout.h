@@ -61,7 +61,7 @@ std::string scaleLineText(double printScale, Unit unit, const std::string& scale
 // RowExtent \ 2 + 1 rows.
 double ReferenceListHeight(const PrinterSurface& printer, int RowExtent);
 
-// One copy: the page sequence from the first output to EndDoc. Runs gethighest,
+// One copy: the page sequence from the first output to EndDoc. Runs getHighest,
 // the redraw driver (which must be in its print pass on this printer) and
 // describecourses. Returns the redraw's messages.
 Notices printMapCopy(PrinterSurface& printer, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source);

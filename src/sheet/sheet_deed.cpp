@@ -36,7 +36,7 @@ double factorFor(Unit from, Unit to) {
 // The table walked as a redraw walks it.
 LoadedDeed walked(CourseTable table, double factor, Unit sheetUnit) {
   LoadedDeed out;
-  table.gethighest();
+  table.getHighest();
   if (table.RowExtent() > 200) table.setRowExtent(200);
   Notices notices;
   try {

@@ -31,7 +31,7 @@ CourseTable tableOfRows(const std::vector<std::array<std::string, 10>>& rows) {
   for (size_t r = 0; r < rows.size(); ++r) {
     for (int k = 0; k < 10; ++k) t.setCell(static_cast<int>(r), k + 1, rows[r][static_cast<size_t>(k)]);
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

@@ -89,7 +89,7 @@ CourseTable randomTable(std::mt19937_64& rng) {
   // Mostly a last call back to the point of beginning, to the second and
   // the hundredth, so that the last lot closes but for one blunder: one
   // call spoiled as a deed is miscopied.
-  t.gethighest();
+  t.getHighest();
   Notices notices;
   try {
     const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
@@ -106,7 +106,7 @@ CourseTable randomTable(std::mt19937_64& rng) {
     }
   } catch (const CalcError&) {
   }
-  t.gethighest();
+  t.getHighest();
   const int spoiled = whole(0, t.RowExtent());
   const CourseRow& row = t.row(spoiled);
   std::string distance = row.field(Distance), ns = row.field(NS);

@@ -49,7 +49,7 @@ struct Documents : test::DocumentWindow {
     for (int r = 0; r < 3; ++r) {
       for (int k = 0; k < 10; ++k) table().setCell(r, k + 1, rows[r][k]);
     }
-    table().gethighest();
+    table().getHighest();
     view.header = "Lot 7\r\nBlock \xB0 \x93quoted\x94\r\n\xFF";
     plotter->onUnitSelected(1);
     plotter->onScaleTextEdited(" 200");

@@ -273,7 +273,7 @@ TEST_F(Window, AreaCommandsReportTheAreaTheyNameInEveryUnit) {
     test::peer(*plotter).table().setCell(r, NS, std::string(1, "NESW"[r]));
     test::peer(*plotter).table().setCell(r, Distance, r % 2 == 0 ? "200" : "150");
   }
-  test::peer(*plotter).table().gethighest();
+  test::peer(*plotter).table().getHighest();
   const struct {
     int unit;
     const char* command;  // a menu entry, or "" for the toolbar's Area

@@ -55,7 +55,7 @@ struct AnalysisWindow : ::testing::Test, test::PlotterFixture {
     for (size_t r = 0; r < rows.size(); ++r) {
       for (int k = 0; k < 10; ++k) test::peer(*plotter).table().setCell(first + static_cast<int>(r), k + 1, rows[r][k]);
     }
-    test::peer(*plotter).table().gethighest();
+    test::peer(*plotter).table().getHighest();
     test::peer(*plotter).entryRows().populatefields();
   }
   void analyze() { plotter->menuCommand(entry::mnuAnalyze); }

@@ -190,7 +190,7 @@ TEST_F(ExportWindow, AFigureThatCrossesItselfIsExportedWithAWarning) {
   t.setCell(1, Deg, "45");
   t.setCell(1, EW, "E");
   t.setCell(3, Tag, "C");
-  t.gethighest();
+  t.getHighest();
   files.expectSave(dir.file("bow"), 1);
   dialogs.expectMessage(std::string(kCrossingWarning) +
                         "\r\nLot 1 crosses itself: course 2 (row 2) and course 4 (row 4)");

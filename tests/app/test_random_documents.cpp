@@ -105,7 +105,7 @@ class RandomTables {
       }
       t.setCell(r, 10, pick(4) ? "" : (odd() ? oneOf({"X", "b", " C"}) : oneOf({"B", "C", "N", "O"})));
     }
-    t.gethighest();
+    t.getHighest();
     return t;
   }
 
@@ -271,7 +271,7 @@ void checkCase(unsigned seed) {
   EXPECT_EQ(data.header, header);
   EXPECT_EQ(data.unit, unit);
   EXPECT_EQ(data.scaleText, scale);
-  opened.gethighest();
+  opened.getHighest();
   EXPECT_EQ(writeMapData(opened, data.header, *data.unit, *data.scaleText), saved);
 
   // A whole-table conversion: every length converted, or the table as it was.

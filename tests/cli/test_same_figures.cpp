@@ -130,7 +130,7 @@ CourseTable sampleTable(int k, bool open) {
       t.setCell(r, LR, "");
     }
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

@@ -19,7 +19,7 @@ TEST(CourseTable, GethighestBounds) {
   for (const auto& c : cases) {
     CourseTable t;
     t.setCell(c.row, c.field, c.text);
-    t.gethighest();
+    t.getHighest();
     EXPECT_EQ(t.RowExtent(), c.extent) << "row " << c.row;
   }
 }
@@ -39,7 +39,7 @@ TEST(CourseTable, DeleteRowMovesRowsUpAndKeepsRow201) {
   t.setCell(200, NS, "a");
   t.setCell(201, NS, "z");
   t.setRowExtent(7);
-  t.deleterow(200);
+  t.deleteRow(200);
   EXPECT_EQ(t.cell(200, NS), "z");
   EXPECT_EQ(t.cell(201, NS), "z");
   EXPECT_EQ(t.RowExtent(), 7);
@@ -47,7 +47,7 @@ TEST(CourseTable, DeleteRowMovesRowsUpAndKeepsRow201) {
   CourseTable u;
   u.setCell(1, Deg, "45");
   u.setCell(201, Tag, "C");
-  u.deleterow(0);
+  u.deleteRow(0);
   EXPECT_EQ(u.cell(0, Deg), "45");
   EXPECT_EQ(u.cell(200, Tag), "C");
   EXPECT_EQ(u.cell(201, Tag), "C");
@@ -57,14 +57,14 @@ TEST(CourseTable, InsertRowMovesRowsDown) {
   CourseTable t;
   for (int r = 0; r <= 201; ++r) t.setCell(r, Distance, std::to_string(r));
   t.setRowExtent(10);
-  t.insertrow(0);
+  t.insertRow(0);
   EXPECT_EQ(t.cell(0, Distance), "");
   EXPECT_EQ(t.cell(1, Distance), "0");
   EXPECT_EQ(t.cell(200, Distance), "199");
   EXPECT_EQ(t.cell(201, Distance), "201");  // untouched; the old row 200 is lost
   EXPECT_EQ(t.RowExtent(), 11);
 
-  t.insertrow(200);
+  t.insertRow(200);
   EXPECT_EQ(t.cell(200, Distance), "");
   EXPECT_EQ(t.cell(199, Distance), "198");
   EXPECT_EQ(t.RowExtent(), 12);

@@ -52,7 +52,7 @@ TEST_P(KnownTraverse, Figures) {
   CourseTable t;
   for (size_t r = 0; r < k.rows.size(); ++r)
     for (int f = 0; f < 10; ++f) t.setCell(static_cast<int>(r), f + 1, k.rows[r][static_cast<size_t>(f)]);
-  t.gethighest();
+  t.getHighest();
   const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(gapText(g), k.gap);

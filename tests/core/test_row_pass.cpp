@@ -98,11 +98,11 @@ TEST(RowPass, CurvesWithoutBearingContinueTangentially) {
 }
 
 TEST(Curves, ChordAndArcFigures) {
-  EXPECT_NEAR(chordcalc(100, 100), 95.885, 5e-4);
-  EXPECT_NEAR(chordcalc(500, 500), 479.42551, 1e-3);
-  EXPECT_NEAR(arccalc(500, 300), 304.69265, 1e-4);
-  EXPECT_NEAR(arccalc(100, 200), 311.36179, 1e-4);  // radius raised by 0.01 first
-  EXPECT_THROW(arccalc(100, 250), CalcError);
+  EXPECT_NEAR(chordCalc(100, 100), 95.885, 5e-4);
+  EXPECT_NEAR(chordCalc(500, 500), 479.42551, 1e-3);
+  EXPECT_NEAR(arcCalc(500, 300), 304.69265, 1e-4);
+  EXPECT_NEAR(arcCalc(100, 200), 311.36179, 1e-4);  // radius raised by 0.01 first
+  EXPECT_THROW(arcCalc(100, 250), CalcError);
 }
 
 TEST(RowPass, ImpossibleChordNamesItsRowAndLeavesNoArc) {

@@ -30,14 +30,14 @@ class ShadowTable : public FakeEntryView::FocusWatcher {
   // A tag menu answer the test queued in the view, in the same order.
   void queueTagAnswer(TagMenuChoice c) { tagAnswers_.push_back(c); }
 
-  // insertrow at p: rows p..199 move down one, row 200's contents are lost,
+  // insertRow at p: rows p..199 move down one, row 200's contents are lost,
   // row 201 stays; the editor refuses while row 200 is in use.
   void insertAt(int p) {
     if (!empty(200)) return;
     for (int r = 200; r > p; --r) cells[r] = cells[r - 1];
     cells[p] = {};
   }
-  // deleterow at p: rows p + 1..201 move up one; row 201 keeps its contents.
+  // deleteRow at p: rows p + 1..201 move up one; row 201 keeps its contents.
   void deleteAt(int p) {
     for (int r = p; r <= 200; ++r) cells[r] = cells[r + 1];
   }

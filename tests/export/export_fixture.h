@@ -32,7 +32,7 @@ struct Redrawn {
     draw();
   }
   void draw() {
-    table.gethighest();
+    table.getHighest();
     dialogs.show(driver.mindraw());
   }
   const GroundTraverse& ground() const {

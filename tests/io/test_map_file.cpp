@@ -27,7 +27,7 @@ CourseRow rowOf(std::initializer_list<const char*> fields) {
 
 TEST(MapFileWrite, EmptyTableWritesSixteenEmptyRowsThenHeaderAndUnitLines) {
   CourseTable table;
-  table.gethighest();  // 10
+  table.getHighest();  // 10
   EXPECT_EQ(writeMapData(table, "", Unit::Feet, "Standard"), repeat(kEmptyRowLine, 16) + "~\r\n*spec=0Standard\r\n");
 }
 
@@ -48,7 +48,7 @@ TEST(MapFileWrite, RowBlockEndsAtRowExtentPlusFiveOrRow201) {
 TEST(MapFileWrite, LastUsedRow201WritesRowsZeroTo201Only) {
   CourseTable table;
   table.setCell(201, Tag, "C");
-  table.gethighest();  // 202
+  table.getHighest();  // 202
   const std::string text = writeMapData(table, "", Unit::Feet, "Standard");
   EXPECT_EQ(text, repeat(kEmptyRowLine, 201) + "\t\t\t\t\t\t\t\t\tC\r\n~\r\n*spec=0Standard\r\n");
 }
@@ -57,7 +57,7 @@ TEST(MapFileWrite, TwoCoursesLotSevenFeetStandard) {
   CourseTable table;
   table.setRow(0, rowOf({"N", "45", "10", "0", "E", "100"}));
   table.setRow(1, rowOf({"N", "45", "10", "0", "E", "100"}));
-  table.gethighest();
+  table.getHighest();
   ASSERT_EQ(table.RowExtent(), 10);
   const std::string course = "N\t45\t10\t0\tE\t100\t\t\t\t\r\n";
   EXPECT_EQ(writeMapData(table, "Lot 7", Unit::Feet, "Standard"),
@@ -99,7 +99,7 @@ TEST(MapFileRead, RoundTripReproducesRowsHeaderUnitAndScale) {
   table.setRow(3, rowOf({"", "", "", "", "", "78.54", "70.71", "50", "R", ""}));
   table.setRow(7, rowOf({"", "", "", "", "", "", "", "", "", "C"}));
   table.setCell(5, Distance, "  ");  // blanks are text too
-  table.gethighest();
+  table.getHighest();
   const std::string header =
       "Lot 7\r\nBlock 2\r\n\r\nTown of \xB0"
       "ak";
@@ -118,7 +118,7 @@ TEST(MapFileRead, RoundTripReproducesRowsHeaderUnitAndScale) {
 
 TEST(MapFileRead, EmptyHeaderIsWrittenAsTildeAndReadBackEmpty) {
   CourseTable table;
-  table.gethighest();
+  table.getHighest();
   const std::string text = writeMapData(table, "", Unit::Other, "Maximum");
   ASSERT_NE(text.find("\r\n~\r\n"), std::string::npos);
   const MapFileData d = readMapData(text);
@@ -227,7 +227,7 @@ TEST(MapFileRead, OpeningAfterALongerDescriptionLeavesNoOldRows) {
   EXPECT_EQ(table.cell(0, NS), "S");
   EXPECT_EQ(table.cell(0, Distance), "5");
   for (int r = 1; r < kTableRows; ++r) EXPECT_TRUE(table.row(r).empty()) << "row " << r;
-  table.gethighest();
+  table.getHighest();
   EXPECT_EQ(table.RowExtent(), 10);
 }
 

@@ -211,7 +211,7 @@ class RandomTable {
   // A closing row turned into a closing curve: its radius 0.51 to 4 times
   // its chord.
   void closingCurveRadii() {
-    table.gethighest();
+    table.getHighest();
     Notices notices;
     const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
     EXPECT_TRUE(notices.empty()) << notices.texts().front();
@@ -223,7 +223,7 @@ class RandomTable {
         table.setCell(c.row, LR, chance(0.5) ? "R" : "L");
       }
     }
-    table.gethighest();
+    table.getHighest();
   }
 
   std::mt19937 rng_;

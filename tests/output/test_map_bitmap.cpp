@@ -94,7 +94,7 @@ TEST_F(MapBitmap, AWideBoxIsDoubledInBothSides) {
 }
 
 TEST_F(MapBitmap, EmptyTableGivesOnlyTheEndMarker) {
-  table.gethighest();
+  table.getHighest();
   dialogs.show(filemakebmp(driver, box, clipboard));
   EXPECT_EQ(box.opsOnPicture, 0u);
   // the red "x" of each of the two drawings

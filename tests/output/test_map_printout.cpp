@@ -319,7 +319,7 @@ TEST_F(MapPrint, NothingOnTheFirstPageReachesIntoTheTitleBlock) {
       for (size_t r = 0; r < rows.size(); ++r)
         for (int k = 0; k < 10; ++k) lots.setCell(static_cast<int>(r), k + 1, rows[r][static_cast<size_t>(k)]);
       if (extra > 0) lots.setCell(static_cast<int>(rows.size()) + extra, Tag, "B");
-      lots.gethighest();
+      lots.getHighest();
       cases.push_back({std::to_string(count) + " lots " + std::to_string(extra), lots});
     }
   }
@@ -667,7 +667,7 @@ TEST_F(MapPrint, LabelledMapPrintsItsTablesBesideTheListOrAfterIt) {
   };
   CourseTable sample2;
   loadSample(2, sample2);
-  sample2.gethighest();
+  sample2.getHighest();
   const Case cases[] = {
       {"sample 2", sample2, true, false},
       {"60 short courses", test::polygonLot(60, 20, 6), false, false},
@@ -870,7 +870,7 @@ TEST(PlatLegendText, TitleScaleAreaClosureAndDatePerLot) {
     test::RecordingSurface minmap;
     test::RecordingLabels labels;
     CourseTable table = t;
-    table.gethighest();
+    table.getHighest();
     RedrawDriver driver(table, minmap, labels);
     driver.scale().unit = unit;
     EXPECT_TRUE(driver.mindraw().empty());

@@ -63,7 +63,7 @@ struct Drawn {
 // The map box of a maximised window (1551 x 828 pixels) after a redraw.
 Drawn onScreen(const CourseTable& t) {
   CourseTable table = t;
-  table.gethighest();
+  table.getHighest();
   Recorded<RasterSurface> minmap(1551 * kTwipsPerPixel, 828 * kTwipsPerPixel);
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
@@ -80,7 +80,7 @@ Drawn onScreen(const CourseTable& t) {
 // The plat, printed into a PDF on a letter page.
 std::vector<std::string> printed(const CourseTable& t) {
   CourseTable table = t;
-  table.gethighest();
+  table.getHighest();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -150,7 +150,7 @@ void expectOutputsAgree(const CourseTable& table, const std::string& what) {
   test::expectEveryCourseShown(g, Unit::Feet, test::shownCourses(printed(table)), what + ", plat");
   test::expectEveryCourseShown(g, Unit::Feet, test::shownCourses(inSvg(table)), what + ", SVG");
   CourseTable copy = table;
-  copy.gethighest();
+  copy.getHighest();
   test::RecordingSurface minmap(kMapBoxTwips, kMapBoxTwips);
   test::RecordingLabels labels;
   RedrawDriver driver(copy, minmap, labels);

@@ -59,7 +59,7 @@ std::string drawnPixels(const Config& c) {
   test::ScriptedDialogs dialogs;
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  table.gethighest();
+  table.getHighest();
   dialogs.show(driver.mindraw());
   dialogs.show(MapFigures(driver).gap());
   return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
@@ -77,7 +77,7 @@ TEST(MapPixels, LabelsOffAgainLeaveNoTrace) {
   for (int k = 1; k <= kSampleCount; ++k) {
     CourseTable table;
     loadSample(k, table);
-    table.gethighest();
+    table.getHighest();
     test::ScriptedDialogs dialogs;
     test::RecordingLabels labels;
     RasterSurface minmap(4095, 4095, 2.0);
@@ -113,7 +113,7 @@ TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
     RedrawDriver driver{table, minmap, labels};
     Box(int sample, qreal dpr, bool show) : minmap(4095, 4095, dpr) {
       loadSample(sample, table);
-      table.gethighest();
+      table.getHighest();
       driver.setShowLabels(show);
     }
   };

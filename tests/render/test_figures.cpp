@@ -85,7 +85,7 @@ CourseTable randomDeed(std::mt19937& rng) {
   CourseTable t;
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t f = 0; f < rows[r].size(); ++f) t.setCell(static_cast<int>(r), static_cast<int>(f) + 1, rows[r][f]);
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

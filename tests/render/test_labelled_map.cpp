@@ -37,7 +37,7 @@ struct Map {
     driver.setShowLabels(show);
   }
   void draw() {
-    table.gethighest();
+    table.getHighest();
     dialogs.show(driver.mindraw());
   }
 };
@@ -320,7 +320,7 @@ TEST(LabelledMap, HugeRadiiAndScalesDrawInBoundedStrokes) {
     const MapFileData data = readMapData(c.file);
     putRows(data, table);
     driver.scale().scaleText = *data.scaleText;
-    table.gethighest();
+    table.getHighest();
     dialogs.show(driver.mindraw());
     EXPECT_LT(minmap.pieces, 200000) << c.label;
     EXPECT_GT(minmap.pieces, 10) << c.label;

@@ -75,7 +75,7 @@ struct Map {
   RedrawDriver driver{table, minmap, labels};
   explicit Map(int sample) {
     loadSample(sample, table);
-    table.gethighest();
+    table.getHighest();
   }
 };
 

@@ -46,7 +46,7 @@ struct Redraw : ::testing::Test {
 };
 
 TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
-  table.gethighest();
+  table.getHighest();
   labels.acresbox = "old";
   dialogs.show(driver.mindraw());
   EXPECT_TRUE(driver.MapShownFlag);
@@ -223,7 +223,7 @@ TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
         {"", "", "", "", "", "", "", "1", "L", "C"},
         {"W", "", "", "", "", "1.2e35", "", "", "", ""},
         {"W", "", "", "", "", "1.2e35", "", "", "", ""}});
-  table.gethighest();
+  table.getHighest();
   dialogs.expectMessage("Row 4, Distance: 1.2e35 is too large.");
   dialogs.show(driver.mindraw());
   EXPECT_TRUE(dialogs.allConsumed());

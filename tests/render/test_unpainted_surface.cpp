@@ -33,7 +33,7 @@ TEST(UnpaintedSurface, SizedInWholePixelsAsARasterBox) {
 std::vector<std::string> redrawOn(DrawingSurface& minmap, int sample) {
   CourseTable table;
   if (!loadSample(sample, table)) return {"no sample"};
-  table.gethighest();
+  table.getHighest();
   test::ScriptedDialogs dialogs;
   dialogs.answerAll(Answer::OK);
   test::RecordingLabels labels;

@@ -64,7 +64,7 @@ inline CourseTable tableOfCourses(const std::vector<TypedCourse>& courses) {
     }
     ++r;
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 

@@ -75,7 +75,7 @@ TEST(SheetLayout, CornersAreTheClosureAnalysisPoints) {
   for (int k = 1; k <= kSampleCount; ++k) {
     CourseTable t;
     loadSample(k, t);
-    t.gethighest();
+    t.getHighest();
     Notices notices;
     const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
     const ClosureAnalysis analysis = analyzeClosure(t, list);

@@ -15,14 +15,14 @@ namespace quorvel::test {
 // One row: NS, Deg, Min, Sec, EW, Distance, Chord, Radius, LR, Tag.
 using Row = std::array<const char*, 10>;
 
-inline CourseTable tableOf(std::initializer_list<Row> rows, bool gethighest = true) {
+inline CourseTable tableOf(std::initializer_list<Row> rows, bool getHighest = true) {
   CourseTable t;
   int r = 0;
   for (const Row& row : rows) {
     for (int k = 0; k < 10; ++k) t.setCell(r, k + 1, row[static_cast<size_t>(k)]);
     ++r;
   }
-  if (gethighest) t.gethighest();
+  if (getHighest) t.getHighest();
   return t;
 }
 
@@ -65,7 +65,7 @@ inline CourseTable polygonLot(int sides, double side, int curveEvery = 0) {
       t.setCell(k, Distance, text);
     }
   }
-  t.gethighest();
+  t.getHighest();
   return t;
 }
 
