@@ -130,7 +130,7 @@ int firstRedrawChild(char* argv0) {
   SilentLabels labels;
   RedrawDriver driver(table, minmap, labels);
   const Clock::time_point start = Clock::now();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   const double redraw = secondsSince(start);
   (void)minmap.image();
   const double shown = secondsSince(start);
@@ -171,7 +171,7 @@ int windowMemoryChild(char* argv0) {
   if (!map) return 1;
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents();
-    (void)test::peer(window).controller().driver().mindraw();  // the same table: no message
+    (void)test::peer(window).controller().driver().redrawMap();  // the same table: no message
     map->repaint();
   }
   QCoreApplication::processEvents();

@@ -38,7 +38,7 @@ void BM_Mindraw(benchmark::State& state) {
   SilentLabels labels;
   RedrawDriver driver(table, minmap, labels);
   for (auto _ : state) {
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     benchmark::DoNotOptimize(minmap.CurrentX());
   }
   state.counters["entries"] = static_cast<double>(driver.courseList().size());
@@ -59,9 +59,9 @@ void redrawMaximised(benchmark::State& state, CourseTable& table) {
   SilentDialogs dialogs;
   SilentLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   for (auto _ : state) {
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     benchmark::DoNotOptimize(minmap.CurrentX());
   }
   state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
@@ -100,16 +100,16 @@ void BM_PixelRatioAgainstOne(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentLabels labels;
   RedrawDriver subject(table, wide, labels), reference(same, one, labels);
-  dialogs.show(subject.mindraw());
-  dialogs.show(reference.mindraw());
+  dialogs.show(subject.redrawMap());
+  dialogs.show(reference.redrawMap());
   timeAgainst(
       state,
       [&] {
-        dialogs.show(subject.mindraw());
+        dialogs.show(subject.redrawMap());
         benchmark::DoNotOptimize(wide.CurrentX());
       },
       [&] {
-        dialogs.show(reference.mindraw());
+        dialogs.show(reference.redrawMap());
         benchmark::DoNotOptimize(one.CurrentX());
       });
   const double factor = (static_cast<double>(wide.image().width()) * wide.image().height()) /
@@ -136,8 +136,8 @@ void BM_LabelledPanZoom(benchmark::State& state) {
   SilentLabels labels;
   RedrawDriver subject(table, labelled, labels), reference(same, plain, labels);
   subject.setShowLabels(true);
-  dialogs.show(subject.mindraw());
-  dialogs.show(reference.mindraw());
+  dialogs.show(subject.redrawMap());
+  dialogs.show(reference.redrawMap());
   int step = 0;
   timeAgainst(
       state,
@@ -154,7 +154,7 @@ void BM_LabelledPanZoom(benchmark::State& state) {
         benchmark::DoNotOptimize(labelled.image().constBits());
       },
       [&] {
-        dialogs.show(reference.mindraw());
+        dialogs.show(reference.redrawMap());
         benchmark::DoNotOptimize(plain.image().constBits());
       });
   state.counters["placed"] = static_cast<double>(subject.labelLayout().placed.size());
@@ -175,13 +175,13 @@ void BM_LabelledMap(benchmark::State& state) {
   SilentLabels labels;
   RedrawDriver driver(table, minmap, labels);
   driver.setShowLabels(true);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   for (auto _ : state) {
     if (repaint) {
       driver.view().pan(1, 0);
       driver.repaint();
     } else {
-      dialogs.show(driver.mindraw());
+      dialogs.show(driver.redrawMap());
     }
     benchmark::DoNotOptimize(minmap.image().constBits());
   }

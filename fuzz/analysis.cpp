@@ -100,7 +100,7 @@ void checkAnalysis(const ClosureAnalysis& analysis) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::NullSurface minmap(fuzz::kMapBox, fuzz::kMapBox);
   fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
-  map.dialogs.show(map.driver.mindraw());
+  map.dialogs.show(map.driver.redrawMap());
   const CourseList& list = map.driver.courseList();
   // A walk that fails is reported as the analysis's failure.
   bool finiteWalk = false;

@@ -41,7 +41,7 @@ std::string dxfBytes(const GroundTraverse& ground, const CourseList& list, Unit 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::NullSurface minmap(fuzz::kMapBox, fuzz::kMapBox);
   fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
-  map.dialogs.show(map.driver.mindraw());
+  map.dialogs.show(map.driver.redrawMap());
   const Unit unit = map.unit;
   const GroundTraverse* ground = map.driver.ground();
   if (!ground) return 0;

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzedMap map(fuzz::asText(data, size), minmap);
   RedrawDriver& driver = map.driver;
 
-  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.redrawMap());
   map.dialogs.show(MapFigures(driver).gap());
   map.dialogs.show(MapFigures(driver).perimeter());
   map.dialogs.show(MapFigures(driver).area());

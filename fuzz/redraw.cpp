@@ -1,6 +1,6 @@
 // The redraw pipeline on a fuzzed course table: the bytes are read as a map
 // data file (so a failing input opens in the program and in quorvel-cli),
-// then the row pass, rescaling, drawmap and the end marker run through the
+// then the row pass, rescaling, drawMap and the end marker run through the
 // redraw driver, every map command after it, the course descriptions, the
 // legal description in every style, and a print pass with balancing and
 // reference points. Failures must end as the
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CourseTable& table = map.table;
   RedrawDriver& driver = map.driver;
 
-  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.redrawMap());
   map.dialogs.show(MapFigures(driver).gap());
   map.dialogs.show(MapFigures(driver).perimeter());
   map.dialogs.show(MapFigures(driver).acres());
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver.printOptions().ReferencePoints = 1;
   driver.setPrinter(&printer);
   driver.state().PrintPass = true;
-  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.redrawMap());
   driver.state().PrintPass = false;
   driver.setPrinter(nullptr);
-  map.dialogs.show(driver.mindraw());
+  map.dialogs.show(driver.redrawMap());
   return 0;
 }

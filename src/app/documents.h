@@ -84,7 +84,7 @@ class Documents {
     ScaleList& scales;
     std::function<Unit()> unit;
     std::function<void(int)> selectUnit;  // the unit selection of a unit button
-    std::function<void()> redraw;         // mindraw
+    std::function<void()> redraw;         // redrawMap
     // A file or a recovery copy was loaded: a new document, with no step of
     // the old one to take back.
     std::function<void()> loaded;

@@ -22,7 +22,7 @@ PlotterParts::PlotterParts(const PlotterPorts& p, const SettingsFile& s)
 }
 
 void PlotterParts::redraw() {
-  ports.dialogs.show(driver.mindraw());
+  ports.dialogs.show(driver.redrawMap());
   mapShown();
 }
 

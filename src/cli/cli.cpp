@@ -500,7 +500,7 @@ MapSession::MapSession(Document& doc, std::ostream& out, DrawingSurface& minmap)
 
 void redrawAsOpened(Document& doc, MapSession& session) {
   doc.table.getHighest();
-  session.dialogs.show(session.driver.mindraw());
+  session.dialogs.show(session.driver.redrawMap());
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

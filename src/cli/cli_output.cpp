@@ -110,7 +110,7 @@ int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostr
       MapSession s(doc, err);
       s.driver.scale().settings = settings.scaleSettings;
       s.driver.printOptions() = printOptionsFor(o, settings.printOptions);
-      s.dialogs.show(s.driver.mindraw());
+      s.dialogs.show(s.driver.redrawMap());
       out << outputText(courseListText(doc.table, s.driver.courseList()));
       out.flush();
       return contentStatus(doc, s, err);

@@ -119,7 +119,7 @@ void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& se
   s.driver.setShowLabels(o.labels);
   if (o.command == "print") {
     // The map the window shows before its print command is enabled.
-    s.dialogs.show(s.driver.mindraw());
+    s.dialogs.show(s.driver.redrawMap());
     writePdf(o.output, o.page, s.dialogs, [&](PrintHost& host) {
       Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, o.date});
     });

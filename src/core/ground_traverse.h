@@ -4,7 +4,7 @@
 // and share, the perimeter, the area texts, the gap check of the area
 // commands) and of the positions, bearings and areas that listings, exports
 // and the closure analysis work from. The drawing itself stays on its scaled
-// single-precision twips (render/drawmap.h); nothing here depends on the
+// single-precision twips (render/drawMap.h); nothing here depends on the
 // scale, the map box, the window or the unit.
 //
 // Conventions of this file:

@@ -53,7 +53,7 @@ void writeMapPicture(PictureWriter& writer, const CourseTable& table, const Pict
     driver.setShowLabels(true);
     // The redraw's messages have nothing to say to a picture: a drawing that
     // fails is told by the export's own failure, with the first of them.
-    const Notices notices = driver.mindraw();
+    const Notices notices = driver.redrawMap();
     if (!driver.ground())
       throw ExportError("the map cannot be drawn" + (notices.empty() ? std::string() : ": " + notices[0].text));
     const LabelLayout& laid = driver.labelLayout();

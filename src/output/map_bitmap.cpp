@@ -11,11 +11,11 @@ Notices filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
   clipboard.clear();
   box.setSize(2 * width, 2 * height);
   box.setBackColor(kBitmapBackColor);
-  Notices notices = driver.mindraw();
+  Notices notices = driver.redrawMap();
   box.placePictureOnClipboard();
   box.setSize(width, height);
   box.setBackColor(kMapBackColorAfterCopy);
-  notices.append(driver.mindraw());
+  notices.append(driver.redrawMap());
   return notices;
 }
 

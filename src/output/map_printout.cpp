@@ -249,7 +249,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   const double scaleX = p.CurrentX(), scaleY = p.CurrentY(), scaleTop = p.ScaleTop();
 
   setCurrent(p, 0, 0);
-  const Notices notices = driver.mindraw();
+  const Notices notices = driver.redrawMap();
   describecourses(table, driver.courseList());
   const double printScale = driver.state().ScaleFactor;
 

@@ -183,15 +183,15 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
 
 }  // namespace
 
-DrawFailure leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+DrawFailure leftCurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   return curve(true, theta, R, C, st, t);
 }
 
-DrawFailure rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
+DrawFailure rightCurve(double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   return curve(false, theta, R, C, st, t);
 }
 
-DrawFailure closingcurve(TraverseState& st, DrawTarget& t) {
+DrawFailure closingCurve(TraverseState& st, DrawTarget& t) {
   try {
     const double dx = static_cast<double>(st.PointOfBeginning.x) - st.RunningPoint.x;
     const double dy = static_cast<double>(st.PointOfBeginning.y) - st.RunningPoint.y;
@@ -199,9 +199,9 @@ DrawFailure closingcurve(TraverseState& st, DrawTarget& t) {
     const double theta = closingChordAngle(dx, dy) * kPi / 180.0;
     if (st.AreaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
     if (std::string_view(st.ClosingSide) == "R") {
-      if (rightcurve(theta, st.ClosingRadius, dist, st, t)) return "Error int curve";
+      if (rightCurve(theta, st.ClosingRadius, dist, st, t)) return "Error int curve";
     } else {
-      if (leftcurve(theta, st.ClosingRadius, dist, st, t)) return "Error in curve";
+      if (leftCurve(theta, st.ClosingRadius, dist, st, t)) return "Error in curve";
     }
     return std::nullopt;
   } catch (const CalcError&) {
@@ -232,7 +232,7 @@ void closing(TraverseState& st, DrawTarget& t) {
     st.RunningPoint = pob;
     return;
   }
-  const DrawFailure failure = closingcurve(st, t);
+  const DrawFailure failure = closingCurve(st, t);
   st.ClosingCurves.emplace_back(t.entry, !failure);
   if (failure) {
     t.screen.setForeColor(kDarkRed);
@@ -244,7 +244,7 @@ void closing(TraverseState& st, DrawTarget& t) {
   }
 }
 
-DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
+DrawFailure drawMap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t) {
   // The ties of a labelled map are dashed; whatever way the pass ends, the
   // surfaces are left solid again.
   struct Solid {
@@ -296,7 +296,7 @@ DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
         if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
         const DrawFailure failure =
-            std::string_view(e.LR) == "R" ? rightcurve(theta, R, C, st, t) : leftcurve(theta, R, C, st, t);
+            std::string_view(e.LR) == "R" ? rightCurve(theta, R, C, st, t) : leftCurve(theta, R, C, st, t);
         if (failure) throw curveFault(e, i, R, C);
       }
 

@@ -1,4 +1,4 @@
-// drawmap, the drawing pass, with the straight-course, curve and closing steps
+// drawMap, the drawing pass, with the straight-course, curve and closing steps
 // it is made of.
 #pragma once
 
@@ -22,7 +22,7 @@ struct DrawTarget {
   ScaleInputs scale;            // for the AutoScale text of a screen drawing
   MapLabels* labels = nullptr;  // AutoScale label (screen) / result line (print pass)
   int entry = 0;                // index of the entry being drawn (course-number labels)
-  // When drawmap returns a failure text: the description of the failure
+  // When drawMap returns a failure text: the description of the failure
   // behind it, the row's message when a row caused it ("Row 3, Distance:
   // "abc" is not a number.") or the arithmetic failure's ("Division by
   // zero").
@@ -66,8 +66,8 @@ inline constexpr const char* kDrawingFailed = "Error in drawing map";
 // The curve steps. theta: the chord's direction in radians; R and C scaled to
 // drawing units. They draw the arc from the running point to the chord's end
 // and move the running point there. Fail with "Error in curve.".
-[[nodiscard]] DrawFailure leftcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
-[[nodiscard]] DrawFailure rightcurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+[[nodiscard]] DrawFailure leftCurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
+[[nodiscard]] DrawFailure rightCurve(double theta, float R, float C, TraverseState& st, DrawTarget& t);
 
 // The closing course of a "C" row back to the point of beginning: straight
 // when st.ClosingRadius is 0, else a curve of that radius; a curve that cannot
@@ -75,7 +75,7 @@ inline constexpr const char* kDrawingFailed = "Error in drawing map";
 void closing(TraverseState& st, DrawTarget& t);
 // The closing curve; fails with "Error in curve", "Error int curve" or
 // "Error in closing leg.  Review radius, etc.".
-[[nodiscard]] DrawFailure closingcurve(TraverseState& st, DrawTarget& t);
+[[nodiscard]] DrawFailure closingCurve(TraverseState& st, DrawTarget& t);
 
 // Draws entries 0..lastEntry; afterwards a screen drawing shows the AutoScale
 // text and a print pass empties the result line. A row that cannot be drawn
@@ -83,7 +83,7 @@ void closing(TraverseState& st, DrawTarget& t);
 // than its diameter) fails it with the message naming the row and the field
 // ("Row 3, Distance: "abc" is not a number."); any other failure with
 // kDrawingFailed.
-[[nodiscard]] DrawFailure drawmap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
+[[nodiscard]] DrawFailure drawMap(const CourseList& list, int lastEntry, TraverseState& st, DrawTarget& t);
 
 // Hands the drawing's decision on every closing curve it tried to the
 // entries of `list` (CourseEntry::ClosingFormed), so that the figures follow

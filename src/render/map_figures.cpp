@@ -26,7 +26,7 @@ Notices MapFigures::areaCommand(AreaKind kind) {
     std::vector<std::string>& parts = kind == AreaKind::Acres ? driver_.acresParts_ : driver_.hectaresParts_;
     parts = {"0"};
     driver_.state_.AreaRequested = true;
-    notices.append(driver_.mindraw());
+    notices.append(driver_.redrawMap());
     driver_.state_.AreaRequested = false;
     driver_.showResult(parts);
   } catch (const std::exception& e) {
@@ -42,7 +42,7 @@ Notices MapFigures::perimeterCommand(bool gap) {
   try {
     driver_.state_.PerimeterSum = 0;
     driver_.state_.PerimeterRequested = true;
-    notices.append(driver_.mindraw());
+    notices.append(driver_.redrawMap());
     driver_.state_.PerimeterRequested = false;
     // A redraw that failed has its message and gives no figure; figures
     // that failed after a drawing that went through are named here.

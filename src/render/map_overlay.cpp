@@ -63,7 +63,7 @@ double readableAngle(double dx, double dy) {
 }
 
 // Twips a course's label keeps from the course's ends, and the radius of
-// the marks the drawing puts at corners of the map (render/drawmap.cpp).
+// the marks the drawing puts at corners of the map (render/drawMap.cpp).
 constexpr double kEndClear = 30;
 constexpr double kMarkRadius = 30;
 

@@ -7,7 +7,7 @@
 // brought back by its computed closing course has none: that course is
 // drawn and numbered as any other), a north arrow and a scale bar; the
 // courses before the point of beginning (the ties) are drawn dashed by
-// drawmap itself. The labels follow the placement rule of
+// drawMap itself. The labels follow the placement rule of
 // render/label_layout.h, clear of every line and arc of the map, and all
 // course labels of a map share one text size. A course whose call has no
 // room gets its tag ("L3", "C2", render/label_text.h) instead, and a row in
@@ -124,7 +124,7 @@ TextMeasure measureOn(const DrawingSurface& surface);
 // Draws a plan: the misclosures red, the arrow and the bar, the labels.
 void drawPlan(DrawingSurface& surface, const OverlayPlan& plan);
 
-// The entries of the list whose course is a tie, as drawmap draws them
+// The entries of the list whose course is a tie, as drawMap draws them
 // dashed: one flag per entry.
 std::vector<char> tieEntries(const GroundTraverse& ground, size_t entries);
 

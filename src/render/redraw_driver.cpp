@@ -23,7 +23,7 @@ void RedrawDriver::showResult(const std::vector<std::string>& parts) {
   setAcresbox(joinedParts(parts));
 }
 
-Notices RedrawDriver::mindraw() {
+Notices RedrawDriver::redrawMap() {
   Notices notices;
   if (suppressRedrawOnce_) {
     suppressRedrawOnce_ = false;
@@ -92,7 +92,7 @@ Notices RedrawDriver::mindraw() {
       }
     }
 
-    if (const DrawFailure failure = drawmap(courseList_, lastEntry, state_, target)) {
+    if (const DrawFailure failure = drawMap(courseList_, lastEntry, state_, target)) {
       if (!rowFault.empty() && *failure == kDrawingFailed) {
         // The drawing failed for want of the scale that row kept from being
         // worked out: the row's message tells all there is to mend.
@@ -189,7 +189,7 @@ void RedrawDriver::repaint() {
       dashed = tieEntries(*ground_, courseList_.size());
       target.dashed = &dashed;
     }
-    if (drawmap(courseList_, lastEntry, state_, target)) {
+    if (drawMap(courseList_, lastEntry, state_, target)) {
       forgetShownLabels();
       return;
     }

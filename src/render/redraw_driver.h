@@ -1,7 +1,7 @@
-// mindraw, the redraw driver of the main window's map.
+// redrawMap, the redraw driver of the main window's map.
 //
 // One redraw: the row pass builds the CourseList from table rows 0 to
-// RowExtent + 1, rescaling fits it into the map box, drawmap draws it, the red
+// RowExtent + 1, rescaling fits it into the map box, drawMap draws it, the red
 // "x" marks the end and the area texts are built. The figure commands
 // (map_figures.h) run it with the area or perimeter accumulation switched
 // on. Nothing here shows a message: what a redraw
@@ -72,7 +72,7 @@ class RedrawDriver {
 
   // The redraw driver: rows 0 .. RowExtent + 1, RowExtent taken as at most
   // 200. Returns the messages of its failures, in order.
-  Notices mindraw();
+  Notices redrawMap();
   // The map of the last redraw drawn again on the map box as it is now (the
   // labels switched, the view zoomed or panned): the same course list, no
   // row pass, no message, and the result line and the AutoScale label left

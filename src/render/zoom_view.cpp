@@ -97,7 +97,7 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
     setCurrent(box, 0, 0);
     st.RunningPoint = {};
     DrawTarget target{box, nullptr, PrintOptions{}, ScaleInputs{}, nullptr};
-    return drawmap(list, lastEntry, st, target);
+    return drawMap(list, lastEntry, st, target);
   } catch (const RowError& e) {
     return e.what();
   } catch (const CalcError&) {

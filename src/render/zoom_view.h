@@ -93,8 +93,8 @@ struct ZoomPlacement {
 
 // A zoom redraw at magnification m: PointOfOrigin (0,0), zoomRescaling, the
 // scale times m, the map placed as `placement` says, the box cleared, and
-// drawmap over entries 0..lastEntry with no labels and no printer. Returns
-// drawmap's failure text (nothing when all was drawn).
+// drawMap over entries 0..lastEntry with no labels and no printer. Returns
+// drawMap's failure text (nothing when all was drawn).
 DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m,
                        const ZoomPlacement& placement = {});
 

@@ -187,7 +187,7 @@ Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double widt
   RedrawDriver driver(table, minmap, labels);
   driver.scale().scaleText = scale;
   Outcome out;
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   if (driver.ground()) out.ground = *driver.ground();
   dialogs.show(MapFigures(driver).gap());
   out.gap = labels.acresbox;

@@ -33,7 +33,7 @@ struct Redrawn {
   }
   void draw() {
     table.getHighest();
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
   }
   const GroundTraverse& ground() const {
     EXPECT_NE(driver.ground(), nullptr);

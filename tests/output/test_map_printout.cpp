@@ -412,7 +412,7 @@ TEST_F(MapPrint, BalancedPrintoutDrawsNoMisclosure) {
   print();
   EXPECT_EQ(redLines(), 0);
   minmap.clearLog();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   int screenRed = 0;
   for (const auto& op : minmap.ops) screenRed += op.name == "Line" && op.color == kRed;
   EXPECT_EQ(screenRed, 1);
@@ -650,7 +650,7 @@ TEST_F(MapPrint, StatePutBackAfterThePrintout) {
   EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
   // a redraw afterwards draws on the screen only
   page.clearLog();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_TRUE(page.ops.empty());
 }
 
@@ -873,7 +873,7 @@ TEST(PlatLegendText, TitleScaleAreaClosureAndDatePerLot) {
     table.getHighest();
     RedrawDriver driver(table, minmap, labels);
     driver.scale().unit = unit;
-    EXPECT_TRUE(driver.mindraw().empty());
+    EXPECT_TRUE(driver.redrawMap().empty());
     return platLegend(driver.ground(), unit, 14.4, 12240, "2024-05-17", "  Lot 7, Block 3  \r\nBeing part of",
                       unit == Unit::Feet ? "Scale 1 in = 100 ft" : "Scale 1:1200");
   };

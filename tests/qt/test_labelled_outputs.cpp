@@ -70,7 +70,7 @@ Drawn onScreen(const CourseTable& t) {
   RedrawDriver driver(table, minmap, labels);
   driver.setShowLabels(true);
   dialogs.answerAll(Answer::OK);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   Drawn d;
   if (driver.ground()) d.ground = *driver.ground();
   d.texts = minmap.texts;
@@ -154,7 +154,7 @@ void expectOutputsAgree(const CourseTable& table, const std::string& what) {
   test::RecordingSurface minmap(kMapBoxTwips, kMapBoxTwips);
   test::RecordingLabels labels;
   RedrawDriver driver(copy, minmap, labels);
-  (void)driver.mindraw();
+  (void)driver.redrawMap();
   ASSERT_NE(driver.ground(), nullptr) << what;
   test::expectEveryCourseShown(g, Unit::Feet, test::shownCourses(inDxf(*driver.ground(), driver.courseList())),
                                what + ", DXF");

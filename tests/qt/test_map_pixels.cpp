@@ -60,7 +60,7 @@ std::string drawnPixels(const Config& c) {
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
   table.getHighest();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   dialogs.show(MapFigures(driver).gap());
   return fingerprint(minmap.image().convertToFormat(QImage::Format_RGB32));
 }
@@ -82,14 +82,14 @@ TEST(MapPixels, LabelsOffAgainLeaveNoTrace) {
     test::RecordingLabels labels;
     RasterSurface minmap(4095, 4095, 2.0);
     RedrawDriver driver(table, minmap, labels);
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     const QImage plain = minmap.image().copy();
     driver.setShowLabels(true);
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     const QImage labelled = minmap.image().copy();
     EXPECT_NE(labelled, plain) << "sample " << k << ": the labels show";
     driver.setShowLabels(false);
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     EXPECT_EQ(minmap.image(), plain) << "sample " << k;
   }
 }
@@ -122,13 +122,13 @@ TEST(MapPixels, AMovedLabelledMapPaintsWhatARedrawThereDoes) {
       auto redrawn = [&](const MapView& view, bool labels) {
         Box fresh(k, dpr, labels);
         fresh.driver.view() = view;
-        fresh.dialogs.show(fresh.driver.mindraw());
+        fresh.dialogs.show(fresh.driver.redrawMap());
         return fresh.minmap.image().copy();
       };
       Box moved(k, dpr, true);
       RedrawDriver& driver = moved.driver;
       RasterSurface& minmap = moved.minmap;
-      moved.dialogs.show(driver.mindraw());
+      moved.dialogs.show(driver.redrawMap());
       MapView view;
       for (size_t i = 0; i < std::size(steps); ++i) {
         for (MapView* v : {&driver.view(), &view}) {

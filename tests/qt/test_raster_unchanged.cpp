@@ -100,7 +100,7 @@ std::vector<Case> cases() {
                          test::ScriptedDialogs dialogs;
                          test::RecordingLabels labels;
                          RedrawDriver driver(table, minmap, labels);
-                         dialogs.show(driver.mindraw());
+                         dialogs.show(driver.redrawMap());
                          return hashOf(minmap.image());
                        }});
       }

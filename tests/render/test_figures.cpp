@@ -103,7 +103,7 @@ Figures figuresOf(const CourseTable& deed, const std::string& scale, double widt
   RedrawDriver driver(table, minmap, labels);
   driver.scale().scaleText = scale;
   Figures f;
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   for (auto command : {&MapFigures::gap, &MapFigures::perimeter, &MapFigures::acres}) {
     labels.acresbox = "(none)";
     dialogs.show((MapFigures(driver).*command)());
@@ -150,7 +150,7 @@ struct FailedRedraw : ::testing::Test {
 TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   minmap.setSize(0, 0);  // no map box to fit into: ScaleFactor 0
   dialogs.expectMessage(kDrawingFailed);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(driver.ground(), nullptr);
   // The area commands show the failure instead of passing on a gap of 0.
   labels.acresbox = "kept";
@@ -169,7 +169,7 @@ TEST_F(FailedRedraw, ScaleThatCannotBeComputedGivesNoFigures) {
   EXPECT_EQ(labels.acresbox, "");
 
   minmap.setSize(4095, 4095);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   ASSERT_NE(driver.ground(), nullptr);
   dialogs.show(MapFigures(driver).acres());
   EXPECT_EQ(labels.acresbox, "22.96 acres [1,000,000.00 sq ft]");
@@ -200,7 +200,7 @@ TEST_F(FailedRedraw, EachFailureNamesItsRowAndField) {
   for (const Case& c : cases) {
     table = c.rows;
     dialogs.expectMessage(c.message);
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     EXPECT_EQ(driver.ground(), nullptr) << c.message;
     dialogs.expectMessage(c.message);
     dialogs.show(MapFigures(driver).acres());
@@ -259,7 +259,7 @@ TEST_F(FailedRedraw, ClosingCurveThatCannotCloseLeavesItsGapToClose) {
   // The map shows "CANNOT CLOSE." and the traverse stays at the end of the
   // east course, 1000 from the point of beginning.
   table = tableOf({{"E", "", "", "", "", "1000", "", "", "", ""}, {"", "", "", "", "", "", "", "400", "L", "C"}});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   dialogs.expectMessage("Before you can calculate the hectares, please close the 1000  gap.");
   dialogs.show(MapFigures(driver).hectares());
   dialogs.show(MapFigures(driver).gap());

@@ -38,7 +38,7 @@ struct Map {
   }
   void draw() {
     table.getHighest();
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
   }
 };
 
@@ -321,7 +321,7 @@ TEST(LabelledMap, HugeRadiiAndScalesDrawInBoundedStrokes) {
     putRows(data, table);
     driver.scale().scaleText = *data.scaleText;
     table.getHighest();
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     EXPECT_LT(minmap.pieces, 200000) << c.label;
     EXPECT_GT(minmap.pieces, 10) << c.label;
     if (c.chord) {
@@ -559,7 +559,7 @@ TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
     EXPECT_EQ(labelsDrawn(m.minmap), fitted) << k;
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made) << k;
     // A redraw is a new drawing: laid out anew.
-    m.dialogs.show(m.driver.mindraw());
+    m.dialogs.show(m.driver.redrawMap());
     EXPECT_EQ(m.driver.labelCache().layoutsMade(), made + 1) << k;
   }
 }

@@ -73,7 +73,7 @@ std::string drawnOps(const Config& c) {
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
   driver.scale().scaleText = c.scale;
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   dialogs.show(MapFigures(driver).gap());
   dialogs.show(MapFigures(driver).perimeter());
   dialogs.show(MapFigures(driver).acres());

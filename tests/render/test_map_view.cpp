@@ -81,14 +81,14 @@ struct Map {
 
 TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   Map m(2);
-  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.redrawMap());
   const float fitted = m.driver.state().ScaleFactor;
   const std::string autoscale = m.labels.autoscalebox;
   m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
 
   m.driver.view().zoomAbout(2000, 2000, 4);
-  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.redrawMap());
   EXPECT_FLOAT_EQ(m.driver.state().ScaleFactor, fitted * 4);
   EXPECT_EQ(m.labels.autoscalebox, autoscale);  // the printout's scale, as fitted
   m.dialogs.show(MapFigures(m.driver).gap());
@@ -98,16 +98,16 @@ TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   test::RecordingSurface printer(12240, 15840);
   m.driver.setPrinter(&printer);
   m.driver.state().PrintPass = true;
-  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.redrawMap());
   const float printed = m.driver.state().ScaleFactor;
   m.driver.view().fit();
-  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.redrawMap());
   EXPECT_EQ(m.driver.state().ScaleFactor, printed);
 }
 
 TEST(MapViewDrawing, RepaintMovesTheMapWithoutARedrawsSideEffects) {
   Map m(1);
-  m.dialogs.show(m.driver.mindraw());
+  m.dialogs.show(m.driver.redrawMap());
   m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
   const auto first = m.minmap.opsNamed("LineStep").front();

@@ -48,7 +48,7 @@ struct Redraw : ::testing::Test {
 TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
   table.getHighest();
   labels.acresbox = "old";
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_TRUE(driver.MapShownFlag);
   EXPECT_EQ(labels.acresbox, "");
   ASSERT_EQ(minmap.opsNamed("Print").size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(Redraw, StraightClosingCourseClosesTheLotAndIsNamed) {
 
 TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   load({kN1000, kE1000, kS1000, {"W", "", "", "", "", "995", "", "", "", ""}});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   dialogs.expectMessage(
       "Before you can calculate the acreage, please close the gap.  Click on Calc Gap button to see gap information.");
   labels.acresbox = "";
@@ -103,7 +103,7 @@ TEST_F(Redraw, AreaCommandsRefuseAnOpenTraverse) {
   run(&MapFigures::hectares);
 
   table.setCell(4, Tag, "C");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(run(&MapFigures::acres).substr(0, 13), "22.96 acres [");
 }
 
@@ -111,7 +111,7 @@ TEST_F(Redraw, GapOfExactlyOneUnitLetsTheAreaRun) {
   // The west side 999 long leaves a gap of exactly 1; 998.99 leaves 1.01.
   for (const char* west : {"999", "998.99"}) {
     load({kN1000, kE1000, kS1000, {"W", "", "", "", "", west, "", "", "", ""}});
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     const bool open = std::string(west) == "998.99";
     if (open)
       dialogs.expectMessage(
@@ -147,7 +147,7 @@ TEST_F(Redraw, TwoLotsStartAtTheOriginAndHaveAnAreaEach) {
             "Total: 28.12 acres [1,225,000.00 sq ft]");
   EXPECT_EQ(driver.resultParts().size(), 3u);
   minmap.ops.clear();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   const float s = driver.state().ScaleFactor;
   const auto steps = drawnSteps();
   ASSERT_EQ(steps.size(), 7u);
@@ -174,7 +174,7 @@ TEST_F(Redraw, LotClosedFromTwoSidesIsATriangle) {
         {"", "", "", "", "", "", "", "", "", "N"},
         {"S", "45", "", "", "W", "75", "", "", "", ""},
         kClose});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   const auto lines = minmap.opsNamed("Line");
   ASSERT_EQ(lines.size(), 1u);
   const auto steps = drawnSteps();
@@ -189,7 +189,7 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   for (const char* radius : {"700", "400"}) {
     load({kE1000, {"", "", "", "", "", "", "", radius, "L", "C"}});
     minmap.clearLog();
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     const auto texts = minmap.printedTexts();
     if (std::string(radius) == "700") {
       EXPECT_EQ(minmap.opsNamed("Arc").size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
   }
   load({kE1000, {"", "", "", "", "", "", "", "400", "R", "C"}});
   minmap.clearLog();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(minmap.printedTexts().at(2), "Error int curve");
 }
 
@@ -225,7 +225,7 @@ TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
         {"W", "", "", "", "", "1.2e35", "", "", "", ""}});
   table.getHighest();
   dialogs.expectMessage("Row 4, Distance: 1.2e35 is too large.");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_EQ(minmap.printedTexts().at(1), "CANNOT CLOSE.");
   for (const test::RecordingSurface* s : {&minmap, &printer}) {
@@ -248,7 +248,7 @@ TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
 
 TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
   load({kN1000, kE1000, kS1000, kW1000});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   table.setCell(1, Distance, "12ft");
   dialogs.expectMessage("Row 2, Distance: \"12ft\" is not a number.");
   EXPECT_EQ(run(&MapFigures::acres), "0");
@@ -259,22 +259,22 @@ TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
 TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
   load({{"+", "1e999", "", "", "", "10", "", "", "", ""}});
   dialogs.expectMessage("Row 1, Deg: 1e999 is too large.");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   load({kN1000, {"E", "", "", "", "", "1e39", "", "", "", ""}});
   dialogs.expectMessage("Row 2, Distance: 1e39 is too large.");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   load({{"N", "", "", "", "", "100", "", "1e39", "L", ""}});
   dialogs.expectMessage("Row 1, Radius: 1e39 is too large.");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
 }
 
 TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
   load({kN1000});
   driver.SuppressRedrawOnce();
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_FALSE(driver.MapShownFlag);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(drawnSteps().size(), 1u);
 }
 
@@ -283,18 +283,18 @@ TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
 TEST_F(Redraw, RowExtentIsTakenAsAtMost200) {
   for (const int extent : {200, 201, 202, 5000}) {
     table.setRowExtent(static_cast<int16_t>(extent));
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     EXPECT_EQ(table.RowExtent(), extent);
     EXPECT_EQ(driver.courseList().size(), 202u) << extent;
   }
   table.setRowExtent(12);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(driver.courseList().size(), 14u);
 }
 
 TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
   load({{"N", "45", "", "", "W", "", "300", "500", "L", ""}});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   const auto arcs = minmap.opsNamed("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   const double s = driver.state().ScaleFactor;
@@ -319,7 +319,7 @@ TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
 
 TEST_F(Redraw, CurveWithoutChordDrawsNothing) {
   load({{"N", "", "", "", "", "", "", "100", "L", ""}});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_TRUE(minmap.opsNamed("Arc").empty());
   EXPECT_FLOAT_EQ(driver.state().RunningPoint.x, 0);
   EXPECT_FLOAT_EQ(driver.state().RunningPoint.y, 0);
@@ -371,7 +371,7 @@ TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {
   // extent 1000 wide, 2000 high. In the 4095-twip box at "Standard" (0.72):
   // 4095 / 2000 x 0.72.
   load({{"E", "", "", "", "", "1000", "", "", "", "O"}, kN1000, kClose, kS1000});
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095.0 / 2000.0 * 0.72));
 }
 
@@ -379,7 +379,7 @@ TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
   // "###" shows 0 as nothing: the hectare text begins with the blank.
   load({kN1000, kE1000, kS1000, kW1000});
   driver.scale().unit = Unit::Meters;
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   EXPECT_EQ(driver.HectaresText(), " Square Meters [0.00 Ha]");
   EXPECT_EQ(driver.AcresText(), "0.00 acres [0.00 sq ft]");
 }

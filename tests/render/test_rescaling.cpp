@@ -131,7 +131,7 @@ struct PrintPass : ::testing::Test {
     driver.scale().scaleText = "1440";
     driver.setPrinter(&printer);
     driver.state().PrintPass = true;
-    dialogs.show(driver.mindraw());
+    dialogs.show(driver.redrawMap());
     driver.state().PrintPass = false;
   }
 };
@@ -217,7 +217,7 @@ TEST_F(PrintPass, ScaleThatCannotBeWorkedWithIsTheScalePassesFailure) {
   driver.setPrinter(&printer);
   driver.state().PrintPass = true;
   dialogs.expectMessage("Error in rescaling");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   driver.state().PrintPass = false;
   // The fitted scale of the screen, set before the true scale failed.
   const float s = driver.state().ScaleFactor;

@@ -38,7 +38,7 @@ std::vector<std::string> redrawOn(DrawingSurface& minmap, int sample) {
   dialogs.answerAll(Answer::OK);
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   std::vector<std::string> seen{labels.autoscalebox};
   for (auto command : {&MapFigures::gap, &MapFigures::perimeter, &MapFigures::area}) {
     labels.acresbox = "(none)";

@@ -86,7 +86,7 @@ TEST_F(Zoom, BeforeAnyRedrawTheBoxShowsNothing) {
 }
 
 TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   const TraverseState main = driver.state();
   const size_t mainOps = minmap.ops.size();
   zoom.onActivated();
@@ -115,7 +115,7 @@ BoxPoint onBox(const test::RecordingSurface& box, const TraverseState& st, doubl
 }
 
 TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   zoom.onActivated();
   // The view shows the box about (20000, 16200): the course's point 700 ft
   // east of the start, near enough.
@@ -146,7 +146,7 @@ TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
 TEST_F(Zoom, TheWheelZoomsAboutThePointer) {
   zoom.wheel(BoxPoint{100, 100}, 1);  // nothing drawn yet: nothing to zoom
   EXPECT_TRUE(box.ops.empty());
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   zoom.onActivated();
   const BoxPoint pointer{9000, 16000};
   const TraverseState before = zoom.state();
@@ -177,7 +177,7 @@ TEST(ZoomScroll, TheValueThatShowsABoxPointInTheMiddleOfTheView) {
 TEST_F(Zoom, ADrawingFailureIsNotShown) {
   table.setCell(1, Distance, "12");
   table.setCell(1, NS, "N");
-  dialogs.show(driver.mindraw());
+  dialogs.show(driver.redrawMap());
   // The list of the last redraw, spoilt afterwards: drawing it fails.
   driver.courseList()[1].Distance = "12x";
   zoom.onActivated();  // the scripted dialogs fail on any message
