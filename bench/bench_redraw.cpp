@@ -264,7 +264,7 @@ void BM_KeystrokeToMap(benchmark::State& state) {
   entries.attach(plotter.entryEvents());
   plotter.startup();
   test::peer(plotter).table() = fullTable();
-  test::peer(plotter).entryRows().populatefields();
+  test::peer(plotter).entryRows().populateFields();
   entries.click(1, Distance);
 
   const char* distances[] = {"121", "120"};

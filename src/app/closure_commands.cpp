@@ -61,7 +61,7 @@ void ClosureCommands::apply(int index) {
     // move, so the correction lands on the row as it stands.
     parts_.rows.leaveEntryRows();
     for (const auto& [field, text] : s.cells) parts_.table.setCell(s.row, field, text);
-    parts_.rows.populatefields();
+    parts_.rows.populateFields();
     parts_.redraw();
     showTableRow(s.row, s.column);
     return true;

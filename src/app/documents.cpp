@@ -72,7 +72,7 @@ void Documents::startup() {
 CourseTable Documents::shownTable() const {
   CourseTable shown = p_.table;
   if (const auto box = p_.rows.focusedBox()) {
-    shown.setCell(p_.rows.focusscroll() + box->row, box->col, p_.entries.boxText(box->row, box->col));
+    shown.setCell(p_.rows.focusScroll() + box->row, box->col, p_.entries.boxText(box->row, box->col));
   }
   return shown;
 }
@@ -84,7 +84,7 @@ bool Documents::modified() const {
   // The focused box may hold typing the table has not taken yet.
   if (const auto box = p_.rows.focusedBox()) {
     const std::string shown = p_.entries.boxText(box->row, box->col);
-    if (shown != p_.table.cell(p_.rows.focusscroll() + box->row, box->col)) {
+    if (shown != p_.table.cell(p_.rows.focusScroll() + box->row, box->col)) {
       const CourseTable table = shownTable();
       for (int r = 0; r < kTableRows; ++r) {
         if (!(table.row(r) == savedTable_.row(r))) return true;
@@ -288,7 +288,7 @@ MapFileData Documents::load(const std::string& bytes) {
     if (data.scaleText) p_.scales.setText(*data.scaleText);
     p_.view.setHeaderText(data.header);
   }
-  p_.rows.populatefields();
+  p_.rows.populateFields();
   p_.table.getHighest();
   p_.redraw();
   p_.entries.setScrollValue(0);
@@ -303,7 +303,7 @@ void Documents::onIdle(int64_t nowMs) {
   fp += '\x01';
   fp += p_.view.headerText();
   if (const auto box = p_.rows.focusedBox()) {
-    fp += '\x01' + std::to_string(p_.rows.focusscroll() + box->row) + ',' + std::to_string(box->col) + '\x01';
+    fp += '\x01' + std::to_string(p_.rows.focusScroll() + box->row) + ',' + std::to_string(box->col) + '\x01';
     fp += p_.entries.boxText(box->row, box->col);
   }
   fp += '\x01' + std::to_string(unitIndex(p_.unit())) + '\x01' + p_.scales.text();

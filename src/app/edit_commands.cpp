@@ -26,12 +26,12 @@ void EditCommands::addTo(CommandTable& table) {
 }
 
 void EditCommands::cut() {
-  editMenu_.Editcut();
+  editMenu_.editCut();
   showPasteEnabled();
 }
 
 void EditCommands::copy() {
-  editMenu_.Editcopy();
+  editMenu_.editCopy();
   showPasteEnabled();
 }
 
@@ -45,7 +45,7 @@ void EditCommands::paste() {
   if (parts_.recordStep(step::kPaste, [&] { return pasteCallIntoRow(); })) return;
   // Into an entry box by the column's rules; elsewhere as it is.
   if (parts_.rows.paste(parts_.ports.clipboard.text())) return;
-  editMenu_.Editpaste();
+  editMenu_.editPaste();
 }
 
 bool EditCommands::pasteCallIntoRow() {
@@ -64,7 +64,7 @@ bool EditCommands::pasteCallIntoRow() {
                                                               : course->radius && (course->arc || course->chord);
   const deedtext::DeedRows deedRows = deedtext::deedRows(reading, parts_.driver.scale().unit);
   if (!whole || deedRows.rows.size() != 1) return false;
-  const int tableRow = rows.focusscroll() + box->row;
+  const int tableRow = rows.focusScroll() + box->row;
   for (int k = NS; k <= LR; ++k) {
     const std::string& text = deedRows.rows[0].field(k);
     rows.setFieldText(box->row, k, text);
@@ -100,7 +100,7 @@ void EditCommands::clearLine() {
   if (!parts_.ports.dialogs.askOkCancel(kClearLineQuestion)) return;
   parts_.recordStep(step::kClearLine, [&] {
     EntryRows& rows = parts_.rows;
-    const int r = rows.currentrow();
+    const int r = rows.currentRow();
     for (int k = NS; k <= Tag; ++k) parts_.ports.entries.setBoxText(r, k, "");
     parts_.ports.view.setAcresbox("");
     rows.focusField(r, NS);

@@ -33,7 +33,7 @@ void MapCommands::addTo(CommandTable& table) {
 
 void MapCommands::redrawMenu() {
   EntryRows& rows = parts_.rows;
-  rows.focusField(rows.currentrow(), NS);
+  rows.focusField(rows.currentRow(), NS);
   rows.validateCurrentRow();
   parts_.driver.view().fit();
   parts_.redraw();

@@ -82,7 +82,7 @@ void Plotter::startup() {
     parts_.scales.addKeptScales(numbers);
   }
   parts_.selectUnit(static_cast<int>(startingUnit(measurement_)));
-  parts_.rows.populatefields();
+  parts_.rows.populateFields();
   parts_.scales.selectStandardAtStartup([this](bool suppress) { parts_.driver.SuppressRedrawOnce(suppress); });
   parts_.ports.view.setAcresbox("");
   parts_.ports.view.setAutoscalebox("");

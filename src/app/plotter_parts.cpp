@@ -54,7 +54,7 @@ void PlotterParts::clearTable() {
   driver.forgetDrawing();
   rows.leaveEntryRows();
   table.clear();
-  rows.populatefields();
+  rows.populateFields();
   table.setRowExtent(50);
   ports.view.setHeaderText("");
   ports.view.setAcresbox("");
@@ -75,7 +75,7 @@ void PlotterParts::showWholeNewTable() {
   ports.view.setAutoscalebox("");
   ports.minmap.Cls();
   ports.entries.setScrollValue(0);
-  rows.populatefields();
+  rows.populateFields();
   redraw();
   rows.focusField(0, NS);
 }

@@ -31,7 +31,7 @@ DocumentState UndoSteps::documentState() const {
     const std::string text = entries.boxText(box->row, box->col);
     const auto refusal =
         checkLeavingField(box->col, text, entries.boxText(box->row, NS), entries.boxText(box->row, Tag));
-    if (!refusal || refusal->writeBackAnyway) s.table.setCell(parts_.rows.focusscroll() + box->row, box->col, text);
+    if (!refusal || refusal->writeBackAnyway) s.table.setCell(parts_.rows.focusScroll() + box->row, box->col, text);
   }
   s.header = parts_.ports.view.headerText();
   s.unit = parts_.driver.scale().unit;
@@ -145,7 +145,7 @@ void UndoSteps::apply(const EditStep& s, bool undo) {
       const int target = first.index < shown ? first.index : first.index - kVisibleRows + 1;
       parts_.ports.entries.setScrollValue(std::clamp(target, 0, kScrollMax));
     }
-    rows.populatefields();
+    rows.populateFields();
     const int s0 = rows.scrollValue();
     if (first.index >= s0 && first.index < s0 + kVisibleRows) {
       rows.focusFieldAfresh(first.index - s0, firstChangedField(first));

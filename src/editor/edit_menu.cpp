@@ -22,17 +22,17 @@ void EditMenu::copySelection() {
   pasteEnabled_ = true;
 }
 
-void EditMenu::Editcopy() {
+void EditMenu::editCopy() {
   if (copyEnabled_) copySelection();
 }
 
-void EditMenu::Editcut() {
+void EditMenu::editCut() {
   if (!cutEnabled_) return;
   copySelection();
   focused_.replaceSelection("");
 }
 
-void EditMenu::Editpaste() {
+void EditMenu::editPaste() {
   if (!pasteEnabled_) return;
   // An empty clipboard pastes nothing: it must not eat the selection.
   const std::string text = clipboard_.text();

@@ -30,9 +30,9 @@ class EditMenu {
   // The entries ("&Undo" Ctrl+Z, "Cu&t" Ctrl+X, "&Copy" Ctrl+C, "&Paste" Ctrl+V).
   // Each does nothing while its entry is disabled.
   void EditUndo();
-  void Editcut();
-  void Editcopy();
-  void Editpaste();
+  void editCut();
+  void editCopy();
+  void editPaste();
 
  private:
   void copySelection();

@@ -28,7 +28,7 @@ void EntryRows::setFieldText(int r, int k, const std::string& text) {
   if (isValidBox(r, k)) view_.setBoxText(r, k, text);
 }
 
-void EntryRows::populatefields() {
+void EntryRows::populateFields() {
   const int s = view_.scrollValue();
   for (int i = 0; i < kVisibleRows; ++i) {
     for (int k = NS; k <= Tag; ++k) view_.setBoxText(i, k, table_.cell(s + i, k));
@@ -36,7 +36,7 @@ void EntryRows::populatefields() {
   shownScroll_ = s;
 }
 
-void EntryRows::populategrid() {
+void EntryRows::populateGrid() {
   for (int i = 0; i < kVisibleRows; ++i) {
     for (int k = NS; k <= Tag; ++k) table_.setCell(i, k, view_.boxText(i, k));
   }
@@ -46,7 +46,7 @@ bool EntryRows::validateCurrentRow() { return checkRow(currentrow_); }
 
 bool EntryRows::checkRow(int r) {
   const uint64_t before = table_.revision();
-  const bool passed = test_all(r, *this, table_, dialogs_, redraw_);
+  const bool passed = testAll(r, *this, table_, dialogs_, redraw_);
   if (table_.revision() != before) notifyEdit(TableEdit::Field);  // a chord corrected
   return passed;
 }
@@ -79,7 +79,7 @@ void EntryRows::onFocusIn(int i, int k) {
   }
 
   // When the validation sent the focus back to the row left, that box has
-  // taken focustext and focusscroll for itself.
+  // taken focusText and focusScroll for itself.
   if (hasFocus(box) && entering_) {
     entering_ = false;
     focustext_ = view_.boxText(i, k);
@@ -178,7 +178,7 @@ void EntryRows::onScrollChange() {
 
   const uint64_t gainsBefore = focusGains_;
   // Taking the focus away makes the focused box write itself back, at its own
-  // focusscroll, before any box is refilled.
+  // focusScroll, before any box is refilled.
   if (focus_) view_.focusUtility();
 
   if (focus_ && focusGains_ == gainsBefore) {
@@ -187,7 +187,7 @@ void EntryRows::onScrollChange() {
     // where they were.
     if (view_.scrollValue() != shownScroll_) view_.setScrollValue(shownScroll_);
   } else {
-    populatefields();
+    populateFields();
   }
   inScrollChange_ = false;
 }
@@ -229,7 +229,7 @@ void EntryRows::CommandInsert() { insertRowAtCurrent(); }
 void EntryRows::CommandDelete() {
   if (dialogs_.messageBox(kDeleteRowQuestion, Buttons::OKCancel, Icon::Question) != Answer::OK) return;
   table_.deleteRow(view_.scrollValue() + currentrow_);
-  populatefields();
+  populateFields();
   notifyEdit(TableEdit::RemoveRow);
 }
 
@@ -240,7 +240,7 @@ void EntryRows::insertRowAtCurrent() {
     return;
   }
   table_.insertRow(view_.scrollValue() + currentrow_);
-  populatefields();
+  populateFields();
   notifyEdit(TableEdit::InsertRow);
 }
 

@@ -3,7 +3,7 @@
 // Visible row i shows table row s + i, s being VScroll1's value. A box's text
 // goes into the table when the box loses the focus (after its column's check);
 // moving the focus to another visible row validates the row that was left
-// (test_all), and when that row passes and the field left last was changed the
+// (testAll), and when that row passes and the field left last was changed the
 // map is redrawn. The controller also inserts and deletes rows, applies the
 // key rules of every column, shows the hints and runs the tag pop-up menu.
 //
@@ -44,7 +44,7 @@ class EntryRows : public EntryRowAccess, public EntryEvents {
 
   // --- what the validation (and the window's commands) use ---
   std::string fieldText(int r, int k) const override;
-  // The scroll value the boxes were last filled at (populatefields): visible
+  // The scroll value the boxes were last filled at (populateFields): visible
   // row r shows table row scrollValue() + r. Between a change of VScroll1 and
   // the refill it differs from the scroll bar's value.
   int scrollValue() const override;
@@ -54,25 +54,25 @@ class EntryRows : public EntryRowAccess, public EntryEvents {
   // another state of the table).
   void focusFieldAfresh(int r, int k);
   void setFieldText(int r, int k, const std::string& text) override;
-  const std::string& lasttext() const override { return lasttext_; }
-  const std::string& focustext() const override { return focustext_; }
+  const std::string& lastText() const override { return lasttext_; }
+  const std::string& focusText() const override { return focustext_; }
 
   // Visible index 0..9 of the current entry row: the insert, delete, tag and
-  // redraw commands act on table row s + currentrow.
-  int currentrow() const { return currentrow_; }
+  // redraw commands act on table row s + currentRow.
+  int currentRow() const { return currentrow_; }
   // The scroll value when the focused box got the focus: it is written back
-  // into table row focusscroll + i.
-  int focusscroll() const { return focusscroll_; }
+  // into table row focusScroll + i.
+  int focusScroll() const { return focusscroll_; }
   // The box that has the input focus as far as the editor knows, once its
   // focus-gained handling has begun; nothing while no entry box has it.
   std::optional<BoxId> focusedBox() const { return focus_; }
 
   // Boxes from table rows s .. s + 9 (s read once, now).
-  void populatefields();
+  void populateFields();
   // Boxes into table rows 0 .. 9, whatever the scroll value.
-  void populategrid();
+  void populateGrid();
 
-  // test_all on visible row currentrow (the Redraw commands).
+  // testAll on visible row currentRow (the Redraw commands).
   bool validateCurrentRow();
 
   // Edit > Paste with an entry box focused: the text goes in by the column's
@@ -109,7 +109,7 @@ class EntryRows : public EntryRowAccess, public EntryEvents {
   void insertRowAtCurrent();
   void openTagMenu();
   void applyTagChoice(TagMenuChoice choice);
-  // test_all on visible row r, the listener told of a chord it corrected.
+  // testAll on visible row r, the listener told of a chord it corrected.
   bool checkRow(int r);
   void notifyEdit(TableEdit edit);
 

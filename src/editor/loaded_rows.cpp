@@ -36,7 +36,7 @@ const std::set<std::string>& typeableLetters(int k) {
   }
 }
 
-// One table row as visible row 0 of the entry rows, for test_all.
+// One table row as visible row 0 of the entry rows, for testAll.
 class RowOnly : public EntryRowAccess {
  public:
   RowOnly(const CourseTable& table, int row) : table_(table), row_(row) {}
@@ -44,8 +44,8 @@ class RowOnly : public EntryRowAccess {
   int scrollValue() const override { return row_; }
   void focusField(int, int k) override { focused = k; }
   void setFieldText(int, int, const std::string&) override {}
-  const std::string& lasttext() const override { return same_; }
-  const std::string& focustext() const override { return same_; }
+  const std::string& lastText() const override { return same_; }
+  const std::string& focusText() const override { return same_; }
 
   int focused = 0;
 
@@ -92,7 +92,7 @@ std::vector<RowFault> rowsBreakingEntryRules(const CourseTable& table) {
     }
     RowOnly access(table, r);
     QuietDialogs quiet;
-    if (test_all(0, access, scratch, quiet, nullptr) != 1 || !quiet.first.empty()) {
+    if (testAll(0, access, scratch, quiet, nullptr) != 1 || !quiet.first.empty()) {
       const int k = access.focused != 0 ? access.focused : fieldOfMessage(quiet.first, table, r);
       if (k != 0) fields.insert(k);
       if (fields.empty()) fields.insert(0);  // the row as a whole

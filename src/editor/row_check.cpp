@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw) {
+bool testAll(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw) {
   RowTexts fields;
   for (int k = NS; k <= Tag; ++k) fields[static_cast<size_t>(k - 1)] = rows.fieldText(r, k);
   const RowCheck check = checkRow(fields);
@@ -22,7 +22,7 @@ bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs,
     case RowCheck::Kind::Passes:
       break;
   }
-  if (rows.lasttext() != rows.focustext() && redraw) redraw();
+  if (rows.lastText() != rows.focusText() && redraw) redraw();
   return true;
 }
 

@@ -1,4 +1,4 @@
-// test_all: the check of one entry row before the map follows an edit, on the
+// testAll: the check of one entry row before the map follows an edit, on the
 // entry rows: the message of the first rule the row breaks, the focus moved
 // to the field to mend, and a wrong chord offered for correction.
 #pragma once
@@ -23,17 +23,17 @@ class EntryRowAccess {
   virtual void focusField(int r, int k) = 0;
   // Writes a text into the entry box of field k of visible row r (the box only).
   virtual void setFieldText(int r, int k, const std::string& text) = 0;
-  // lasttext: the text of the field that last lost the focus; focustext: the
+  // lastText: the text of the field that last lost the focus; focusText: the
   // text of the focused field when it got the focus.
-  virtual const std::string& lasttext() const = 0;
-  virtual const std::string& focustext() const = 0;
+  virtual const std::string& lastText() const = 0;
+  virtual const std::string& focusText() const = 0;
 };
 
 // Validates visible row r (core/validation.h has the rules). True when the
-// row passes (and then `redraw` has run if lasttext differs from focustext);
+// row passes (and then `redraw` has run if lastText differs from focusText);
 // false after showing the first failed check's message and moving the focus
 // to the field to mend. A chord that disagrees with radius and distance is
 // offered for correction.
-bool test_all(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
+bool testAll(int r, EntryRowAccess& rows, CourseTable& table, Dialogs& dialogs, const std::function<void()>& redraw);
 
 }  // namespace quorvel

@@ -197,7 +197,7 @@ TEST_F(Window, ClearLineEmptiesTheTableRowTheCurrentRowShows) {
   }
   entries.scrollTo(20);
   entries.click(3, Distance);
-  ASSERT_EQ(test::peer(*plotter).entryRows().currentrow(), 3);
+  ASSERT_EQ(test::peer(*plotter).entryRows().currentRow(), 3);
   dialogs.expectMessage("Are you sure you want to clear the entries of the current line?", Answer::OK);
   plotter->toolbar(1);
   for (int k = NS; k <= Tag; ++k) {

@@ -56,7 +56,7 @@ struct AnalysisWindow : ::testing::Test, test::PlotterFixture {
       for (int k = 0; k < 10; ++k) test::peer(*plotter).table().setCell(first + static_cast<int>(r), k + 1, rows[r][k]);
     }
     test::peer(*plotter).table().getHighest();
-    test::peer(*plotter).entryRows().populatefields();
+    test::peer(*plotter).entryRows().populateFields();
   }
   void analyze() { plotter->menuCommand(entry::mnuAnalyze); }
   const ClosurePanel& panel() const { return plotter->closure().panel(); }

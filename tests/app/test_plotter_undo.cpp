@@ -26,7 +26,7 @@ struct UndoWindow : DocumentWindow {
     }
     table().setRowExtent(10);
     view.header = "Lot 7";
-    test::peer(*plotter).entryRows().populatefields();
+    test::peer(*plotter).entryRows().populateFields();
     test::peer(*plotter).documents().replacedByNew();
     test::peer(*plotter).startNewHistory();
   }

@@ -173,7 +173,7 @@ struct SameFigures : ::testing::TestWithParam<std::tuple<int, bool>>, test::Plot
     dialogs.answerAll(Answer::OK);  // an open lot's area is refused with a message
     start(MeasurementSystem::ImperialUS, [&](Plotter& p) { p.closure().setView(&closure); });
     test::peer(*plotter).table() = table;
-    test::peer(*plotter).entryRows().populatefields();
+    test::peer(*plotter).entryRows().populateFields();
     plotter->menuCommand(entry::mnuRedraw);
     const GroundTraverse* ground = test::peer(*plotter).driver().ground();
     ASSERT_NE(ground, nullptr);

@@ -23,7 +23,7 @@ class EntryRowsTest : public ::testing::Test {
   void show(const CourseTable& t, int s = 0) {
     table = t;
     if (s == view.scrollValue()) {
-      rows.populatefields();
+      rows.populateFields();
     } else {
       view.scrollTo(s);
     }

@@ -17,10 +17,10 @@ class EditMenuTest : public EntryRowsTest {
 TEST_F(EditMenuTest, AllEntriesWorkBeforeTheMenuIsFirstOpened) {
   clipboard.setText("12");
   view.click(0, Distance);
-  menu.Editpaste();
+  menu.editPaste();
   EXPECT_EQ(view.boxText(0, Distance), "12");
   view.selectAll();
-  menu.Editcut();
+  menu.editCut();
   EXPECT_EQ(view.boxText(0, Distance), "");
   EXPECT_EQ(clipboard.text(), "12");
   menu.EditUndo();
@@ -65,9 +65,9 @@ TEST_F(EditMenuTest, ShortcutOfADisabledEntryDoesNothing) {
   ASSERT_FALSE(menu.copyEnabled());
   clipboard.setText("99");  // arrives after the opening
   view.selectAll();
-  menu.Editpaste();
-  menu.Editcut();
-  menu.Editcopy();
+  menu.editPaste();
+  menu.editCut();
+  menu.editCopy();
   EXPECT_EQ(view.boxText(1, Chord), "40");
   EXPECT_EQ(clipboard.text(), "99");
 
@@ -84,14 +84,14 @@ TEST_F(EditMenuTest, CopyAndCutPutTheSelectionOnTheClipboard) {
   view.type("Lot 7, Block 2");
   view.select(0, 5);
   menu.onOpening();
-  menu.Editcopy();
+  menu.editCopy();
   EXPECT_EQ(clipboard.text(), "Lot 7");
   EXPECT_EQ(view.headerText(), "Lot 7, Block 2");
   EXPECT_TRUE(menu.pasteEnabled()) << "copying enables Paste";
 
   view.select(5, 9);
   menu.onOpening();
-  menu.Editcut();
+  menu.editCut();
   EXPECT_EQ(clipboard.text(), ", Block 2");
   EXPECT_EQ(view.headerText(), "Lot 7");
   EXPECT_GE(clipboard.clears, 2) << "each copy starts from an empty clipboard";
@@ -101,7 +101,7 @@ TEST_F(EditMenuTest, PastedLettersBypassTheKeyRulesAndMeetTheCheckOnLeaving) {
   clipboard.setText("abc");
   view.click(0, Deg);
   menu.onOpening();
-  menu.Editpaste();
+  menu.editPaste();
   EXPECT_EQ(view.boxText(0, Deg), "abc");
   EXPECT_EQ(dialogs.beeps, 0);
   dialogs.expectMessage("Invalid entry.");
@@ -115,10 +115,10 @@ TEST_F(EditMenuTest, PasteReplacesTheSelectionAndUndoRevertsIt) {
   view.click(0, Radius);
   view.select(1, 1);
   menu.onOpening();
-  menu.Editpaste();
+  menu.editPaste();
   EXPECT_EQ(view.boxText(0, Radius), "120");
   view.select(3, 0);
-  menu.Editpaste();  // at the caret
+  menu.editPaste();  // at the caret
   EXPECT_EQ(view.boxText(0, Radius), "1202");
   menu.onOpening();
   ASSERT_TRUE(menu.undoEnabled());
@@ -150,14 +150,14 @@ TEST_F(EditMenuTest, PasteKeepsOneLineAndTheLetterColumnsOneLetter) {
     view.click(0, c.col);
     view.select(c.selStart, c.selLength);
     clipboard.setText(c.pasted);
-    menu.Editpaste();
+    menu.editPaste();
     EXPECT_EQ(view.boxText(0, c.col), c.result) << c.col << " " << c.pasted;
     view.setBoxText(0, c.col, "");
   }
   // The property description keeps every line.
   clipboard.setText("Lot 7\r\nBlock 2");
   view.clickHeaderbox();
-  menu.Editpaste();
+  menu.editPaste();
   EXPECT_EQ(view.headerText(), "Lot 7\r\nBlock 2");
 }
 
@@ -168,7 +168,7 @@ TEST_F(EditMenuTest, EmptyClipboardPastesNothing) {
   menu.onOpening();
   clipboard.clear();
   view.selectAll();
-  menu.Editpaste();
+  menu.editPaste();
   EXPECT_EQ(view.boxText(0, Distance), "123") << "the selection is not eaten";
 }
 

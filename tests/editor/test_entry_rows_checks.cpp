@@ -78,11 +78,11 @@ TEST_F(EntryRowsTest, LeavingAFieldChecksItsText) {
       EXPECT_TRUE(view.boxHasFocus(4, c.col)) << "the focus comes back";
       EXPECT_EQ(view.color(4, c.col), kFocusYellow);
       EXPECT_EQ(view.boxText(4, c.col), c.text);
-      EXPECT_EQ(rows.lasttext() == c.text, c.stored);
+      EXPECT_EQ(rows.lastText() == c.text, c.stored);
     } else {
       EXPECT_EQ(view.focus().control, FakeEntryView::Control::Headerbox);
       EXPECT_EQ(view.color(4, c.col), columnColor(c.col));
-      EXPECT_EQ(rows.lasttext(), c.text);
+      EXPECT_EQ(rows.lastText(), c.text);
     }
     // Mend the field so the next case starts from a box without the focus.
     if (view.boxHasFocus(4, c.col)) {
@@ -100,7 +100,7 @@ TEST_F(EntryRowsTest, RefusedNumberStaysInTheBoxUntilMended) {
   dialogs.expectMessage("Invalid entry.");
   view.type("\r");
   EXPECT_TRUE(view.boxHasFocus(0, Distance));
-  EXPECT_EQ(rows.currentrow(), 0) << "the next row never got the focus";
+  EXPECT_EQ(rows.currentRow(), 0) << "the next row never got the focus";
   EXPECT_EQ(table.cell(0, Distance), "");
   EXPECT_EQ(view.color(1, NS), kFieldWhite);
 
@@ -118,7 +118,7 @@ TEST_F(EntryRowsTest, RefusedAngleIsStoredAndTheBoxIsEnteredAgain) {
   view.type("\r");
   EXPECT_TRUE(view.boxHasFocus(0, Deg));
   EXPECT_EQ(table.cell(0, Deg), "1/2");
-  EXPECT_EQ(rows.focustext(), "1/2") << "a new visit of the box begins";
+  EXPECT_EQ(rows.focusText(), "1/2") << "a new visit of the box begins";
   EXPECT_EQ(view.color(0, Deg), kFocusYellow);
 }
 

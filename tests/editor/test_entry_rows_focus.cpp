@@ -19,7 +19,7 @@ TEST_F(EntryRowsTest, TypicalEditFillsTheRowAndRedrawsOnceOnTheRowChange) {
   view.type("\r");
 
   EXPECT_TRUE(view.boxHasFocus(1, NS));
-  EXPECT_EQ(rows.currentrow(), 1);
+  EXPECT_EQ(rows.currentRow(), 1);
   const CourseRow expected = tableOf({{"N", "45", "0", "0", "E", "100", "", "", "", ""}}).row(0);
   EXPECT_EQ(table.row(0), expected);
   ASSERT_EQ(redraws.size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(EntryRowsTest, LeavingAFieldStoresItAtTheRowItWasShowing) {
   EXPECT_EQ(table.cell(24, Distance), "") << "typing changes only the box";
   view.clickHeaderbox();
   EXPECT_EQ(table.cell(24, Distance), "12.5");
-  EXPECT_EQ(rows.lasttext(), "12.5");
+  EXPECT_EQ(rows.lastText(), "12.5");
 }
 
 TEST_F(EntryRowsTest, RowChangeValidatesTheRowLeftAndKeepsTheFocusOnTheFault) {
@@ -57,7 +57,7 @@ TEST_F(EntryRowsTest, RowChangeValidatesTheRowLeftAndKeepsTheFocusOnTheFault) {
   view.click(2, Deg);
 
   EXPECT_TRUE(view.boxHasFocus(0, EW));
-  EXPECT_EQ(rows.currentrow(), 0);
+  EXPECT_EQ(rows.currentRow(), 0);
   EXPECT_EQ(view.color(2, Deg), kFieldWhite) << "the box passed through is not left yellow";
   EXPECT_EQ(view.color(0, EW), kFocusYellow);
   EXPECT_TRUE(redraws.empty());
@@ -65,7 +65,7 @@ TEST_F(EntryRowsTest, RowChangeValidatesTheRowLeftAndKeepsTheFocusOnTheFault) {
   view.type("e");
   view.click(2, Deg);
   EXPECT_TRUE(view.boxHasFocus(2, Deg));
-  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(rows.currentRow(), 2);
   EXPECT_EQ(table.cell(0, EW), "E");
   EXPECT_EQ(redraws.size(), 1u) << "EW was changed";
 }
@@ -74,7 +74,7 @@ TEST_F(EntryRowsTest, UnchangedFieldLeftForAnotherRowDoesNotRedraw) {
   show(tableOf({{"N", "45", "", "", "E", "10", "", "", "", ""}}));
   view.click(0, Deg);
   view.click(1, NS);
-  EXPECT_EQ(rows.currentrow(), 1);
+  EXPECT_EQ(rows.currentRow(), 1);
   EXPECT_TRUE(redraws.empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(EntryRowsTest, TagFieldOfAnotherRowBecomesCurrentEvenWhenTheRowLeftFails)
   view.answerTagMenu(TagMenuChoice::Beginning);
   view.click(5, Tag);
 
-  EXPECT_EQ(rows.currentrow(), 5);
+  EXPECT_EQ(rows.currentRow(), 5);
   EXPECT_EQ(view.tagMenuOpenings, 1);
   EXPECT_TRUE(view.boxHasFocus(0, EW));
   EXPECT_EQ(view.boxText(5, Tag), "B");
@@ -104,7 +104,7 @@ TEST_F(EntryRowsTest, AfterScrollingTheOldVisibleRowIsValidated) {
   dialogs.expectMessage("Please specify the East-West direction.");
   view.click(5, Deg);
   EXPECT_TRUE(view.boxHasFocus(2, EW));
-  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(rows.currentRow(), 2);
 }
 
 TEST_F(EntryRowsTest, FocusOnARowRaisesRowExtentAndNeverLowersIt) {
@@ -123,7 +123,7 @@ TEST_F(EntryRowsTest, FocusOnARowRaisesRowExtentAndNeverLowersIt) {
     view.clickButton();
     table.setRowExtent(static_cast<int16_t>(c.extentBefore));
     view.scrollTo(c.s);
-    rows.populatefields();
+    rows.populateFields();
     view.click(c.row, Min);
     EXPECT_EQ(table.RowExtent(), c.extentAfter) << "s=" << c.s << " row " << c.row;
   }
@@ -137,7 +137,7 @@ TEST_F(EntryRowsTest, SpuriousFocusEventsChangeNothing) {
   events().onFocusIn(0, Distance);   // the focused box again (window re-activated)
   EXPECT_EQ(table.cell(3, Distance), "");
   EXPECT_EQ(table.cell(0, Distance), "10") << "still being edited";
-  EXPECT_EQ(rows.focustext(), "10");
+  EXPECT_EQ(rows.focusText(), "10");
   EXPECT_EQ(view.color(0, Distance), kFocusYellow);
   view.clickHeaderbox();
   EXPECT_EQ(table.cell(0, Distance), "105");
@@ -152,7 +152,7 @@ TEST_F(EntryRowsTest, ValidationFocusMovesArriveInTheToolkitsOrder) {
   const std::vector<std::string> expected = {"out 0,6", "in 1,1", "out 1,1", "in 0,2"};
   EXPECT_EQ(view.focusEvents, expected);
   EXPECT_TRUE(view.boxHasFocus(0, Deg));
-  EXPECT_EQ(rows.focustext(), "120");
+  EXPECT_EQ(rows.focusText(), "120");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(EntryRowsTest, ScrollingStoresARefusedAngleAndRefillsTheBoxes) {
   EXPECT_EQ(table.cell(12, Min), "75");
   EXPECT_EQ(view.scrollValue(), 11);
   EXPECT_TRUE(view.boxHasFocus(2, Min)) << "the refused field is entered again";
-  EXPECT_EQ(rows.focusscroll(), 11);
+  EXPECT_EQ(rows.focusScroll(), 11);
   expectBoxesMatchTable("after the scroll");
   view.overwrite("30");
   view.clickHeaderbox();
@@ -88,7 +88,7 @@ TEST_F(EntryRowsTest, PopulategridStoresTheBoxesIntoTheFirstRows) {
   show(CourseTable{}, 40);
   view.setBoxText(0, NS, "N");
   view.setBoxText(9, Tag, "C");
-  rows.populategrid();
+  rows.populateGrid();
   EXPECT_EQ(table.cell(0, NS), "N");
   EXPECT_EQ(table.cell(9, Tag), "C");
   EXPECT_EQ(table.cell(40, NS), "");

@@ -48,7 +48,7 @@ class ShadowTable : public FakeEntryView::FocusWatcher {
     // Only a box the editor entered to the end of its focus-gained handling
     // is written back; it goes into the row it showed when it got the focus.
     const bool entered = rows_.focusedBox() && *rows_.focusedBox() == b && !entering(b);
-    leaving_.push_back({entered, view_.boxText(b.row, b.col), rows_.focusscroll() + b.row, view_.boxText(b.row, NS),
+    leaving_.push_back({entered, view_.boxText(b.row, b.col), rows_.focusScroll() + b.row, view_.boxText(b.row, NS),
                         view_.boxText(b.row, Tag)});
   }
   void afterFocusOut(const BoxId& b) override {
@@ -58,7 +58,7 @@ class ShadowTable : public FakeEntryView::FocusWatcher {
   }
   void beforeFocusIn(const BoxId& b) override {
     syncTagAnswers();
-    entering_.push_back({b, rows_.currentrow(), rows_.scrollValue(), chordQuestions(), view_.tagMenuOpenings});
+    entering_.push_back({b, rows_.currentRow(), rows_.scrollValue(), chordQuestions(), view_.tagMenuOpenings});
   }
   void afterFocusIn(const BoxId& b) override {
     const Entering e = entering_.back();
@@ -240,13 +240,13 @@ TEST_F(EntryRowsSequenceTest, TheTableFollowsTheRulesStepByStep) {
         case 6:
           action = "Insert key";
           if (view.focus().control == FakeEntryView::Control::Box && view.focus().box.col == NS)
-            shadow.insertAt(view.scrollValue() + rows.currentrow());
+            shadow.insertAt(view.scrollValue() + rows.currentRow());
           view.pressInsertKey();
           break;
         case 7: {
           view.clickButton();
           shadow.syncTagAnswers();
-          const int p = view.scrollValue() + rows.currentrow();
+          const int p = view.scrollValue() + rows.currentRow();
           if (pick(2)) {
             action = "insert button";
             shadow.insertAt(p);

@@ -26,7 +26,7 @@ TEST_F(EntryRowsTest, EnteringATagBoxOpensTheMenuAndTheChoiceWaitsForTheFocusToL
     view.answerTagMenu(c.choice);
     view.click(5, Tag);
     EXPECT_EQ(view.tagMenuOpenings, openings + 1);
-    EXPECT_EQ(rows.currentrow(), 5);
+    EXPECT_EQ(rows.currentRow(), 5);
     EXPECT_EQ(view.boxText(5, Tag), c.after);
     EXPECT_EQ(table.cell(5, Tag), c.before) << "only the box changes";
     EXPECT_TRUE(view.boxHasFocus(5, Tag));
@@ -72,7 +72,7 @@ TEST_F(EntryRowsTest, DoubleClickInTheFocusedTagBoxOpensTheMenuAgain) {
   view.doubleClick(3, Tag);
   EXPECT_EQ(view.tagMenuOpenings, 2);
   EXPECT_EQ(view.boxText(3, Tag), "O");
-  EXPECT_EQ(rows.currentrow(), 3);
+  EXPECT_EQ(rows.currentRow(), 3);
   EXPECT_TRUE(dialogs.shown.empty());
   view.doubleClick(3, Deg);
   EXPECT_EQ(view.tagMenuOpenings, 2) << "only tag boxes have the menu";

@@ -23,8 +23,8 @@ class FakeRows : public EntryRowAccess {
     focusedField = k;
   }
   void setFieldText(int r, int k, const std::string& t) override { box[r][k - 1] = t; }
-  const std::string& lasttext() const override { return last; }
-  const std::string& focustext() const override { return focus; }
+  const std::string& lastText() const override { return last; }
+  const std::string& focusText() const override { return focus; }
 
   void setRow(int r, std::array<std::string, 10> fields) { box[r] = std::move(fields); }
 };
@@ -84,7 +84,7 @@ TEST(TestAll, ChecksInOrderWithMessagesAndFocus) {
     test::ScriptedDialogs dialogs;
     if (*c.message) dialogs.expectMessage(c.message);
     int redraws = 0;
-    const bool passed = test_all(3, rows, table, dialogs, [&] { ++redraws; });
+    const bool passed = testAll(3, rows, table, dialogs, [&] { ++redraws; });
     SCOPED_TRACE(c.row[0] + "|" + c.row[1] + "|" + c.row[2] + "|" + c.row[5] + "|" + c.row[7]);
     EXPECT_EQ(passed, !*c.message);
     EXPECT_EQ(rows.focusedField, c.focus);
@@ -93,7 +93,7 @@ TEST(TestAll, ChecksInOrderWithMessagesAndFocus) {
       EXPECT_EQ(dialogs.shown[0].icon, c.icon);
       EXPECT_EQ(dialogs.shown[0].buttons, Buttons::OK);
     }
-    EXPECT_EQ(redraws, 0);  // lasttext equals focustext: nothing was changed
+    EXPECT_EQ(redraws, 0);  // lastText equals focusText: nothing was changed
   }
 }
 
@@ -112,7 +112,7 @@ TEST(TestAll, OffersTheCorrectChord) {
     test::ScriptedDialogs dialogs;
     dialogs.expectMessage(kChordQuestion, answer);
     int redraws = 0;
-    EXPECT_TRUE(test_all(2, rows, table, dialogs, [&] { ++redraws; }));
+    EXPECT_TRUE(testAll(2, rows, table, dialogs, [&] { ++redraws; }));
     const std::string expected = answer == Answer::Yes ? "95.89" : "";
     EXPECT_EQ(rows.box[2][Chord - 1], expected);
     EXPECT_EQ(table.cell(22, Chord), expected);
@@ -143,7 +143,7 @@ TEST(TestAll, AChordOffByMoreThanAThousandthAsks) {
     CourseTable table;
     test::ScriptedDialogs dialogs;
     if (c.asks) dialogs.expectMessage(kChordQuestion, Answer::Yes);
-    EXPECT_TRUE(test_all(0, rows, table, dialogs, [] {}));
+    EXPECT_TRUE(testAll(0, rows, table, dialogs, [] {}));
     EXPECT_TRUE(dialogs.allConsumed());
     EXPECT_EQ(dialogs.shown.size(), c.asks ? 1u : 0u);
     EXPECT_EQ(rows.box[0][Chord - 1], c.asks ? "95.89" : c.chord);
@@ -156,12 +156,12 @@ TEST(TestAll, OverflowingNumbersFailWithoutCrashing) {
   CourseTable table;
   test::ScriptedDialogs dialogs;
   dialogs.expectMessage("Overflow");
-  EXPECT_FALSE(test_all(0, rows, table, dialogs, [] {}));
+  EXPECT_FALSE(testAll(0, rows, table, dialogs, [] {}));
   // A radius too small for single precision leaves the chord check nothing
   // to divide by.
   rows.setRow(0, {"N", "", "", "", "", "1e-50", "1e-50", "1e-50", "L", ""});
   dialogs.expectMessage("Error in chord calc");
-  EXPECT_FALSE(test_all(0, rows, table, dialogs, [] {}));
+  EXPECT_FALSE(testAll(0, rows, table, dialogs, [] {}));
 }
 
 }  // namespace

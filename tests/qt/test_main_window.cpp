@@ -443,7 +443,7 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
   grid.focusBox(2, Distance);
   EXPECT_EQ(test::peer(window).controller().table().cell(0, NS), "N");
   EXPECT_FALSE(yellow(0, NS));
-  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(rows.currentRow(), 2);
   EXPECT_EQ(*rows.focusedBox(), (BoxId{2, Distance}));
   EXPECT_TRUE(yellow(2, Distance));
 
@@ -454,7 +454,7 @@ TEST(HiddenWindow, FocusMovesReachTheEditorInQtsOrder) {
   dialogs.expectMessage("Invalid value in angle fields.");
   grid.focusBox(5, NS);
   EXPECT_TRUE(dialogs.allConsumed());
-  EXPECT_EQ(rows.currentrow(), 2);
+  EXPECT_EQ(rows.currentRow(), 2);
   EXPECT_EQ(*rows.focusedBox(), (BoxId{2, Deg}));
   EXPECT_EQ(window.focusWidget(), grid.box(2, Deg));
   EXPECT_TRUE(yellow(2, Deg));

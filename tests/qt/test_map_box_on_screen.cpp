@@ -96,7 +96,7 @@ struct MapBoxOnScreen : ::testing::Test {
   // Clear Line on visible row `row`, confirmed in its real message box.
   void clearLine(int row) {
     QTest::mouseClick(box(row, NS), Qt::LeftButton);
-    ASSERT_EQ(test::peer(*window).controller().entryRows().currentrow(), row);
+    ASSERT_EQ(test::peer(*window).controller().entryRows().currentRow(), row);
     dialogs.answerNext(QMessageBox::Ok);
     QTest::mouseClick(test::peer(*window).toolbarButton(1), Qt::LeftButton);
     ASSERT_TRUE(dialogs.allAnswered());
