@@ -53,7 +53,7 @@ void OutputCommands::printOptions() {
 
 void OutputCommands::printMap() {
   if (!parts_.ports.printing) return parts_.notAvailable();
-  quorvel::Fileprint(*parts_.ports.printing, parts_.ports.dialogs, parts_.driver, parts_.table,
+  quorvel::filePrint(*parts_.ports.printing, parts_.ports.dialogs, parts_.driver, parts_.table,
                      MapPrintSource{parts_.ports.view.headerText(), ""});
   // The print pass drew on the printer and left the map box blank: the box
   // shows the map again, as it was.
@@ -63,11 +63,11 @@ void OutputCommands::printMap() {
 
 void OutputCommands::printData() {
   if (!parts_.ports.printing) return parts_.notAvailable();
-  quorvel::Fileprintdata(*parts_.ports.printing, parts_.ports.dialogs, parts_.table, parts_.ports.view.headerText());
+  quorvel::filePrintData(*parts_.ports.printing, parts_.ports.dialogs, parts_.table, parts_.ports.view.headerText());
 }
 
 void OutputCommands::copyData() {
-  quorvel::Fileprinttext(parts_.table, parts_.driver.courseList(), parts_.ports.clipboard);
+  quorvel::filePrintText(parts_.table, parts_.driver.courseList(), parts_.ports.clipboard);
 }
 
 void OutputCommands::copyMap() {
@@ -76,7 +76,7 @@ void OutputCommands::copyMap() {
   // back afterwards.
   const MapView view = parts_.driver.view();
   parts_.driver.view().fit();
-  parts_.ports.dialogs.show(quorvel::filemakebmp(parts_.driver, *parts_.ports.mapBox, parts_.ports.clipboard));
+  parts_.ports.dialogs.show(quorvel::fileMakeBmp(parts_.driver, *parts_.ports.mapBox, parts_.ports.clipboard));
   if (!view.fitted()) {
     parts_.driver.view() = view;
     parts_.driver.repaint();

@@ -471,7 +471,7 @@ int runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   CourseList& list = s.driver.courseList();
   // The descriptions are built as the window builds them before a printout or
   // a copy (which also recomputes RowExtent); the table shows the list itself.
-  describecourses(doc.table, list);
+  describeCourses(doc.table, list);
 
   out << "row\tnumber\tangle\tdistance\tchord\tradius\tlr\ttag\n";
   const int last = doc.table.RowExtent() + 1;

@@ -121,11 +121,11 @@ void writePrintout(const OutputOptions& o, Document& doc, const SettingsFile& se
     // The map the window shows before its print command is enabled.
     s.dialogs.show(s.driver.redrawMap());
     writePdf(o.output, o.page, s.dialogs, [&](PrintHost& host) {
-      Fileprint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, o.date});
+      filePrint(host, s.dialogs, s.driver, doc.table, MapPrintSource{doc.header, o.date});
     });
   } else {
     writePdf(o.output, o.page, s.dialogs,
-             [&](PrintHost& host) { Fileprintdata(host, s.dialogs, doc.table, doc.header); });
+             [&](PrintHost& host) { filePrintData(host, s.dialogs, doc.table, doc.header); });
   }
 }
 

@@ -50,7 +50,7 @@ std::string courseText(const CourseRow& row) {
   return text;
 }
 
-void describecourses(CourseTable& table, CourseList& list) {
+void describeCourses(CourseTable& table, CourseList& list) {
   table.getHighest();
   bool originSeen = false;
   const int last = table.RowExtent() + 1;
@@ -70,7 +70,7 @@ void describecourses(CourseTable& table, CourseList& list) {
 }
 
 std::string courseListText(CourseTable& table, CourseList& list) {
-  describecourses(table, list);
+  describeCourses(table, list);
   std::string text;
   const int last = table.RowExtent() + 1;
   for (int r = 0; r <= last && r < static_cast<int>(list.size()); ++r) {
@@ -80,7 +80,7 @@ std::string courseListText(CourseTable& table, CourseList& list) {
   return text;
 }
 
-void Fileprinttext(CourseTable& table, CourseList& list, Clipboard& clipboard) {
+void filePrintText(CourseTable& table, CourseList& list, Clipboard& clipboard) {
   const std::string text = courseListText(table, list);
   clipboard.clear();
   clipboard.setText(text);

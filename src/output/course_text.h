@@ -20,20 +20,20 @@ namespace quorvel {
 // were typed (" S 75\xB0 0' 20\" W"). Tags play no part here.
 std::string courseText(const CourseRow& row);
 
-// describecourses: recomputes RowExtent (getHighest), then fills Description
+// describeCourses: recomputes RowExtent (getHighest), then fills Description
 // of CourseList rows 0 .. RowExtent + 1 from the table's fields and the tag the
 // list holds from the last redraw. A "C" row reads " Back to pob" before the
 // first "O" row and " Close" after it (followed by its course text), an "N"
 // row reads "New". Rows the list does not hold are skipped.
-void describecourses(CourseTable& table, CourseList& list);
+void describeCourses(CourseTable& table, CourseList& list);
 
-// The clipboard text of "Cop&y Data to Clipboard": runs describecourses, then
+// The clipboard text of "Cop&y Data to Clipboard": runs describeCourses, then
 // joins Description of rows 0 .. RowExtent + 1, each followed by CR LF. Rows
 // the list does not hold add nothing, not even the line end.
 std::string courseListText(CourseTable& table, CourseList& list);
 
-// "Cop&y Data to Clipboard" (Fileprinttext): the text above replaces whatever
+// "Cop&y Data to Clipboard" (filePrintText): the text above replaces whatever
 // the clipboard held, as plain text. Nothing is shown.
-void Fileprinttext(CourseTable& table, CourseList& list, Clipboard& clipboard);
+void filePrintText(CourseTable& table, CourseList& list, Clipboard& clipboard);
 
 }  // namespace quorvel

@@ -72,7 +72,7 @@ void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::strin
   p.EndDoc();
 }
 
-void Fileprintdata(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header) {
+void filePrintData(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header) {
   runPrintJob(
       host, dialogs, [&](PrinterSurface& printer) { return DataPrintScope(host, printer); },
       [&](PrinterSurface& printer) { printDataCopy(printer, table, header); });

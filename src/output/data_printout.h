@@ -40,6 +40,6 @@ void printDataCopy(PrinterSurface& printer, const CourseTable& table, const std:
 // The Print Data command: the print dialog, then one job per copy in
 // "Courier" 12 points; the printer's font is put back. A job that cannot start
 // is told in a message with the exclamation icon.
-void Fileprintdata(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header);
+void filePrintData(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header);
 
 }  // namespace quorvel

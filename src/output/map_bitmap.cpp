@@ -2,7 +2,7 @@
 
 namespace quorvel {
 
-Notices filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
+Notices fileMakeBmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
   DrawingSurface& minmap = driver.minmap();
   // The size to come back to, kept rather than halved again, so the box
   // returns to exactly what it was.

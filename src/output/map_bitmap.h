@@ -28,8 +28,8 @@ class MapBox {
   virtual bool placePictureOnClipboard() = 0;
 };
 
-// filemakebmp. A failing step is skipped, and the box always gets its size
+// fileMakeBmp. A failing step is skipped, and the box always gets its size
 // back and is drawn again. Returns the messages of both redraws, in order.
-Notices filemakebmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard);
+Notices fileMakeBmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard);
 
 }  // namespace quorvel

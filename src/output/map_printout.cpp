@@ -250,7 +250,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
 
   setCurrent(p, 0, 0);
   const Notices notices = driver.redrawMap();
-  describecourses(table, driver.courseList());
+  describeCourses(table, driver.courseList());
   const double printScale = driver.state().ScaleFactor;
 
   p.setFontSize(kListPoints);
@@ -414,7 +414,7 @@ struct PrintPassScope {
 
 }  // namespace
 
-void Fileprint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTable& table,
+void filePrint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTable& table,
                const MapPrintSource& source) {
   runPrintJob(
       host, dialogs, [&](PrinterSurface& printer) { return PrintPassScope(driver, host, printer); },

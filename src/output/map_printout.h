@@ -63,7 +63,7 @@ double ReferenceListHeight(const PrinterSurface& printer, int RowExtent);
 
 // One copy: the page sequence from the first output to EndDoc. Runs getHighest,
 // the redraw driver (which must be in its print pass on this printer) and
-// describecourses. Returns the redraw's messages.
+// describeCourses. Returns the redraw's messages.
 Notices printMapCopy(PrinterSurface& printer, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source);
 
 // The Print Map command: the print dialog, then one job per copy with the
@@ -71,7 +71,7 @@ Notices printMapCopy(PrinterSurface& printer, RedrawDriver& driver, CourseTable&
 // cleared before the first copy and after the last; the printer's font is put
 // back. A job that cannot start, or output that cannot be written, is told in
 // a message with the exclamation icon.
-void Fileprint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTable& table,
+void filePrint(PrintHost& host, Dialogs& dialogs, RedrawDriver& driver, CourseTable& table,
                const MapPrintSource& source);
 
 }  // namespace quorvel

@@ -101,7 +101,7 @@ TEST(Describecourses, CloseMarkersFollowTheFirstOriginRow) {
   table.setCell(5, LR, "R");
   table.setCell(5, Tag, "C");  // a closing curve
   CourseList list = listFor(table, 12);
-  describecourses(table, list);
+  describeCourses(table, list);
   EXPECT_EQ(list[0].Description, " N 10");
   EXPECT_EQ(list[1].Description, " Back to pob");
   EXPECT_EQ(list[2].Description, " E 5");
@@ -116,7 +116,7 @@ TEST(Describecourses, ClosingCurveBeforeOriginReadsBackToPob) {
   table.setCell(0, LR, "R");
   table.setCell(0, Tag, "C");
   CourseList list = listFor(table, 12);
-  describecourses(table, list);
+  describeCourses(table, list);
   EXPECT_EQ(list[0].Description, " Back to pob, r 50 R");
 }
 
@@ -126,7 +126,7 @@ TEST(Describecourses, NewLotIgnoresTheRowsFields) {
   table.setCell(0, Distance, "10");
   table.setCell(0, Tag, "N");
   CourseList list = listFor(table, 12);
-  describecourses(table, list);
+  describeCourses(table, list);
   EXPECT_EQ(list[0].Description, "New");
 }
 
@@ -143,7 +143,7 @@ TEST(Describecourses, TagsComeFromTheListFieldsFromTheTable) {
   list[3].Tag = " O ";  // tags are compared trimmed
   list[4].Tag = "C";
   list[5].Tag = "c";  // lower case is no tag
-  describecourses(table, list);
+  describeCourses(table, list);
   EXPECT_EQ(list[0].Description, " N 20");
   EXPECT_EQ(list[1].Description, " Back to pob");
   EXPECT_EQ(list[2].Description, "");
@@ -175,12 +175,12 @@ TEST(Describecourses, OldDescriptionsOfShorterRangeStay) {
   CourseTable table;
   CourseList list = listFor(table, 20);
   list[15].Description = "kept";
-  describecourses(table, list);  // RowExtent 10: rows 0..11 only
+  describeCourses(table, list);  // RowExtent 10: rows 0..11 only
   EXPECT_EQ(list[15].Description, "kept");
   EXPECT_EQ(list[11].Description, "");
 }
 
-TEST(Fileprinttext, ReplacesTheClipboardWithTheCallsEndedByCrLf) {
+TEST(filePrintText, ReplacesTheClipboardWithTheCallsEndedByCrLf) {
   CourseTable table;
   table.setCell(0, NS, "N");
   table.setCell(0, Deg, "45");
@@ -191,7 +191,7 @@ TEST(Fileprinttext, ReplacesTheClipboardWithTheCallsEndedByCrLf) {
   CourseList list = listFor(table, 12);
   test::FakeClipboard clipboard;
   clipboard.setText("old");
-  Fileprinttext(table, list, clipboard);
+  filePrintText(table, list, clipboard);
   EXPECT_EQ(clipboard.clears, 1);
   // RowExtent 10: rows 0 to 11, ten of them empty
   EXPECT_EQ(clipboard.text(), " N 45\xB0 30' E 100.5\r\n Back to pob\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");

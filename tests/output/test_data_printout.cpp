@@ -24,7 +24,7 @@ struct DataPrint : ::testing::Test {
   std::string header;
 
   void SetUp() override { page.followFontSize(12, 20); }
-  void print() { Fileprintdata(host, dialogs, table, header); }
+  void print() { filePrintData(host, dialogs, table, header); }
 
   // One printed line: its y (page twips from the top of the printable area)
   // and its texts with their tab columns.

@@ -54,7 +54,7 @@ struct MapBitmap : ::testing::Test {
 TEST_F(MapBitmap, DrawnDoubleOnWhiteThenBackAndDrawnAgain) {
   table = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "100", "", "", "", ""}});
   clipboard.setText("old");
-  dialogs.show(filemakebmp(driver, box, clipboard));
+  dialogs.show(fileMakeBmp(driver, box, clipboard));
   EXPECT_EQ(clipboard.clears, 1);
   EXPECT_FALSE(clipboard.holdsText());
   EXPECT_EQ(box.steps,
@@ -70,11 +70,11 @@ TEST_F(MapBitmap, DrawnDoubleOnWhiteThenBackAndDrawnAgain) {
 
 TEST_F(MapBitmap, TwiceGivesTheSameSizesAndARefusedPictureStillRestores) {
   table = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
-  dialogs.show(filemakebmp(driver, box, clipboard));
+  dialogs.show(fileMakeBmp(driver, box, clipboard));
   const auto first = box.steps;
   box.steps.clear();
   box.refuse = true;
-  dialogs.show(filemakebmp(driver, box, clipboard));
+  dialogs.show(fileMakeBmp(driver, box, clipboard));
   EXPECT_EQ(box.steps, first);
   EXPECT_EQ(minmap.Width(), 4095);
   EXPECT_EQ(minmap.Height(), 4095);
@@ -85,7 +85,7 @@ TEST_F(MapBitmap, TwiceGivesTheSameSizesAndARefusedPictureStillRestores) {
 TEST_F(MapBitmap, AWideBoxIsDoubledInBothSides) {
   minmap.setSize(23265, 12420);
   table = test::tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
-  dialogs.show(filemakebmp(driver, box, clipboard));
+  dialogs.show(fileMakeBmp(driver, box, clipboard));
   EXPECT_EQ(box.steps,
             (std::vector<std::string>{"size 46530x24840", "back 255", "picture", "size 23265x12420", "back 192"}));
   EXPECT_EQ(box.pictureWidth, 46530);
@@ -95,7 +95,7 @@ TEST_F(MapBitmap, AWideBoxIsDoubledInBothSides) {
 
 TEST_F(MapBitmap, EmptyTableGivesOnlyTheEndMarker) {
   table.getHighest();
-  dialogs.show(filemakebmp(driver, box, clipboard));
+  dialogs.show(fileMakeBmp(driver, box, clipboard));
   EXPECT_EQ(box.opsOnPicture, 0u);
   // the red "x" of each of the two drawings
   EXPECT_EQ(minmap.opsNamed("Print").size(), 2u);

@@ -47,7 +47,7 @@ struct MapPrint : ::testing::Test {
   void SetUp() override { page.followFontSize(10, 20); }
 
   void load(std::initializer_list<Row> rows) { table = tableOf(rows); }
-  void print() { Fileprint(host, dialogs, driver, table, source); }
+  void print() { filePrint(host, dialogs, driver, table, source); }
 
   // A table whose highest filled row is `row` (a lone "B" tag there).
   void filledUpTo(int row) {
