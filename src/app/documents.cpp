@@ -150,7 +150,7 @@ std::string Documents::backupPath() const {
   return withoutFinalSeparator(places_.dataDir) + "/" + kBackupFileName;
 }
 
-bool Documents::saveit(int mode) {
+bool Documents::saveIt(int mode) {
   if (mode == 2) {
     // Beside the recovery copy, in the user's data folder; the result line
     // says where, as nothing else shows it.
@@ -196,7 +196,7 @@ bool Documents::isShippedSample(const std::string& path) const {
 bool Documents::save() {
   // A restored recovery copy does not know what its file holds now: the
   // first save of it goes through Save As, which starts from the name.
-  if (fileName_.empty() || savedUnknown_ || isShippedSample(fileName_)) return saveit(1);
+  if (fileName_.empty() || savedUnknown_ || isShippedSample(fileName_)) return saveIt(1);
   // A file whose rows were not all read loses the rest: asked first.
   if (!cutFile_.empty() && sameFile(fileName_, cutFile_) &&
       p_.dialogs.messageBox(saveOverCutFileQuestion(fileName_, cutRows_), Buttons::YesNo, Icon::Critical) !=
@@ -230,9 +230,9 @@ bool Documents::saveQuestion() {
 
 // --- opening ---
 
-void Documents::fileopen() { openChosen(FileDialogRequest{kMapOpenFilter, 1, dialogDirectory(), lastDialogName_}); }
+void Documents::fileOpen() { openChosen(FileDialogRequest{kMapOpenFilter, 1, dialogDirectory(), lastDialogName_}); }
 
-void Documents::fileopen(const std::string& folder) { openChosen(FileDialogRequest{kMapOpenFilter, 1, folder, ""}); }
+void Documents::fileOpen(const std::string& folder) { openChosen(FileDialogRequest{kMapOpenFilter, 1, folder, ""}); }
 
 void Documents::openChosen(const FileDialogRequest& request) {
   if (!saveQuestion()) return;

@@ -1,5 +1,5 @@
 // The main window's document commands: Save (mnuSave), Save As (Filesave),
-// Quick Backup (mnuBackup) and Open File (fileopen) with their dialogs, the
+// Quick Backup (mnuBackup) and Open File (fileOpen) with their dialogs, the
 // save question asked before work could be lost, the window title, and the
 // recovery copy of unsaved work.
 //
@@ -95,18 +95,18 @@ class Documents {
   // Start-up: the empty document is what there is to lose nothing of.
   void startup();
 
-  // saveit: mode 1 Save As, mode 2 Quick Backup. True when the file was
+  // saveIt: mode 1 Save As, mode 2 Quick Backup. True when the file was
   // written.
-  bool saveit(int mode);
+  bool saveIt(int mode);
   // Save: the document's own file, without a question; Save As when it has
   // none, when it is one of the shipped samples (they stay as they came), or
   // when it is a restored recovery copy not saved since.
   bool save();
   // Open File: the save question, the Open dialog, then openFile.
-  void fileopen();
+  void fileOpen();
   // Open Sample...: the same, with the Open dialog in `folder` whatever was
   // chosen before.
-  void fileopen(const std::string& folder);
+  void fileOpen(const std::string& folder);
   // Opens `path` as Open File does once a name is chosen; with `ask` the
   // save question comes first. False when nothing was opened.
   bool openFile(const std::string& path, bool ask);

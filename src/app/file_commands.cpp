@@ -20,13 +20,13 @@ bool directoryExists(const std::string& path) {
 
 void FileCommands::addTo(CommandTable& table) {
   table.add(entry::Filenew, [this] { newDocument(); });
-  table.add(entry::fileopen, [this] { parts_.documents->fileopen(); });
+  table.add(entry::fileopen, [this] { parts_.documents->fileOpen(); });
   table.add(entry::mnuOpenSample, [this] { openSample(); });
   table.add(entry::mnuImportDeedText, [this] { deeds_.importText(); });
   table.add(entry::mnuImportScan, [this] { deeds_.importScan(); });
   table.add(entry::mnuSave, [this] { parts_.documents->save(); });
-  table.add(entry::Filesave, [this] { parts_.documents->saveit(1); });
-  table.add(entry::mnuBackup, [this] { parts_.documents->saveit(2); });
+  table.add(entry::Filesave, [this] { parts_.documents->saveIt(1); });
+  table.add(entry::mnuBackup, [this] { parts_.documents->saveIt(2); });
   table.add(entry::mnuNewSheet, [this] { newSheet(); });
   table.add(entry::mnuOpenSheet, [this] { openSheet(); });
   table.add(entry::Exitmenu, [this] { endProgram(false); });
@@ -56,7 +56,7 @@ void FileCommands::openSample() {
     parts_.ports.dialogs.messageBox(samplesFolderMissingMessage(folder), Buttons::OK, Icon::Exclamation);
     return;
   }
-  parts_.documents->fileopen(folder);
+  parts_.documents->fileOpen(folder);
 }
 
 void FileCommands::newSheet() {
