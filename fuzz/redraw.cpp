@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CourseList& list = driver.courseList();
   (void)courseListText(table, list);
-  if (table.RowExtent() < 0 || table.RowExtent() > kTableRows) fuzz::fail("RowExtent out of range");
+  if (table.rowExtent() < 0 || table.rowExtent() > kTableRows) fuzz::fail("RowExtent out of range");
 
   // The legal description of the list: written whole or refused with its
   // reason, never with a figure that is no number.
@@ -53,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The map printout's pass: every operation on the printer too.
   fuzz::NullSurface printer(kPageWidth, kPageHeight);
-  driver.printOptions().BalanceGap = 1;
-  driver.printOptions().ReferencePoints = 1;
+  driver.printOptions().balanceGap = 1;
+  driver.printOptions().referencePoints = 1;
   driver.setPrinter(&printer);
-  driver.state().PrintPass = true;
+  driver.state().printPass = true;
   map.dialogs.show(driver.redrawMap());
-  driver.state().PrintPass = false;
+  driver.state().printPass = false;
   driver.setPrinter(nullptr);
   map.dialogs.show(driver.redrawMap());
   return 0;

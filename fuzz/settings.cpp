@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SettingsFile s = readSettings(profile);
 
   if (s.Scales.size() > kScalesMaxLength) fuzz::fail("Scales longer than its limit");
-  if (!std::isfinite(s.scaleSettings.ScaleMetric) || !std::isfinite(s.scaleSettings.ScaleEnglish))
+  if (!std::isfinite(s.scaleSettings.scaleMetric) || !std::isfinite(s.scaleSettings.scaleEnglish))
     fuzz::fail("a drawing length that is not finite");
 
   // Every ";" item gives at most one entry, each a sign place and a number.

@@ -174,7 +174,7 @@ class MisclosureModel {
         if (first_ > last_) first_ = i;
         last_ = i;
       }
-      if (trimmedView(list[static_cast<size_t>(i)].Tag) == "N") ++lots;
+      if (trimmedView(list[static_cast<size_t>(i)].tag) == "N") ++lots;
     }
     if (first_ > last_) return;
     const GroundLot& lot = base.lots[lotIndex];
@@ -216,11 +216,11 @@ class MisclosureModel {
           turned_[k].north += steps_[k + 1].by.north;
         }
       }
-      if (trimmedView(e.Tag) == "C") {
+      if (trimmedView(e.tag) == "C") {
         closing = true;
         continue;
       }
-      lines_[k] = readNumber(e.Radius) == 0;
+      lines_[k] = readNumber(e.radius) == 0;
       try {
         const std::optional<CourseStep> step = courseStep(e);
         if (!step) return;
@@ -229,7 +229,7 @@ class MisclosureModel {
         return;
       }
       size += std::fabs(steps_[k].by.east) + std::fabs(steps_[k].by.north);
-      angles = std::max(angles, std::fabs(e.GroundAngle.value_or(0.0)));
+      angles = std::max(angles, std::fabs(e.groundAngle.value_or(0.0)));
     }
     // Each of at most a few hundred sums and turned steps rounds by a few
     // units of the last place of the lot's size (of its angles, for the

@@ -59,13 +59,13 @@ std::optional<AdjustedFigure> adjustedFigure(AdjustMethod method, const GroundLo
   if (adjusted.front() != pob) {
     CourseEntry tie;
     const double dE = adjusted.front().east - pob.east, dN = adjusted.front().north - pob.north;
-    tie.GroundAngle = azimuthOf(dE, dN) - 90.0;
-    tie.Angle = 0.0f;
-    tie.Distance = exactText(std::hypot(dE, dN));
-    tie.Tag = "O";
+    tie.groundAngle = azimuthOf(dE, dN) - 90.0;
+    tie.angle = 0.0f;
+    tie.distance = exactText(std::hypot(dE, dN));
+    tie.tag = "O";
     list.push_back(tie);
     CourseEntry jump;
-    jump.Tag = "N";
+    jump.tag = "N";
     list.push_back(jump);
   }
   const size_t first = list.size();
@@ -74,17 +74,17 @@ std::optional<AdjustedFigure> adjustedFigure(AdjustMethod method, const GroundLo
     const double dE = adjusted[i + 1].east - adjusted[i].east, dN = adjusted[i + 1].north - adjusted[i].north;
     const double length = std::hypot(dE, dN);
     CourseEntry e;
-    e.GroundAngle = azimuthOf(dE, dN) - 90.0;
-    e.Angle = 0.0f;
+    e.groundAngle = azimuthOf(dE, dN) - 90.0;
+    e.angle = 0.0f;
     if (c.curve && length > 0 && length <= 2.0 * c.radius) {
-      e.Radius = exactText(c.radius);
-      e.GroundChord = length;
-      e.Chord = exactText(length);
-      e.LR = std::string(1, c.side);
+      e.radius = exactText(c.radius);
+      e.groundChord = length;
+      e.chord = exactText(length);
+      e.lr = std::string(1, c.side);
     } else {
       // A chord the correction made longer than its diameter has no arc
       // left: the adjusted figure runs straight there.
-      e.Distance = exactText(length);
+      e.distance = exactText(length);
     }
     list.push_back(e);
   }
@@ -140,7 +140,7 @@ ClosureAnalysis analyzeClosure(const CourseTable& table, const CourseList& list,
   std::vector<int> pobRow(ground.lots.size(), -1);
   size_t lotIndex = 0;
   for (size_t i = 0; i < list.size() && lotIndex < pobRow.size(); ++i) {
-    const std::string_view tag = trimmedView(list[i].Tag);
+    const std::string_view tag = trimmedView(list[i].tag);
     if (tag == "B") pobRow[lotIndex] = static_cast<int>(i);
     if (tag == "N") ++lotIndex;
   }

@@ -20,7 +20,7 @@ std::optional<double> rowsArea(const DeedRows& rows, Unit unit) {
   // shown: the ground traverse tells of the failure.
   Notices ignored;
   try {
-    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, ignored));
+    const GroundTraverse walk = groundTraverse(rowPass(table, table.rowExtent() + 1, ignored));
     if (!(walk.area() > 0) || !std::isfinite(walk.area())) return std::nullopt;
     return walk.area();
   } catch (const CalcError&) {
@@ -42,7 +42,7 @@ std::vector<std::optional<double>> lotAreas(const DeedReading& reading, const De
   putDeedRows(rows, table);
   Notices ignored;
   try {
-    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, ignored));
+    const GroundTraverse walk = groundTraverse(rowPass(table, table.rowExtent() + 1, ignored));
     for (const GroundLot& g : walk.lots) {
       if (g.courses.empty() || !(g.area() > 0) || !std::isfinite(g.area())) continue;
       const int row = g.courses.front().row;

@@ -56,8 +56,8 @@ std::optional<EditStep> stepBetween(const std::string& name, const DocumentState
   for (int r = 0; r < kTableRows; ++r) {
     if (!(before.table.row(r) == after.table.row(r))) s.rows.push_back({r, before.table.row(r), after.table.row(r)});
   }
-  s.extentBefore = before.table.RowExtent();
-  s.extentAfter = after.table.RowExtent();
+  s.extentBefore = before.table.rowExtent();
+  s.extentAfter = after.table.rowExtent();
   if (before.header != after.header) s.header = std::make_pair(before.header, after.header);
   if (before.unit != after.unit) s.unit = std::make_pair(before.unit, after.unit);
   if (before.scaleText != after.scaleText) {

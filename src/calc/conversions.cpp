@@ -139,7 +139,7 @@ std::optional<std::string> convertedCell(const std::string& text, double factor)
 }
 
 Notices convertTable(CourseTable& table, double factor) {
-  const int last = std::min(table.RowExtent() + 1, kLastRow);
+  const int last = std::min(table.rowExtent() + 1, kLastRow);
   // Every field is checked before the first is changed: a table half
   // converted would mix two units without telling which rows are which.
   for (int r = 0; r <= last; ++r) {

@@ -474,17 +474,17 @@ int runCourses(Document& doc, std::ostream& out, std::ostream& messages) {
   describeCourses(doc.table, list);
 
   out << "row\tnumber\tangle\tdistance\tchord\tradius\tlr\ttag\n";
-  const int last = doc.table.RowExtent() + 1;
+  const int last = doc.table.rowExtent() + 1;
   for (int r = 0; r <= last && r < static_cast<int>(list.size()); ++r) {
     const CourseEntry& e = list[static_cast<size_t>(r)];
     std::string angle;
-    if (e.Angle) {
+    if (e.angle) {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*e.Angle));
+      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*e.angle));
       angle = buf;
     }
-    out << r << '\t' << e.Number << '\t' << angle << '\t' << outputText(e.Distance) << '\t' << outputText(e.Chord)
-        << '\t' << outputText(e.Radius) << '\t' << outputText(e.LR) << '\t' << outputText(e.Tag) << '\n';
+    out << r << '\t' << e.number << '\t' << angle << '\t' << outputText(e.distance) << '\t' << outputText(e.chord)
+        << '\t' << outputText(e.radius) << '\t' << outputText(e.lr) << '\t' << outputText(e.tag) << '\n';
   }
   out.flush();
   return contentStatus(doc, s, messages);

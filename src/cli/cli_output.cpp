@@ -80,10 +80,10 @@ PrintOptions printOptionsFor(const OutputOptions& o, const PrintOptions& fromSet
   auto apply = [](int16_t& value, const std::optional<bool>& flag) {
     if (flag) value = *flag ? 1 : 0;
   };
-  apply(p.ReferencePoints, o.referencePoints);
-  apply(p.ReferenceList, o.referenceList);
-  apply(p.PropertyDescr, o.description);
-  apply(p.BalanceGap, o.balanceGap);
+  apply(p.referencePoints, o.referencePoints);
+  apply(p.referenceList, o.referenceList);
+  apply(p.propertyDescr, o.description);
+  apply(p.balanceGap, o.balanceGap);
   return p;
 }
 

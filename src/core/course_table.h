@@ -64,7 +64,7 @@ class CourseTable {
   void clearRow(int r);
   void clear();  // every cell empty; RowExtent is left as it is
 
-  int16_t RowExtent() const { return rowExtent_; }
+  int16_t rowExtent() const { return rowExtent_; }
   void setRowExtent(int16_t value) { rowExtent_ = value; }
 
   // RowExtent = 10, or r + 1 for the highest row r >= 4 holding any text.

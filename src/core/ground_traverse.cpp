@@ -70,11 +70,11 @@ struct EntryNumbers {
 
 EntryNumbers numbersOf(const CourseEntry& e, int row) {
   EntryNumbers n;
-  n.D = listNumber(e.Distance, row, Distance);
-  n.C = listNumber(e.Chord, row, Chord);
-  n.R = listNumber(e.Radius, row, Radius);
-  if (e.GroundChord) n.C = *e.GroundChord;
-  n.angle = e.GroundAngle ? *e.GroundAngle : static_cast<double>(e.Angle.value_or(0.0f));
+  n.D = listNumber(e.distance, row, Distance);
+  n.C = listNumber(e.chord, row, Chord);
+  n.R = listNumber(e.radius, row, Radius);
+  if (e.groundChord) n.C = *e.groundChord;
+  n.angle = e.groundAngle ? *e.groundAngle : static_cast<double>(e.angle.value_or(0.0f));
   return n;
 }
 
@@ -151,9 +151,9 @@ class Walk {
     } catch (const RowError&) {
       throw;
     } catch (const CalcError&) {
-      const bool curve = readNumber(e.Radius) != 0;
+      const bool curve = readNumber(e.radius) != 0;
       const int field = curve ? Chord : Distance;
-      const std::string& text = curve ? e.Chord : e.Distance;
+      const std::string& text = curve ? e.chord : e.distance;
       if (isBlank(text)) throw RowError(row, 0, "the traverse grows too large");
       throw RowError(row, field, tooLarge(text));
     }
@@ -161,10 +161,10 @@ class Walk {
 
   void step(int row, const CourseEntry& e) {
     const auto [R, C, D, angle] = numbersOf(e, row);
-    const std::string_view tag = trimmedView(e.Tag);
+    const std::string_view tag = trimmedView(e.tag);
 
     if (tag == "C") {
-      closing(row, R, std::string_view(e.LR) == "R", e.ClosingFormed);
+      closing(row, R, std::string_view(e.lr) == "R", e.closingFormed);
       return;
     }
     if (R == 0) {
@@ -173,8 +173,8 @@ class Walk {
       double s, c;
       sinCosDegrees(angle, s, c);
       areaStep(C * c, -C * s);
-      if (!curve(row, angle, s, c, R, C, std::string_view(e.LR) == "R", false, std::nullopt))
-        throw RowError(row, Chord, chordTooLong(e.Chord, e.Radius));
+      if (!curve(row, angle, s, c, R, C, std::string_view(e.lr) == "R", false, std::nullopt))
+        throw RowError(row, Chord, chordTooLong(e.chord, e.radius));
     }
 
     if (tag == "N") {

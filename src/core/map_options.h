@@ -16,17 +16,17 @@ namespace quorvel {
 // one metre of paper (1440 x 1000 / 25.4 twips) for N metres of ground.
 inline constexpr double kTwipsPerMeter = kTwipsPerInch * 1000.0 / 25.4;
 struct ScaleSettings {
-  float ScaleEnglish = kTwipsPerInch;
-  float ScaleMetric = static_cast<float>(kTwipsPerMeter);
+  float scaleEnglish = kTwipsPerInch;
+  float scaleMetric = static_cast<float>(kTwipsPerMeter);
 };
 
 // The five print options, 1 = on, 0 = off.
 struct PrintOptions {
-  int16_t ReferencePoints = 1;
-  int16_t ReferenceList = 1;
-  int16_t PropertyDescr = 1;
-  int16_t Frames = 0;
-  int16_t BalanceGap = 0;
+  int16_t referencePoints = 1;
+  int16_t referenceList = 1;
+  int16_t propertyDescr = 1;
+  int16_t frames = 0;
+  int16_t balanceGap = 0;
 };
 
 }  // namespace quorvel

@@ -41,9 +41,9 @@ void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, N
   const double distance = readNumber(row.field(Distance));
   if (readNumber(row.field(Chord)) == 0 && distance != 0) {
     try {
-      e.Chord = singleText(chordCalc(toSingle(radius), toSingle(distance)));
+      e.chord = singleText(chordCalc(toSingle(radius), toSingle(distance)));
       const double chord = std::fabs(2.0 * radius * std::sin(distance / (2.0 * radius)));
-      if (std::isfinite(chord)) e.GroundChord = chord;
+      if (std::isfinite(chord)) e.groundChord = chord;
     } catch (const CalcError&) {
       // Only a number beyond single precision fails here: the distance when
       // it is the one, else the radius (whose chord can reach twice it).
@@ -52,14 +52,14 @@ void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, N
     }
   }
   if (distance == 0) {
-    const double chord = readNumber(e.Chord);
+    const double chord = readNumber(e.chord);
     if (chord == 0) return;
     try {
-      e.Distance = singleText(toSingle(arcCalc(toSingle(radius), toSingle(chord))));
+      e.distance = singleText(toSingle(arcCalc(toSingle(radius), toSingle(chord))));
       const double r = 2.0 * radius == chord ? radius + 0.01 : radius;
       const double h = std::sqrt(r * r - (chord / 2.0) * (chord / 2.0));
       groundDistance = 2.0 * r * std::atan((chord / 2.0) / h);
-      if (!std::isfinite(groundDistance)) groundDistance = readNumber(e.Distance);
+      if (!std::isfinite(groundDistance)) groundDistance = readNumber(e.distance);
     } catch (const CalcError&) {
       if (!fitsSingle(radius))
         notices.add(RowError(i, Radius, tooLarge(row.field(Radius))).what());
@@ -67,7 +67,7 @@ void completeCurve(int i, const CourseRow& row, double radius, CourseEntry& e, N
         notices.add(RowError(i, Chord, chordTooLong(row.field(Chord), row.field(Radius))).what());
       else
         notices.add(RowError(i, Chord, tooLarge(row.field(Chord))).what());
-      e.Distance.clear();
+      e.distance.clear();
       groundDistance = 0;
     }
   }
@@ -104,19 +104,19 @@ AngleSource rowPassEntry(const CourseRow& row, RowPassState& state, Notices& not
 namespace {
 
 AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& notices, CourseEntry& e) {
-  e.Radius = row.field(Radius);
-  e.LR = row.field(LR);
-  e.Distance = row.field(Distance);
-  e.Chord = row.field(Chord);
-  e.Tag = row.field(Tag);
+  e.radius = row.field(Radius);
+  e.lr = row.field(LR);
+  e.distance = row.field(Distance);
+  e.chord = row.field(Chord);
+  e.tag = row.field(Tag);
 
   ++state.counter;
   // Comparisons as views: std::string == "literal" measures the literal and
   // compares out of line, and this runs for every row of every redraw.
-  const std::string_view tag = e.Tag, lr = e.LR;
+  const std::string_view tag = e.tag, lr = e.lr;
   if (tag == "N") --state.counter;
-  if (tag == "B" && e.Radius.empty() && e.Distance.empty()) --state.counter;
-  e.Number = state.counter;
+  if (tag == "B" && e.radius.empty() && e.distance.empty()) --state.counter;
+  e.number = state.counter;
 
   // A main direction of E or W is a bearing of N 90 E / N 90 W.
   std::string_view ns = row.field(NS), ew = row.field(EW);
@@ -126,7 +126,7 @@ AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& n
     ns = "N";
   }
 
-  const double radius = readNumber(e.Radius);
+  const double radius = readNumber(e.radius);
   double groundDistance = readNumber(row.field(Distance));
   completeCurve(i, row, radius, e, notices, groundDistance);
 
@@ -144,7 +144,7 @@ AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& n
   const std::string_view dir = directionText;
   const std::string_view t = trimmedView(dir);
   if (t.empty()) {
-    const double distance = readNumber(e.Distance);
+    const double distance = readNumber(e.distance);
     if (distance > 0 && radius > 0) {
       // A curve without bearing turns on from the tangent of the course
       // before it: the list gets its chord direction, the next row its end
@@ -152,22 +152,22 @@ AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& n
       const double delta = 360.0 * distance / (2.0 * kPi * radius);
       const double deltaGround = 360.0 * groundDistance / (2.0 * kGroundPi * radius);
       if (lr == "L") {
-        e.Angle = toSingle(previous - delta / 2.0);
+        e.angle = toSingle(previous - delta / 2.0);
         previous = toSingle(previous - delta);
-        e.GroundAngle = previousGround - deltaGround / 2.0;
+        e.groundAngle = previousGround - deltaGround / 2.0;
         previousGround -= deltaGround;
         return AngleSource::Previous;
       }
       if (lr == "R") {
-        e.Angle = toSingle(previous + delta / 2.0);
+        e.angle = toSingle(previous + delta / 2.0);
         previous = toSingle(previous + delta);
-        e.GroundAngle = previousGround + deltaGround / 2.0;
+        e.groundAngle = previousGround + deltaGround / 2.0;
         previousGround += deltaGround;
         return AngleSource::Previous;
       }
     } else if (distance > 0) {
-      e.Angle = previous;
-      e.GroundAngle = previousGround;
+      e.angle = previous;
+      e.groundAngle = previousGround;
       return AngleSource::Previous;
     }
     return AngleSource::None;
@@ -184,10 +184,10 @@ AngleSource entryOf(int i, const CourseRow& row, RowPassState& state, Notices& n
     if (dir == "SW") return angle + 90.0;
     return angle;
   };
-  e.Angle = toSingle(direction(previous, a));
-  previous = *e.Angle;
-  e.GroundAngle = direction(previousGround, aGround);
-  previousGround = *e.GroundAngle;
+  e.angle = toSingle(direction(previous, a));
+  previous = *e.angle;
+  e.groundAngle = direction(previousGround, aGround);
+  previousGround = *e.groundAngle;
   return relative ? AngleSource::Previous : AngleSource::Own;
 }
 

@@ -32,14 +32,14 @@ struct PointF {
 
 // One entry per table row of the last redraw (the index is the row index).
 struct CourseEntry {
-  std::optional<float> Angle;  // direction angle; empty for a row without course
-  std::string Distance;        // the row's Distance, or the arc computed from the chord
-  std::string Radius;
-  std::string LR;
-  std::string Chord;  // the row's Chord, or the chord computed from the arc
-  std::string Tag;
-  std::string Description;  // the course text of the row (course description builder)
-  int Number = 0;           // course number, printed as reference point
+  std::optional<float> angle;  // direction angle; empty for a row without course
+  std::string distance;        // the row's Distance, or the arc computed from the chord
+  std::string radius;
+  std::string lr;
+  std::string chord;  // the row's Chord, or the chord computed from the arc
+  std::string tag;
+  std::string description;  // the course text of the row (course description builder)
+  int number = 0;           // course number, printed as reference point
 
   // The same course once more in double precision, for the figures (the
   // ground traverse, core/ground_traverse.h); the drawing never reads them.
@@ -48,44 +48,44 @@ struct CourseEntry {
   // from the arc, which the Chord text holds only to single precision. A list
   // built without the row pass may leave both empty: the ground traverse then
   // reads Angle and the Chord text.
-  std::optional<double> GroundAngle;
-  std::optional<double> GroundChord;
+  std::optional<double> groundAngle;
+  std::optional<double> groundChord;
   // A "C" row with a radius: whether the last drawing could form its closing
   // curve (false where the map says "CANNOT CLOSE."). The ground traverse
   // follows the drawing's decision, so that the figures never include an arc
   // the map does not show; empty before a drawing, and then the ground
   // traverse decides by itself.
-  std::optional<bool> ClosingFormed;
+  std::optional<bool> closingFormed;
 };
 
 using CourseList = std::vector<CourseEntry>;
 
 struct TraverseState {
-  float ScaleFactor = 0;
-  float PreviousAngle = 0;
-  PointF RunningPoint;
-  PointF PointOfBeginning;
-  PointF PointOfOrigin;
-  PointF ClosingStart;  // (0,0): no closing course was computed
-  bool ClosingPending = false;
-  float ClosingRadius = 0;
-  std::string ClosingSide;
+  float scaleFactor = 0;
+  float previousAngle = 0;
+  PointF runningPoint;
+  PointF pointOfBeginning;
+  PointF pointOfOrigin;
+  PointF closingStart;  // (0,0): no closing course was computed
+  bool closingPending = false;
+  float closingRadius = 0;
+  std::string closingSide;
   // The drawing pass's own sums, in drawing units. The figures the program
   // reports come from the ground traverse (core/ground_traverse.h), which
   // does not depend on the scale.
-  PointF AreaPoint;
-  float AreaSum = 0;
-  double PerimeterSum = 0;
-  bool AreaRequested = false;
-  bool PerimeterRequested = false;
-  bool PrintPass = false;
-  bool LotsPresent = false;
-  int CourseLabel = 0;
-  PointF BalanceCorrection;
-  int BalanceCount = 0;
+  PointF areaPoint;
+  float areaSum = 0;
+  double perimeterSum = 0;
+  bool areaRequested = false;
+  bool perimeterRequested = false;
+  bool printPass = false;
+  bool lotsPresent = false;
+  int courseLabel = 0;
+  PointF balanceCorrection;
+  int balanceCount = 0;
   // Every closing curve the last drawing tried: its entry and whether it
   // could be formed (recordClosingCurves hands them to the CourseList).
-  std::vector<std::pair<int, bool>> ClosingCurves;
+  std::vector<std::pair<int, bool>> closingCurves;
 };
 
 }  // namespace quorvel

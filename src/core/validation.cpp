@@ -14,8 +14,8 @@ namespace {
 
 struct Row {
   const RowTexts& fields;
-  const std::string& T(int k) const { return fields[static_cast<size_t>(k - 1)]; }
-  double V(int k) const { return readNumber(T(k)); }
+  const std::string& t(int k) const { return fields[static_cast<size_t>(k - 1)]; }
+  double v(int k) const { return readNumber(t(k)); }
 };
 
 RowCheck fail(const std::string& message, int focusField, Notice::Icon icon = Notice::Icon::Exclamation) {
@@ -31,28 +31,28 @@ RowCheck fail(const std::string& message, int focusField, Notice::Icon icon = No
 RowCheck checkRow(const RowTexts& fields) {
   const Row row{fields};
   try {
-    const std::string& ns = row.T(NS);
+    const std::string& ns = row.t(NS);
     const bool incremental = ns == "+" || ns == "-";
-    const double angle = row.V(Deg) + row.V(Min) / kMinutesPerDegree + row.V(Sec) / kSecondsPerDegree;
+    const double angle = row.v(Deg) + row.v(Min) / kMinutesPerDegree + row.v(Sec) / kSecondsPerDegree;
 
     if (angle > 90) {
       if (!incremental) return fail("Invalid value in angle fields.", Deg);
     } else if (angle > 0) {
       if (isBlank(ns)) return fail("Please specify the North-South direction.", NS);
-      if (isBlank(row.T(EW)) && !incremental) return fail("Please specify the East-West direction.", EW);
+      if (isBlank(row.t(EW)) && !incremental) return fail("Please specify the East-West direction.", EW);
     }
 
-    if (row.V(Min) > 59.999 || row.V(Sec) > 59.9999)
+    if (row.v(Min) > 59.999 || row.v(Sec) > 59.9999)
       return fail("Invalid value in angle fields.", 0, Notice::Icon::None);
 
-    const double distance = row.V(Distance);
-    const double chord = row.V(Chord);
-    const double radius = row.V(Radius);
-    const bool curve = !isBlank(row.T(LR)) || radius > 0 || chord > 0;
+    const double distance = row.v(Distance);
+    const double chord = row.v(Chord);
+    const double radius = row.v(Radius);
+    const bool curve = !isBlank(row.t(LR)) || radius > 0 || chord > 0;
     if (curve) {
       if (radius == 0) return fail("Radius must be specified.", Radius);
-      if (isBlank(row.T(LR))) return fail("Left/Right direction of curve must be specified.", LR);
-      if (distance == 0 && chord == 0 && row.T(Tag) != "C")
+      if (isBlank(row.t(LR))) return fail("Left/Right direction of curve must be specified.", LR);
+      if (distance == 0 && chord == 0 && row.t(Tag) != "C")
         return fail("For curves either the distance or the chord must be specified.", Distance);
       if (chord > 0 && ns.empty()) return fail("If you use chords you must specify the angle.", NS);
     }

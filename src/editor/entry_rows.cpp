@@ -88,7 +88,7 @@ void EntryRows::onFocusIn(int i, int k) {
   }
 
   const int shown = view_.scrollValue() + i;
-  if (shown > table_.RowExtent()) table_.setRowExtent(static_cast<int16_t>(shown));
+  if (shown > table_.rowExtent()) table_.setRowExtent(static_cast<int16_t>(shown));
 }
 
 void EntryRows::onFocusOut(int i, int k) {

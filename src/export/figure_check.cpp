@@ -70,7 +70,7 @@ bool piecesCross(const Piece& p, const Piece& q, bool pEndsAtQ, bool qEndsAtP, d
 std::string courseName(const GroundCourse* c, const CourseList& list, bool misclosure) {
   if (!c) return misclosure ? "the misclosure" : "the line from the point of beginning to the lot's start";
   const int number =
-      c->row >= 0 && static_cast<size_t>(c->row) < list.size() ? list[static_cast<size_t>(c->row)].Number : 0;
+      c->row >= 0 && static_cast<size_t>(c->row) < list.size() ? list[static_cast<size_t>(c->row)].number : 0;
   return "course " + std::to_string(number) + " (row " + std::to_string(c->row + 1) + ")";
 }
 

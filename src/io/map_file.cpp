@@ -64,7 +64,7 @@ CourseRow rowFromLine(std::string_view line) {
 
 std::string writeMapData(const CourseTable& table, const std::string& header, Unit unit, const std::string& scaleText) {
   std::string out;
-  const int last = std::min(static_cast<int>(table.RowExtent()) + 5, kLastRow);
+  const int last = std::min(static_cast<int>(table.rowExtent()) + 5, kLastRow);
   for (int r = 0; r <= last; ++r) {
     const CourseRow& row = table.row(r);
     for (int k = 0; k < kFieldCount; ++k) {

@@ -137,16 +137,16 @@ SettingsFile readSettings(const ProfileFile& profile) {
   s.Scales = scales;
 
   const ScaleSettings defaults;
-  s.scaleSettings.ScaleMetric = readLength(profile, "ScaleMetric", defaults.ScaleMetric);
-  s.scaleSettings.ScaleEnglish = readLength(profile, "ScaleEnglish", defaults.ScaleEnglish);
+  s.scaleSettings.scaleMetric = readLength(profile, "ScaleMetric", defaults.scaleMetric);
+  s.scaleSettings.scaleEnglish = readLength(profile, "ScaleEnglish", defaults.scaleEnglish);
 
   const PrintOptions d;
   PrintOptions& p = s.printOptions;
-  p.ReferencePoints = readOption(profile, "ReferencePoints", d.ReferencePoints);
-  p.ReferenceList = readOption(profile, "ReferenceList", d.ReferenceList);
-  p.PropertyDescr = readOption(profile, "PropertyDescr", d.PropertyDescr);
-  p.Frames = readOption(profile, "Frames", d.Frames);
-  p.BalanceGap = readOption(profile, "BalanceGap", d.BalanceGap);
+  p.referencePoints = readOption(profile, "ReferencePoints", d.referencePoints);
+  p.referenceList = readOption(profile, "ReferenceList", d.referenceList);
+  p.propertyDescr = readOption(profile, "PropertyDescr", d.propertyDescr);
+  p.frames = readOption(profile, "Frames", d.frames);
+  p.balanceGap = readOption(profile, "BalanceGap", d.balanceGap);
   return s;
 }
 

@@ -53,18 +53,18 @@ std::string courseText(const CourseRow& row) {
 void describeCourses(CourseTable& table, CourseList& list) {
   table.getHighest();
   bool originSeen = false;
-  const int last = table.RowExtent() + 1;
+  const int last = table.rowExtent() + 1;
   for (int r = 0; r <= last; ++r) {
     if (r >= static_cast<int>(list.size())) continue;  // the table grew since the last redraw
     CourseEntry& entry = list[static_cast<size_t>(r)];
-    const std::string tag = trimmed(entry.Tag);
+    const std::string tag = trimmed(entry.tag);
     if (tag == "O") originSeen = true;
     if (tag == "C") {
-      entry.Description = (originSeen ? " Close" : " Back to pob") + courseText(table.row(r));
+      entry.description = (originSeen ? " Close" : " Back to pob") + courseText(table.row(r));
     } else if (tag == "N") {
-      entry.Description = "New";
+      entry.description = "New";
     } else {
-      entry.Description = courseText(table.row(r));
+      entry.description = courseText(table.row(r));
     }
   }
 }
@@ -72,9 +72,9 @@ void describeCourses(CourseTable& table, CourseList& list) {
 std::string courseListText(CourseTable& table, CourseList& list) {
   describeCourses(table, list);
   std::string text;
-  const int last = table.RowExtent() + 1;
+  const int last = table.rowExtent() + 1;
   for (int r = 0; r <= last && r < static_cast<int>(list.size()); ++r) {
-    text += list[static_cast<size_t>(r)].Description;
+    text += list[static_cast<size_t>(r)].description;
     text += "\r\n";
   }
   return text;

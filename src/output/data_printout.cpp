@@ -62,7 +62,7 @@ void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::strin
   columnsLine(p, [](const DataColumn& c) { return std::string(c.header); });
   rule(p);
   p.Print("");
-  const int last = table.RowExtent() + 1;
+  const int last = table.rowExtent() + 1;
   for (int r = 0; r <= last; ++r) {
     const CourseRow& row = table.row(r);
     if (row.empty()) continue;

@@ -226,7 +226,7 @@ std::vector<LotPlan> lotsOf(const GroundTraverse& walk, const CourseTable& table
       chooseDigits(c, table, computed);
       lots[lot].calls.push_back(c);
     }
-    const std::string_view tag = trimmedView(list[i].Tag);
+    const std::string_view tag = trimmedView(list[i].tag);
     if (tag == "C") {
       place = pob;
     } else if (tag == "N" && lot + 1 < lots.size()) {

@@ -32,7 +32,7 @@ std::string scaleLineText(double printScale, Unit unit, const std::string& scale
     // length it was printed with; six significant digits take away what
     // single precision added (62.5, not 62.4999975).
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v * paper / (feet ? settings.ScaleEnglish : settings.ScaleMetric));
+    std::snprintf(buf, sizeof buf, "%.6g", v * paper / (feet ? settings.scaleEnglish : settings.scaleMetric));
     n = std::strtod(buf, nullptr);
   } else {
     n = std::round(paper / printScale);
@@ -72,7 +72,7 @@ void northArrow(PrinterSurface& p) {
 std::vector<int> listedRows(const CourseList& list, int first, int last) {
   std::vector<int> rows;
   for (int r = std::max(first, 0); r <= last && r < static_cast<int>(list.size()); ++r) {
-    if (!trimmedView(list[static_cast<size_t>(r)].Description).empty()) rows.push_back(r);
+    if (!trimmedView(list[static_cast<size_t>(r)].description).empty()) rows.push_back(r);
   }
   return rows;
 }
@@ -84,15 +84,15 @@ double referenceColumn(PrinterSurface& p, const CourseList& list, const std::vec
   for (int r : rows) {
     const CourseEntry& e = list[static_cast<size_t>(r)];
     p.setCurrentX(kNumberX[column]);
-    if (trimmedView(e.Description) == "New") {
+    if (trimmedView(e.description) == "New") {
       p.setCurrentX(kCallX[column]);
-      right = std::max(right, kCallX[column] + p.TextWidth(" " + e.Description));
-      p.Print(" " + e.Description);
+      right = std::max(right, kCallX[column] + p.TextWidth(" " + e.description));
+      p.Print(" " + e.description);
     } else {
-      p.PrintKeep(formatSigned(e.Number) + " ");
+      p.PrintKeep(formatSigned(e.number) + " ");
       p.setCurrentX(kCallX[column]);
-      right = std::max(right, kCallX[column] + p.TextWidth(e.Description));
-      p.Print(e.Description);
+      right = std::max(right, kCallX[column] + p.TextWidth(e.description));
+      p.Print(e.description);
     }
   }
   return right;
@@ -195,10 +195,10 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   p.setFontSize(kDescriptionPoints);
   p.setFontBold(false);
 
-  printWrapped(p, options.PropertyDescr == 1 ? trimmed(source.header) : std::string(), W - kDescriptionMargin);
+  printWrapped(p, options.propertyDescr == 1 ? trimmed(source.header) : std::string(), W - kDescriptionMargin);
 
   table.getHighest();
-  const int E = table.RowExtent();
+  const int E = table.rowExtent();
   const double listHeight = ReferenceListHeight(p, E);
 
   // The title block at the foot of the first page: the list, the tables and
@@ -207,7 +207,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   const double blockWidth = W - plat_legend::kLeft - plat_legend::kRightMargin;
   // Its title is the description's first line where the page prints the
   // description.
-  const std::string title = options.PropertyDescr == 1 ? source.header : std::string();
+  const std::string title = options.propertyDescr == 1 ? source.header : std::string();
   // The figures the print pass will find, from the table as it stands.
   std::optional<GroundTraverse> ground;
   try {
@@ -232,7 +232,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   // never higher than above a list, the map's band ending there.
   p.setFontSize(kDescriptionPoints);
   const double arrowBase = std::max(
-      H - kArrowAboveList, std::min(H - (!secondPage && options.ReferenceList == 1 ? kArrowAboveList : kArrowNoList),
+      H - kArrowAboveList, std::min(H - (!secondPage && options.referenceList == 1 ? kArrowAboveList : kArrowNoList),
                                     blockTop - kTableGap / 2 - 3 * listLine));
   p.setCurrentX(-240);
   p.setCurrentY(p.ScaleTop() + arrowBase);
@@ -251,7 +251,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   setCurrent(p, 0, 0);
   const Notices notices = driver.redrawMap();
   describeCourses(table, driver.courseList());
-  const double printScale = driver.state().ScaleFactor;
+  const double printScale = driver.state().scaleFactor;
 
   p.setFontSize(kListPoints);
   p.setFontBold(false);
@@ -288,7 +288,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   const float listTop = p.CurrentY();
   double leftRight = 0, rightRight = kNumberX[1];
   float leftBottom = listTop, rightBottom = listTop;
-  if (options.ReferenceList == 1) {
+  if (options.referenceList == 1) {
     const CourseList& list = driver.courseList();
     const std::vector<int> left = listedRows(list, 0, E / 2), right = listedRows(list, E / 2 + 1, E + 1);
     // The second page holds the list in its two halves where they fit it;
@@ -347,7 +347,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
       // column; with no list, right of the north arrow's scale line.
       const double bottom = std::min(kListTop - kTableBottom, firstBottom);
       std::vector<TableRegion> beside;
-      if (options.ReferenceList == 1) {
+      if (options.referenceList == 1) {
         beside.push_back({std::max(leftRight, rightRight) + kTableGap, listTop, right, bottom});
         beside.push_back({std::max(kNumberX[1], leftRight + kTableGap), rightBottom + kTableGap / 2, right, bottom});
       } else {
@@ -398,13 +398,13 @@ struct PrintPassScope {
   PrintPassScope(RedrawDriver& d, PrintHost& h, PrinterSurface& p)
       : driver(d), host(h), printer(p), saved(PrinterFont::of(p)) {
     printer.setFontName("Arial");
-    driver.state().PrintPass = true;
+    driver.state().printPass = true;
     driver.setPrinter(&printer);
     driver.minmap().Cls();
     host.setBusy(true);
   }
   ~PrintPassScope() {
-    driver.state().PrintPass = false;
+    driver.state().printPass = false;
     driver.setPrinter(nullptr);
     driver.minmap().Cls();
     saved.restore(printer);

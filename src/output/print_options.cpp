@@ -9,11 +9,11 @@ DialogPosition centredDialog(int screenWidth, int screenHeight, int dialogWidth,
 }
 
 PrintOptionsForm::PrintOptionsForm(const PrintOptions& current) {
-  checked_[0] = current.ReferencePoints == 1;
-  checked_[1] = current.ReferenceList == 1;
-  checked_[2] = current.PropertyDescr == 1;
+  checked_[0] = current.referencePoints == 1;
+  checked_[1] = current.referenceList == 1;
+  checked_[2] = current.propertyDescr == 1;
   checked_[kFrameBox] = false;
-  checked_[4] = current.BalanceGap == 1;
+  checked_[4] = current.balanceGap == 1;
 }
 
 bool PrintOptionsForm::checked(int index) const {
@@ -29,11 +29,11 @@ void PrintOptionsForm::setChecked(int index, bool on) {
 void PrintOptionsForm::OKButton(int index, PrintOptions& options) const {
   if (index != 0) return;
   auto value = [this](int i) { return static_cast<int16_t>(checked_[static_cast<std::size_t>(i)] ? 1 : 0); };
-  options.ReferencePoints = value(0);
-  options.ReferenceList = value(1);
-  options.PropertyDescr = value(2);
-  options.Frames = value(kFrameBox);
-  options.BalanceGap = value(4);
+  options.referencePoints = value(0);
+  options.referenceList = value(1);
+  options.propertyDescr = value(2);
+  options.frames = value(kFrameBox);
+  options.balanceGap = value(4);
 }
 
 }  // namespace quorvel

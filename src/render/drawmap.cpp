@@ -28,8 +28,8 @@ double labelOffset(const DrawTarget& t) { return kLabelGap + kLabelDigitWidth * 
 
 void printLabel(const TraverseState& st, DrawTarget& t) {
   setCurrent(*t.printer, t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
-  if (t.options.ReferencePoints == 0) return;
-  const std::string text = std::to_string(st.CourseLabel) + " ";
+  if (t.options.referencePoints == 0) return;
+  const std::string text = std::to_string(st.courseLabel) + " ";
   // Two courses that leave one corner (a lot started again from the point
   // of origin) would print their numbers one over the other: a number goes
   // left of those the pass printed for its corner.
@@ -47,17 +47,17 @@ void printLabel(const TraverseState& st, DrawTarget& t) {
 }
 
 void accumulateArea(TraverseState& st, double dx, double dy) {
-  const PointF p0 = st.AreaPoint;
+  const PointF p0 = st.areaPoint;
   const PointF p1{toSingle(p0.x + dx), toSingle(p0.y + dy)};
-  st.AreaSum = toSingle(st.AreaSum + (static_cast<double>(p0.x) * p1.y - static_cast<double>(p1.x) * p0.y) / 2.0);
-  st.AreaPoint = p1;
+  st.areaSum = toSingle(st.areaSum + (static_cast<double>(p0.x) * p1.y - static_cast<double>(p1.x) * p0.y) / 2.0);
+  st.areaPoint = p1;
 }
 
 // Shared body of the two curve steps; `left` picks the side of the centre.
 DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, DrawTarget& t) {
   try {
-    const PointF p0 = st.RunningPoint;
-    if (st.PrintPass && t.printer) {
+    const PointF p0 = st.runningPoint;
+    if (st.printPass && t.printer) {
       t.printer->setFillStyle(FillStyle::Solid);
       t.printer->Circle(p0.x, p0.y, kMarkerRadius);
     }
@@ -91,7 +91,7 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
 
     // The closing curve gets no label of its own, nor does a curve whose
     // chord is too short for the number to stand clear of it.
-    if (st.PrintPass && t.printer && !st.ClosingPending &&
+    if (st.printPass && t.printer && !st.closingPending &&
         (std::fabs(C * std::cos(theta)) > kLabelThreshold || std::fabs(C * std::sin(theta)) > kLabelThreshold))
       printLabel(st, t);
     // An arc that strays less than a hundredth of a twip from its chord
@@ -106,8 +106,8 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
     else
       t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
     setCurrent(t.screen, p1.x, p1.y);
-    st.RunningPoint = p1;
-    if (st.PrintPass && t.printer) {
+    st.runningPoint = p1;
+    if (st.printPass && t.printer) {
       if (flat)
         t.printer->Line(p0.x, p0.y, p1.x, p1.y);
       else
@@ -116,19 +116,19 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
       t.printer->Circle(p1.x, p1.y, kMarkerRadius);
     }
 
-    if (st.AreaRequested) {
+    if (st.areaRequested) {
       double f = (a2 - a1) / kTwoPi;
       if (std::fabs(f) > 0.5) f = 1.0 - std::fabs(f);
       const double sector = std::fabs(f) * kPi * R * R;
       const double triangle = h * C / 2.0;
       const double segment = sector - triangle;
-      st.AreaSum = toSingle(left ? st.AreaSum - segment : st.AreaSum + segment);
+      st.areaSum = toSingle(left ? st.areaSum - segment : st.areaSum + segment);
     }
-    if (st.PerimeterRequested) {
+    if (st.perimeterRequested) {
       double hh = checkedSqrt(static_cast<double>(R) * R - (C / 2.0) * (C / 2.0));
       if (hh == 0) hh = 0.000001;
       const double half = std::atan((C / 2.0) / hh);
-      st.PerimeterSum = checkedFinite(st.PerimeterSum + 2.0 * (half * 180.0 / kPi) * (2.0 * kPi * R / 360.0));
+      st.perimeterSum = checkedFinite(st.perimeterSum + 2.0 * (half * 180.0 / kPi) * (2.0 * kPi * R / 360.0));
     }
     return std::nullopt;
   } catch (const CalcError& e) {
@@ -142,42 +142,42 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
 // to draw with. The curve step's own "Error in curve." tells neither.
 RowError curveFault(const CourseEntry& e, int i, float R, float C) {
   if (std::fabs(static_cast<double>(C)) > 2.0 * std::fabs(static_cast<double>(R)))
-    return RowError(i, Chord, chordTooLong(e.Chord, e.Radius));
-  return RowError(i, Radius, tooLarge(e.Radius));
+    return RowError(i, Chord, chordTooLong(e.chord, e.radius));
+  return RowError(i, Radius, tooLarge(e.radius));
 }
 
 void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget& t, int& balanced) {
   double c, sn;
-  directionCosSin(e.Angle.value_or(0.0f), c, sn);
+  directionCosSin(e.angle.value_or(0.0f), c, sn);
   double dx = c * D;
   double dy = sn * D;
-  if (st.AreaRequested) accumulateArea(st, dx, dy);
-  if (st.PerimeterRequested) st.PerimeterSum = checkedFinite(st.PerimeterSum + D);
-  if (st.PrintPass && t.printer) {
+  if (st.areaRequested) accumulateArea(st, dx, dy);
+  if (st.perimeterRequested) st.perimeterSum = checkedFinite(st.perimeterSum + D);
+  if (st.printPass && t.printer) {
     if (std::fabs(dx) > kLabelThreshold || std::fabs(dy) > kLabelThreshold) printLabel(st, t);
-    if (t.options.BalanceGap != 0 && (dx != 0 || dy != 0)) {
+    if (t.options.balanceGap != 0 && (dx != 0 || dy != 0)) {
       ++balanced;
-      if (balanced <= st.BalanceCount) {
-        dx -= st.BalanceCorrection.x;
-        dy -= st.BalanceCorrection.y;
+      if (balanced <= st.balanceCount) {
+        dx -= st.balanceCorrection.x;
+        dy -= st.balanceCorrection.y;
       }
     }
   }
   // The end must fit single precision before the course is drawn anywhere:
   // a course that overflows fails the drawing without a line to infinity on
   // the printer.
-  const PointF end{rowSingle(st.RunningPoint.x + dx, e.Distance, t.entry, Distance),
-                   rowSingle(st.RunningPoint.y + dy, e.Distance, t.entry, Distance)};
+  const PointF end{rowSingle(st.runningPoint.x + dx, e.distance, t.entry, Distance),
+                   rowSingle(st.runningPoint.y + dy, e.distance, t.entry, Distance)};
   // The surfaces step from their own current point, which "CANNOT CLOSE."
   // leaves at its text: the end they reach must fit single precision too.
-  rowSingle(t.screen.CurrentX() + dx, e.Distance, t.entry, Distance);
-  rowSingle(t.screen.CurrentY() + dy, e.Distance, t.entry, Distance);
-  if (st.PrintPass && t.printer) {
+  rowSingle(t.screen.CurrentX() + dx, e.distance, t.entry, Distance);
+  rowSingle(t.screen.CurrentY() + dy, e.distance, t.entry, Distance);
+  if (st.printPass && t.printer) {
     const double x = t.screen.CurrentX(), y = t.screen.CurrentY();
-    if (t.balancedLines && t.options.BalanceGap != 0) t.balancedLines->push_back({x, y, x + dx, y + dy});
+    if (t.balancedLines && t.options.balanceGap != 0) t.balancedLines->push_back({x, y, x + dx, y + dy});
     t.printer->LineStep(x, y, dx, dy);
   }
-  st.RunningPoint = end;
+  st.runningPoint = end;
   t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
 }
 
@@ -193,15 +193,15 @@ DrawFailure rightCurve(double theta, float R, float C, TraverseState& st, DrawTa
 
 DrawFailure closingCurve(TraverseState& st, DrawTarget& t) {
   try {
-    const double dx = static_cast<double>(st.PointOfBeginning.x) - st.RunningPoint.x;
-    const double dy = static_cast<double>(st.PointOfBeginning.y) - st.RunningPoint.y;
+    const double dx = static_cast<double>(st.pointOfBeginning.x) - st.runningPoint.x;
+    const double dy = static_cast<double>(st.pointOfBeginning.y) - st.runningPoint.y;
     const float dist = toSingle(std::sqrt(dx * dx + dy * dy));
     const double theta = closingChordAngle(dx, dy) * kPi / 180.0;
-    if (st.AreaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
-    if (std::string_view(st.ClosingSide) == "R") {
-      if (rightCurve(theta, st.ClosingRadius, dist, st, t)) return "Error int curve";
+    if (st.areaRequested) accumulateArea(st, dist * std::cos(theta), dist * std::sin(theta));
+    if (std::string_view(st.closingSide) == "R") {
+      if (rightCurve(theta, st.closingRadius, dist, st, t)) return "Error int curve";
     } else {
-      if (leftCurve(theta, st.ClosingRadius, dist, st, t)) return "Error in curve";
+      if (leftCurve(theta, st.closingRadius, dist, st, t)) return "Error in curve";
     }
     return std::nullopt;
   } catch (const CalcError&) {
@@ -210,30 +210,30 @@ DrawFailure closingCurve(TraverseState& st, DrawTarget& t) {
 }
 
 void closing(TraverseState& st, DrawTarget& t) {
-  st.ClosingStart = st.RunningPoint;
-  if (st.ClosingRadius == 0) {
-    const PointF pob = st.PointOfBeginning;
-    if (st.AreaRequested) {
-      accumulateArea(st, static_cast<double>(pob.x) - st.AreaPoint.x, static_cast<double>(pob.y) - st.AreaPoint.y);
-      st.AreaPoint = pob;
+  st.closingStart = st.runningPoint;
+  if (st.closingRadius == 0) {
+    const PointF pob = st.pointOfBeginning;
+    if (st.areaRequested) {
+      accumulateArea(st, static_cast<double>(pob.x) - st.areaPoint.x, static_cast<double>(pob.y) - st.areaPoint.y);
+      st.areaPoint = pob;
     }
-    if (st.PerimeterRequested) {
-      const double dx = static_cast<double>(pob.x) - st.ClosingStart.x;
-      const double dy = static_cast<double>(pob.y) - st.ClosingStart.y;
-      st.PerimeterSum = checkedFinite(st.PerimeterSum + std::sqrt(dx * dx + dy * dy));
+    if (st.perimeterRequested) {
+      const double dx = static_cast<double>(pob.x) - st.closingStart.x;
+      const double dy = static_cast<double>(pob.y) - st.closingStart.y;
+      st.perimeterSum = checkedFinite(st.perimeterSum + std::sqrt(dx * dx + dy * dy));
     }
-    if (st.PrintPass && t.printer) {
+    if (st.printPass && t.printer) {
       const double lx = t.screen.CurrentX() - labelOffset(t);
       const double ly = t.screen.CurrentY();
       if (std::fabs(pob.x - lx) > kLabelThreshold || std::fabs(pob.y - ly) > kLabelThreshold) printLabel(st, t);
       t.printer->Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
     }
     t.screen.Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
-    st.RunningPoint = pob;
+    st.runningPoint = pob;
     return;
   }
   const DrawFailure failure = closingCurve(st, t);
-  st.ClosingCurves.emplace_back(t.entry, !failure);
+  st.closingCurves.emplace_back(t.entry, !failure);
   if (failure) {
     t.screen.setForeColor(kDarkRed);
     t.screen.Print("x");
@@ -256,72 +256,72 @@ DrawFailure drawMap(const CourseList& list, int lastEntry, TraverseState& st, Dr
     }
   } solid{t};
   try {
-    st.ClosingPending = false;
-    st.AreaPoint = {};
-    st.AreaSum = 0;
-    st.PointOfBeginning = {};
-    st.ClosingCurves.clear();
+    st.closingPending = false;
+    st.areaPoint = {};
+    st.areaSum = 0;
+    st.pointOfBeginning = {};
+    st.closingCurves.clear();
     int balanced = 0;
-    const float s = st.ScaleFactor;
+    const float s = st.scaleFactor;
     for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
       const CourseEntry& e = list[static_cast<size_t>(i)];
       t.entry = i;
-      st.CourseLabel = e.Number;
+      st.courseLabel = e.number;
       // Read for every entry, so that a distance that is no number fails
       // the drawing on a curve or closing row too. Distance and chord first,
       // in the order the scale pass reads them: a row that fails both names
       // the same field in both, and the user gets one message.
-      const float D = rowSingle(listNumber(e.Distance, i, Distance) * s, e.Distance, i, Distance);
-      const float C = rowSingle(listNumber(e.Chord, i, Chord) * s, e.Chord, i, Chord);
-      const float R = rowSingle(listNumber(e.Radius, i, Radius) * s, e.Radius, i, Radius);
-      const std::string_view tag = trimmedView(e.Tag);
+      const float D = rowSingle(listNumber(e.distance, i, Distance) * s, e.distance, i, Distance);
+      const float C = rowSingle(listNumber(e.chord, i, Chord) * s, e.chord, i, Chord);
+      const float R = rowSingle(listNumber(e.radius, i, Radius) * s, e.radius, i, Radius);
+      const std::string_view tag = trimmedView(e.tag);
       if (t.dashed) {
         const bool dash = static_cast<size_t>(i) < t.dashed->size() && (*t.dashed)[static_cast<size_t>(i)];
         t.screen.setDrawStyle(dash ? DrawStyle::Dash : DrawStyle::Solid);
-        if (st.PrintPass && t.printer) t.printer->setDrawStyle(dash ? DrawStyle::Dash : DrawStyle::Solid);
+        if (st.printPass && t.printer) t.printer->setDrawStyle(dash ? DrawStyle::Dash : DrawStyle::Solid);
       }
 
       if (tag == "C") {
-        st.ClosingPending = true;
-        st.ClosingRadius = R;
-        st.ClosingSide = e.LR;
+        st.closingPending = true;
+        st.closingRadius = R;
+        st.closingSide = e.lr;
         closing(st, t);
-        st.ClosingPending = false;
+        st.closingPending = false;
         continue;
       }
 
       if (R == 0) {
         straightCourse(e, D, st, t, balanced);
       } else {
-        const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
-        if (st.AreaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
+        const double theta = static_cast<double>(e.angle.value_or(0.0f)) * kPi / 180.0;
+        if (st.areaRequested) accumulateArea(st, C * std::cos(theta), C * std::sin(theta));
         const DrawFailure failure =
-            std::string_view(e.LR) == "R" ? rightCurve(theta, R, C, st, t) : leftCurve(theta, R, C, st, t);
+            std::string_view(e.lr) == "R" ? rightCurve(theta, R, C, st, t) : leftCurve(theta, R, C, st, t);
         if (failure) throw curveFault(e, i, R, C);
       }
 
       if (tag == "N") {
-        setCurrent(t.screen, st.PointOfOrigin.x, st.PointOfOrigin.y);
-        st.RunningPoint = st.PointOfOrigin;
-        st.ClosingStart = {};
+        setCurrent(t.screen, st.pointOfOrigin.x, st.pointOfOrigin.y);
+        st.runningPoint = st.pointOfOrigin;
+        st.closingStart = {};
       } else if (tag == "B") {
-        st.PointOfBeginning = st.RunningPoint;
-        st.AreaPoint = st.RunningPoint;
-        st.AreaSum = 0;
-        st.PerimeterSum = 0;
+        st.pointOfBeginning = st.runningPoint;
+        st.areaPoint = st.runningPoint;
+        st.areaSum = 0;
+        st.perimeterSum = 0;
         t.screen.setFillStyle(FillStyle::Transparent);
         t.screen.Circle(t.screen.CurrentX(), t.screen.CurrentY(), kMarkerRadius);
-        if (st.PrintPass && t.printer) {
-          setCurrent(*t.printer, st.RunningPoint.x, st.RunningPoint.y);
+        if (st.printPass && t.printer) {
+          setCurrent(*t.printer, st.runningPoint.x, st.runningPoint.y);
           t.printer->setFillStyle(FillStyle::Transparent);
-          t.printer->Circle(st.RunningPoint.x, st.RunningPoint.y, kMarkerRadius);
+          t.printer->Circle(st.runningPoint.x, st.runningPoint.y, kMarkerRadius);
         }
       } else if (tag == "O") {
-        st.PointOfOrigin = st.RunningPoint;
+        st.pointOfOrigin = st.runningPoint;
       }
     }
     if (t.labels) {
-      if (!st.PrintPass)
+      if (!st.printPass)
         t.labels->setAutoscalebox(autoScaleText(t.autoScaleFactor > 0 ? t.autoScaleFactor : s, t.scale));
       else
         t.labels->setAcresbox("");
@@ -337,8 +337,8 @@ DrawFailure drawMap(const CourseList& list, int lastEntry, TraverseState& st, Dr
 }
 
 void recordClosingCurves(CourseList& list, const TraverseState& st) {
-  for (const auto& [entry, formed] : st.ClosingCurves) {
-    if (entry >= 0 && static_cast<size_t>(entry) < list.size()) list[static_cast<size_t>(entry)].ClosingFormed = formed;
+  for (const auto& [entry, formed] : st.closingCurves) {
+    if (entry >= 0 && static_cast<size_t>(entry) < list.size()) list[static_cast<size_t>(entry)].closingFormed = formed;
   }
 }
 
@@ -349,7 +349,7 @@ void drawEndMarker(TraverseState& st, DrawTarget& t) {
   t.screen.Print("x");
   t.screen.setForeColor(kDarkBlue);
   setCurrent(t.screen, px, py);
-  if (st.PrintPass && t.printer) setCurrent(*t.printer, px, py);
+  if (st.printPass && t.printer) setCurrent(*t.printer, px, py);
 }
 
 }  // namespace quorvel

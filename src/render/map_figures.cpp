@@ -25,12 +25,12 @@ Notices MapFigures::areaCommand(AreaKind kind) {
     }
     std::vector<std::string>& parts = kind == AreaKind::Acres ? driver_.acresParts_ : driver_.hectaresParts_;
     parts = {"0"};
-    driver_.state_.AreaRequested = true;
+    driver_.state_.areaRequested = true;
     notices.append(driver_.redrawMap());
-    driver_.state_.AreaRequested = false;
+    driver_.state_.areaRequested = false;
     driver_.showResult(parts);
   } catch (const std::exception& e) {
-    driver_.state_.AreaRequested = false;
+    driver_.state_.areaRequested = false;
     notices.add(e.what());
   }
   return notices;
@@ -40,10 +40,10 @@ Notices MapFigures::perimeterCommand(bool gap) {
   Notices notices;
   driver_.resultParts_.clear();
   try {
-    driver_.state_.PerimeterSum = 0;
-    driver_.state_.PerimeterRequested = true;
+    driver_.state_.perimeterSum = 0;
+    driver_.state_.perimeterRequested = true;
     notices.append(driver_.redrawMap());
-    driver_.state_.PerimeterRequested = false;
+    driver_.state_.perimeterRequested = false;
     // A redraw that failed has its message and gives no figure; figures
     // that failed after a drawing that went through are named here.
     if (!driver_.ground_) {
@@ -53,7 +53,7 @@ Notices MapFigures::perimeterCommand(bool gap) {
     }
     driver_.showResult(gap ? gapParts(*driver_.ground_) : perimeterParts(*driver_.ground_));
   } catch (const std::exception& e) {
-    driver_.state_.PerimeterRequested = false;
+    driver_.state_.perimeterRequested = false;
     notices.add(e.what());
   }
   return notices;

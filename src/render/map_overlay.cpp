@@ -363,7 +363,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
   // last of a lot's at the lot's point of beginning).
   for (size_t row = 0, next = 0; row < in.list.size(); ++row) {
     while (next < courses.size() && courses[next].c->row <= static_cast<int>(row)) ++next;
-    if (trimmedView(in.list[row].Tag) != "B") continue;
+    if (trimmedView(in.list[row].tag) != "B") continue;
     mark(next > 0 ? courses[next - 1].c->end : GroundPoint{});
   }
   for (const GroundLot& lot : in.ground.lots) mark(lot.pointOfBeginning);
@@ -431,7 +431,7 @@ LabelLayout layoutMapLabels(const OverlayInput& in, const TextMeasure& measure, 
       const int row = k.c->row;
       if (row < 0 || static_cast<size_t>(row) >= in.list.size()) continue;
       if (std::find(in.numberedRows.begin(), in.numberedRows.end(), row) != in.numberedRows.end()) continue;
-      const std::string number = std::to_string(in.list[static_cast<size_t>(row)].Number);
+      const std::string number = std::to_string(in.list[static_cast<size_t>(row)].number);
       double h = 0;
       const double w = widthOf(measure, number, size, &h);
       put(number, shortTextSpots(*k.c, s, w, !k.left, L), w, h);

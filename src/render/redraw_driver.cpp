@@ -45,16 +45,16 @@ Notices RedrawDriver::redrawMap() {
   try {
     MapShownFlag = true;
     courseList_.clear();
-    state_.ClosingPending = false;
-    state_.ClosingStart = {};
-    state_.PreviousAngle = 0;
+    state_.closingPending = false;
+    state_.closingStart = {};
+    state_.previousAngle = 0;
     minmap_.setForeColor(kDarkBlue);
-    const int lastEntry = std::min<int>(table_.RowExtent(), 200) + 1;
+    const int lastEntry = std::min<int>(table_.rowExtent(), 200) + 1;
 
-    courseList_ = rowPass(table_, lastEntry, notices, &state_.PreviousAngle);
+    courseList_ = rowPass(table_, lastEntry, notices, &state_.previousAngle);
     ++drawing_number_;
 
-    DrawTarget target{minmap_, state_.PrintPass ? printer_ : nullptr, printOptions_, scale_, &labels_};
+    DrawTarget target{minmap_, state_.printPass ? printer_ : nullptr, printOptions_, scale_, &labels_};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, notices);
     applyView(target);
     // What the row pass and the scale pass said, but for the scale pass's
@@ -67,11 +67,11 @@ Notices RedrawDriver::redrawMap() {
       }
     }
 
-    state_.PointOfOrigin = {};
+    state_.pointOfOrigin = {};
     setAcresbox("");
     minmap_.Cls();
     setCurrent(minmap_, 0, 0);
-    state_.RunningPoint = {};
+    state_.runningPoint = {};
 
     // The labelled map dashes the ties: the courses the ground traverse
     // finds before the point of beginning.
@@ -124,7 +124,7 @@ Notices RedrawDriver::redrawMap() {
     }
     if (showLabels_) drawLabels(target);
     // Built from an area of 0 unless an area command asked for the area.
-    if (state_.AreaRequested) {
+    if (state_.areaRequested) {
       acresParts_ = areaParts(*ground_, scale_.unit, AreaReport::Acres);
       hectaresParts_ = areaParts(*ground_, scale_.unit, AreaReport::Hectares);
     } else {
@@ -158,7 +158,7 @@ void RedrawDriver::forgetDrawing() {
 }
 
 void RedrawDriver::repaint() {
-  if (!MapShownFlag || drawing_ || state_.PrintPass || courseList_.empty()) return;
+  if (!MapShownFlag || drawing_ || state_.printPass || courseList_.empty()) return;
   drawing_ = true;
   struct Guard {
     bool& flag;
@@ -168,18 +168,18 @@ void RedrawDriver::repaint() {
     // What the last redraw had to say it has said.
     Notices quiet;
     const int lastEntry = static_cast<int>(courseList_.size()) - 1;
-    state_.ClosingPending = false;
-    state_.ClosingStart = {};
+    state_.closingPending = false;
+    state_.closingStart = {};
     minmap_.setForeColor(kDarkBlue);
     // No labels port: the AutoScale label and the result line keep what the
     // last redraw gave them.
     DrawTarget target{minmap_, nullptr, printOptions_, scale_, nullptr};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, nullptr, quiet);
     applyView(target);
-    state_.PointOfOrigin = {};
+    state_.pointOfOrigin = {};
     minmap_.Cls();
     setCurrent(minmap_, 0, 0);
-    state_.RunningPoint = {};
+    state_.runningPoint = {};
     // The labels shown stay while they are drawn again (drawScreenLabels
     // takes up what of them still holds).
     const bool labelled = showLabels_ && ground_;
@@ -204,18 +204,18 @@ void RedrawDriver::repaint() {
 void RedrawDriver::applyView(DrawTarget& target) {
   fittedLeft_ = minmap_.ScaleLeft();
   fittedTop_ = minmap_.ScaleTop();
-  fittedScale_ = state_.ScaleFactor;
-  if (state_.PrintPass || view_.fitted()) return;
-  double s = state_.ScaleFactor, left = minmap_.ScaleLeft(), top = minmap_.ScaleTop();
+  fittedScale_ = state_.scaleFactor;
+  if (state_.printPass || view_.fitted()) return;
+  double s = state_.scaleFactor, left = minmap_.ScaleLeft(), top = minmap_.ScaleTop();
   if (!view_.apply(s, left, top)) return;
-  target.autoScaleFactor = state_.ScaleFactor;
-  state_.ScaleFactor = static_cast<float>(s);
+  target.autoScaleFactor = state_.scaleFactor;
+  state_.scaleFactor = static_cast<float>(s);
   minmap_.setScaleLeft(left);
   minmap_.setScaleTop(top);
 }
 
 void RedrawDriver::drawLabels(DrawTarget& target) {
-  if (!state_.PrintPass || !target.printer) {
+  if (!state_.printPass || !target.printer) {
     drawScreenLabels();
     return;
   }
@@ -224,11 +224,11 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   // of them, and number only what they left out: the closing curve), and
   // prints the tables below the map.
   PrinterSurface& surface = *target.printer;
-  OverlayInput in{*ground_, courseList_, scale_.unit, state_.ScaleFactor, printLabelBox(surface)};
+  OverlayInput in{*ground_, courseList_, scale_.unit, state_.scaleFactor, printLabelBox(surface)};
   in.arrowAndScaleBar = false;
   in.tablesOnMap = false;
   // A balanced printout closes on the point of origin: no red spur.
-  in.misclosures = printOptions_.BalanceGap == 0;
+  in.misclosures = printOptions_.balanceGap == 0;
   in.endMarker = false;
   std::vector<LabelBox> numbers;
   if (target.printedNumbers) {
@@ -265,7 +265,7 @@ void RedrawDriver::drawScreenLabels() {
   key.fontWidth = minmap_.TextWidth("N");
   key.fontHeight = minmap_.TextHeight("N");
   const TextMeasure measure = labelCache_.measure(key, measureOn(minmap_));
-  const double scale = state_.ScaleFactor;
+  const double scale = state_.scaleFactor;
   OverlayInput in{*ground_, courseList_, scale_.unit, scale,
                   BoxRect{fittedLeft_ * zoom + kLabelBorder, fittedTop_ * zoom + kLabelBorder,
                           (fittedLeft_ + w) * zoom - kLabelBorder, (fittedTop_ + h) * zoom - kLabelBorder}};

@@ -27,29 +27,29 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
   PointF pob, poo;
   for (int i = 0; i <= lastEntry && i < static_cast<int>(list.size()); ++i) {
     const CourseEntry& e = list[static_cast<size_t>(i)];
-    const bool curve = !e.Radius.empty();
-    const float D = rowSingle(listNumber(e.Distance, i, Distance), e.Distance, i, Distance);
-    const float C = rowSingle(listNumber(e.Chord, i, Chord), e.Chord, i, Chord);
-    const std::string_view tag = trimmedView(e.Tag);
+    const bool curve = !e.radius.empty();
+    const float D = rowSingle(listNumber(e.distance, i, Distance), e.distance, i, Distance);
+    const float C = rowSingle(listNumber(e.chord, i, Chord), e.chord, i, Chord);
+    const std::string_view tag = trimmedView(e.tag);
     if (tag == "O" || tag == "N") ex.lotsPresent = true;
     if (tag == "N") {
       x = poo.x;
       y = poo.y;
     }
-    const double theta = static_cast<double>(e.Angle.value_or(0.0f)) * kPi / 180.0;
+    const double theta = static_cast<double>(e.angle.value_or(0.0f)) * kPi / 180.0;
     double dx, dy;
     if (curve) {
       dx = C * std::cos(theta);
       dy = C * std::sin(theta);
     } else {
       double c, sn;
-      directionCosSin(e.Angle.value_or(0.0f), c, sn);
+      directionCosSin(e.angle.value_or(0.0f), c, sn);
       dx = c * D;
       dy = sn * D;
       if (dx != 0 || dy != 0) ++ex.straightCourses;
     }
     // The walk leaving single precision is the fault of this row's length.
-    const std::string& length = curve ? e.Chord : e.Distance;
+    const std::string& length = curve ? e.chord : e.distance;
     x = rowSingle(x + dx, length, i, curve ? Chord : Distance);
     y = rowSingle(y + dy, length, i, curve ? Chord : Distance);
     ex.minX = std::min<double>(ex.minX, x);
@@ -78,9 +78,9 @@ TraverseExtent traverseExtent(const CourseList& list, int lastEntry) {
 float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const ScaleInputs& in, DrawingSurface& minmap,
                 PrinterSurface* printer, Notices& notices) {
   try {
-    st.LotsPresent = false;
+    st.lotsPresent = false;
     const TraverseExtent ex = traverseExtent(list, lastEntry);
-    st.LotsPresent = ex.lotsPresent;
+    st.lotsPresent = ex.lotsPresent;
     const double minX = ex.minX, minY = ex.minY, w = ex.width, h = ex.height;
     const float x = ex.end.x, y = ex.end.y;
     const PointF poo = ex.origin;
@@ -88,24 +88,24 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
 
     const double W = minmap.Width(), H = minmap.Height();
     const double fit = std::min(W / w, H / h);
-    st.ScaleFactor = toSingle(fit);
+    st.scaleFactor = toSingle(fit);
 
-    st.ScaleFactor = toSingle(fit * FillFraction(in.scaleText));
-    if (st.PrintPass) {
+    st.scaleFactor = toSingle(fit * FillFraction(in.scaleText));
+    if (st.printPass) {
       const double v = readNumber(in.scaleText);
       // A number is the scale the plat is printed at, and the scale line
       // says it: an engineer's scale with feet, a true ratio with metres and
       // the unnamed unit.
       if (v != 0 && in.unit == Unit::Feet)
-        st.ScaleFactor = toSingle(in.settings.ScaleEnglish / v);
+        st.scaleFactor = toSingle(in.settings.scaleEnglish / v);
       else if (v != 0)
-        st.ScaleFactor = toSingle(in.settings.ScaleMetric / v);
+        st.scaleFactor = toSingle(in.settings.scaleMetric / v);
       else
-        st.ScaleFactor = toSingle(2.0 * st.ScaleFactor);
+        st.scaleFactor = toSingle(2.0 * st.scaleFactor);
     }
 
-    const double s = st.ScaleFactor;
-    if (!st.PrintPass) {
+    const double s = st.scaleFactor;
+    if (!st.printPass) {
       minmap.setScaleLeft(std::floor(checkedFinite(s * minX - (W - s * w) / 2)));
       minmap.setScaleTop(std::floor(checkedFinite(s * minY - (H - s * h) / 2)));
     } else {
@@ -124,11 +124,11 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
     // The share of the misclosure each straight course gives up on a
     // balanced printout.
     if (k == 0) {
-      st.BalanceCount = 0;
-      st.BalanceCorrection = {};
+      st.balanceCount = 0;
+      st.balanceCorrection = {};
     } else {
-      st.BalanceCorrection = {toSingle((x - poo.x) * s / k), toSingle((y - poo.y) * s / k)};
-      st.BalanceCount = k;
+      st.balanceCorrection = {toSingle((x - poo.x) * s / k), toSingle((y - poo.y) * s / k)};
+      st.balanceCount = k;
     }
   } catch (const RowError& e) {
     // A row that cannot be walked is named instead of the bare "Error in
@@ -138,11 +138,11 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
   } catch (const CalcError&) {
     notices.add(kRescalingFailed);
   }
-  return st.ScaleFactor;
+  return st.scaleFactor;
 }
 
 std::string autoScaleText(float s, const ScaleInputs& in) {
-  const double base = in.unit == Unit::Feet ? in.settings.ScaleEnglish : in.settings.ScaleMetric;
+  const double base = in.unit == Unit::Feet ? in.settings.scaleEnglish : in.settings.scaleMetric;
   // A scale factor of 0 (or one that makes n overflow) is a failure of the
   // drawing pass, like any other arithmetic failure there.
   const double n = checkedFinite(checkedDiv(base, 2.0 * s));

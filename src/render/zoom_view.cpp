@@ -61,30 +61,30 @@ double buttonMagnification(const std::string& answer) { return magnificationOr09
 
 float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box) {
   const TraverseExtent e = traverseExtent(list, lastEntry);
-  st.LotsPresent = e.lotsPresent;
+  st.lotsPresent = e.lotsPresent;
   const double W = box.Width(), H = box.Height();
   const double fit = std::min(W / e.width, H / e.height);
-  st.ScaleFactor = toSingle(fit * 0.95);
-  const double s = st.ScaleFactor;
+  st.scaleFactor = toSingle(fit * 0.95);
+  const double s = st.scaleFactor;
   box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (W - s * e.width) / 2)));
   box.setScaleTop(std::floor(checkedFinite(s * e.minY - (H - s * e.height) / 2)));
   setCurrent(box, 0, 0);
-  return st.ScaleFactor;
+  return st.scaleFactor;
 }
 
 DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box, double m,
                        const ZoomPlacement& placement) {
   try {
-    st.PointOfOrigin = {};
-    st.ClosingStart = {};
-    st.AreaRequested = false;
-    st.PerimeterRequested = false;
-    st.PrintPass = false;
+    st.pointOfOrigin = {};
+    st.closingStart = {};
+    st.areaRequested = false;
+    st.perimeterRequested = false;
+    st.printPass = false;
     const float fitted = zoomRescaling(list, lastEntry, st, box);
     // The centring was done for the fitted scale: a magnification grows the
     // map about the traverse's start point.
-    st.ScaleFactor = toSingle(fitted * m);
-    const double s = st.ScaleFactor;
+    st.scaleFactor = toSingle(fitted * m);
+    const double s = st.scaleFactor;
     if (placement.kind == ZoomPlacement::Kind::Centred) {
       const TraverseExtent e = traverseExtent(list, lastEntry);
       box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (box.Width() - s * e.width) / 2)));
@@ -95,7 +95,7 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
     }
     box.Cls();
     setCurrent(box, 0, 0);
-    st.RunningPoint = {};
+    st.runningPoint = {};
     DrawTarget target{box, nullptr, PrintOptions{}, ScaleInputs{}, nullptr};
     return drawMap(list, lastEntry, st, target);
   } catch (const RowError& e) {
@@ -111,12 +111,12 @@ ZoomView::ZoomView(const CourseList& list, const CourseTable& table, DrawingSurf
 int ZoomView::lastEntry() const {
   // The entries of the main window's last redraw: rows 0 .. RowExtent + 1,
   // RowExtent at most 200.
-  return std::min<int>(table_.RowExtent(), 200) + 1;
+  return std::min<int>(table_.rowExtent(), 200) + 1;
 }
 
 void ZoomView::redraw(double m, std::optional<BoxPoint> anchor) {
   ZoomPlacement placement{ZoomPlacement::Kind::Centred, {}, {}};
-  const double s = state_.ScaleFactor;
+  const double s = state_.scaleFactor;
   if (anchor && drawn_ && s > 0 && std::isfinite(s)) {
     placement.kind = ZoomPlacement::Kind::Anchored;
     placement.at = *anchor;
@@ -126,7 +126,7 @@ void ZoomView::redraw(double m, std::optional<BoxPoint> anchor) {
   box_.setForeColor(kDarkBlue);
   // The zoom window shows no drawing failure.
   (void)zoomRedraw(list_, lastEntry(), state_, box_, m, placement);
-  drawn_ = state_.ScaleFactor > 0 && std::isfinite(state_.ScaleFactor);
+  drawn_ = state_.scaleFactor > 0 && std::isfinite(state_.scaleFactor);
 }
 
 void ZoomView::onActivated() { redraw(kActivationMagnification, std::nullopt); }
@@ -149,7 +149,7 @@ void ZoomView::wheel(BoxPoint at, double notches) {
 std::optional<BoxPoint> ZoomView::mapCentre() const {
   if (!drawn_) return std::nullopt;
   const TraverseExtent e = traverseExtent(list_, lastEntry());
-  const double s = state_.ScaleFactor;
+  const double s = state_.scaleFactor;
   return BoxPoint{s * (e.minX + e.maxX) / 2 - box_.ScaleLeft(), s * (e.minY + e.maxY) / 2 - box_.ScaleTop()};
 }
 

@@ -37,10 +37,10 @@ double factorFor(Unit from, Unit to) {
 LoadedDeed walked(CourseTable table, double factor, Unit sheetUnit) {
   LoadedDeed out;
   table.getHighest();
-  if (table.RowExtent() > 200) table.setRowExtent(200);
+  if (table.rowExtent() > 200) table.setRowExtent(200);
   Notices notices;
   try {
-    const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+    const CourseList list = rowPass(table, table.rowExtent() + 1, notices);
     // The row pass's messages are notes of the description.
     for (const Notice& n : notices) out.notes.push_back(cp1252ToUtf8(n.text));
     const GroundTraverse ground = groundTraverse(list);

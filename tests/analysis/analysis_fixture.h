@@ -14,7 +14,7 @@ namespace quorvel::test {
 
 inline ClosureAnalysis analyzeTable(const CourseTable& t, const AnalysisOptions& options = {}) {
   Notices notices;
-  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  const CourseList list = rowPass(t, t.rowExtent() + 1, notices);
   EXPECT_TRUE(notices.empty()) << notices.texts().front();
   return analyzeClosure(t, list, options);
 }

@@ -190,7 +190,7 @@ TEST(BlunderRate, TheSpoiledCourseIsNamedFirst) {
       ++tried[static_cast<size_t>(kind)];
       // The list is the one trying every candidate on the whole walk makes.
       Notices notices;
-      const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+      const CourseList list = rowPass(table, table.rowExtent() + 1, notices);
       EXPECT_EQ(test::describe(lot.suspects),
                 test::describe(test::suspectsOfEveryCandidate(table, static_cast<int>(list.size()) - 1,
                                                               groundTraverse(list), 0, lot)))

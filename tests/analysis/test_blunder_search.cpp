@@ -92,7 +92,7 @@ CourseTable randomTable(std::mt19937_64& rng) {
   t.getHighest();
   Notices notices;
   try {
-    const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
+    const GroundTraverse g = groundTraverse(rowPass(t, t.rowExtent() + 1, notices));
     const GroundLot& last = g.lots.back();
     const double back =
         azimuthOf(last.pointOfBeginning.east - last.end.east, last.pointOfBeginning.north - last.end.north);
@@ -107,7 +107,7 @@ CourseTable randomTable(std::mt19937_64& rng) {
   } catch (const CalcError&) {
   }
   t.getHighest();
-  const int spoiled = whole(0, t.RowExtent());
+  const int spoiled = whole(0, t.rowExtent());
   const CourseRow& row = t.row(spoiled);
   std::string distance = row.field(Distance), ns = row.field(NS);
   const size_t at = distance.find_first_of("123456789");
@@ -138,7 +138,7 @@ TEST(BlunderSearch, ListsWhatTryingEveryCandidateLists) {
   for (int k = 0; k < 1000; ++k) {
     const CourseTable table = randomTable(rng);
     Notices notices;
-    const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+    const CourseList list = rowPass(table, table.rowExtent() + 1, notices);
     const ClosureAnalysis analysis = analyzeClosure(table, list);
     for (size_t lot = 0; lot < analysis.lots.size(); ++lot) {
       const LotAnalysis& a = analysis.lots[lot];

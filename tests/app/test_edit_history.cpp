@@ -36,7 +36,7 @@ TEST(EditHistory, UndoAndRedoWalkTheStepsInOrder) {
   // Each step holds only what it changed.
   DocumentState now = applied(s2, h.undo(), true);
   EXPECT_TRUE(now.sameContent(s1));
-  EXPECT_EQ(now.table.RowExtent(), 0);
+  EXPECT_EQ(now.table.rowExtent(), 0);
   EXPECT_EQ(h.undoName(), "Typing");
   EXPECT_EQ(h.redoName(), "Tag");
   now = applied(now, h.undo(), true);
@@ -47,7 +47,7 @@ TEST(EditHistory, UndoAndRedoWalkTheStepsInOrder) {
   now = applied(now, h.redo(), false);
   now = applied(now, h.redo(), false);
   EXPECT_TRUE(now.sameContent(s2));
-  EXPECT_EQ(now.table.RowExtent(), 150);
+  EXPECT_EQ(now.table.rowExtent(), 150);
   EXPECT_EQ(now.header, "Lot 7");
   EXPECT_EQ(h.redo(), nullptr);
 }

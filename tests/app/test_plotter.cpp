@@ -216,7 +216,7 @@ TEST_F(Window, ClearAllEmptiesTheDocument) {
   EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "E");
   dialogs.expectMessage("Are you sure you want to clear all entries?", Answer::OK);
   plotter->menuCommand("clearAll");
-  EXPECT_EQ(test::peer(*plotter).table().RowExtent(), 50);
+  EXPECT_EQ(test::peer(*plotter).table().rowExtent(), 50);
   EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "");
   EXPECT_EQ(view.header, "");
   EXPECT_EQ(entries.scrollValue(), 0);
@@ -323,7 +323,7 @@ TEST_F(Window, SampleLandsAtTheTopWhateverTheScroll) {
   entries.type("\b55");  // typed, not yet stored
   dialogs.expectMessage("Do you wish to save the data?", Answer::No);
   plotter->menuCommand("demosample6");
-  EXPECT_EQ(test::peer(*plotter).table().RowExtent(), 5);
+  EXPECT_EQ(test::peer(*plotter).table().rowExtent(), 5);
   EXPECT_EQ(test::peer(*plotter).table().cell(0, NS), "S");
   EXPECT_EQ(test::peer(*plotter).table().cell(1, Tag), "B");
   for (int r = 5; r < kTableRows; ++r) EXPECT_TRUE(test::peer(*plotter).table().row(r).empty()) << r;

@@ -129,7 +129,7 @@ TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
 // Where the sample's point of beginning shows in the map box, in pixels.
 void pobPixel(Plotter& p, const test::RecordingSurface& box, double& x, double& y) {
   const GroundPoint pob = test::peer(p).driver().ground()->lots[0].pointOfBeginning;
-  const double s = test::peer(p).driver().state().ScaleFactor;
+  const double s = test::peer(p).driver().state().scaleFactor;
   x = (pob.east * s - box.ScaleLeft()) / kTwipsPerPixel;
   y = (-pob.north * s - box.ScaleTop()) / kTwipsPerPixel;
 }
@@ -142,13 +142,13 @@ TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   plotter->menuCommand("demosample2");
   plotter->menuCommand(entry::mnuGap);
   const std::string gap = view.acresbox;
-  const float fitted = test::peer(*plotter).driver().state().ScaleFactor;
+  const float fitted = test::peer(*plotter).driver().state().scaleFactor;
   double x0, y0;
   pobPixel(*plotter, minmap, x0, y0);
 
   // Three notches in at the point of beginning: it stays under the pointer.
   plotter->map().onWheel(x0, y0, 3);
-  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted * 1.953125f);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().scaleFactor, fitted * 1.953125f);
   double x1, y1;
   pobPixel(*plotter, minmap, x1, y1);
   EXPECT_NEAR(x1, x0, 1e-3);
@@ -162,15 +162,15 @@ TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {
   EXPECT_EQ(view.acresbox, gap);  // zoom and pan leave the result line alone
 
   plotter->map().onDoubleClick();
-  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().scaleFactor, fitted);
   pobPixel(*plotter, minmap, x1, y1);
   EXPECT_NEAR(x1, x0, 1e-3);
 
   // The Redraw button fits again too; an edit's redraw keeps the view.
   plotter->map().onWheel(x0, y0, -2);
-  EXPECT_LT(test::peer(*plotter).driver().state().ScaleFactor, fitted);
+  EXPECT_LT(test::peer(*plotter).driver().state().scaleFactor, fitted);
   plotter->toolbar(0);
-  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, fitted);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().scaleFactor, fitted);
 }
 
 // Once Clear All has blanked the box, nothing of the cleared map comes back:
@@ -204,7 +204,7 @@ struct RecordingMapBox : MapBox {
   void setSize(double w, double h) override { surface.setSize(w, h); }
   void setBackColor(Rgb) override {}
   bool placePictureOnClipboard() override {
-    copiedScales.push_back(driver->state().ScaleFactor);
+    copiedScales.push_back(driver->state().scaleFactor);
     return true;
   }
 };
@@ -215,16 +215,16 @@ TEST_F(LabelsWindow, TheBitmapCopyIsOfTheWholeMapAndTheViewComesBack) {
   start();
   box.driver = &test::peer(*plotter).driver();
   plotter->menuCommand("demosample2");
-  const float fitted = test::peer(*plotter).driver().state().ScaleFactor;
+  const float fitted = test::peer(*plotter).driver().state().scaleFactor;
   plotter->map().onWheel(100, 100, 4);
-  const float zoomed = test::peer(*plotter).driver().state().ScaleFactor;
+  const float zoomed = test::peer(*plotter).driver().state().scaleFactor;
   ASSERT_GT(zoomed, fitted);
 
   plotter->menuCommand(entry::filemakebmp);
   // Drawn on the doubled box, fitted to it: twice the fitted scale.
   ASSERT_EQ(box.copiedScales.size(), 1u);
   EXPECT_FLOAT_EQ(box.copiedScales[0], 2 * fitted);
-  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().ScaleFactor, zoomed);
+  EXPECT_FLOAT_EQ(test::peer(*plotter).driver().state().scaleFactor, zoomed);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
   EXPECT_EQ(shownOps(), shown);
   EXPECT_EQ(view.autoscalebox, autoscale);
   EXPECT_GT(view.mapChanges, repaints);
-  EXPECT_FALSE(test::peer(*plotter).driver().state().PrintPass);
+  EXPECT_FALSE(test::peer(*plotter).driver().state().printPass);
 
   plotter->toolbar(3);  // "Print Map"
   EXPECT_EQ(host.dialogs, 2);
@@ -94,7 +94,7 @@ TEST_F(OutputCommands, PrintMapFromTheMenuAndTheToolbar) {
 }
 
 TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrintout) {
-  settings.printOptions.ReferenceList = 0;
+  settings.printOptions.referenceList = 0;
   start();
   plotter->menuCommand(entry::demosample4);
   plotter->menuCommand(entry::Fileprint);
@@ -103,7 +103,7 @@ TEST_F(OutputCommands, TheSettingsPrintOptionsAndTheDialogsChangesReachThePrinto
   plotter->menuCommand(entry::mnuPrintOptions);
   ASSERT_EQ(host.optionDialogs, 1);
   ASSERT_EQ(host.optionsShown, &test::peer(*plotter).driver().printOptions());
-  host.optionsShown->ReferenceList = 1;  // what "&OK" stores
+  host.optionsShown->referenceList = 1;  // what "&OK" stores
   host.page.clearLog();
   plotter->menuCommand(entry::Fileprint);
   EXPECT_TRUE(printed(" E 1000"));

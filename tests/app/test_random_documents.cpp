@@ -205,7 +205,7 @@ Outcome drawAndMeasure(CourseTable& table, const std::string& scale, double widt
 // The rows up to RowExtent + 1 and the messages, for a failing case.
 std::string describe(const CourseTable& t, const Outcome& a, const Outcome& b) {
   std::string out = "\nrows:\n";
-  for (int r = 0; r <= std::min(t.RowExtent() + 1, kTableRows - 1); ++r) {
+  for (int r = 0; r <= std::min(t.rowExtent() + 1, kTableRows - 1); ++r) {
     out += std::to_string(r) + ":";
     for (int f = 1; f <= 10; ++f) out += " [" + t.cell(r, f) + "]";
     out += "\n";
@@ -265,8 +265,8 @@ void checkCase(unsigned seed) {
   const MapFileData data = readMapData(saved);
   CourseTable opened;
   putRows(data, opened);
-  opened.setRowExtent(table.RowExtent());
-  for (int r = 0; r <= std::min(table.RowExtent() + 5, kTableRows - 1); ++r)
+  opened.setRowExtent(table.rowExtent());
+  for (int r = 0; r <= std::min(table.rowExtent() + 5, kTableRows - 1); ++r)
     EXPECT_EQ(opened.row(r), table.row(r)) << "row " << r;
   EXPECT_EQ(data.header, header);
   EXPECT_EQ(data.unit, unit);
@@ -279,7 +279,7 @@ void checkCase(unsigned seed) {
   const double factor = factors[random.pick(4)];
   CourseTable converted = table;
   const Notices refusal = convertTable(converted, factor);
-  const int last = std::min(table.RowExtent() + 1, kTableRows - 1);
+  const int last = std::min(table.rowExtent() + 1, kTableRows - 1);
   for (int r = 0; r < kTableRows; ++r) {
     for (int f = 1; f <= 10; ++f) {
       const std::string& before = table.cell(r, f);

@@ -160,7 +160,7 @@ TEST(LoadDocument, OverridesAndDefaults) {
   const Document s = loadDocument(demo);
   EXPECT_EQ(s.unit, Unit::Feet);
   EXPECT_EQ(s.scaleText, "Standard");
-  EXPECT_EQ(s.table.RowExtent(), 5);
+  EXPECT_EQ(s.table.rowExtent(), 5);
   EXPECT_EQ(s.header.substr(0, 16), "This is a sample");
 
   Options missing;

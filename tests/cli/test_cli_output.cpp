@@ -105,17 +105,17 @@ TEST(PrintScale, ANegativeScaleIsRefused) {
 
 TEST(PrintOptionsFor, FlagsOverTheSettings) {
   PrintOptions settings;
-  settings.ReferencePoints = 0;
-  settings.Frames = 1;
+  settings.referencePoints = 0;
+  settings.frames = 1;
   OutputOptions o;
   o.referencePoints = true;
   o.description = false;
   const PrintOptions p = printOptionsFor(o, settings);
-  EXPECT_EQ(p.ReferencePoints, 1);
-  EXPECT_EQ(p.ReferenceList, 1);
-  EXPECT_EQ(p.PropertyDescr, 0);
-  EXPECT_EQ(p.Frames, 1);
-  EXPECT_EQ(p.BalanceGap, 0);
+  EXPECT_EQ(p.referencePoints, 1);
+  EXPECT_EQ(p.referenceList, 1);
+  EXPECT_EQ(p.propertyDescr, 0);
+  EXPECT_EQ(p.frames, 1);
+  EXPECT_EQ(p.balanceGap, 0);
 }
 
 struct Word {

@@ -123,7 +123,7 @@ CourseTable sampleTable(int k, bool open) {
   CourseTable t;
   loadSample(k, t);
   if (open) {
-    for (int r = 0; r <= t.RowExtent() + 1; ++r) {
+    for (int r = 0; r <= t.rowExtent() + 1; ++r) {
       if (trimmed(t.cell(r, Tag)) != "C") continue;
       t.setCell(r, Tag, "");
       t.setCell(r, Radius, "");

@@ -20,7 +20,7 @@ TEST(CourseTable, GethighestBounds) {
     CourseTable t;
     t.setCell(c.row, c.field, c.text);
     t.getHighest();
-    EXPECT_EQ(t.RowExtent(), c.extent) << "row " << c.row;
+    EXPECT_EQ(t.rowExtent(), c.extent) << "row " << c.row;
   }
 }
 
@@ -42,7 +42,7 @@ TEST(CourseTable, DeleteRowMovesRowsUpAndKeepsRow201) {
   t.deleteRow(200);
   EXPECT_EQ(t.cell(200, NS), "z");
   EXPECT_EQ(t.cell(201, NS), "z");
-  EXPECT_EQ(t.RowExtent(), 7);
+  EXPECT_EQ(t.rowExtent(), 7);
 
   CourseTable u;
   u.setCell(1, Deg, "45");
@@ -62,12 +62,12 @@ TEST(CourseTable, InsertRowMovesRowsDown) {
   EXPECT_EQ(t.cell(1, Distance), "0");
   EXPECT_EQ(t.cell(200, Distance), "199");
   EXPECT_EQ(t.cell(201, Distance), "201");  // untouched; the old row 200 is lost
-  EXPECT_EQ(t.RowExtent(), 11);
+  EXPECT_EQ(t.rowExtent(), 11);
 
   t.insertRow(200);
   EXPECT_EQ(t.cell(200, Distance), "");
   EXPECT_EQ(t.cell(199, Distance), "198");
-  EXPECT_EQ(t.RowExtent(), 12);
+  EXPECT_EQ(t.rowExtent(), 12);
 }
 
 }  // namespace

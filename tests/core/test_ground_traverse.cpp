@@ -18,7 +18,7 @@ using test::tableOf;
 GroundTraverse walk(std::initializer_list<Row> rows) {
   Notices notices;
   const CourseTable t = tableOf(rows);
-  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  const CourseList list = rowPass(t, t.rowExtent() + 1, notices);
   EXPECT_TRUE(notices.empty()) << notices.texts().front();
   return groundTraverse(list);
 }
@@ -53,7 +53,7 @@ TEST_P(KnownTraverse, Figures) {
   for (size_t r = 0; r < k.rows.size(); ++r)
     for (int f = 0; f < 10; ++f) t.setCell(static_cast<int>(r), f + 1, k.rows[r][static_cast<size_t>(f)]);
   t.getHighest();
-  const GroundTraverse g = groundTraverse(rowPass(t, t.RowExtent() + 1, notices));
+  const GroundTraverse g = groundTraverse(rowPass(t, t.rowExtent() + 1, notices));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(gapText(g), k.gap);
   EXPECT_EQ(perimeterText(g), k.perimeter);
@@ -286,13 +286,13 @@ TEST(GroundTraverse, TangentCurvesKeepDoublePrecision) {
   const CourseTable t = tableOf({{"S", "45", "", "", "W", "100", "", "", "", ""},
                                  {"", "", "", "", "", "500", "", "500", "R", ""},
                                  {"", "", "", "", "", "100", "", "200", "R", ""}});
-  const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  const CourseList list = rowPass(t, t.rowExtent() + 1, notices);
   EXPECT_TRUE(notices.empty());
-  EXPECT_NEAR(*list[1].GroundAngle, 135 + 90 / M_PI, 1e-12);
-  EXPECT_NEAR(*list[1].GroundChord, 1000 * std::sin(0.5), 1e-12);
-  EXPECT_NEAR(*list[2].GroundAngle, 135 + 180 / M_PI + 0.25 * 180 / M_PI, 1e-12);
-  EXPECT_FALSE(list[0].GroundChord.has_value());  // typed or straight: the texts hold it
-  EXPECT_FALSE(list[3].GroundAngle.has_value());
+  EXPECT_NEAR(*list[1].groundAngle, 135 + 90 / M_PI, 1e-12);
+  EXPECT_NEAR(*list[1].groundChord, 1000 * std::sin(0.5), 1e-12);
+  EXPECT_NEAR(*list[2].groundAngle, 135 + 180 / M_PI + 0.25 * 180 / M_PI, 1e-12);
+  EXPECT_FALSE(list[0].groundChord.has_value());  // typed or straight: the texts hold it
+  EXPECT_FALSE(list[3].groundAngle.has_value());
   const GroundTraverse g = groundTraverse(list);
   const GroundCourse& c = g.lots[0].courses[1];
   EXPECT_NEAR(c.length, 500, 1e-9);
@@ -321,7 +321,7 @@ TEST(GroundTraverse, ClosingCurveThatCannotCloseIsNoted) {
 TEST(GroundTraverse, ClosingCurveFollowsTheDrawingsDecision) {
   Notices notices;
   const CourseTable t = tableOf({kN1000, kE1000, {"", "", "", "", "", "", "", "707.1065", "R", "C"}});
-  CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+  CourseList list = rowPass(t, t.rowExtent() + 1, notices);
   GroundTraverse g = groundTraverse(list);
   EXPECT_EQ(g.lots[0].closingFailure, "Error int curve");
   EXPECT_EQ(g.lots[0].perimeter, 2000);
@@ -330,7 +330,7 @@ TEST(GroundTraverse, ClosingCurveFollowsTheDrawingsDecision) {
 
   // A drawing that formed it (a half circle where its single precision
   // found the diameter): the figures draw the half circle too.
-  list[2].ClosingFormed = true;
+  list[2].closingFormed = true;
   g = groundTraverse(list);
   EXPECT_EQ(g.lots[0].closingFailure, "");
   EXPECT_NEAR(g.lots[0].perimeter, 2000 + M_PI * 707.1065, 1e-6);
@@ -339,9 +339,9 @@ TEST(GroundTraverse, ClosingCurveFollowsTheDrawingsDecision) {
 
   // A radius that spans the chord, refused by the drawing: refused here.
   const CourseTable wide = tableOf({kN1000, kE1000, {"", "", "", "", "", "", "", "800", "L", "C"}});
-  list = rowPass(wide, wide.RowExtent() + 1, notices);
+  list = rowPass(wide, wide.rowExtent() + 1, notices);
   EXPECT_EQ(groundTraverse(list).lots[0].closingFailure, "");
-  list[2].ClosingFormed = false;
+  list[2].closingFormed = false;
   EXPECT_EQ(groundTraverse(list).lots[0].closingFailure, "Error in curve");
 }
 
@@ -384,12 +384,12 @@ TEST(GroundTraverse, FailsWhereTheDrawingFailsNamingTheRowAndField) {
   };
   for (const Case& c : cases) {
     CourseList list(3);
-    list[0].Angle = -90;
-    list[0].Distance = "1.7e308";
-    list[1].Angle = -90;
-    list[1].Distance = c.distance;
-    list[1].Chord = c.chord;
-    list[1].Radius = c.radius;
+    list[0].angle = -90;
+    list[0].distance = "1.7e308";
+    list[1].angle = -90;
+    list[1].distance = c.distance;
+    list[1].chord = c.chord;
+    list[1].radius = c.radius;
     try {
       groundTraverse(list);
       ADD_FAILURE() << c.message << ": no failure";
@@ -400,9 +400,9 @@ TEST(GroundTraverse, FailsWhereTheDrawingFailsNamingTheRowAndField) {
     }
   }
   CourseList list(2);
-  list[0].Angle = -90;
-  list[0].Chord = "200";  // the diameter: a half circle
-  list[0].Radius = "100";
+  list[0].angle = -90;
+  list[0].chord = "200";  // the diameter: a half circle
+  list[0].radius = "100";
   const GroundTraverse g = groundTraverse(list);
   EXPECT_NEAR(g.perimeter, 100 * M_PI, 1e-9);
   EXPECT_NEAR(g.lots[0].courses[0].delta, 180, 1e-12);
@@ -410,8 +410,8 @@ TEST(GroundTraverse, FailsWhereTheDrawingFailsNamingTheRowAndField) {
 
 TEST(GroundTraverse, ListWithoutDoubleTwinsReadsTheSingleAngle) {
   CourseList list(1);
-  list[0].Angle = 0;
-  list[0].Distance = "250";
+  list[0].angle = 0;
+  list[0].distance = "250";
   const GroundTraverse g = groundTraverse(list);
   EXPECT_EQ(g.end, (GroundPoint{250, 0}));
   EXPECT_EQ(groundTraverse({}).lots.size(), 1u);

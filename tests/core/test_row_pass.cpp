@@ -14,7 +14,7 @@ using test::tableOf;
 
 CourseList pass(const CourseTable& t, float* previous = nullptr) {
   Notices notices;
-  CourseList list = rowPass(t, t.RowExtent() + 1, notices, previous);
+  CourseList list = rowPass(t, t.rowExtent() + 1, notices, previous);
   EXPECT_TRUE(notices.empty()) << notices.texts().front();
   return list;
 }
@@ -38,22 +38,22 @@ TEST(RowPass, BearingsBecomeDirectionAngles) {
   };
   for (const auto& c : cases) {
     CourseList list = pass(tableOf({c.row}));
-    ASSERT_TRUE(list[0].Angle.has_value()) << c.row[0];
-    EXPECT_NEAR(*list[0].Angle, c.angle, 1e-4) << c.row[0] << " " << c.row[1] << " " << c.row[4];
+    ASSERT_TRUE(list[0].angle.has_value()) << c.row[0];
+    EXPECT_NEAR(*list[0].angle, c.angle, 1e-4) << c.row[0] << " " << c.row[1] << " " << c.row[4];
   }
 }
 
 TEST(RowPass, IncrementalAnglesAndContinuationRows) {
   CourseList plus =
       pass(tableOf({{"S", "45", "", "", "E", "10", "", "", "", ""}, {"+", "20", "", "", "", "10", "", "", "", ""}}));
-  EXPECT_FLOAT_EQ(*plus[1].Angle, 65);
+  EXPECT_FLOAT_EQ(*plus[1].angle, 65);
   CourseList minus = pass(tableOf({{"S", "45", "", "", "E", "10", "", "", "", ""},
                                    {"-", "20", "", "", "", "10", "", "", "", ""},
                                    {"", "", "", "", "", "50", "", "", "", ""},
                                    {"", "", "", "", "", "", "", "", "", ""}}));
-  EXPECT_FLOAT_EQ(*minus[1].Angle, 25);
-  EXPECT_FLOAT_EQ(*minus[2].Angle, 25);  // only a distance: goes on in the same direction
-  EXPECT_FALSE(minus[3].Angle.has_value());
+  EXPECT_FLOAT_EQ(*minus[1].angle, 25);
+  EXPECT_FLOAT_EQ(*minus[2].angle, 25);  // only a distance: goes on in the same direction
+  EXPECT_FALSE(minus[3].angle.has_value());
 }
 
 TEST(RowPass, NumbersSkipNewLotsAndBareBeginnings) {
@@ -65,15 +65,15 @@ TEST(RowPass, NumbersSkipNewLotsAndBareBeginnings) {
                                   {"", "", "", "", "", "", "", "", "", "N"},       // shares 4
                                   {"S", "", "", "", "", "10", "", "", "", ""}}));  // 5
   const int expected[] = {1, 1, 2, 3, 4, 4, 5};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].Number, expected[i]) << "row " << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].number, expected[i]) << "row " << i;
   EXPECT_EQ(list.size(), 9u);  // rows 0 to RowExtent + 1, RowExtent being 7
 }
 
 TEST(RowPass, ChordOnlyCurveGetsItsArc) {
   float previous = 0;
   CourseList list = pass(tableOf({{"N", "45", "", "", "W", "", "300", "500", "L", ""}}), &previous);
-  EXPECT_NEAR(std::stod(list[0].Distance), 304.69265, 1e-3);
-  EXPECT_FLOAT_EQ(*list[0].Angle, -135);
+  EXPECT_NEAR(std::stod(list[0].distance), 304.69265, 1e-3);
+  EXPECT_FLOAT_EQ(*list[0].angle, -135);
   EXPECT_FLOAT_EQ(previous, -135);  // a curve with bearing leaves its chord bearing
 }
 
@@ -83,18 +83,18 @@ TEST(RowPass, CurvesWithoutBearingContinueTangentially) {
                                   {"", "", "", "", "", "500", "", "500", "R", ""},
                                   {"", "", "", "", "", "100", "", "200", "R", ""}}),
                          &previous);
-  EXPECT_NEAR(*list[1].Angle, 163.64789, 1e-4);
-  EXPECT_NEAR(std::stod(list[1].Chord), 479.42551, 1e-3);
-  EXPECT_NEAR(*list[2].Angle, 206.61972, 1e-4);
+  EXPECT_NEAR(*list[1].angle, 163.64789, 1e-4);
+  EXPECT_NEAR(std::stod(list[1].chord), 479.42551, 1e-3);
+  EXPECT_NEAR(*list[2].angle, 206.61972, 1e-4);
   EXPECT_NEAR(previous, 220.94367, 1e-4);
 
   CourseList tangent =
       pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""}, {"", "", "", "", "", "300", "", "200", "L", ""}}));
-  EXPECT_NEAR(*tangent[1].Angle, -177.97, 0.005);
+  EXPECT_NEAR(*tangent[1].angle, -177.97, 0.005);
 
   CourseList noSide =
       pass(tableOf({{"N", "45", "", "", "W", "0", "", "", "", ""}, {"", "", "", "", "", "300", "", "200", "X", ""}}));
-  EXPECT_FALSE(noSide[1].Angle.has_value());
+  EXPECT_FALSE(noSide[1].angle.has_value());
 }
 
 TEST(Curves, ChordAndArcFigures) {
@@ -109,8 +109,8 @@ TEST(RowPass, ImpossibleChordNamesItsRowAndLeavesNoArc) {
   Notices notices;
   CourseTable t =
       tableOf({{"N", "", "", "", "", "100", "", "", "", ""}, {"N", "", "", "", "", "", "250", "100", "L", ""}});
-  CourseList list = rowPass(t, t.RowExtent() + 1, notices);
-  EXPECT_EQ(list[1].Distance, "");
+  CourseList list = rowPass(t, t.rowExtent() + 1, notices);
+  EXPECT_EQ(list[1].distance, "");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], (Notice{"Row 2, Chord: 250 is longer than the diameter of the curve (radius 100).",
                                 Notice::Icon::Exclamation}));
@@ -139,7 +139,7 @@ TEST(RowPass, OverflowingAngleNamesItsRowAndField) {
     Notices notices;
     const CourseTable t = tableOf(c.rows);
     try {
-      (void)rowPass(t, t.RowExtent() + 1, notices);
+      (void)rowPass(t, t.rowExtent() + 1, notices);
       ADD_FAILURE() << c.message << ": no failure";
     } catch (const RowError& e) {
       EXPECT_STREQ(e.what(), c.message);

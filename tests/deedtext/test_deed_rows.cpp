@@ -126,7 +126,7 @@ TEST(DeedRows, PutIntoTheTableReplacesItWhole) {
   EXPECT_EQ(table.cell(0, NS), "N");
   EXPECT_EQ(table.cell(1, NS), "");
   EXPECT_EQ(table.cell(29, NS), "");
-  EXPECT_EQ(table.RowExtent(), 10);
+  EXPECT_EQ(table.rowExtent(), 10);
 }
 
 }  // namespace

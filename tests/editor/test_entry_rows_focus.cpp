@@ -125,7 +125,7 @@ TEST_F(EntryRowsTest, FocusOnARowRaisesRowExtentAndNeverLowersIt) {
     view.scrollTo(c.s);
     rows.populateFields();
     view.click(c.row, Min);
-    EXPECT_EQ(table.RowExtent(), c.extentAfter) << "s=" << c.s << " row " << c.row;
+    EXPECT_EQ(table.rowExtent(), c.extentAfter) << "s=" << c.s << " row " << c.row;
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(EntryRowsTest, InsertKeyInNSInsertsARowFromTheTable) {
   EXPECT_EQ(table.cell(13, Distance), "");
   EXPECT_EQ(table.cell(14, Distance), "13");
   EXPECT_EQ(table.cell(12, Distance), "12");
-  EXPECT_EQ(table.RowExtent(), 31);
+  EXPECT_EQ(table.rowExtent(), 31);
   EXPECT_EQ(view.boxText(3, NS), "") << "the typed text gives way to the refilled row";
   EXPECT_EQ(view.boxText(4, Distance), "13");
   EXPECT_TRUE(view.boxHasFocus(3, NS));
@@ -129,7 +129,7 @@ TEST_F(EntryRowsTest, InsertKeyOutsideNSDoesNothing) {
   }
   view.clickHeaderbox();
   for (int r = 0; r < 3; ++r) EXPECT_EQ(table.row(r), before.row(r)) << "row " << r;
-  EXPECT_EQ(table.RowExtent(), before.RowExtent());
+  EXPECT_EQ(table.rowExtent(), before.rowExtent());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(EntryRowsTest, InsertButtonOpensAnEmptyRowAtTheCurrentRow) {
   events().CommandInsert();
   EXPECT_EQ(table.cell(23, Distance), "");
   EXPECT_EQ(table.cell(24, Distance), "23");
-  EXPECT_EQ(table.RowExtent(), 51);
+  EXPECT_EQ(table.rowExtent(), 51);
   expectBoxesMatchTable("after the insert");
 }
 
@@ -118,7 +118,7 @@ TEST_F(EntryRowsTest, InsertIsRefusedWhileTheLastReachableRowHoldsText) {
   events().CommandInsert();
 
   for (int r : {4, 5, 6, 200, 201}) EXPECT_EQ(table.row(r), t.row(r)) << "row " << r;
-  EXPECT_EQ(table.RowExtent(), 12);
+  EXPECT_EQ(table.rowExtent(), 12);
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Exclamation);
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::OK);
 }
@@ -154,7 +154,7 @@ TEST_F(EntryRowsTest, DeleteAsksFirst) {
   events().CommandDelete();
   EXPECT_EQ(table.cell(200, Distance), "last");
   EXPECT_EQ(table.cell(201, Distance), "last");
-  EXPECT_EQ(table.RowExtent(), 200) << "raised by the focus on row 200, not changed by the delete";
+  EXPECT_EQ(table.rowExtent(), 200) << "raised by the focus on row 200, not changed by the delete";
   expectBoxesMatchTable("after the delete");
 }
 

@@ -58,7 +58,7 @@ TEST(MapFileWrite, TwoCoursesLotSevenFeetStandard) {
   table.setRow(0, rowOf({"N", "45", "10", "0", "E", "100"}));
   table.setRow(1, rowOf({"N", "45", "10", "0", "E", "100"}));
   table.getHighest();
-  ASSERT_EQ(table.RowExtent(), 10);
+  ASSERT_EQ(table.rowExtent(), 10);
   const std::string course = "N\t45\t10\t0\tE\t100\t\t\t\t\r\n";
   EXPECT_EQ(writeMapData(table, "Lot 7", Unit::Feet, "Standard"),
             course + course + repeat(kEmptyRowLine, 14) + "~Lot 7\r\n*spec=0Standard\r\n");
@@ -228,7 +228,7 @@ TEST(MapFileRead, OpeningAfterALongerDescriptionLeavesNoOldRows) {
   EXPECT_EQ(table.cell(0, Distance), "5");
   for (int r = 1; r < kTableRows; ++r) EXPECT_TRUE(table.row(r).empty()) << "row " << r;
   table.getHighest();
-  EXPECT_EQ(table.RowExtent(), 10);
+  EXPECT_EQ(table.rowExtent(), 10);
 }
 
 class MapFileDisk : public ::testing::Test {

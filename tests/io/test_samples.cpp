@@ -14,7 +14,7 @@ TEST(DemoSamples, RowExtentAfterLoading) {
   for (int k = 1; k <= kSampleCount; ++k) {
     CourseTable table;
     ASSERT_TRUE(loadSample(k, table).has_value());
-    EXPECT_EQ(table.RowExtent(), expected[k - 1]) << "sample " << k;
+    EXPECT_EQ(table.rowExtent(), expected[k - 1]) << "sample " << k;
   }
 }
 
@@ -66,7 +66,7 @@ TEST(DemoSamples, SampleAfterLongerDescriptionLeavesNoOldRows) {
   for (int r = 5; r < kTableRows; ++r) EXPECT_TRUE(table.row(r).empty()) << "row " << r;
   EXPECT_EQ(table.cell(3, Distance), "75");
   EXPECT_EQ(table.cell(2, Distance), "");  // the sample's own empty cell, not the old "1"
-  EXPECT_EQ(table.RowExtent(), 5);
+  EXPECT_EQ(table.rowExtent(), 5);
 }
 
 // data/samples holds each sample as Save As writes it after the sample was
@@ -108,7 +108,7 @@ TEST(DemoSamples, UnknownNumberChangesNothing) {
     EXPECT_FALSE(loadSample(k, table).has_value());
     EXPECT_EQ(demoSample(k), nullptr);
     EXPECT_EQ(table.cell(3, NS), "N");
-    EXPECT_EQ(table.RowExtent(), 42);
+    EXPECT_EQ(table.rowExtent(), 42);
   }
 }
 

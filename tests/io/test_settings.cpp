@@ -52,15 +52,15 @@ EnvironmentLookup fakeEnvironment(std::map<std::string, std::string> vars) {
 
 void expectDefaults(const SettingsFile& s) {
   EXPECT_EQ(s.Scales, "50;100;200;400;800;1500;2000;3000;4000");
-  EXPECT_EQ(s.scaleSettings.ScaleEnglish, 1440.0f);
+  EXPECT_EQ(s.scaleSettings.scaleEnglish, 1440.0f);
   // One metre of paper, 1440 x 1000 / 25.4 twips: a metric scale 1:N is a
   // true ratio (it was 576, 2.5 N metres to the inch).
-  EXPECT_EQ(s.scaleSettings.ScaleMetric, static_cast<float>(1440 * 1000 / 25.4));
-  EXPECT_EQ(s.printOptions.ReferencePoints, 1);
-  EXPECT_EQ(s.printOptions.ReferenceList, 1);
-  EXPECT_EQ(s.printOptions.PropertyDescr, 1);
-  EXPECT_EQ(s.printOptions.Frames, 0);
-  EXPECT_EQ(s.printOptions.BalanceGap, 0);
+  EXPECT_EQ(s.scaleSettings.scaleMetric, static_cast<float>(1440 * 1000 / 25.4));
+  EXPECT_EQ(s.printOptions.referencePoints, 1);
+  EXPECT_EQ(s.printOptions.referenceList, 1);
+  EXPECT_EQ(s.printOptions.propertyDescr, 1);
+  EXPECT_EQ(s.printOptions.frames, 0);
+  EXPECT_EQ(s.printOptions.balanceGap, 0);
 }
 
 TEST(ProfileFile, FindsSectionsAndKeysWhateverTheirCase) {
@@ -160,8 +160,8 @@ TEST(Settings, DrawingLengthsUseTheNumberReadingInSinglePrecision) {
   };
   for (const auto& c : cases) {
     SettingsFile s = fromText(std::string("[Setting]\nScaleEnglish=") + c.value + "\nScaleMetric=" + c.value + "\n");
-    EXPECT_EQ(s.scaleSettings.ScaleEnglish, c.english) << c.value;
-    EXPECT_EQ(s.scaleSettings.ScaleMetric, c.metric) << c.value;
+    EXPECT_EQ(s.scaleSettings.scaleEnglish, c.english) << c.value;
+    EXPECT_EQ(s.scaleSettings.scaleMetric, c.metric) << c.value;
   }
 }
 
@@ -179,23 +179,23 @@ TEST(Settings, PrintOptionsAreRoundedAndCutToTwoCharacters) {
     SettingsFile s = fromText(std::string("[PrintOptions]\nReferencePoints=") + c.value + "\nReferenceList=" + c.value +
                               "\nPropertyDescr=" + c.value + "\nFrames=" + c.value + "\nBalanceGap=" + c.value + "\n");
     const PrintOptions& p = s.printOptions;
-    EXPECT_EQ(p.ReferencePoints, c.expected) << c.value;
-    EXPECT_EQ(p.ReferenceList, c.expected) << c.value;
-    EXPECT_EQ(p.PropertyDescr, c.expected) << c.value;
-    EXPECT_EQ(p.Frames, c.expected) << c.value;
-    EXPECT_EQ(p.BalanceGap, c.expected) << c.value;
+    EXPECT_EQ(p.referencePoints, c.expected) << c.value;
+    EXPECT_EQ(p.referenceList, c.expected) << c.value;
+    EXPECT_EQ(p.propertyDescr, c.expected) << c.value;
+    EXPECT_EQ(p.frames, c.expected) << c.value;
+    EXPECT_EQ(p.balanceGap, c.expected) << c.value;
   }
 }
 
 TEST(Settings, EachKeyFallsBackOnItsOwn) {
   SettingsFile s = fromText("[PrintOptions]\nReferenceList=0\nBalanceGap=1\n[Setting]\nScaleMetric=500\n");
-  EXPECT_EQ(s.printOptions.ReferencePoints, 1);
-  EXPECT_EQ(s.printOptions.ReferenceList, 0);
-  EXPECT_EQ(s.printOptions.PropertyDescr, 1);
-  EXPECT_EQ(s.printOptions.Frames, 0);
-  EXPECT_EQ(s.printOptions.BalanceGap, 1);
-  EXPECT_EQ(s.scaleSettings.ScaleMetric, 500.0f);
-  EXPECT_EQ(s.scaleSettings.ScaleEnglish, 1440.0f);
+  EXPECT_EQ(s.printOptions.referencePoints, 1);
+  EXPECT_EQ(s.printOptions.referenceList, 0);
+  EXPECT_EQ(s.printOptions.propertyDescr, 1);
+  EXPECT_EQ(s.printOptions.frames, 0);
+  EXPECT_EQ(s.printOptions.balanceGap, 1);
+  EXPECT_EQ(s.scaleSettings.scaleMetric, 500.0f);
+  EXPECT_EQ(s.scaleSettings.scaleEnglish, 1440.0f);
   EXPECT_EQ(s.Scales, kDefaultScales);
 }
 
@@ -220,10 +220,10 @@ TEST(Settings, ReadsAFileWithCrLfLines) {
                                "[PrintOptions]\r\nBalanceGap=1\r\nReferenceList=0\r\n");
   SettingsFile s = readSettingsFile(path);
   EXPECT_EQ(s.Scales, "25;75");
-  EXPECT_EQ(s.scaleSettings.ScaleEnglish, 1200.0f);
-  EXPECT_EQ(s.scaleSettings.ScaleMetric, static_cast<float>(1440 * 1000 / 25.4));
-  EXPECT_EQ(s.printOptions.BalanceGap, 1);
-  EXPECT_EQ(s.printOptions.ReferenceList, 0);
+  EXPECT_EQ(s.scaleSettings.scaleEnglish, 1200.0f);
+  EXPECT_EQ(s.scaleSettings.scaleMetric, static_cast<float>(1440 * 1000 / 25.4));
+  EXPECT_EQ(s.printOptions.balanceGap, 1);
+  EXPECT_EQ(s.printOptions.referenceList, 0);
 }
 
 TEST(SettingsLocation, AppDirGetsASeparator) {

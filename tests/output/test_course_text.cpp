@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 // table's tags copied in.
 CourseList listFor(const CourseTable& table, int rows) {
   CourseList list(static_cast<size_t>(rows));
-  for (int r = 0; r < rows; ++r) list[static_cast<size_t>(r)].Tag = table.cell(r, Tag);
+  for (int r = 0; r < rows; ++r) list[static_cast<size_t>(r)].tag = table.cell(r, Tag);
   return list;
 }
 
@@ -77,14 +77,14 @@ TEST(Describecourses, FourCoursesCopyRowsZeroToEleven) {
   CourseTable table = coursesInFirstRows(4);  // nothing from row 4 on: RowExtent 10
   CourseList list = listFor(table, 12);
   EXPECT_EQ(courseListText(table, list), " N 100\r\n E 200\r\n S 300\r\n W 400\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-  EXPECT_EQ(table.RowExtent(), 10);
+  EXPECT_EQ(table.rowExtent(), 10);
 }
 
 TEST(Describecourses, FiveCoursesEndAtRowExtentFivePlusOne) {
   CourseTable table = coursesInFirstRows(5);  // text in row 4: RowExtent 5, rows 0..6
   CourseList list = listFor(table, 12);
   EXPECT_EQ(courseListText(table, list), " N 100\r\n E 200\r\n S 300\r\n W 400\r\n N 500\r\n\r\n\r\n");
-  EXPECT_EQ(table.RowExtent(), 5);
+  EXPECT_EQ(table.rowExtent(), 5);
 }
 
 TEST(Describecourses, CloseMarkersFollowTheFirstOriginRow) {
@@ -102,12 +102,12 @@ TEST(Describecourses, CloseMarkersFollowTheFirstOriginRow) {
   table.setCell(5, Tag, "C");  // a closing curve
   CourseList list = listFor(table, 12);
   describeCourses(table, list);
-  EXPECT_EQ(list[0].Description, " N 10");
-  EXPECT_EQ(list[1].Description, " Back to pob");
-  EXPECT_EQ(list[2].Description, " E 5");
-  EXPECT_EQ(list[3].Description, "New");
-  EXPECT_EQ(list[4].Description, " Close");
-  EXPECT_EQ(list[5].Description, " Close, r 50 R");
+  EXPECT_EQ(list[0].description, " N 10");
+  EXPECT_EQ(list[1].description, " Back to pob");
+  EXPECT_EQ(list[2].description, " E 5");
+  EXPECT_EQ(list[3].description, "New");
+  EXPECT_EQ(list[4].description, " Close");
+  EXPECT_EQ(list[5].description, " Close, r 50 R");
 }
 
 TEST(Describecourses, ClosingCurveBeforeOriginReadsBackToPob) {
@@ -117,7 +117,7 @@ TEST(Describecourses, ClosingCurveBeforeOriginReadsBackToPob) {
   table.setCell(0, Tag, "C");
   CourseList list = listFor(table, 12);
   describeCourses(table, list);
-  EXPECT_EQ(list[0].Description, " Back to pob, r 50 R");
+  EXPECT_EQ(list[0].description, " Back to pob, r 50 R");
 }
 
 TEST(Describecourses, NewLotIgnoresTheRowsFields) {
@@ -127,7 +127,7 @@ TEST(Describecourses, NewLotIgnoresTheRowsFields) {
   table.setCell(0, Tag, "N");
   CourseList list = listFor(table, 12);
   describeCourses(table, list);
-  EXPECT_EQ(list[0].Description, "New");
+  EXPECT_EQ(list[0].description, "New");
 }
 
 TEST(Describecourses, TagsComeFromTheListFieldsFromTheTable) {
@@ -140,15 +140,15 @@ TEST(Describecourses, TagsComeFromTheListFieldsFromTheTable) {
   table.setCell(1, Tag, "");
   table.setCell(2, Tag, "C");
   table.setCell(0, Distance, "20");
-  list[3].Tag = " O ";  // tags are compared trimmed
-  list[4].Tag = "C";
-  list[5].Tag = "c";  // lower case is no tag
+  list[3].tag = " O ";  // tags are compared trimmed
+  list[4].tag = "C";
+  list[5].tag = "c";  // lower case is no tag
   describeCourses(table, list);
-  EXPECT_EQ(list[0].Description, " N 20");
-  EXPECT_EQ(list[1].Description, " Back to pob");
-  EXPECT_EQ(list[2].Description, "");
-  EXPECT_EQ(list[4].Description, " Close");
-  EXPECT_EQ(list[5].Description, "");
+  EXPECT_EQ(list[0].description, " N 20");
+  EXPECT_EQ(list[1].description, " Back to pob");
+  EXPECT_EQ(list[2].description, "");
+  EXPECT_EQ(list[4].description, " Close");
+  EXPECT_EQ(list[5].description, "");
 }
 
 TEST(Describecourses, RowsBeyondTheListAreSkipped) {
@@ -159,7 +159,7 @@ TEST(Describecourses, RowsBeyondTheListAreSkipped) {
   table.setCell(2, Distance, "4");
   CourseList list = listFor(table, 12);  // the redraw happened before the table grew
   EXPECT_EQ(courseListText(table, list), "\r\n\r\n W 4\r\n" + std::string("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
-  EXPECT_EQ(table.RowExtent(), 31);
+  EXPECT_EQ(table.rowExtent(), 31);
   ASSERT_EQ(list.size(), 12u);
 }
 
@@ -174,10 +174,10 @@ TEST(Describecourses, BeforeAnyRedrawTheCopyIsEmpty) {
 TEST(Describecourses, OldDescriptionsOfShorterRangeStay) {
   CourseTable table;
   CourseList list = listFor(table, 20);
-  list[15].Description = "kept";
+  list[15].description = "kept";
   describeCourses(table, list);  // RowExtent 10: rows 0..11 only
-  EXPECT_EQ(list[15].Description, "kept");
-  EXPECT_EQ(list[11].Description, "");
+  EXPECT_EQ(list[15].description, "kept");
+  EXPECT_EQ(list[11].description, "");
 }
 
 TEST(filePrintText, ReplacesTheClipboardWithTheCallsEndedByCrLf) {

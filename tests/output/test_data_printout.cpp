@@ -144,7 +144,7 @@ TEST_F(DataPrint, EmptyRowsSkippedUpToRowExtentAsItStands) {
   EXPECT_EQ(lines[1].cells, (std::vector<std::pair<int, std::string>>{{5, " "}}));
   EXPECT_EQ(lines[2].cells.front().second, "E");
   EXPECT_EQ(lines[3].cells.front().second, "S");
-  EXPECT_EQ(table.RowExtent(), 19);
+  EXPECT_EQ(table.rowExtent(), 19);
 }
 
 TEST_F(DataPrint, EveryCopyIsAJobInCourierAndTheFontComesBack) {

@@ -19,7 +19,7 @@ using test::tableOf;
 LegalDescription describe(CourseTable table, Unit unit, DescriptionStyle style) {
   Notices notices;
   table.getHighest();
-  const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+  const CourseList list = rowPass(table, table.rowExtent() + 1, notices);
   EXPECT_TRUE(notices.empty()) << notices.texts().front();  // the row pass has nothing to say for these tables
   return legalDescription(table, list, unit, style);
 }

@@ -213,7 +213,7 @@ class RandomTable {
   void closingCurveRadii() {
     table.getHighest();
     Notices notices;
-    const GroundTraverse walk = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
+    const GroundTraverse walk = groundTraverse(rowPass(table, table.rowExtent() + 1, notices));
     EXPECT_TRUE(notices.empty()) << notices.texts().front();
     for (const GroundLot& lot : walk.lots) {
       for (const GroundCourse& c : lot.courses) {
@@ -444,7 +444,7 @@ void expectRowsWalkTheLots(const DeedReading& reading, Unit unit, const CourseTa
   CourseTable table;
   deedtext::putDeedRows(rows, table);
   Notices notices;
-  const GroundTraverse back = groundTraverse(rowPass(table, table.RowExtent() + 1, notices));
+  const GroundTraverse back = groundTraverse(rowPass(table, table.rowExtent() + 1, notices));
   EXPECT_TRUE(notices.empty()) << notices.texts().front();
   std::vector<const GroundLot*> got;
   for (const GroundLot& g : back.lots) {
@@ -461,7 +461,7 @@ void expectRowsWalkTheLots(const DeedReading& reading, Unit unit, const CourseTa
 // separated by "|".
 std::string tableText(const CourseTable& table) {
   std::string out = "\n";
-  for (int r = 0; r <= table.RowExtent() && r < kTableRows; ++r) {
+  for (int r = 0; r <= table.rowExtent() && r < kTableRows; ++r) {
     if (table.row(r).empty()) continue;
     out += std::to_string(r) + ":";
     for (int k = NS; k <= Tag; ++k) out += " " + table.cell(r, k) + " |";
@@ -476,7 +476,7 @@ void checkTable(unsigned seed) {
   SCOPED_TRACE(tableText(t.table));
   Notices notices;
   CourseTable table = t.table;
-  const CourseList list = rowPass(table, table.RowExtent() + 1, notices);
+  const CourseList list = rowPass(table, table.rowExtent() + 1, notices);
   EXPECT_TRUE(notices.empty()) << notices.texts().front();
   const GroundTraverse walk = groundTraverse(list);
 

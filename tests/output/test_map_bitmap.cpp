@@ -62,7 +62,7 @@ TEST_F(MapBitmap, DrawnDoubleOnWhiteThenBackAndDrawnAgain) {
   EXPECT_EQ(box.pictureWidth, 8190);
   // fitted into the doubled box: Standard fills 0.72 of 8190 twips for 100 feet
   EXPECT_EQ(minmap.Width(), 4095);
-  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095.0 / 100 * 0.72));
+  EXPECT_FLOAT_EQ(driver.state().scaleFactor, static_cast<float>(4095.0 / 100 * 0.72));
   EXPECT_EQ(box.opsOnPicture, 2u);
   // drawn twice: once for the picture, once at the normal size
   EXPECT_EQ(minmap.opsNamed("Cls").size(), 2u);

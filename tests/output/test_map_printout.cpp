@@ -111,7 +111,7 @@ TEST_F(MapPrint, CancelInThePrintDialogChangesNothing) {
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_TRUE(host.busy.empty());
   EXPECT_EQ(page.FontName(), "Default");
-  EXPECT_FALSE(driver.state().PrintPass);
+  EXPECT_FALSE(driver.state().printPass);
 }
 
 TEST_F(MapPrint, NorthArrowAboveTheListOnTheFirstPage) {
@@ -148,7 +148,7 @@ class MapPrintArrow : public MapPrint, public ::testing::WithParamInterface<Arro
 
 TEST_P(MapPrintArrow, BaseHeight) {
   filledUpTo(GetParam().lastRow);
-  driver.printOptions().ReferenceList = GetParam().ReferenceList;
+  driver.printOptions().referenceList = GetParam().ReferenceList;
   print();
   const auto steps = arrowSteps();
   ASSERT_FALSE(steps.empty());
@@ -205,7 +205,7 @@ TEST_P(MapPrintScale, Texts) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
   driver.scale().scaleText = c.scaleText;
   driver.scale().unit = c.unit;
-  driver.printOptions().ReferenceList = c.ReferenceList;
+  driver.printOptions().referenceList = c.ReferenceList;
   print();
   const size_t i = scaleLineIndex();
   ASSERT_LT(i, page.ops.size());
@@ -408,7 +408,7 @@ TEST_F(MapPrint, BalancedPrintoutDrawsNoMisclosure) {
   print();
   EXPECT_EQ(redLines(), 1);
   page.clearLog();
-  driver.printOptions().BalanceGap = 1;
+  driver.printOptions().balanceGap = 1;
   print();
   EXPECT_EQ(redLines(), 0);
   minmap.clearLog();
@@ -425,14 +425,14 @@ TEST_F(MapPrint, MetricScaleIsATrueRatio) {
   driver.scale().unit = Unit::Meters;
   driver.scale().scaleText = " 500";
   print();
-  EXPECT_NEAR(driver.state().ScaleFactor, 1440 / 25.4 * 1000 / 500, 1e-3);
+  EXPECT_NEAR(driver.state().scaleFactor, 1440 / 25.4 * 1000 / 500, 1e-3);
 }
 
 TEST_F(MapPrint, MapAtItsTrueScaleOnThePrinterAndTheScreen) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}, {"E", "", "", "", "", "250", "", "", "", ""}});
   driver.scale().scaleText = " 100";
   print();
-  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, 14.4f);  // 1 inch (1440 twips) per 100 feet
+  EXPECT_FLOAT_EQ(driver.state().scaleFactor, 14.4f);  // 1 inch (1440 twips) per 100 feet
   std::vector<SurfaceOp> courses;
   for (const auto& op : mapOps())
     if (op.name == "LineStep" && (op.args[2] != 0 || op.args[3] != 0)) courses.push_back(op);
@@ -516,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(Boundary, MapPrintPages,
 TEST_F(MapPrint, SecondPageRepeatsTheDescriptionUntrimmedOverARule) {
   filledUpTo(30);
   source.header = "  Lot 7";
-  driver.printOptions().PropertyDescr = 0;  // the second page prints it all the same
+  driver.printOptions().propertyDescr = 0;  // the second page prints it all the same
   print();
   size_t i = 0;
   while (page.ops[i].name != "NewPage") ++i;
@@ -570,7 +570,7 @@ TEST_F(MapPrint, ALongListRunsOnRatherThanOffThePage) {
 
 TEST_F(MapPrint, SecondPageWithoutListHoldsOnlyDescriptionAndRule) {
   filledUpTo(30);
-  driver.printOptions().ReferenceList = 0;
+  driver.printOptions().referenceList = 0;
   print();
   size_t i = 0;
   while (page.ops[i].name != "NewPage") ++i;
@@ -607,7 +607,7 @@ TEST_F(MapPrint, DescriptionAtTheTopTrimmedAndWrapped) {
 
 TEST_F(MapPrint, DescriptionOffLeavesTheTopEmpty) {
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
-  driver.printOptions().PropertyDescr = 0;
+  driver.printOptions().propertyDescr = 0;
   print();
   for (const auto& op : page.ops) EXPECT_NE(op.text, "Lot ");
   // the arrow does not move
@@ -646,7 +646,7 @@ TEST_F(MapPrint, StatePutBackAfterThePrintout) {
   EXPECT_EQ(page.FontSize(), 9);
   EXPECT_TRUE(page.FontBold());
   for (const auto& op : page.opsNamed("LineStep")) EXPECT_EQ(op.fontName, "Arial");
-  EXPECT_FALSE(driver.state().PrintPass);
+  EXPECT_FALSE(driver.state().printPass);
   EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
   // a redraw afterwards draws on the screen only
   page.clearLog();
@@ -756,7 +756,7 @@ TEST_F(MapPrint, LabelledMapLabelsKeepClearOfThePrintedMap) {
   for (const Case& c : cases) {
     const std::string& what = c.what;
     table = c.table;
-    driver.printOptions().BalanceGap = c.balance ? 1 : 0;
+    driver.printOptions().balanceGap = c.balance ? 1 : 0;
     page.setScaleLeft(0);
     page.setScaleTop(0);
     page.clearLog();
@@ -796,7 +796,7 @@ TEST_F(MapPrint, CourseNumbersAndBalanceShareOnThePrintedMap) {
         {"", "", "", "", "", "100", "", "100", "R", ""},
         {"W", "", "", "", "", "300", "", "", "", ""}});
   driver.scale().scaleText = "1440";
-  driver.printOptions().BalanceGap = 1;
+  driver.printOptions().balanceGap = 1;
   print();
   const auto ops = mapOps();
   std::vector<SurfaceOp> numbers, steps, arcs;
@@ -828,7 +828,7 @@ TEST_F(MapPrint, CourseNumbersAndBalanceShareOnThePrintedMap) {
   // the curve keeps its radius; it starts where the shortened course ended
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_NEAR(arcs[0].args[2], 100, 1e-3);
-  EXPECT_EQ(driver.state().BalanceCount, 3);
+  EXPECT_EQ(driver.state().balanceCount, 3);
 }
 
 TEST_F(MapPrint, AFailedDrawingStillPrintsTheRestOfThePage) {
@@ -852,7 +852,7 @@ TEST_F(MapPrint, AJobThatCannotStartIsTold) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
   EXPECT_TRUE(minmap.ops.empty());
-  EXPECT_FALSE(driver.state().PrintPass);
+  EXPECT_FALSE(driver.state().printPass);
   EXPECT_EQ(host.done, 1);
 }
 
@@ -982,7 +982,7 @@ TEST(ScaleLineText, EngineersScaleWithFeetTrueRatioOtherwise) {
   EXPECT_EQ(scaleLineText(14.4, Unit::Feet, " 100", defaults), "Scale 1 in = 100 ft");
   EXPECT_EQ(scaleLineText(1440 / 1500.0f, Unit::Feet, " 1500", defaults), "Scale 1 in = 1500 ft");
   EXPECT_EQ(scaleLineText(static_cast<float>(1440 / 62.5), Unit::Feet, "62.50", defaults), "Scale 1 in = 62.5 ft");
-  EXPECT_EQ(scaleLineText(defaults.ScaleMetric / 500, Unit::Meters, " 500", defaults), "Scale 1:500");
+  EXPECT_EQ(scaleLineText(defaults.scaleMetric / 500, Unit::Meters, " 500", defaults), "Scale 1:500");
   // A named scale: the scale the map was printed at, to the whole number
   // (1440 / 4.32 = 333.3 ft an inch; 56,692.9 / 113.4 = 499.9).
   EXPECT_EQ(scaleLineText(4.32, Unit::Feet, "Standard", defaults), "Scale 1 in = 333 ft");
@@ -990,7 +990,7 @@ TEST(ScaleLineText, EngineersScaleWithFeetTrueRatioOtherwise) {
   // A settings file's own drawing length: the line still says what was
   // printed (576 twips for 100 m is 1:9,842.52).
   ScaleSettings old;
-  old.ScaleMetric = 576;
+  old.scaleMetric = 576;
   EXPECT_EQ(scaleLineText(5.76, Unit::Meters, " 100", old), "Scale 1:9842.52");
   EXPECT_EQ(scaleLineText(0, Unit::Feet, "Small", defaults), "");
 }

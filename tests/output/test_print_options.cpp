@@ -9,11 +9,11 @@ namespace {
 
 PrintOptions optionsOf(int16_t points, int16_t list, int16_t descr, int16_t frames, int16_t balance) {
   PrintOptions o;
-  o.ReferencePoints = points;
-  o.ReferenceList = list;
-  o.PropertyDescr = descr;
-  o.Frames = frames;
-  o.BalanceGap = balance;
+  o.referencePoints = points;
+  o.referenceList = list;
+  o.propertyDescr = descr;
+  o.frames = frames;
+  o.balanceGap = balance;
   return o;
 }
 
@@ -35,15 +35,15 @@ TEST(PrintOptionsForm, CancelStoresNothingOkStoresEveryBox) {
   form.setChecked(1, false);  // untick "Reference List"
   form.setChecked(4, true);   // tick "Balance Gap"
   form.OKButton(1, options);
-  EXPECT_EQ(options.ReferenceList, 1);
-  EXPECT_EQ(options.BalanceGap, 0);
-  EXPECT_EQ(options.Frames, 1);
+  EXPECT_EQ(options.referenceList, 1);
+  EXPECT_EQ(options.balanceGap, 0);
+  EXPECT_EQ(options.frames, 1);
   form.OKButton(0, options);
-  EXPECT_EQ(options.ReferencePoints, 1);
-  EXPECT_EQ(options.ReferenceList, 0);
-  EXPECT_EQ(options.PropertyDescr, 1);
-  EXPECT_EQ(options.Frames, 0);  // a 1 from the settings file is gone after the first OK
-  EXPECT_EQ(options.BalanceGap, 1);
+  EXPECT_EQ(options.referencePoints, 1);
+  EXPECT_EQ(options.referenceList, 0);
+  EXPECT_EQ(options.propertyDescr, 1);
+  EXPECT_EQ(options.frames, 0);  // a 1 from the settings file is gone after the first OK
+  EXPECT_EQ(options.balanceGap, 1);
 }
 
 TEST(PrintOptionsForm, FrameCannotBeTicked) {
@@ -54,7 +54,7 @@ TEST(PrintOptionsForm, FrameCannotBeTicked) {
   form.setChecked(kFrameBox, true);
   EXPECT_FALSE(form.checked(kFrameBox));
   form.OKButton(0, options);
-  EXPECT_EQ(options.Frames, 0);
+  EXPECT_EQ(options.frames, 0);
 }
 
 TEST(PrintOptionsForm, LayoutCaptionsAndOrderOnScreen) {

@@ -231,7 +231,7 @@ TEST_F(DocumentsWindow, OpenSampleFindsTheBuildsSamples) {
   EXPECT_EQ(files.shown.back().request.initialDirectory, QUORVEL_BUILD_DIR "/samples");
   EXPECT_EQ(box(0, NS)->text(), QStringLiteral("E"));
   EXPECT_EQ(box(6, Tag)->text(), QStringLiteral("N"));
-  EXPECT_EQ(test::peer(*window).controller().table().RowExtent(), 10);
+  EXPECT_EQ(test::peer(*window).controller().table().rowExtent(), 10);
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("demo-sample-4.map \u2014 Quorvel Deed Plotter"));
 }
 

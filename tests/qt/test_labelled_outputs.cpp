@@ -93,7 +93,7 @@ std::vector<std::string> printed(const CourseTable& t) {
   test::RecordingLabels labels;
   RedrawDriver driver(table, minmap, labels);
   driver.setShowLabels(true);
-  driver.state().PrintPass = true;
+  driver.state().printPass = true;
   driver.setPrinter(&page);
   page.setFontName("Arial");
   dialogs.answerAll(Answer::OK);

@@ -107,7 +107,7 @@ TEST(PrintedLabels, TheMapPrintoutCarriesTheLabels) {
     test::RecordingLabels labels;
     RedrawDriver driver(table, minmap, labels);
     driver.setShowLabels(true);
-    driver.state().PrintPass = true;
+    driver.state().printPass = true;
     driver.setPrinter(&page);
     page.setFontName("Arial");
     dialogs.show(printMapCopy(page, driver, table, MapPrintSource{}));

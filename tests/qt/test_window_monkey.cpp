@@ -296,7 +296,7 @@ struct Monkey : ::testing::Test {
     ASSERT_TRUE(window->isVisible()) << "the window is gone";
     const CourseTable& w = test::peer(*window).controller().table();
     const CourseTable& m = test::peer(*model).table();
-    ASSERT_EQ(w.RowExtent(), m.RowExtent());
+    ASSERT_EQ(w.rowExtent(), m.rowExtent());
     for (int r = 0; r < kTableRows; ++r) ASSERT_EQ(w.row(r), m.row(r)) << "table row " << r;
     for (int i = 0; i < 10; ++i)
       for (int k = 1; k <= 10; ++k)

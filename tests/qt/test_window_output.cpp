@@ -150,7 +150,7 @@ TEST_F(WindowOutput, APrintJobThatCannotStartSaysSo) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(test::peer(*window).controller().driver().state().PrintPass);
+  EXPECT_FALSE(test::peer(*window).controller().driver().state().printPass);
 }
 
 TEST_F(WindowOutput, CancelInThePrintDialogPrintsNothing) {
@@ -195,7 +195,7 @@ TEST_F(WindowOutput, PrintOptionsDialogNonModalCentredFiveBoxes) {
   d->box(1)->click();
   d->button(1)->click();  // Cancel
   QApplication::processEvents();
-  EXPECT_EQ(options.ReferenceList, 1);
+  EXPECT_EQ(options.referenceList, 1);
   EXPECT_EQ(test::peer(*window).printHost().optionsDialog(), nullptr);  // closed and gone
 
   trigger(entry::mnuPrintOptions);
@@ -206,9 +206,9 @@ TEST_F(WindowOutput, PrintOptionsDialogNonModalCentredFiveBoxes) {
   d->box(4)->click();
   d->button(0)->click();  // OK
   QApplication::processEvents();
-  EXPECT_EQ(options.ReferenceList, 0);
-  EXPECT_EQ(options.BalanceGap, 1);
-  EXPECT_EQ(options.ReferencePoints, 1);
+  EXPECT_EQ(options.referenceList, 0);
+  EXPECT_EQ(options.balanceGap, 1);
+  EXPECT_EQ(options.referencePoints, 1);
 }
 
 TEST(WindowClipboard, CopyDataAsPlainTextWithTheDegreeSign) {

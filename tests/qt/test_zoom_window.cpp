@@ -66,7 +66,7 @@ TEST_F(ZoomWindowTest, MagnifyShowsTheLastRedrawOnABoxTwiceTheScreensHeight) {
   QTRY_VERIFY_WITH_TIMEOUT(inkedPixels(zoom().surface().image()) > 100, 2000);
   EXPECT_FLOAT_EQ(static_cast<float>(zoom().view().magnification()), 0.95f);
   // The main window's own map is left as its last redraw drew it.
-  EXPECT_NE(test::peer(*window).controller().driver().state().ScaleFactor, zoom().view().state().ScaleFactor);
+  EXPECT_NE(test::peer(*window).controller().driver().state().scaleFactor, zoom().view().state().scaleFactor);
 }
 
 TEST_F(ZoomWindowTest, TheBarsMoveTheMapBox) {

@@ -50,7 +50,7 @@ struct Map {
 void expectLabelsClear(const Map& m, const std::string& what, const std::optional<BoxRect>& within = std::nullopt) {
   const test::RecordingSurface& s = m.minmap;
   const BoxRect box = within ? *within : screenLabelBox(s);
-  const ArrowAndBar corner = arrowAndBar(screenLabelBox(s), m.driver.state().ScaleFactor, Unit::Feet, measureOn(s));
+  const ArrowAndBar corner = arrowAndBar(screenLabelBox(s), m.driver.state().scaleFactor, Unit::Feet, measureOn(s));
   std::vector<std::pair<test::Quad, std::string>> drawn;
   for (const auto& op : s.opsNamed("Label")) {
     const test::Quad q = test::quadOf(op, s);
@@ -189,9 +189,9 @@ TEST(LabelledMap, SampleOneDashesTheTieAndDrawsItsClosingCourseAsACourse) {
   const auto arcs = m.minmap.opsNamed("Arc");
   ASSERT_EQ(arcs.size(), 3u);
   EXPECT_EQ(arcs.back().color, kDarkBlue);
-  EXPECT_NEAR(arcs.back().args[2], 700 * m.driver.state().ScaleFactor, 0.5);
+  EXPECT_NEAR(arcs.back().args[2], 700 * m.driver.state().scaleFactor, 0.5);
   for (const auto& op : m.minmap.ops) EXPECT_NE(op.color, kRed) << op.name;
-  EXPECT_TRUE(misclosureLines(*m.driver.ground(), m.driver.state().ScaleFactor).empty());
+  EXPECT_TRUE(misclosureLines(*m.driver.ground(), m.driver.state().scaleFactor).empty());
 
   // A box this size has room for the calls of the long courses, the
   // numbers, POB and the arrow's letter.
@@ -238,7 +238,7 @@ TEST(LabelledMap, SampleOneDashesTheTieAndDrawsItsClosingCourseAsACourse) {
   m.minmap.ops.clear();
   m.draw();
   const GroundLot& open = m.driver.ground()->lots[0];
-  const double s = m.driver.state().ScaleFactor;
+  const double s = m.driver.state().scaleFactor;
   std::vector<test::SurfaceOp> red;
   for (const auto& op : m.minmap.opsNamed("Line")) {
     if (op.color == kRed) red.push_back(op);
@@ -270,7 +270,7 @@ TEST(LabelledMap, AMisclosureNoCourseClosesIsARedLine) {
     }
     // From the end, 10 short of the start, to the point of beginning.
     ASSERT_EQ(red.size(), 1u);
-    const double s = m.driver.state().ScaleFactor;
+    const double s = m.driver.state().scaleFactor;
     EXPECT_NEAR(red[0].args[0], 1000 * s, 0.01);
     EXPECT_NEAR(red[0].args[1], -10 * s, 0.01);
     EXPECT_NEAR(red[0].args[2], 0, 0.01);
@@ -356,7 +356,7 @@ TEST(LabelledMap, PrintPassLabelsThePrinterPageWithoutArrowOrBar) {
   loadSample(2, m.table);
   test::RecordingSurface printer(12240, 15840);  // a letter page
   m.driver.setPrinter(&printer);
-  m.driver.state().PrintPass = true;
+  m.driver.state().printPass = true;
   m.draw();
   const auto labels = printer.opsNamed("Label");
   ASSERT_FALSE(labels.empty());
@@ -459,7 +459,7 @@ TEST(LabelledView, APanMovesTheLaidOutLabelsWithTheMap) {
       m.minmap.clearLog();
       m.driver.repaint();
       const ArrowAndBar corner =
-          arrowAndBar(screenLabelBox(m.minmap), m.driver.state().ScaleFactor, Unit::Feet, measureOn(m.minmap));
+          arrowAndBar(screenLabelBox(m.minmap), m.driver.state().scaleFactor, Unit::Feet, measureOn(m.minmap));
       std::vector<Drawn> drawn = labelsDrawn(m.minmap);
       drawn.erase(drawn.begin(), drawn.begin() + static_cast<long>(corner.labels.size()));
       views.push_back({std::set<Drawn>(drawn.begin(), drawn.end()), corner.reserved});

@@ -82,14 +82,14 @@ struct Map {
 TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   Map m(2);
   m.dialogs.show(m.driver.redrawMap());
-  const float fitted = m.driver.state().ScaleFactor;
+  const float fitted = m.driver.state().scaleFactor;
   const std::string autoscale = m.labels.autoscalebox;
   m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
 
   m.driver.view().zoomAbout(2000, 2000, 4);
   m.dialogs.show(m.driver.redrawMap());
-  EXPECT_FLOAT_EQ(m.driver.state().ScaleFactor, fitted * 4);
+  EXPECT_FLOAT_EQ(m.driver.state().scaleFactor, fitted * 4);
   EXPECT_EQ(m.labels.autoscalebox, autoscale);  // the printout's scale, as fitted
   m.dialogs.show(MapFigures(m.driver).gap());
   EXPECT_EQ(m.labels.acresbox, gap);
@@ -97,12 +97,12 @@ TEST(MapViewDrawing, ZoomedMapKeepsItsAutoScaleFiguresAndPrintout) {
   // The print pass draws at the printing scale, whatever the view.
   test::RecordingSurface printer(12240, 15840);
   m.driver.setPrinter(&printer);
-  m.driver.state().PrintPass = true;
+  m.driver.state().printPass = true;
   m.dialogs.show(m.driver.redrawMap());
-  const float printed = m.driver.state().ScaleFactor;
+  const float printed = m.driver.state().scaleFactor;
   m.driver.view().fit();
   m.dialogs.show(m.driver.redrawMap());
-  EXPECT_EQ(m.driver.state().ScaleFactor, printed);
+  EXPECT_EQ(m.driver.state().scaleFactor, printed);
 }
 
 TEST(MapViewDrawing, RepaintMovesTheMapWithoutARedrawsSideEffects) {

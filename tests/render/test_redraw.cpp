@@ -60,7 +60,7 @@ TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
   EXPECT_EQ(minmap.ForeColor(), kDarkBlue);
   EXPECT_FLOAT_EQ(minmap.CurrentX(), 0);
   // extent 1 x 1: fit = min(W, H)
-  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095 * 0.72));
+  EXPECT_FLOAT_EQ(driver.state().scaleFactor, static_cast<float>(4095 * 0.72));
 }
 
 TEST_F(Redraw, SquareClosesWithItsAreaInAcresAndHectares) {
@@ -148,7 +148,7 @@ TEST_F(Redraw, TwoLotsStartAtTheOriginAndHaveAnAreaEach) {
   EXPECT_EQ(driver.resultParts().size(), 3u);
   minmap.ops.clear();
   dialogs.show(driver.redrawMap());
-  const float s = driver.state().ScaleFactor;
+  const float s = driver.state().scaleFactor;
   const auto steps = drawnSteps();
   ASSERT_EQ(steps.size(), 7u);
   // the second lot's first course starts at the point of origin, 1000 east
@@ -217,7 +217,7 @@ TEST_F(Redraw, ClosingCurveThatCannotCloseSaysSo) {
 TEST_F(Redraw, ACourseOverflowingFromTheCannotCloseTextFailsTheDrawing) {
   test::RecordingSurface printer(12240, 15840);  // a letter page
   driver.setPrinter(&printer);
-  driver.state().PrintPass = true;
+  driver.state().printPass = true;
   driver.scale().scaleText = "1";
   load({{"E", "", "", "", "", "1.6e35", "", "", "", ""},
         {"", "", "", "", "", "", "", "1", "L", "C"},
@@ -243,7 +243,7 @@ TEST_F(Redraw, ZeroPerimeterGapShowsTheFailure) {
   run(&MapFigures::gap);
   EXPECT_EQ(dialogs.shown.at(0).icon, Icon::Exclamation);
   EXPECT_EQ(labels.acresbox, "");  // emptied by the redraw, not overwritten after the failure
-  EXPECT_FALSE(driver.state().PerimeterRequested);
+  EXPECT_FALSE(driver.state().perimeterRequested);
 }
 
 TEST_F(Redraw, DrawingFailureDuringAreaLeavesTheResetText) {
@@ -284,7 +284,7 @@ TEST_F(Redraw, RowExtentIsTakenAsAtMost200) {
   for (const int extent : {200, 201, 202, 5000}) {
     table.setRowExtent(static_cast<int16_t>(extent));
     dialogs.show(driver.redrawMap());
-    EXPECT_EQ(table.RowExtent(), extent);
+    EXPECT_EQ(table.rowExtent(), extent);
     EXPECT_EQ(driver.courseList().size(), 202u) << extent;
   }
   table.setRowExtent(12);
@@ -297,7 +297,7 @@ TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
   dialogs.show(driver.redrawMap());
   const auto arcs = minmap.opsNamed("Arc");
   ASSERT_EQ(arcs.size(), 1u);
-  const double s = driver.state().ScaleFactor;
+  const double s = driver.state().scaleFactor;
   const double cx = arcs[0].args[0], cy = arcs[0].args[1], r = arcs[0].args[2];
   double a1 = arcs[0].args[3], a2 = arcs[0].args[4];
   EXPECT_NEAR(r, 500 * s, 1e-3);
@@ -321,8 +321,8 @@ TEST_F(Redraw, CurveWithoutChordDrawsNothing) {
   load({{"N", "", "", "", "", "", "", "100", "L", ""}});
   dialogs.show(driver.redrawMap());
   EXPECT_TRUE(minmap.opsNamed("Arc").empty());
-  EXPECT_FLOAT_EQ(driver.state().RunningPoint.x, 0);
-  EXPECT_FLOAT_EQ(driver.state().RunningPoint.y, 0);
+  EXPECT_FLOAT_EQ(driver.state().runningPoint.x, 0);
+  EXPECT_FLOAT_EQ(driver.state().runningPoint.y, 0);
 }
 
 TEST_F(Redraw, CurvedSideAddsItsSegment) {
@@ -372,7 +372,7 @@ TEST_F(Redraw, TheExtentPassTakesACloseRowBackToThePointOfBeginning) {
   // 4095 / 2000 x 0.72.
   load({{"E", "", "", "", "", "1000", "", "", "", "O"}, kN1000, kClose, kS1000});
   dialogs.show(driver.redrawMap());
-  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, static_cast<float>(4095.0 / 2000.0 * 0.72));
+  EXPECT_FLOAT_EQ(driver.state().scaleFactor, static_cast<float>(4095.0 / 2000.0 * 0.72));
 }
 
 TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {

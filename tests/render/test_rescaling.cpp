@@ -28,8 +28,8 @@ struct Fit {
   float run(std::initializer_list<Row> rows, const ScaleInputs& in, test::RecordingSurface* printer = nullptr) {
     table = tableOf(rows);
     Notices notices;
-    list = rowPass(table, table.RowExtent() + 1, notices);
-    const float s = rescaling(list, table.RowExtent() + 1, st, in, minmap, printer, notices);
+    list = rowPass(table, table.rowExtent() + 1, notices);
+    const float s = rescaling(list, table.rowExtent() + 1, st, in, minmap, printer, notices);
     dialogs.show(notices);
     return s;
   }
@@ -49,7 +49,7 @@ TEST(Rescaling, SingleCourseIsFittedAndCentred) {
   EXPECT_NEAR(bottom, 420, 1);
   EXPECT_FLOAT_EQ(f.minmap.ScaleTop(), std::floor(f.minmap.ScaleTop()));
   EXPECT_NEAR(f.minmap.ScaleLeft(), -1999, 1);
-  EXPECT_EQ(autoScaleText(f.st.ScaleFactor, scale("Standard", Unit::Feet)), "AutoScale = 333");
+  EXPECT_EQ(autoScaleText(f.st.scaleFactor, scale("Standard", Unit::Feet)), "AutoScale = 333");
   EXPECT_EQ(autoScaleText(1000, scale("Standard", Unit::Feet)), "");
   EXPECT_THROW(autoScaleText(0, scale("Standard", Unit::Feet)), CalcError);
 }
@@ -86,7 +86,7 @@ TEST(Rescaling, PrintPassTakesTheNumericScale) {
   };
   for (const auto& c : cases) {
     Fit f;
-    f.st.PrintPass = true;
+    f.st.printPass = true;
     test::RecordingSurface printer(12240, 15840);
     EXPECT_FLOAT_EQ(f.run({kN1000}, scale(c.text, c.unit), &printer), c.expected) << c.text;
     EXPECT_LE(printer.ScaleLeft(), 0);
@@ -103,8 +103,8 @@ TEST(Rescaling, CloseWithoutBeginningReturnsToTheOrigin) {
          {"", "", "", "", "", "", "", "", "", "C"},
          {"E", "", "", "", "", "1000", "", "", "", ""}},
         scale("Standard"));
-  EXPECT_TRUE(f.st.LotsPresent);
-  EXPECT_FLOAT_EQ(f.st.ScaleFactor, static_cast<float>(4095.0 / 2000 * 0.72));  // extent 2000 x 1000
+  EXPECT_TRUE(f.st.lotsPresent);
+  EXPECT_FLOAT_EQ(f.st.scaleFactor, static_cast<float>(4095.0 / 2000 * 0.72));  // extent 2000 x 1000
 }
 
 TEST(Rescaling, BalanceShareSpreadsTheMisclosure) {
@@ -112,9 +112,9 @@ TEST(Rescaling, BalanceShareSpreadsTheMisclosure) {
   const float s =
       f.run({{"E", "", "", "", "", "1000", "", "", "", ""}, kN1000, {"W", "", "", "", "", "990", "", "", "", ""}},
             scale("Standard"));
-  EXPECT_EQ(f.st.BalanceCount, 3);
-  EXPECT_NEAR(f.st.BalanceCorrection.x, 10 * s / 3, 1e-3);
-  EXPECT_NEAR(f.st.BalanceCorrection.y, -1000 * s / 3, 1e-3);
+  EXPECT_EQ(f.st.balanceCount, 3);
+  EXPECT_NEAR(f.st.balanceCorrection.x, 10 * s / 3, 1e-3);
+  EXPECT_NEAR(f.st.balanceCorrection.y, -1000 * s / 3, 1e-3);
 }
 
 // A print pass through the driver at one twip per foot (scale 1:1440).
@@ -130,9 +130,9 @@ struct PrintPass : ::testing::Test {
     table = tableOf(rows);
     driver.scale().scaleText = "1440";
     driver.setPrinter(&printer);
-    driver.state().PrintPass = true;
+    driver.state().printPass = true;
     dialogs.show(driver.redrawMap());
-    driver.state().PrintPass = false;
+    driver.state().printPass = false;
   }
 };
 
@@ -151,7 +151,7 @@ TEST_F(PrintPass, CourseNumbersOnlyForLongCourses) {
          empty,
          empty,
          {"E", "", "", "", "", "241", "", "", "", ""}});
-  EXPECT_FLOAT_EQ(driver.state().ScaleFactor, 1);
+  EXPECT_FLOAT_EQ(driver.state().scaleFactor, 1);
   const auto labels = printer.opsNamed("Print");
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, "6 ");
@@ -174,7 +174,7 @@ TEST_F(PrintPass, CurveNumbersOnlyForLongChords) {
 }
 
 TEST_F(PrintPass, ReferencePointsOffPrintsNoNumbers) {
-  driver.printOptions().ReferencePoints = 0;
+  driver.printOptions().referencePoints = 0;
   print({{"E", "", "", "", "", "500", "", "", "", ""}});
   EXPECT_TRUE(printer.opsNamed("Print").empty());
 }
@@ -193,7 +193,7 @@ TEST_F(PrintPass, CurvesGetFilledDotsAtBothEnds) {
 // the second one ends near 4.5e38. The drawing fails, and that course
 // reaches neither surface.
 TEST_F(PrintPass, CourseOverflowingWhenBalancedIsDrawnNowhere) {
-  driver.printOptions().BalanceGap = 1;
+  driver.printOptions().balanceGap = 1;
   dialogs.expectMessage("Row 2, Distance: 3e38 is too large.");
   print({{"E", "", "", "", "", "5", "", "", "", ""},
          {"E", "", "", "", "", "3e38", "", "", "", ""},
@@ -215,12 +215,12 @@ TEST_F(PrintPass, ScaleThatCannotBeWorkedWithIsTheScalePassesFailure) {
   table = tableOf({{"N", "", "", "", "", "100", "", "", "", ""}});
   driver.scale().scaleText = "1e-300";
   driver.setPrinter(&printer);
-  driver.state().PrintPass = true;
+  driver.state().printPass = true;
   dialogs.expectMessage("Error in rescaling");
   dialogs.show(driver.redrawMap());
-  driver.state().PrintPass = false;
+  driver.state().printPass = false;
   // The fitted scale of the screen, set before the true scale failed.
-  const float s = driver.state().ScaleFactor;
+  const float s = driver.state().scaleFactor;
   EXPECT_GT(s, 0);
   const auto steps = printer.opsNamed("LineStep");
   ASSERT_FALSE(steps.empty());
@@ -228,12 +228,12 @@ TEST_F(PrintPass, ScaleThatCannotBeWorkedWithIsTheScalePassesFailure) {
 }
 
 TEST_F(PrintPass, BalanceGapCorrectsTheFirstStraightCourses) {
-  driver.printOptions().BalanceGap = 1;
+  driver.printOptions().balanceGap = 1;
   print({{"E", "", "", "", "", "1000", "", "", "", ""},
          {"N", "", "", "", "", "1000", "", "", "", ""},
          {"W", "", "", "", "", "1000", "", "", "", ""},
          {"S", "", "", "", "", "996", "", "", "", ""}});
-  EXPECT_EQ(driver.state().BalanceCount, 4);
+  EXPECT_EQ(driver.state().balanceCount, 4);
   const auto steps = printer.opsNamed("LineStep");
   double x = 0, y = 0;
   int drawn = 0;
@@ -247,7 +247,7 @@ TEST_F(PrintPass, BalanceGapCorrectsTheFirstStraightCourses) {
   EXPECT_NEAR(x, 0, 1e-3);  // the printed map closes on the origin
   EXPECT_NEAR(y, 0, 1e-3);
   // the screen keeps the courses as described
-  EXPECT_NEAR(driver.state().RunningPoint.y, 0, 1e-3);
+  EXPECT_NEAR(driver.state().runningPoint.y, 0, 1e-3);
 }
 
 }  // namespace

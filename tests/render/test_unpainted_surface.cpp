@@ -45,7 +45,7 @@ std::vector<std::string> redrawOn(DrawingSurface& minmap, int sample) {
     dialogs.show((MapFigures(driver).*command)());
     seen.push_back(labels.acresbox);
   }
-  for (const CourseEntry& e : driver.courseList()) seen.push_back(e.Distance + "/" + e.Tag);
+  for (const CourseEntry& e : driver.courseList()) seen.push_back(e.distance + "/" + e.tag);
   for (const auto& shown : dialogs.shown) seen.push_back("message: " + shown.text);
   return seen;
 }

@@ -94,7 +94,7 @@ TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
   // of rescaling, times 0.95 again for the activation's magnification.
   const float fitted = static_cast<float>(32.4 * 0.95);
   const float s = static_cast<float>(static_cast<double>(fitted) * 0.95);
-  EXPECT_FLOAT_EQ(zoom.state().ScaleFactor, s);
+  EXPECT_FLOAT_EQ(zoom.state().scaleFactor, s);
   ASSERT_EQ(firstStep().args.size(), 4u);
   EXPECT_NEAR(firstStep().args[2], 1000.0 * s, 1e-2);
   // Centred on the box at the scale it is drawn at: (32400 - 29241) / 2 to
@@ -104,14 +104,14 @@ TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
   ASSERT_TRUE(zoom.mapCentre());
   EXPECT_NEAR(zoom.mapCentre()->x, 16200, 1);
   EXPECT_NEAR(zoom.mapCentre()->y, 16200, s);  // a line has its height of 1 foot centred
-  EXPECT_EQ(driver.state().ScaleFactor, main.ScaleFactor);
-  EXPECT_EQ(driver.state().RunningPoint, main.RunningPoint);
+  EXPECT_EQ(driver.state().scaleFactor, main.scaleFactor);
+  EXPECT_EQ(driver.state().runningPoint, main.runningPoint);
   EXPECT_EQ(minmap.ops.size(), mainOps);
 }
 
 // The box position of a point of the drawing (twips at scale 1).
 BoxPoint onBox(const test::RecordingSurface& box, const TraverseState& st, double x, double y) {
-  return BoxPoint{x * st.ScaleFactor - box.ScaleLeft(), y * st.ScaleFactor - box.ScaleTop()};
+  return BoxPoint{x * st.scaleFactor - box.ScaleLeft(), y * st.scaleFactor - box.ScaleTop()};
 }
 
 TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
@@ -121,8 +121,8 @@ TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
   // east of the start, near enough.
   const BoxPoint middle{20000, 16200};
   zoom.setViewCentre(middle);
-  const double worldX = (middle.x + box.ScaleLeft()) / zoom.state().ScaleFactor;
-  const double worldY = (middle.y + box.ScaleTop()) / zoom.state().ScaleFactor;
+  const double worldX = (middle.x + box.ScaleLeft()) / zoom.state().scaleFactor;
+  const double worldY = (middle.y + box.ScaleTop()) / zoom.state().scaleFactor;
   box.clearLog();
   zoom.mnuRedraw("1");
   const double one = firstStep().args[2];
@@ -150,11 +150,11 @@ TEST_F(Zoom, TheWheelZoomsAboutThePointer) {
   zoom.onActivated();
   const BoxPoint pointer{9000, 16000};
   const TraverseState before = zoom.state();
-  const double wx = (pointer.x + box.ScaleLeft()) / before.ScaleFactor;
-  const double wy = (pointer.y + box.ScaleTop()) / before.ScaleFactor;
+  const double wx = (pointer.x + box.ScaleLeft()) / before.scaleFactor;
+  const double wy = (pointer.y + box.ScaleTop()) / before.scaleFactor;
   zoom.wheel(pointer, 2);
   EXPECT_NEAR(zoom.magnification(), 0.95 * 1.25 * 1.25, 1e-9);
-  EXPECT_NEAR(zoom.state().ScaleFactor, before.ScaleFactor * 1.25 * 1.25, 1e-3);
+  EXPECT_NEAR(zoom.state().scaleFactor, before.scaleFactor * 1.25 * 1.25, 1e-3);
   EXPECT_NEAR(onBox(box, zoom.state(), wx, wy).x, pointer.x, 1.5);
   EXPECT_NEAR(onBox(box, zoom.state(), wx, wy).y, pointer.y, 1.5);
   zoom.wheel(pointer, -1);
@@ -179,7 +179,7 @@ TEST_F(Zoom, ADrawingFailureIsNotShown) {
   table.setCell(1, NS, "N");
   dialogs.show(driver.redrawMap());
   // The list of the last redraw, spoilt afterwards: drawing it fails.
-  driver.courseList()[1].Distance = "12x";
+  driver.courseList()[1].distance = "12x";
   zoom.onActivated();  // the scripted dialogs fail on any message
   EXPECT_TRUE(dialogs.allConsumed());
   EXPECT_EQ(box.opsNamed("LineStep").size(), 0u);

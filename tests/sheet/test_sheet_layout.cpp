@@ -77,7 +77,7 @@ TEST(SheetLayout, CornersAreTheClosureAnalysisPoints) {
     loadSample(k, t);
     t.getHighest();
     Notices notices;
-    const CourseList list = rowPass(t, t.RowExtent() + 1, notices);
+    const CourseList list = rowPass(t, t.rowExtent() + 1, notices);
     const ClosureAnalysis analysis = analyzeClosure(t, list);
     const LoadedDeed deed = deedFromTable(t, Unit::Feet, Unit::Feet);
     if (!deed.shape) continue;  // a sample with no lot to draw
