@@ -39,7 +39,7 @@ void BM_Mindraw(benchmark::State& state) {
   RedrawDriver driver(table, minmap, labels);
   for (auto _ : state) {
     dialogs.show(driver.redrawMap());
-    benchmark::DoNotOptimize(minmap.CurrentX());
+    benchmark::DoNotOptimize(minmap.currentX());
   }
   state.counters["entries"] = static_cast<double>(driver.courseList().size());
   state.counters["messages"] = dialogs.shown;
@@ -62,7 +62,7 @@ void redrawMaximised(benchmark::State& state, CourseTable& table) {
   dialogs.show(driver.redrawMap());
   for (auto _ : state) {
     dialogs.show(driver.redrawMap());
-    benchmark::DoNotOptimize(minmap.CurrentX());
+    benchmark::DoNotOptimize(minmap.currentX());
   }
   state.counters["device_pixels"] = static_cast<double>(minmap.image().width()) * minmap.image().height();
   state.counters["messages"] = dialogs.shown;
@@ -106,11 +106,11 @@ void BM_PixelRatioAgainstOne(benchmark::State& state) {
       state,
       [&] {
         dialogs.show(subject.redrawMap());
-        benchmark::DoNotOptimize(wide.CurrentX());
+        benchmark::DoNotOptimize(wide.currentX());
       },
       [&] {
         dialogs.show(reference.redrawMap());
-        benchmark::DoNotOptimize(one.CurrentX());
+        benchmark::DoNotOptimize(one.currentX());
       });
   const double factor = (static_cast<double>(wide.image().width()) * wide.image().height()) /
                         (static_cast<double>(one.image().width()) * one.image().height());

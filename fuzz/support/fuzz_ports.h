@@ -28,20 +28,20 @@ class NullSurface : public PrinterSurface {
  public:
   NullSurface(double width, double height) : width_(width), height_(height) {}
 
-  double Width() const override { return width_; }
-  double Height() const override { return height_; }
+  double width() const override { return width_; }
+  double height() const override { return height_; }
   // A fixed-pitch stand-in font, as the tests use.
-  double TextWidth(const std::string& text) const override { return 100.0 * static_cast<double>(text.size()); }
-  double TextHeight(const std::string&) const override { return 195.0; }
+  double textWidth(const std::string& text) const override { return 100.0 * static_cast<double>(text.size()); }
+  double textHeight(const std::string&) const override { return 195.0; }
 
-  std::string FontName() const override { return fontName_; }
+  std::string fontName() const override { return fontName_; }
   void setFontName(const std::string& n) override { fontName_ = n; }
-  double FontSize() const override { return fontSize_; }
+  double fontSize() const override { return fontSize_; }
   void setFontSize(double s) override { fontSize_ = s; }
-  bool FontBold() const override { return bold_; }
+  bool fontBold() const override { return bold_; }
   void setFontBold(bool b) override { bold_ = b; }
-  void NewPage() override { setCurrent(*this, 0, 0); }
-  void EndDoc() override {}
+  void newPage() override { setCurrent(*this, 0, 0); }
+  void endDoc() override {}
 
   long paintCalls = 0;
 

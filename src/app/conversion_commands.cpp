@@ -116,7 +116,7 @@ void ConversionCommands::wholeTableConversion(int index) {
   const bool done = parts_.recordStep(step::kGlobalConversion, [&] { return runGlobalConversion(*conversion, ports); });
   if (typing) rows.focusField(typing->row, typing->col);
   // The map shows the converted table, in its new unit.
-  if (done && parts_.driver.MapShownFlag) parts_.redraw();
+  if (done && parts_.driver.mapShownFlag) parts_.redraw();
 }
 
 }  // namespace quorvel

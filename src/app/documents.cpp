@@ -279,7 +279,7 @@ MapFileData Documents::load(const std::string& bytes) {
   p_.view.setHeaderText("");
   p_.view.setAcresbox("");
   p_.view.setAutoscalebox("");
-  p_.minmap.Cls();
+  p_.minmap.cls();
   p_.view.mapChanged();
 
   putRows(data, p_.table);

@@ -81,7 +81,7 @@ bool FileCommands::endProgram(bool closing) {
 }
 
 void FileCommands::onMenuOpening() {
-  const bool shown = parts_.driver.MapShownFlag;
+  const bool shown = parts_.driver.mapShownFlag;
   quorvel::onFileMenuOpening(parts_.menus, shown);
   parts_.menus.setEnabled(entry::mnuExport, shown);  // a map to export
   parts_.showMenuFlags();

@@ -74,7 +74,7 @@ void MapCommands::repaint() {
 }
 
 void MapCommands::onResized() {
-  if (parts_.driver.MapShownFlag) {
+  if (parts_.driver.mapShownFlag) {
     parts_.redraw();
   } else {
     parts_.ports.view.mapChanged();
@@ -82,20 +82,20 @@ void MapCommands::onResized() {
 }
 
 void MapCommands::onWheel(double x, double y, double notches) {
-  if (!parts_.driver.MapShownFlag) return;
+  if (!parts_.driver.mapShownFlag) return;
   parts_.driver.view().wheel(x * kTwipsPerPixel, y * kTwipsPerPixel, notches);
   repaint();
 }
 
 void MapCommands::onDrag(double dx, double dy) {
-  if (!parts_.driver.MapShownFlag) return;
+  if (!parts_.driver.mapShownFlag) return;
   parts_.driver.view().pan(dx * kTwipsPerPixel, dy * kTwipsPerPixel);
   repaint();
 }
 
 void MapCommands::onDoubleClick() {
   RedrawDriver& driver = parts_.driver;
-  if (!driver.MapShownFlag || driver.view().fitted()) return;
+  if (!driver.mapShownFlag || driver.view().fitted()) return;
   driver.view().fit();
   repaint();
 }
@@ -103,8 +103,8 @@ void MapCommands::onDoubleClick() {
 std::string MapCommands::toolTip(double x, double y) const {
   const DrawingSurface& box = parts_.ports.minmap;
   // The call of a course whose label found no room, near the pointer.
-  const DroppedLabel* d = droppedLabelAt(parts_.driver.labelLayout(), box.ScaleLeft() + x * kTwipsPerPixel,
-                                         box.ScaleTop() + y * kTwipsPerPixel, kToolTipReach);
+  const DroppedLabel* d = droppedLabelAt(parts_.driver.labelLayout(), box.scaleLeft() + x * kTwipsPerPixel,
+                                         box.scaleTop() + y * kTwipsPerPixel, kToolTipReach);
   return d ? d->text : std::string();
 }
 

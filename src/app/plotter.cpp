@@ -83,7 +83,7 @@ void Plotter::startup() {
   }
   parts_.selectUnit(static_cast<int>(startingUnit(measurement_)));
   parts_.rows.populateFields();
-  parts_.scales.selectStandardAtStartup([this](bool suppress) { parts_.driver.SuppressRedrawOnce(suppress); });
+  parts_.scales.selectStandardAtStartup([this](bool suppress) { parts_.driver.suppressRedrawOnce(suppress); });
   parts_.ports.view.setAcresbox("");
   parts_.ports.view.setAutoscalebox("");
   map_.restoreSettings();
@@ -121,7 +121,7 @@ void Plotter::onUnitSelected(int index) {
     return true;
   });
   // The scale, the scale bar and the labels follow the unit.
-  if (parts_.driver.MapShownFlag) parts_.redraw();
+  if (parts_.driver.mapShownFlag) parts_.redraw();
 }
 
 void Plotter::onScaleSelected(int position) {

@@ -59,7 +59,7 @@ void PlotterParts::clearTable() {
   ports.view.setHeaderText("");
   ports.view.setAcresbox("");
   ports.view.setAutoscalebox("");
-  ports.minmap.Cls();
+  ports.minmap.cls();
   // Nothing is drawn any more: an open analysis shows the empty table.
   mapShown();
   // Scrolled to the top before the focus goes to the first row: the scroll
@@ -73,7 +73,7 @@ void PlotterParts::clearTable() {
 void PlotterParts::showWholeNewTable() {
   ports.view.setAcresbox("");
   ports.view.setAutoscalebox("");
-  ports.minmap.Cls();
+  ports.minmap.cls();
   ports.entries.setScrollValue(0);
   rows.populateFields();
   redraw();

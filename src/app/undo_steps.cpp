@@ -153,11 +153,11 @@ void UndoSteps::apply(const EditStep& s, bool undo) {
   }
   // The map follows the document; one that was never drawn stays blank.
   parts_.ports.view.setAcresbox("");
-  if (parts_.driver.MapShownFlag) {
+  if (parts_.driver.mapShownFlag) {
     parts_.redraw();
   } else {
     parts_.driver.forgetDrawing();
-    parts_.ports.minmap.Cls();
+    parts_.ports.minmap.cls();
     parts_.mapShown();
   }
   showEnabled();

@@ -11,19 +11,19 @@ namespace {
 
 void rule(PrinterSurface& p) {
   p.setCurrentX(0);
-  p.LineStep(p.CurrentX(), p.CurrentY(), p.Width() - kRightMargin, 0);
+  p.lineStep(p.currentX(), p.currentY(), p.width() - kRightMargin, 0);
 }
 
 // The ten texts at their tab columns, ending the line after the last.
 template <typename TextOf>
 void columnsLine(PrinterSurface& p, TextOf textOf) {
   for (size_t i = 0; i < kFieldCount; ++i) {
-    p.TabTo(kDataColumns[i].column);
+    p.tabTo(kDataColumns[i].column);
     const std::string text = textOf(kDataColumns[i]);
     if (i + 1 < kFieldCount)
-      p.PrintKeep(text);
+      p.printKeep(text);
     else
-      p.Print(text);
+      p.print(text);
   }
 }
 
@@ -52,24 +52,24 @@ void printDataCopy(PrinterSurface& p, const CourseTable& table, const std::strin
   p.setScaleLeft(kLeft);
   p.setScaleTop(0);
   setCurrent(p, 0, 0);
-  p.Print("");
-  p.Print("");
-  printWrapped(p, header, p.Width() - kRightMargin);
-  p.Print("");
-  p.Print("");
+  p.print("");
+  p.print("");
+  printWrapped(p, header, p.width() - kRightMargin);
+  p.print("");
+  p.print("");
   rule(p);
-  p.Print("");
+  p.print("");
   columnsLine(p, [](const DataColumn& c) { return std::string(c.header); });
   rule(p);
-  p.Print("");
+  p.print("");
   const int last = table.rowExtent() + 1;
   for (int r = 0; r <= last; ++r) {
     const CourseRow& row = table.row(r);
     if (row.empty()) continue;
     columnsLine(p, [&row](const DataColumn& c) { return row.field(c.field); });
   }
-  p.Print("end");
-  p.EndDoc();
+  p.print("end");
+  p.endDoc();
 }
 
 void filePrintData(PrintHost& host, Dialogs& dialogs, const CourseTable& table, const std::string& header) {

@@ -6,7 +6,7 @@ Notices fileMakeBmp(RedrawDriver& driver, MapBox& box, Clipboard& clipboard) {
   DrawingSurface& minmap = driver.minmap();
   // The size to come back to, kept rather than halved again, so the box
   // returns to exactly what it was.
-  const double width = minmap.Width(), height = minmap.Height();
+  const double width = minmap.width(), height = minmap.height();
 
   clipboard.clear();
   box.setSize(2 * width, 2 * height);

@@ -43,12 +43,12 @@ std::string scaleLineText(double printScale, Unit unit, const std::string& scale
 }
 
 double ReferenceListHeight(const PrinterSurface& printer, int RowExtent) {
-  return (RowExtent / 2 + 1) * printer.TextHeight("ABC");
+  return (RowExtent / 2 + 1) * printer.textHeight("ABC");
 }
 
 namespace {
 
-void step(PrinterSurface& p, double dx, double dy) { p.LineStep(p.CurrentX(), p.CurrentY(), dx, dy); }
+void step(PrinterSurface& p, double dx, double dy) { p.lineStep(p.currentX(), p.currentY(), dx, dy); }
 
 // The arrow outline from its base, then the letter N inside the shaft; leaves
 // the current point at the top of the N.
@@ -61,7 +61,7 @@ void northArrow(PrinterSurface& p) {
   step(p, 0, 300);
   step(p, -240, 0);
   p.setCurrentX(-150);
-  p.setCurrentY(p.CurrentY() - 60);
+  p.setCurrentY(p.currentY() - 60);
   step(p, 0, -120);
   step(p, 60, 120);
   step(p, 0, -120);
@@ -86,13 +86,13 @@ double referenceColumn(PrinterSurface& p, const CourseList& list, const std::vec
     p.setCurrentX(kNumberX[column]);
     if (trimmedView(e.description) == "New") {
       p.setCurrentX(kCallX[column]);
-      right = std::max(right, kCallX[column] + p.TextWidth(" " + e.description));
-      p.Print(" " + e.description);
+      right = std::max(right, kCallX[column] + p.textWidth(" " + e.description));
+      p.print(" " + e.description);
     } else {
-      p.PrintKeep(formatSigned(e.number) + " ");
+      p.printKeep(formatSigned(e.number) + " ");
       p.setCurrentX(kCallX[column]);
-      right = std::max(right, kCallX[column] + p.TextWidth(e.description));
-      p.Print(e.description);
+      right = std::max(right, kCallX[column] + p.textWidth(e.description));
+      p.print(e.description);
     }
   }
   return right;
@@ -187,7 +187,7 @@ std::vector<std::vector<PlacedTable>> flowTables(const std::vector<TextTable>& t
 
 Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table, const MapPrintSource& source) {
   const PrintOptions options = driver.printOptions();
-  const double W = p.Width(), H = p.Height();
+  const double W = p.width(), H = p.height();
 
   p.setScaleLeft(kLeft);
   p.setScaleTop(kTop);
@@ -219,7 +219,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   }
   const double reserve =
       platLegendReserve(p, table, E, ground ? &*ground : nullptr, driver.scale().unit, title, blockWidth);
-  const double listLine = p.TextHeight("ABC");
+  const double listLine = p.textHeight("ABC");
   const double blockTop = H - plat_legend::kBottomMargin - reserve;
   // The first page's lower block starts Height - kListTop down.
   const double firstBottom = blockTop - kBlockGap - (H - kListTop);
@@ -235,18 +235,18 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
       H - kArrowAboveList, std::min(H - (!secondPage && options.referenceList == 1 ? kArrowAboveList : kArrowNoList),
                                     blockTop - kTableGap / 2 - 3 * listLine));
   p.setCurrentX(-240);
-  p.setCurrentY(p.ScaleTop() + arrowBase);
+  p.setCurrentY(p.scaleTop() + arrowBase);
   northArrow(p);
 
   p.setFontSize(kListPoints);
   p.setFontBold(false);
   p.setScaleLeft(kLowerLeft);
   p.setCurrentX(0);
-  p.Print("");
-  p.Print("");
+  p.print("");
+  p.print("");
   // The scale line stands here; it is printed once the map is drawn, so
   // that it tells the scale the map was drawn at.
-  const double scaleX = p.CurrentX(), scaleY = p.CurrentY(), scaleTop = p.ScaleTop();
+  const double scaleX = p.currentX(), scaleY = p.currentY(), scaleTop = p.scaleTop();
 
   setCurrent(p, 0, 0);
   const Notices notices = driver.redrawMap();
@@ -260,7 +260,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
   setCurrent(p, scaleX, scaleY);
   const std::string scaleLine =
       scaleLineText(printScale, driver.scale().unit, driver.scale().scaleText, driver.scale().settings);
-  p.PrintKeep(scaleLine);
+  p.printKeep(scaleLine);
 
   // The title block at the foot of the first page.
   const PlatLegend legend = platLegend(driver.ground(), driver.scale().unit, printScale, W,
@@ -277,15 +277,15 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
 
   if (secondPage) {
     p.setScaleTop(kSecondPageTop);
-    p.NewPage();
+    p.newPage();
     printWrapped(p, source.header, W - kDescriptionMargin);
-    p.Print("");
+    p.print("");
     step(p, W - kRuleMargin, 0);
-    p.Print("");
+    p.print("");
   }
 
   // The reference list's columns: where each ends, to the right and below.
-  const float listTop = p.CurrentY();
+  const float listTop = p.currentY();
   double leftRight = 0, rightRight = kNumberX[1];
   float leftBottom = listTop, rightBottom = listTop;
   if (options.referenceList == 1) {
@@ -294,14 +294,14 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
     // The second page holds the list in its two halves where they fit it;
     // a longer list runs on down the columns, left then right, and on the
     // pages after, so that no row is printed past the page's foot.
-    const double line = p.TextHeight("ABC"), bottom = H + kSecondPageTop - kTableBottom;
+    const double line = p.textHeight("ABC"), bottom = H + kSecondPageTop - kTableBottom;
     const size_t perColumn = line > 0 ? static_cast<size_t>(std::max(1.0, std::floor((bottom - listTop) / line))) : 1;
     if (!secondPage || std::max(left.size(), right.size()) <= perColumn) {
       leftRight = referenceColumn(p, list, left, 0);
-      leftBottom = p.CurrentY();
+      leftBottom = p.currentY();
       p.setCurrentY(listTop);
       rightRight = referenceColumn(p, list, right, 1);
-      rightBottom = p.CurrentY();
+      rightBottom = p.currentY();
     } else {
       std::vector<int> all = left;
       all.insert(all.end(), right.begin(), right.end());
@@ -311,7 +311,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
       for (size_t page = 0; done < all.size(); ++page) {
         if (page > 0) {
           p.setScaleTop(kSecondPageTop);
-          p.NewPage();
+          p.newPage();
           top = 0;
         }
         const size_t onPage = std::min(perPage, all.size() - done);
@@ -321,10 +321,10 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
                                       all.begin() + static_cast<long>(done + onPage));
         p.setCurrentY(top);
         leftRight = referenceColumn(p, list, first, 0);
-        leftBottom = p.CurrentY();
+        leftBottom = p.currentY();
         p.setCurrentY(top);
         rightRight = referenceColumn(p, list, second, 1);
-        rightBottom = second.empty() ? top : p.CurrentY();
+        rightBottom = second.empty() ? top : p.currentY();
         done += onPage;
       }
     }
@@ -351,7 +351,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
         beside.push_back({std::max(leftRight, rightRight) + kTableGap, listTop, right, bottom});
         beside.push_back({std::max(kNumberX[1], leftRight + kTableGap), rightBottom + kTableGap / 2, right, bottom});
       } else {
-        beside.push_back({p.TextWidth(scaleLine) + kTableGap, listTop, right, bottom});
+        beside.push_back({p.textWidth(scaleLine) + kTableGap, listTop, right, bottom});
       }
       for (const TableRegion& r : beside) {
         pages = flowTables(tables, measure, size, r, next, false);
@@ -361,12 +361,12 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
         // On a page of their own, after the description and its rule as
         // the second page of a long list starts.
         p.setScaleTop(kSecondPageTop);
-        p.NewPage();
+        p.newPage();
         printWrapped(p, source.header, W - kDescriptionMargin);
-        p.Print("");
+        p.print("");
         step(p, W - kRuleMargin, 0);
-        p.Print("");
-        leftBottom = rightBottom = p.CurrentY();
+        p.print("");
+        leftBottom = rightBottom = p.currentY();
       }
     }
     if (pages.empty()) {
@@ -376,13 +376,13 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
     for (size_t page = 0; page < pages.size(); ++page) {
       if (page > 0) {
         p.setScaleTop(kSecondPageTop);
-        p.NewPage();
+        p.newPage();
       }
       for (const PlacedTable& t : pages[page]) drawTable(p, t);
     }
   }
 
-  p.EndDoc();
+  p.endDoc();
   return notices;
 }
 
@@ -400,13 +400,13 @@ struct PrintPassScope {
     printer.setFontName("Arial");
     driver.state().printPass = true;
     driver.setPrinter(&printer);
-    driver.minmap().Cls();
+    driver.minmap().cls();
     host.setBusy(true);
   }
   ~PrintPassScope() {
     driver.state().printPass = false;
     driver.setPrinter(nullptr);
-    driver.minmap().Cls();
+    driver.minmap().cls();
     saved.restore(printer);
     host.setBusy(false);
   }

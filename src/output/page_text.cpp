@@ -5,7 +5,7 @@
 namespace quorvel {
 
 PrinterFont PrinterFont::of(const PrinterSurface& printer) {
-  return PrinterFont{printer.FontName(), printer.FontSize(), printer.FontBold()};
+  return PrinterFont{printer.fontName(), printer.fontSize(), printer.fontBold()};
 }
 
 void PrinterFont::restore(PrinterSurface& printer) const {
@@ -27,8 +27,8 @@ void wrapLine(PrinterSurface& printer, std::string_view rest, double limit) {
       rest.remove_prefix(blank + 1);
     }
     const std::string w(word);
-    if (printer.CurrentX() + printer.TextWidth(w) > limit) printer.Print("");
-    printer.PrintKeep(w);
+    if (printer.currentX() + printer.textWidth(w) > limit) printer.print("");
+    printer.printKeep(w);
   }
 }
 
@@ -47,7 +47,7 @@ void printWrapped(PrinterSurface& printer, std::string_view text, double limit) 
     size_t next = brk + 1;
     if (text[brk] == '\r' && next < text.size() && text[next] == '\n') ++next;
     text.remove_prefix(next);
-    printer.Print("");
+    printer.print("");
   }
 }
 

@@ -87,7 +87,7 @@ std::vector<std::string> wrapWords(const DrawingSurface& p, const std::string& t
     at = end + 1;
     if (word.empty()) continue;
     const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && p.TextWidth(longer) > width(lines.size())) {
+    if (!line.empty() && p.textWidth(longer) > width(lines.size())) {
       lines.push_back(line);
       line = word;
     } else {
@@ -101,9 +101,9 @@ std::vector<std::string> wrapWords(const DrawingSurface& p, const std::string& t
 // The title on one line `width` wide in its own font, cut short with "..."
 // where it goes on.
 std::string titleLine(const DrawingSurface& p, const std::string& title, double width) {
-  if (title.empty() || p.TextWidth(title) <= width) return title;
+  if (title.empty() || p.textWidth(title) <= width) return title;
   std::string line = wrapWords(p, title, [&](size_t) { return width; }).front();
-  while (!line.empty() && p.TextWidth(line + "...") > width) {
+  while (!line.empty() && p.textWidth(line + "...") > width) {
     const size_t blank = line.rfind(' ');
     line.erase(blank == std::string::npos ? 0 : blank);
   }
@@ -131,9 +131,9 @@ constexpr size_t kBarRows = 2;
 BlockLayout layoutBlock(PrinterSurface& p, const PlatLegend& legend, double scale, double width) {
   BlockLayout b;
   const double inner = width - 2 * kPad;
-  b.line = p.TextHeight("ABC");
+  b.line = p.textHeight("ABC");
   const bool bar = legend.barLength > 0;
-  b.barWidth = bar ? legend.barLength * scale + p.TextWidth(legend.barLabel) / 2 : 0;
+  b.barWidth = bar ? legend.barLength * scale + p.textWidth(legend.barLabel) / 2 : 0;
   // Beside the first lines where they leave room, wrapped narrower there.
   const double besideWidth = inner - b.barWidth - kBarBeside;
   b.barBeside = bar && besideWidth >= inner / 2 && kBarTick + b.line <= kBarRows * b.line;
@@ -147,13 +147,13 @@ BlockLayout layoutBlock(PrinterSurface& p, const PlatLegend& legend, double scal
   }
   const bool titleRow = !legend.title.empty() || !legend.date.empty();
   if (titleRow) {
-    const double size = p.FontSize();
-    const bool bold = p.FontBold();
-    const double dateWidth = legend.date.empty() ? 0 : p.TextWidth(legend.date) + kBarBeside;
+    const double size = p.fontSize();
+    const bool bold = p.fontBold();
+    const double dateWidth = legend.date.empty() ? 0 : p.textWidth(legend.date) + kBarBeside;
     p.setFontSize(kTitlePoints);
     p.setFontBold(true);
     b.title = titleLine(p, legend.title, inner - dateWidth);
-    b.titleHeight = std::max(p.TextHeight("ABC"), b.line);
+    b.titleHeight = std::max(p.textHeight("ABC"), b.line);
     p.setFontSize(size);
     p.setFontBold(bold);
   }
@@ -179,9 +179,9 @@ double platLegendHeight(PrinterSurface& p, const PlatLegend& legend, double scal
 double platLegendReserve(PrinterSurface& p, const CourseTable& table, int rowExtent, const GroundTraverse* ground,
                          Unit unit, const std::string& header, double width) {
   // The widest bar a page has, a quarter of its width.
-  const double widestBar = p.Width() / 4;
+  const double widestBar = p.width() / 4;
   if (ground) {
-    PlatLegend estimate = platLegend(ground, unit, 1, p.Width(), "2024-05-17", header, "Scale 1 in = 100 ft");
+    PlatLegend estimate = platLegend(ground, unit, 1, p.width(), "2024-05-17", header, "Scale 1 in = 100 ft");
     estimate.barLength = widestBar;
     return platLegendHeight(p, estimate, 1, width);
   }
@@ -203,35 +203,35 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
   if (b.height == 0) return;
   const double right = x + width, bottom = y + b.height, left = x + kPad;
   // The border.
-  p.Line(x, y, right, y);
-  p.Line(right, y, right, bottom);
-  p.Line(right, bottom, x, bottom);
-  p.Line(x, bottom, x, y);
+  p.line(x, y, right, y);
+  p.line(right, y, right, bottom);
+  p.line(right, bottom, x, bottom);
+  p.line(x, bottom, x, y);
   double at = y + kPad;
   if (b.titleHeight > 0) {
     if (!legend.date.empty()) {
-      setCurrent(p, right - kPad - p.TextWidth(legend.date), at + b.titleHeight - b.line);
-      p.PrintKeep(legend.date);
+      setCurrent(p, right - kPad - p.textWidth(legend.date), at + b.titleHeight - b.line);
+      p.printKeep(legend.date);
     }
-    const double size = p.FontSize();
-    const bool bold = p.FontBold();
+    const double size = p.fontSize();
+    const bool bold = p.fontBold();
     p.setFontSize(kTitlePoints);
     p.setFontBold(true);
     if (!b.title.empty()) {
       setCurrent(p, left, at);
-      p.PrintKeep(b.title);
+      p.printKeep(b.title);
     }
     p.setFontSize(size);
     p.setFontBold(bold);
     // The rule under the title row, across the block.
     at += b.titleHeight;
-    p.Line(x, at + kPad / 2, right, at + kPad / 2);
+    p.line(x, at + kPad / 2, right, at + kPad / 2);
     at += kPad;
   }
   const double linesTop = at;
   for (const auto& [text, goesOn] : b.lines) {
     setCurrent(p, goesOn ? left + kIndent : left, at);
-    p.PrintKeep(text);
+    p.printKeep(text);
     at += b.line;
   }
   if (legend.barLength > 0) {
@@ -243,12 +243,12 @@ void drawPlatLegend(PrinterSurface& p, const PlatLegend& legend, double scale, d
       x0 = right - kPad - b.barWidth;
       base = linesTop + (static_cast<double>(kBarRows) * b.line - b.line - kBarTick) / 2 + kBarTick;
     }
-    p.Line(x0, base, x0 + length, base);
-    for (double t : {0.0, 0.5, 1.0}) p.Line(x0 + t * length, base, x0 + t * length, base - kBarTick);
+    p.line(x0, base, x0 + length, base);
+    for (double t : {0.0, 0.5, 1.0}) p.line(x0 + t * length, base, x0 + t * length, base - kBarTick);
     setCurrent(p, x0, base);
-    p.PrintKeep("0");
-    setCurrent(p, x0 + length - p.TextWidth(legend.barLabel) / 2, base);
-    p.PrintKeep(legend.barLabel);
+    p.printKeep("0");
+    setCurrent(p, x0 + length - p.textWidth(legend.barLabel) / 2, base);
+    p.printKeep(legend.barLabel);
   }
   setCurrent(p, x, bottom);
 }

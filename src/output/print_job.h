@@ -24,7 +24,7 @@ void runPrintJob(PrintHost& host, Dialogs& dialogs, MakeScope makeScope, PrintCo
   if (copies <= 0) return;
   PrinterSurface& printer = host.printer();
 
-  printer.Print("");
+  printer.print("");
   std::string failure = printer.jobError();
   if (failure.empty()) {
     const auto scope = makeScope(printer);

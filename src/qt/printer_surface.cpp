@@ -80,11 +80,11 @@ void QtPrinterSurface::setFontBold(bool bold) {
   fontChanged();
 }
 
-double QtPrinterSurface::TextWidth(const std::string& text) const {
+double QtPrinterSurface::textWidth(const std::string& text) const {
   return metrics_->horizontalAdvance(fromCp1252(text)) / devicePerTwip_;
 }
 
-double QtPrinterSurface::TextHeight(const std::string&) const { return metrics_->height() / devicePerTwip_; }
+double QtPrinterSurface::textHeight(const std::string&) const { return metrics_->height() / devicePerTwip_; }
 
 QPainter* QtPrinterSurface::job() {
   if (!jobError_.empty()) return nullptr;
@@ -107,10 +107,10 @@ QPainter* QtPrinterSurface::job() {
 }
 
 QPointF QtPrinterSurface::toDevice(double x, double y) const {
-  return QPointF((x - ScaleLeft()) * devicePerTwip_, (y - ScaleTop()) * devicePerTwip_);
+  return QPointF((x - scaleLeft()) * devicePerTwip_, (y - scaleTop()) * devicePerTwip_);
 }
 
-void QtPrinterSurface::NewPage() {
+void QtPrinterSurface::newPage() {
   if (QPainter* p = job()) {
     (void)p;
     device_.newPage();
@@ -119,7 +119,7 @@ void QtPrinterSurface::NewPage() {
   setCurrent(*this, 0, 0);
 }
 
-void QtPrinterSurface::EndDoc() {
+void QtPrinterSurface::endDoc() {
   if (!painter_.isActive()) return;
   if (jobs_ == Jobs::Separate)
     painter_.end();
@@ -130,7 +130,7 @@ void QtPrinterSurface::EndDoc() {
 void QtPrinterSurface::paintLine(double x1, double y1, double x2, double y2) {
   QPainter* p = job();
   if (!p) return;
-  QPen pen(toQColor(ForeColor()), kLineWidthTwips * devicePerTwip_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(toQColor(foreColor()), kLineWidthTwips * devicePerTwip_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p->setPen(pen);
   p->drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
@@ -138,7 +138,7 @@ void QtPrinterSurface::paintLine(double x1, double y1, double x2, double y2) {
 void QtPrinterSurface::paintCircle(double cx, double cy, double r) {
   QPainter* p = job();
   if (!p) return;
-  p->setPen(QPen(toQColor(ForeColor()), kLineWidthTwips * devicePerTwip_));
+  p->setPen(QPen(toQColor(foreColor()), kLineWidthTwips * devicePerTwip_));
   if (fillStyle() == FillStyle::Solid)
     p->setBrush(toQColor(kBlack));
   else
@@ -161,7 +161,7 @@ void QtPrinterSurface::paintArc(double cx, double cy, double r, double a1, doubl
   QPainterPath path;
   path.arcMoveTo(box, start);
   path.arcTo(box, start, sweep);
-  p->setPen(QPen(toQColor(ForeColor()), kLineWidthTwips * devicePerTwip_, Qt::SolidLine, Qt::RoundCap));
+  p->setPen(QPen(toQColor(foreColor()), kLineWidthTwips * devicePerTwip_, Qt::SolidLine, Qt::RoundCap));
   p->setBrush(Qt::NoBrush);
   p->drawPath(path);
 }
@@ -170,7 +170,7 @@ void QtPrinterSurface::paintText(double x, double y, const std::string& text) {
   QPainter* p = job();
   if (!p || text.empty()) return;
   p->setFont(font_);
-  p->setPen(toQColor(ForeColor()));
+  p->setPen(toQColor(foreColor()));
   const QPointF topLeft = toDevice(x, y);
   p->drawText(QPointF(topLeft.x(), topLeft.y() + metrics_->ascent()), fromCp1252(text));
 }
@@ -186,7 +186,7 @@ void QtPrinterSurface::paintLabel(double cx, double cy, const std::string& text,
   const double w = metrics_->horizontalAdvance(t), h = metrics_->height();
   p->save();
   p->setFont(font_);
-  p->setPen(toQColor(ForeColor()));
+  p->setPen(toQColor(foreColor()));
   p->translate(toDevice(cx, cy));
   p->rotate(-angle);
   // Scaled by the painter, the text keeps the proportions it was measured by.

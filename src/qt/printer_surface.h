@@ -46,19 +46,19 @@ class QtPrinterSurface : public PrinterSurface {
   // Pages begun so far, over all jobs.
   int pageCount() const { return pages_; }
 
-  double Width() const override { return width_; }
-  double Height() const override { return height_; }
-  double TextWidth(const std::string& text) const override;
-  double TextHeight(const std::string& text) const override;
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+  double textWidth(const std::string& text) const override;
+  double textHeight(const std::string& text) const override;
 
-  std::string FontName() const override { return fontName_; }
+  std::string fontName() const override { return fontName_; }
   void setFontName(const std::string& name) override;
-  double FontSize() const override { return fontSize_; }
+  double fontSize() const override { return fontSize_; }
   void setFontSize(double points) override;
-  bool FontBold() const override { return fontBold_; }
+  bool fontBold() const override { return fontBold_; }
   void setFontBold(bool bold) override;
-  void NewPage() override;
-  void EndDoc() override;
+  void newPage() override;
+  void endDoc() override;
   std::string jobError() const override { return jobError_; }
 
   // The Qt font a printer font name stands for.

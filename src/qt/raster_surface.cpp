@@ -308,7 +308,7 @@ bool RasterSurface::paintTable(const SurfaceTable& t) {
     word(static_cast<uint64_t>(std::llround((x - t.left) * 16)));
     word(static_cast<uint64_t>(std::llround((y - t.top) * 16)));
   };
-  const QRgb colour = toQRgb(ForeColor());
+  const QRgb colour = toQRgb(foreColor());
   word(static_cast<uint64_t>(std::llround(wide * 16)));
   word(static_cast<uint64_t>(std::llround(high * 16)));
   word(colour);
@@ -406,7 +406,7 @@ bool RasterSurface::paintTable(const SurfaceTable& t) {
 QPointF RasterSurface::toPixels(double x, double y) const {
   // Twip t of the image's top-left corner lands in the middle of pixel 0, so
   // one-pixel lines at whole-pixel positions stay crisp.
-  return QPointF((x - ScaleLeft()) / kTwipsPerPixel + 0.5, (y - ScaleTop()) / kTwipsPerPixel + 0.5);
+  return QPointF((x - scaleLeft()) / kTwipsPerPixel + 0.5, (y - scaleTop()) / kTwipsPerPixel + 0.5);
 }
 
 const QFontMetricsF& RasterSurface::metrics() const {
@@ -418,11 +418,11 @@ const QFontMetricsF& RasterSurface::metrics() const {
   return *metrics_;
 }
 
-double RasterSurface::TextWidth(const std::string& text) const {
+double RasterSurface::textWidth(const std::string& text) const {
   return metrics().horizontalAdvance(fromCp1252(text)) * kTwipsPerPixel;
 }
 
-double RasterSurface::TextHeight(const std::string&) const {
+double RasterSurface::textHeight(const std::string&) const {
   metrics();
   return textHeight_ * kTwipsPerPixel;
 }
@@ -483,7 +483,7 @@ void RasterSurface::paintLine(double x1, double y1, double x2, double y2) {
                 static_cast<int>(std::ceil(std::max(a.x(), b.x()) * dpr_ + reach)),
                 static_cast<int>(std::ceil(std::max(a.y(), b.y()) * dpr_ + reach)));
   }
-  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(foreColor())), dirty_);
   inkSegment(ink, a.x() * dpr_, a.y() * dpr_, b.x() * dpr_, b.y() * dpr_, penFor(dpr_));
 }
 
@@ -498,7 +498,7 @@ void RasterSurface::paintCircle(double cx, double cy, double r) {
     Ink fill(image_, shadesFor(qRgb(0, 0, 0)), dirty_);
     inkDisk(fill, c.x() * dpr_, c.y() * dpr_, pr * dpr_);
   }
-  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(foreColor())), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, 0, kTwoPiExact, penFor(dpr_));
 }
 
@@ -520,14 +520,14 @@ void RasterSurface::paintArc(double cx, double cy, double r, double a1, double a
   if (std::hypot(nearX, nearY) > pr + 2 || std::hypot(farX, farY) < pr - 2) return;
   endPainting();
   settleAround(c, pr);
-  Ink ink(image_, shadesFor(toQRgb(ForeColor())), dirty_);
+  Ink ink(image_, shadesFor(toQRgb(foreColor())), dirty_);
   inkArc(ink, c.x() * dpr_, c.y() * dpr_, pr * dpr_, a1, span, penFor(dpr_));
 }
 
 void RasterSurface::paintLabel(double cx, double cy, const std::string& text, double angle, double scale) {
   const QPointF centre = toPixels(cx, cy) - QPointF(0.5, 0.5);
   if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !(scale > 0)) return;
-  PendingText t{{}, toQRgb(ForeColor()), fromCp1252(text)};
+  PendingText t{{}, toQRgb(foreColor()), fromCp1252(text)};
   t.label = true;
   t.centre = centre;
   t.angle = angle;
@@ -537,8 +537,8 @@ void RasterSurface::paintLabel(double cx, double cy, const std::string& text, do
 
 void RasterSurface::paintText(double x, double y, const std::string& text) {
   if (text.empty()) return;
-  const QPointF topLeft((x - ScaleLeft()) / kTwipsPerPixel, (y - ScaleTop()) / kTwipsPerPixel);
-  pendingTexts_.push_back({topLeft, toQRgb(ForeColor()), fromCp1252(text)});
+  const QPointF topLeft((x - scaleLeft()) / kTwipsPerPixel, (y - scaleTop()) / kTwipsPerPixel);
+  pendingTexts_.push_back({topLeft, toQRgb(foreColor()), fromCp1252(text)});
 }
 
 }  // namespace quorvel

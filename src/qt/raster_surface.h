@@ -57,10 +57,10 @@ class RasterSurface : public DrawingSurface {
 
   QFont font() const { return font_; }
 
-  double Width() const override { return logical_.width() * kTwipsPerPixel; }
-  double Height() const override { return logical_.height() * kTwipsPerPixel; }
-  double TextWidth(const std::string& text) const override;
-  double TextHeight(const std::string& text) const override;
+  double width() const override { return logical_.width() * kTwipsPerPixel; }
+  double height() const override { return logical_.height() * kTwipsPerPixel; }
+  double textWidth(const std::string& text) const override;
+  double textHeight(const std::string& text) const override;
 
   // Where a user coordinate lands, in logical pixels from the image's
   // top-left corner (pixel centres at .5).

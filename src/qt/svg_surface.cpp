@@ -34,18 +34,18 @@ SvgSurface::SvgSurface(double widthTwips, double heightTwips)
 
 SvgSurface::~SvgSurface() = default;
 
-double SvgSurface::TextWidth(const std::string& text) const {
+double SvgSurface::textWidth(const std::string& text) const {
   return metrics_->horizontalAdvance(fromCp1252(text)) * kTwipsPerPixel;
 }
 
-double SvgSurface::TextHeight(const std::string&) const { return metrics_->height() * kTwipsPerPixel; }
+double SvgSurface::textHeight(const std::string&) const { return metrics_->height() * kTwipsPerPixel; }
 
 QPointF SvgSurface::toPixels(double x, double y) const {
-  return QPointF((x - ScaleLeft()) / kTwipsPerPixel, (y - ScaleTop()) / kTwipsPerPixel);
+  return QPointF((x - scaleLeft()) / kTwipsPerPixel, (y - scaleTop()) / kTwipsPerPixel);
 }
 
 QPen SvgSurface::pen() const {
-  QPen p(toQColor(ForeColor()), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen p(toQColor(foreColor()), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   return p;
 }
 
@@ -94,7 +94,7 @@ void SvgSurface::paintText(double x, double y, const std::string& text) {
   if (text.empty()) return;
   const QPointF topLeft = toPixels(x, y);
   const double ascent = metrics_->ascent();
-  ops_.push_back([topLeft, ascent, t = fromCp1252(text), colour = toQColor(ForeColor()), font = font_](QPainter& p) {
+  ops_.push_back([topLeft, ascent, t = fromCp1252(text), colour = toQColor(foreColor()), font = font_](QPainter& p) {
     p.setFont(font);
     p.setPen(colour);
     p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), t);
@@ -106,7 +106,7 @@ void SvgSurface::paintLabel(double cx, double cy, const std::string& text, doubl
   if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !(scale > 0)) return;
   const QString t = fromCp1252(text);
   const double w = metrics_->horizontalAdvance(t), h = metrics_->height(), ascent = metrics_->ascent();
-  ops_.push_back([=, colour = toQColor(ForeColor()), font = font_](QPainter& p) {
+  ops_.push_back([=, colour = toQColor(foreColor()), font = font_](QPainter& p) {
     p.save();
     p.setFont(font);
     p.setPen(colour);

@@ -26,10 +26,10 @@ class SvgSurface : public DrawingSurface {
   SvgSurface(const SvgSurface&) = delete;
   SvgSurface& operator=(const SvgSurface&) = delete;
 
-  double Width() const override { return width_; }
-  double Height() const override { return height_; }
-  double TextWidth(const std::string& text) const override;
-  double TextHeight(const std::string& text) const override;
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+  double textWidth(const std::string& text) const override;
+  double textHeight(const std::string& text) const override;
 
   // The picture as the bytes of an SVG file; empty when Qt SVG cannot make
   // it.

@@ -72,7 +72,7 @@ ZoomWindow::ZoomWindow(const CourseList& list, const CourseTable& table, Dialogs
   button_ = new QPushButton(QString::fromLatin1(kZoomRedrawCaption), client_);
   button_->setObjectName(QStringLiteral("Redraw"));
   connect(button_, &QPushButton::clicked, this,
-          [this] { guarded([this] { view_->Redraw(dialogs_->inputBox(kZoomButtonPrompt)); }); });
+          [this] { guarded([this] { view_->redraw(dialogs_->inputBox(kZoomButtonPrompt)); }); });
   close_ = new QPushButton(QStringLiteral("&Close"), client_);
   close_->setObjectName(QStringLiteral("Close"));
   connect(close_, &QPushButton::clicked, this, &QWidget::close);

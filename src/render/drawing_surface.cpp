@@ -31,9 +31,9 @@ struct Box {
 };
 
 Box reach(const DrawingSurface& s) {
-  const double margin = kDashOn + s.Width() + s.Height();
-  return {s.ScaleLeft() - margin, s.ScaleTop() - margin, s.ScaleLeft() + s.Width() + margin,
-          s.ScaleTop() + s.Height() + margin};
+  const double margin = kDashOn + s.width() + s.height();
+  return {s.scaleLeft() - margin, s.scaleTop() - margin, s.scaleLeft() + s.width() + margin,
+          s.scaleTop() + s.height() + margin};
 }
 
 // Dash k of a stroke starts k periods from its start: counted whole, so that
@@ -56,9 +56,9 @@ void DrawingSurface::dashedLine(double x1, double y1, double x2, double y2) {
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (!std::isfinite(length)) return;
   const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-  constexpr double period = kDashOn + kDashOff;
-  if (length / period <= kMostDashes) {
-    for (double at = 0; at < length; at += period) {
+  constexpr double kPeriod = kDashOn + kDashOff;
+  if (length / kPeriod <= kMostDashes) {
+    for (double at = 0; at < length; at += kPeriod) {
       const double to = std::min(at + kDashOn, length);
       paintLine(x1 + ux * at, y1 + uy * at, x1 + ux * to, y1 + uy * to);
     }
@@ -103,16 +103,16 @@ void DrawingSurface::dashedLine(double x1, double y1, double x2, double y2) {
   cut(t0, side0, ex0, ey0);
   cut(t1, side1, ex1, ey1);
   const double part = std::hypot(ex1 - ex0, ey1 - ey0);
-  if (!(part > 0) || part / period > kDashBudget) {
+  if (!(part > 0) || part / kPeriod > kDashBudget) {
     paintLine(ex0, ey0, ex1, ey1);
     return;
   }
   // Where the part starts within a dash period of the whole line.
-  const double phase = std::fmod(t0, period);
-  const long long count = static_cast<long long>(std::ceil((part + phase) / period));
+  const double phase = std::fmod(t0, kPeriod);
+  const long long count = static_cast<long long>(std::ceil((part + phase) / kPeriod));
   for (long long k = 0; k < count; ++k) {
-    const double at = std::max(0.0, static_cast<double>(k) * period - phase);
-    const double to = std::min(static_cast<double>(k) * period - phase + kDashOn, part);
+    const double at = std::max(0.0, static_cast<double>(k) * kPeriod - phase);
+    const double to = std::min(static_cast<double>(k) * kPeriod - phase + kDashOn, part);
     if (to > at) paintLine(ex0 + ux * at, ey0 + uy * at, ex0 + ux * to, ey0 + uy * to);
   }
 }
@@ -188,7 +188,7 @@ void DrawingSurface::dashedArc(double cx, double cy, double r, double a1, double
   }
 }
 
-void DrawingSurface::Cls() {
+void DrawingSurface::cls() {
   paintClear();
   setCurrent(*this, 0, 0);
 }
@@ -204,9 +204,9 @@ void DrawingSurface::stroke(double x1, double y1, double x2, double y2) {
   setCurrent(*this, x2, y2);
 }
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2) { stroke(x1, y1, x2, y2); }
+void DrawingSurface::line(double x1, double y1, double x2, double y2) { stroke(x1, y1, x2, y2); }
 
-void DrawingSurface::LineStep(double x1, double y1, double dx, double dy) {
+void DrawingSurface::lineStep(double x1, double y1, double dx, double dy) {
   // The end point is kept as the single-precision sum, exactly as the traverse
   // keeps its running point.
   const float x2 = static_cast<float>(x1 + dx);
@@ -214,35 +214,35 @@ void DrawingSurface::LineStep(double x1, double y1, double dx, double dy) {
   stroke(x1, y1, x2, y2);
 }
 
-void DrawingSurface::Circle(double cx, double cy, double r) {
+void DrawingSurface::circle(double cx, double cy, double r) {
   paintCircle(cx, cy, r);
   setCurrent(*this, cx, cy);
 }
 
-void DrawingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
+void DrawingSurface::arc(double cx, double cy, double r, double a1, double a2) {
   if (drawStyle_ == DrawStyle::Dash)
     dashedArc(cx, cy, r, a1, a2);
   else
     paintArc(cx, cy, r, a1, a2);
 }
 
-void DrawingSurface::Label(double cx, double cy, const std::string& text, double angle, double scale) {
+void DrawingSurface::label(double cx, double cy, const std::string& text, double angle, double scale) {
   if (!text.empty()) paintLabel(cx, cy, text, angle, scale);
 }
 
 void drawTable(DrawingSurface& s, const SurfaceTable& table) {
   if (s.paintTable(table)) return;
-  const float x = s.CurrentX(), y = s.CurrentY();
-  for (const SurfaceTable::Rule& r : table.rules) s.Line(r.x1, r.y1, r.x2, r.y2);
-  for (const SurfaceTable::Text& t : table.texts) s.Label(t.cx, t.cy, std::string(t.text), 0, t.scale);
+  const float x = s.currentX(), y = s.currentY();
+  for (const SurfaceTable::Rule& r : table.rules) s.line(r.x1, r.y1, r.x2, r.y2);
+  for (const SurfaceTable::Text& t : table.texts) s.label(t.cx, t.cy, std::string(t.text), 0, t.scale);
   setCurrent(s, x, y);
 }
 
-void DrawingSurface::Print(const std::string& text) {
-  double y = CurrentY();
-  paintText(CurrentX(), y, text);
+void DrawingSurface::print(const std::string& text) {
+  double y = currentY();
+  paintText(currentX(), y, text);
   if (!fixedFont()) {
-    setCurrent(*this, 0, y + TextHeight("X"));
+    setCurrent(*this, 0, y + textHeight("X"));
     return;
   }
   setCurrent(*this, 0, y);
@@ -252,18 +252,18 @@ void DrawingSurface::Print(const std::string& text) {
 
 void DrawingSurface::settleLineDown() const {
   lineDownPending_ = false;
-  currentY_ = static_cast<float>(lineDownFrom_ + TextHeight("X"));
+  currentY_ = static_cast<float>(lineDownFrom_ + textHeight("X"));
 }
 
-void DrawingSurface::PrintKeep(const std::string& text) {
-  paintText(CurrentX(), CurrentY(), text);
-  setCurrentX(CurrentX() + TextWidth(text));
+void DrawingSurface::printKeep(const std::string& text) {
+  paintText(currentX(), currentY(), text);
+  setCurrentX(currentX() + textWidth(text));
 }
 
-void PrinterSurface::TabTo(int column) {
+void PrinterSurface::tabTo(int column) {
   if (column < 1) column = 1;
-  double x = (column - 1) * TextWidth("0");
-  if (CurrentX() > x) Print("");
+  double x = (column - 1) * textWidth("0");
+  if (currentX() > x) print("");
   setCurrentX(x);
 }
 

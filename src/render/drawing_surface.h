@@ -57,31 +57,31 @@ class DrawingSurface {
   virtual ~DrawingSurface() = default;
 
   // Erases the surface; the current point becomes (0,0).
-  virtual void Cls();
+  virtual void cls();
   // A line from (x1,y1) to (x2,y2); the current point becomes (x2,y2).
-  virtual void Line(double x1, double y1, double x2, double y2);
+  virtual void line(double x1, double y1, double x2, double y2);
   // A line from (x1,y1) to (x1+dx, y1+dy); the current point becomes its end.
-  virtual void LineStep(double x1, double y1, double dx, double dy);
+  virtual void lineStep(double x1, double y1, double dx, double dy);
   // A full circle of radius r around (cx,cy), filled per FillStyle (black fill).
   // The current point becomes the centre.
-  virtual void Circle(double cx, double cy, double r);
+  virtual void circle(double cx, double cy, double r);
   // Part of a circle from angle a1 to a2 (radians in [0, 2pi], from +x,
   // counterclockwise as seen on the surface, through 0 when a2 < a1). The
   // current point is not changed: the caller sets it after an arc.
-  virtual void Arc(double cx, double cy, double r, double a1, double a2);
+  virtual void arc(double cx, double cy, double r, double a1, double a2);
   // Draws the text with its top-left corner at the current point, then moves to
   // x = 0 of the user coordinates and one text line down.
-  virtual void Print(const std::string& text);
+  virtual void print(const std::string& text);
   // Draws the text and leaves the current point at its end on the same line.
-  virtual void PrintKeep(const std::string& text);
+  virtual void printKeep(const std::string& text);
   // A label of the labelled map: the text in ForeColor at `scale` times the
   // current font, its box (TextWidth x TextHeight, times scale) centred on
   // (cx, cy) and turned by `angle` degrees counterclockwise as seen. The
   // current point is not changed.
-  virtual void Label(double cx, double cy, const std::string& text, double angle, double scale);
+  virtual void label(double cx, double cy, const std::string& text, double angle, double scale);
 
-  float CurrentX() const { return currentX_; }
-  float CurrentY() const {
+  float currentX() const { return currentX_; }
+  float currentY() const {
     if (lineDownPending_) settleLineDown();
     return currentY_;
   }
@@ -91,23 +91,23 @@ class DrawingSurface {
     currentY_ = static_cast<float>(y);
   }
 
-  Rgb ForeColor() const { return foreColor_; }
+  Rgb foreColor() const { return foreColor_; }
   virtual void setForeColor(Rgb c) { foreColor_ = c; }
   virtual void setFillStyle(FillStyle s) { fillStyle_ = s; }
   DrawStyle drawStyle() const { return drawStyle_; }
   virtual void setDrawStyle(DrawStyle s) { drawStyle_ = s; }
 
-  float ScaleLeft() const { return scaleLeft_; }
-  float ScaleTop() const { return scaleTop_; }
+  float scaleLeft() const { return scaleLeft_; }
+  float scaleTop() const { return scaleTop_; }
   virtual void setScaleLeft(double v) { scaleLeft_ = static_cast<float>(v); }
   virtual void setScaleTop(double v) { scaleTop_ = static_cast<float>(v); }
 
   // Size of the surface in twips (the page's size on a printer).
-  virtual double Width() const = 0;
-  virtual double Height() const = 0;
+  virtual double width() const = 0;
+  virtual double height() const = 0;
   // Extent of a text in the current font, in twips.
-  virtual double TextWidth(const std::string& text) const = 0;
-  virtual double TextHeight(const std::string& text) const = 0;
+  virtual double textWidth(const std::string& text) const = 0;
+  virtual double textHeight(const std::string& text) const = 0;
 
  protected:
   // The fill of Circle, for the painting hooks.
@@ -167,24 +167,24 @@ void drawTable(DrawingSurface& surface, const SurfaceTable& table);
 // The printer flavour: fonts, page control and tab columns for the printouts.
 class PrinterSurface : public DrawingSurface {
  public:
-  virtual std::string FontName() const = 0;
+  virtual std::string fontName() const = 0;
   virtual void setFontName(const std::string& name) = 0;
-  virtual double FontSize() const = 0;  // points, fractions allowed
+  virtual double fontSize() const = 0;  // points, fractions allowed
   virtual void setFontSize(double points) = 0;
-  virtual bool FontBold() const = 0;
+  virtual bool fontBold() const = 0;
   virtual void setFontBold(bool bold) = 0;
   // Starts a new page of the job; the current point becomes (0,0).
-  virtual void NewPage() = 0;
+  virtual void newPage() = 0;
   // Finishes the job and hands it to the printer. The next output starts
   // the next job.
-  virtual void EndDoc() = 0;
+  virtual void endDoc() = 0;
   // Why the current job could not start (no printer, an output file that
   // cannot be created); "" while printing works.
   virtual std::string jobError() const { return {}; }
   // Moves the print position to tab column n (1-based, one character width of
   // the current font per column, column 1 at x = 0); when the position already
   // lies beyond it, to column n of the next line.
-  virtual void TabTo(int column);
+  virtual void tabTo(int column);
 };
 
 }  // namespace quorvel

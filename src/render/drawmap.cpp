@@ -27,23 +27,23 @@ int digitCount(int i) { return static_cast<int>(std::to_string(i < 0 ? -i : i).s
 double labelOffset(const DrawTarget& t) { return kLabelGap + kLabelDigitWidth * digitCount(t.entry); }
 
 void printLabel(const TraverseState& st, DrawTarget& t) {
-  setCurrent(*t.printer, t.screen.CurrentX() - labelOffset(t), t.screen.CurrentY());
+  setCurrent(*t.printer, t.screen.currentX() - labelOffset(t), t.screen.currentY());
   if (t.options.referencePoints == 0) return;
   const std::string text = std::to_string(st.courseLabel) + " ";
   // Two courses that leave one corner (a lot started again from the point
   // of origin) would print their numbers one over the other: a number goes
   // left of those the pass printed for its corner.
-  const double cornerX = t.screen.CurrentX(), cornerY = t.screen.CurrentY();
-  double x = t.printer->CurrentX();
-  const double y = t.printer->CurrentY();
+  const double cornerX = t.screen.currentX(), cornerY = t.screen.currentY();
+  double x = t.printer->currentX();
+  const double y = t.printer->currentY();
   for (const DrawTarget::PrintedNumber& n : t.numbersPrinted) {
     if (std::fabs(n.cornerX - cornerX) <= 1 && std::fabs(n.cornerY - cornerY) <= 1)
-      x = std::min(x, n.x - t.printer->TextWidth(text) - kNumberGap);
+      x = std::min(x, n.x - t.printer->textWidth(text) - kNumberGap);
   }
   setCurrent(*t.printer, x, y);
   t.numbersPrinted.push_back({t.entry, x, y, text, cornerX, cornerY});
   if (t.printedNumbers) t.printedNumbers->push_back({t.entry, x, y, text});
-  t.printer->Print(text);
+  t.printer->print(text);
 }
 
 void accumulateArea(TraverseState& st, double dx, double dy) {
@@ -59,7 +59,7 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
     const PointF p0 = st.runningPoint;
     if (st.printPass && t.printer) {
       t.printer->setFillStyle(FillStyle::Solid);
-      t.printer->Circle(p0.x, p0.y, kMarkerRadius);
+      t.printer->circle(p0.x, p0.y, kMarkerRadius);
     }
     const double phi = kPi - theta;
     const PointF p1{toSingle(p0.x + C * std::cos(theta)), toSingle(p0.y + C * std::sin(theta))};
@@ -102,18 +102,18 @@ DrawFailure curve(bool left, double theta, float R, float C, TraverseState& st, 
     const double bulge = 2.0 * std::fabs(R) * std::sin(delta / 4.0) * std::sin(delta / 4.0);
     const bool flat = !(delta > 0) || bulge < kFlatArcTwips;
     if (flat)
-      t.screen.Line(p0.x, p0.y, p1.x, p1.y);
+      t.screen.line(p0.x, p0.y, p1.x, p1.y);
     else
-      t.screen.Arc(cx, cy, std::fabs(R), a1, a2);
+      t.screen.arc(cx, cy, std::fabs(R), a1, a2);
     setCurrent(t.screen, p1.x, p1.y);
     st.runningPoint = p1;
     if (st.printPass && t.printer) {
       if (flat)
-        t.printer->Line(p0.x, p0.y, p1.x, p1.y);
+        t.printer->line(p0.x, p0.y, p1.x, p1.y);
       else
-        t.printer->Arc(cx, cy, std::fabs(R), a1, a2);
+        t.printer->arc(cx, cy, std::fabs(R), a1, a2);
       setCurrent(*t.printer, p1.x, p1.y);
-      t.printer->Circle(p1.x, p1.y, kMarkerRadius);
+      t.printer->circle(p1.x, p1.y, kMarkerRadius);
     }
 
     if (st.areaRequested) {
@@ -170,15 +170,15 @@ void straightCourse(const CourseEntry& e, float D, TraverseState& st, DrawTarget
                    rowSingle(st.runningPoint.y + dy, e.distance, t.entry, Distance)};
   // The surfaces step from their own current point, which "CANNOT CLOSE."
   // leaves at its text: the end they reach must fit single precision too.
-  rowSingle(t.screen.CurrentX() + dx, e.distance, t.entry, Distance);
-  rowSingle(t.screen.CurrentY() + dy, e.distance, t.entry, Distance);
+  rowSingle(t.screen.currentX() + dx, e.distance, t.entry, Distance);
+  rowSingle(t.screen.currentY() + dy, e.distance, t.entry, Distance);
   if (st.printPass && t.printer) {
-    const double x = t.screen.CurrentX(), y = t.screen.CurrentY();
+    const double x = t.screen.currentX(), y = t.screen.currentY();
     if (t.balancedLines && t.options.balanceGap != 0) t.balancedLines->push_back({x, y, x + dx, y + dy});
-    t.printer->LineStep(x, y, dx, dy);
+    t.printer->lineStep(x, y, dx, dy);
   }
   st.runningPoint = end;
-  t.screen.LineStep(t.screen.CurrentX(), t.screen.CurrentY(), dx, dy);
+  t.screen.lineStep(t.screen.currentX(), t.screen.currentY(), dx, dy);
 }
 
 }  // namespace
@@ -223,12 +223,12 @@ void closing(TraverseState& st, DrawTarget& t) {
       st.perimeterSum = checkedFinite(st.perimeterSum + std::sqrt(dx * dx + dy * dy));
     }
     if (st.printPass && t.printer) {
-      const double lx = t.screen.CurrentX() - labelOffset(t);
-      const double ly = t.screen.CurrentY();
+      const double lx = t.screen.currentX() - labelOffset(t);
+      const double ly = t.screen.currentY();
       if (std::fabs(pob.x - lx) > kLabelThreshold || std::fabs(pob.y - ly) > kLabelThreshold) printLabel(st, t);
-      t.printer->Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
+      t.printer->line(t.screen.currentX(), t.screen.currentY(), pob.x, pob.y);
     }
-    t.screen.Line(t.screen.CurrentX(), t.screen.CurrentY(), pob.x, pob.y);
+    t.screen.line(t.screen.currentX(), t.screen.currentY(), pob.x, pob.y);
     st.runningPoint = pob;
     return;
   }
@@ -236,11 +236,11 @@ void closing(TraverseState& st, DrawTarget& t) {
   st.closingCurves.emplace_back(t.entry, !failure);
   if (failure) {
     t.screen.setForeColor(kDarkRed);
-    t.screen.Print("x");
+    t.screen.print("x");
     t.screen.setScaleLeft(-kCannotCloseLeft);
     setCurrent(t.screen, 0, kCannotCloseDown);
-    t.screen.Print("CANNOT CLOSE.");
-    t.screen.Print(*failure);
+    t.screen.print("CANNOT CLOSE.");
+    t.screen.print(*failure);
   }
 }
 
@@ -310,11 +310,11 @@ DrawFailure drawMap(const CourseList& list, int lastEntry, TraverseState& st, Dr
         st.areaSum = 0;
         st.perimeterSum = 0;
         t.screen.setFillStyle(FillStyle::Transparent);
-        t.screen.Circle(t.screen.CurrentX(), t.screen.CurrentY(), kMarkerRadius);
+        t.screen.circle(t.screen.currentX(), t.screen.currentY(), kMarkerRadius);
         if (st.printPass && t.printer) {
           setCurrent(*t.printer, st.runningPoint.x, st.runningPoint.y);
           t.printer->setFillStyle(FillStyle::Transparent);
-          t.printer->Circle(st.runningPoint.x, st.runningPoint.y, kMarkerRadius);
+          t.printer->circle(st.runningPoint.x, st.runningPoint.y, kMarkerRadius);
         }
       } else if (tag == "O") {
         st.pointOfOrigin = st.runningPoint;
@@ -343,10 +343,10 @@ void recordClosingCurves(CourseList& list, const TraverseState& st) {
 }
 
 void drawEndMarker(TraverseState& st, DrawTarget& t) {
-  const float px = t.screen.CurrentX(), py = t.screen.CurrentY();
+  const float px = t.screen.currentX(), py = t.screen.currentY();
   t.screen.setForeColor(kDarkRed);
   setCurrent(t.screen, px - kEndMarkerOffsetX, py - kEndMarkerOffsetY);
-  t.screen.Print("x");
+  t.screen.print("x");
   t.screen.setForeColor(kDarkBlue);
   setCurrent(t.screen, px, py);
   if (st.printPass && t.printer) setCurrent(*t.printer, px, py);

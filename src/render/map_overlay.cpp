@@ -165,13 +165,13 @@ double scaleBarLength(double scale, double width) {
 }
 
 BoxRect screenLabelBox(const DrawingSurface& surface) {
-  return {surface.ScaleLeft() + kLabelBorder, surface.ScaleTop() + kLabelBorder,
-          surface.ScaleLeft() + surface.Width() - kLabelBorder, surface.ScaleTop() + surface.Height() - kLabelBorder};
+  return {surface.scaleLeft() + kLabelBorder, surface.scaleTop() + kLabelBorder,
+          surface.scaleLeft() + surface.width() - kLabelBorder, surface.scaleTop() + surface.height() - kLabelBorder};
 }
 
 BoxRect printLabelBox(const DrawingSurface& printer) {
-  return {printer.ScaleLeft() + kPrintLeft, printer.ScaleTop() + kPrintTop,
-          printer.ScaleLeft() + printer.Width() - kPrintRight, printer.ScaleTop() + printer.Height() - kPrintBottom};
+  return {printer.scaleLeft() + kPrintLeft, printer.scaleTop() + kPrintTop,
+          printer.scaleLeft() + printer.width() - kPrintRight, printer.scaleTop() + printer.height() - kPrintBottom};
 }
 
 bool closedByCourse(const GroundLot& lot) {
@@ -505,15 +505,15 @@ OverlayPlan planOverlay(const OverlayInput& in, const TextMeasure& measure, cons
 }
 
 void drawPlan(DrawingSurface& surface, const OverlayPlan& plan) {
-  const float x = surface.CurrentX(), y = surface.CurrentY();
-  const Rgb colour = surface.ForeColor();
+  const float x = surface.currentX(), y = surface.currentY();
+  const Rgb colour = surface.foreColor();
   const DrawStyle style = surface.drawStyle();
   surface.setDrawStyle(DrawStyle::Solid);
   surface.setForeColor(kRed);
-  for (const OverlayLine& l : plan.misclosures) surface.Line(l.x1, l.y1, l.x2, l.y2);
+  for (const OverlayLine& l : plan.misclosures) surface.line(l.x1, l.y1, l.x2, l.y2);
   surface.setForeColor(kBlack);
-  for (const OverlayLine& l : plan.arrow) surface.Line(l.x1, l.y1, l.x2, l.y2);
-  for (const PlacedLabel& p : plan.labels.placed) surface.Label(p.box.cx, p.box.cy, p.text, p.box.angle, p.scale);
+  for (const OverlayLine& l : plan.arrow) surface.line(l.x1, l.y1, l.x2, l.y2);
+  for (const PlacedLabel& p : plan.labels.placed) surface.label(p.box.cx, p.box.cy, p.text, p.box.angle, p.scale);
   for (const PlacedTable& t : plan.labels.tablesOnMap) drawTable(surface, t);
   surface.setForeColor(colour);
   surface.setDrawStyle(style);
@@ -522,8 +522,8 @@ void drawPlan(DrawingSurface& surface, const OverlayPlan& plan) {
 
 TextMeasure measureOn(const DrawingSurface& surface) {
   return [&surface](const std::string& text, double scale, double& w, double& h) {
-    w = surface.TextWidth(text) * scale;
-    h = surface.TextHeight(text) * scale;
+    w = surface.textWidth(text) * scale;
+    h = surface.textHeight(text) * scale;
   };
 }
 

@@ -43,7 +43,7 @@ Notices RedrawDriver::redrawMap() {
   figuresFailureShown_ = false;
   forgetShownLabels();
   try {
-    MapShownFlag = true;
+    mapShownFlag = true;
     courseList_.clear();
     state_.closingPending = false;
     state_.closingStart = {};
@@ -52,7 +52,7 @@ Notices RedrawDriver::redrawMap() {
     const int lastEntry = std::min<int>(table_.rowExtent(), 200) + 1;
 
     courseList_ = rowPass(table_, lastEntry, notices, &state_.previousAngle);
-    ++drawing_number_;
+    ++drawingNumber_;
 
     DrawTarget target{minmap_, state_.printPass ? printer_ : nullptr, printOptions_, scale_, &labels_};
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, target.printer, notices);
@@ -69,7 +69,7 @@ Notices RedrawDriver::redrawMap() {
 
     state_.pointOfOrigin = {};
     setAcresbox("");
-    minmap_.Cls();
+    minmap_.cls();
     setCurrent(minmap_, 0, 0);
     state_.runningPoint = {};
 
@@ -148,7 +148,7 @@ Notices RedrawDriver::redrawMap() {
 }
 
 void RedrawDriver::forgetDrawing() {
-  ++drawing_number_;
+  ++drawingNumber_;
   labelCache_.clear();
   courseList_.clear();
   ground_.reset();
@@ -158,7 +158,7 @@ void RedrawDriver::forgetDrawing() {
 }
 
 void RedrawDriver::repaint() {
-  if (!MapShownFlag || drawing_ || state_.printPass || courseList_.empty()) return;
+  if (!mapShownFlag || drawing_ || state_.printPass || courseList_.empty()) return;
   drawing_ = true;
   struct Guard {
     bool& flag;
@@ -177,7 +177,7 @@ void RedrawDriver::repaint() {
     rescaling(courseList_, lastEntry, state_, target.scale, minmap_, nullptr, quiet);
     applyView(target);
     state_.pointOfOrigin = {};
-    minmap_.Cls();
+    minmap_.cls();
     setCurrent(minmap_, 0, 0);
     state_.runningPoint = {};
     // The labels shown stay while they are drawn again (drawScreenLabels
@@ -202,11 +202,11 @@ void RedrawDriver::repaint() {
 }
 
 void RedrawDriver::applyView(DrawTarget& target) {
-  fittedLeft_ = minmap_.ScaleLeft();
-  fittedTop_ = minmap_.ScaleTop();
+  fittedLeft_ = minmap_.scaleLeft();
+  fittedTop_ = minmap_.scaleTop();
   fittedScale_ = state_.scaleFactor;
   if (state_.printPass || view_.fitted()) return;
-  double s = state_.scaleFactor, left = minmap_.ScaleLeft(), top = minmap_.ScaleTop();
+  double s = state_.scaleFactor, left = minmap_.scaleLeft(), top = minmap_.scaleTop();
   if (!view_.apply(s, left, top)) return;
   target.autoScaleFactor = state_.scaleFactor;
   state_.scaleFactor = static_cast<float>(s);
@@ -233,7 +233,7 @@ void RedrawDriver::drawLabels(DrawTarget& target) {
   std::vector<LabelBox> numbers;
   if (target.printedNumbers) {
     for (const DrawTarget::PrintedNumber& n : *target.printedNumbers) {
-      const double w = surface.TextWidth(n.text), h = surface.TextHeight(n.text);
+      const double w = surface.textWidth(n.text), h = surface.textHeight(n.text);
       numbers.push_back({n.x + w / 2, n.y + h / 2, w / 2, h / 2, 0});
       in.numberedRows.push_back(n.entry);
     }
@@ -253,17 +253,17 @@ void RedrawDriver::drawScreenLabels() {
   // under them is left out while it lies there. A fitted view lays its
   // labels out in the very box it shows.
   const double zoom = view_.fitted() ? 1.0 : view_.zoom();
-  const double w = minmap_.Width(), h = minmap_.Height();
+  const double w = minmap_.width(), h = minmap_.height();
   FittedView key;
-  key.drawing = drawing_number_;
+  key.drawing = drawingNumber_;
   key.scale = fittedScale_;
   key.left = fittedLeft_;
   key.top = fittedTop_;
   key.width = w;
   key.height = h;
   key.unit = static_cast<int>(scale_.unit);
-  key.fontWidth = minmap_.TextWidth("N");
-  key.fontHeight = minmap_.TextHeight("N");
+  key.fontWidth = minmap_.textWidth("N");
+  key.fontHeight = minmap_.textHeight("N");
   const TextMeasure measure = labelCache_.measure(key, measureOn(minmap_));
   const double scale = state_.scaleFactor;
   OverlayInput in{*ground_, courseList_, scale_.unit, scale,

@@ -92,9 +92,9 @@ class RedrawDriver {
 
   // One-shot: the next redraw request only ends the suppression and draws
   // nothing. SuppressRedrawOnce(false) ends it without a request.
-  void SuppressRedrawOnce(bool suppress = true) { suppressRedrawOnce_ = suppress; }
+  void suppressRedrawOnce(bool suppress = true) { suppressRedrawOnce_ = suppress; }
   // Set by every redraw that runs; enables the File menu's saving and printing.
-  bool MapShownFlag = false;
+  bool mapShownFlag = false;
 
   CourseList& courseList() { return courseList_; }
   const CourseList& courseList() const { return courseList_; }
@@ -107,8 +107,8 @@ class RedrawDriver {
   // there are several (built from an area of 0 unless an area command asked
   // for the area): acres with square feet, square metres with hectares,
   // whatever the unit.
-  std::string AcresText() const { return joinedParts(acresParts_); }
-  std::string HectaresText() const { return joinedParts(hectaresParts_); }
+  std::string acresText() const { return joinedParts(acresParts_); }
+  std::string hectaresText() const { return joinedParts(hectaresParts_); }
   DrawingSurface& minmap() { return minmap_; }
 
  private:
@@ -169,7 +169,7 @@ class RedrawDriver {
   LabelCache labelCache_;
   // Each redraw that draws a new course list; the corner of the box in user
   // coordinates and the scale factor as rescaling fitted them.
-  uint64_t drawing_number_ = 0;
+  uint64_t drawingNumber_ = 0;
   double fittedLeft_ = 0, fittedTop_ = 0;
   float fittedScale_ = 0;
   MapView view_;

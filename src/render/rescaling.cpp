@@ -12,7 +12,7 @@
 
 namespace quorvel {
 
-double FillFraction(const std::string& scaleText) {
+double fillFraction(const std::string& scaleText) {
   std::string t = trimmed(scaleText);
   for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (t == "MINIMUM") return 0.36;
@@ -86,11 +86,11 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
     const PointF poo = ex.origin;
     const int k = ex.straightCourses;
 
-    const double W = minmap.Width(), H = minmap.Height();
+    const double W = minmap.width(), H = minmap.height();
     const double fit = std::min(W / w, H / h);
     st.scaleFactor = toSingle(fit);
 
-    st.scaleFactor = toSingle(fit * FillFraction(in.scaleText));
+    st.scaleFactor = toSingle(fit * fillFraction(in.scaleText));
     if (st.printPass) {
       const double v = readNumber(in.scaleText);
       // A number is the scale the plat is printed at, and the scale line
@@ -112,7 +112,7 @@ float rescaling(const CourseList& list, int lastEntry, TraverseState& st, const 
       minmap.setScaleLeft(checkedFinite(s * minX - (2 * W - s * w) / 2));
       minmap.setScaleTop(checkedFinite(s * minY - (2 * H - s * h) / 2));
       if (printer) {
-        const double PW = printer->Width(), PH = printer->Height();
+        const double PW = printer->width(), PH = printer->height();
         printer->setScaleTop(
             checkedFinite(s * minY - (kPrintMapBandTop + ((PH - kPrintBandReserved) - s * h) / 2) + kPrintMapRaise));
         double left = checkedFinite(s * minX - (PW - s * w) / 2 + kPrintMapShiftLeft);

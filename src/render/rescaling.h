@@ -19,7 +19,7 @@ struct ScaleInputs {
 
 // The fraction of the map box a named scale fills ("Minimum" 0.36, "Small"
 // 0.48, "Standard" and anything else 0.72, "Maximum" 0.96).
-double FillFraction(const std::string& scaleText);
+double fillFraction(const std::string& scaleText);
 
 // The extent pass over entries 0..lastEntry: the traverse walked by its
 // chords and straight courses from (0,0), the tags "N" (back to the point of

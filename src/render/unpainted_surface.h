@@ -18,10 +18,10 @@ class UnpaintedSurface : public DrawingSurface {
  public:
   UnpaintedSurface(double widthTwips, double heightTwips);
 
-  double Width() const override { return width_; }
-  double Height() const override { return height_; }
-  double TextWidth(const std::string&) const override { return 0; }
-  double TextHeight(const std::string&) const override { return 0; }
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+  double textWidth(const std::string&) const override { return 0; }
+  double textHeight(const std::string&) const override { return 0; }
 
  protected:
   bool fixedFont() const override { return true; }

@@ -62,7 +62,7 @@ double buttonMagnification(const std::string& answer) { return magnificationOr09
 float zoomRescaling(const CourseList& list, int lastEntry, TraverseState& st, DrawingSurface& box) {
   const TraverseExtent e = traverseExtent(list, lastEntry);
   st.lotsPresent = e.lotsPresent;
-  const double W = box.Width(), H = box.Height();
+  const double W = box.width(), H = box.height();
   const double fit = std::min(W / e.width, H / e.height);
   st.scaleFactor = toSingle(fit * 0.95);
   const double s = st.scaleFactor;
@@ -87,13 +87,13 @@ DrawFailure zoomRedraw(const CourseList& list, int lastEntry, TraverseState& st,
     const double s = st.scaleFactor;
     if (placement.kind == ZoomPlacement::Kind::Centred) {
       const TraverseExtent e = traverseExtent(list, lastEntry);
-      box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (box.Width() - s * e.width) / 2)));
-      box.setScaleTop(std::floor(checkedFinite(s * e.minY - (box.Height() - s * e.height) / 2)));
+      box.setScaleLeft(std::floor(checkedFinite(s * e.minX - (box.width() - s * e.width) / 2)));
+      box.setScaleTop(std::floor(checkedFinite(s * e.minY - (box.height() - s * e.height) / 2)));
     } else if (placement.kind == ZoomPlacement::Kind::Anchored) {
       box.setScaleLeft(std::floor(checkedFinite(placement.world.x * s - placement.at.x)));
       box.setScaleTop(std::floor(checkedFinite(placement.world.y * s - placement.at.y)));
     }
-    box.Cls();
+    box.cls();
     setCurrent(box, 0, 0);
     st.runningPoint = {};
     DrawTarget target{box, nullptr, PrintOptions{}, ScaleInputs{}, nullptr};
@@ -120,7 +120,7 @@ void ZoomView::redraw(double m, std::optional<BoxPoint> anchor) {
   if (anchor && drawn_ && s > 0 && std::isfinite(s)) {
     placement.kind = ZoomPlacement::Kind::Anchored;
     placement.at = *anchor;
-    placement.world = {(anchor->x + box_.ScaleLeft()) / s, (anchor->y + box_.ScaleTop()) / s};
+    placement.world = {(anchor->x + box_.scaleLeft()) / s, (anchor->y + box_.scaleTop()) / s};
   }
   magnification_ = m;
   box_.setForeColor(kDarkBlue);
@@ -132,12 +132,12 @@ void ZoomView::redraw(double m, std::optional<BoxPoint> anchor) {
 void ZoomView::onActivated() { redraw(kActivationMagnification, std::nullopt); }
 
 BoxPoint ZoomView::viewCentre() const {
-  return viewCentre_ ? *viewCentre_ : BoxPoint{box_.Width() / 2, box_.Height() / 2};
+  return viewCentre_ ? *viewCentre_ : BoxPoint{box_.width() / 2, box_.height() / 2};
 }
 
 void ZoomView::mnuRedraw(const std::string& answer) { redraw(menuMagnification(answer), viewCentre()); }
 
-void ZoomView::Redraw(const std::string& answer) { redraw(buttonMagnification(answer), viewCentre()); }
+void ZoomView::redraw(const std::string& answer) { redraw(buttonMagnification(answer), viewCentre()); }
 
 void ZoomView::wheel(BoxPoint at, double notches) {
   if (!drawn_ || notches == 0) return;
@@ -150,7 +150,7 @@ std::optional<BoxPoint> ZoomView::mapCentre() const {
   if (!drawn_) return std::nullopt;
   const TraverseExtent e = traverseExtent(list_, lastEntry());
   const double s = state_.scaleFactor;
-  return BoxPoint{s * (e.minX + e.maxX) / 2 - box_.ScaleLeft(), s * (e.minY + e.maxY) / 2 - box_.ScaleTop()};
+  return BoxPoint{s * (e.minX + e.maxX) / 2 - box_.scaleLeft(), s * (e.minY + e.maxY) / 2 - box_.scaleTop()};
 }
 
 }  // namespace quorvel

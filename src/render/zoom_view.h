@@ -113,7 +113,7 @@ class ZoomView {
   // kZoomButtonPrompt (the window asks), about the middle of the view.
   // Neither shows a drawing failure.
   void mnuRedraw(const std::string& answer);
-  void Redraw(const std::string& answer);
+  void redraw(const std::string& answer);
   // The wheel turned by `notches` (positive away from the user: in) over box
   // point `at`: the magnification times 1.25 a notch, the point under the
   // pointer staying there.

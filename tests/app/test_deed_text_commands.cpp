@@ -118,7 +118,7 @@ TEST_F(DeedCommands, InsertReplacesTheTableAndOneUndoGivesItBack) {
 // box shows nothing, and the wheel or a drag paint nothing back; redone, the
 // lot is drawn again.
 TEST_F(DeedCommands, TheMapFollowsUndoAndRedo) {
-  ASSERT_FALSE(test::peer(*plotter).driver().MapShownFlag);
+  ASSERT_FALSE(test::peer(*plotter).driver().mapShownFlag);
   clipboard.setUnicodeText(kLot);
   expectInsert();
   command(entry::mnuPasteLegal);

@@ -108,7 +108,7 @@ TEST_F(Documents, OpenFillsTheRowsFromTheTopAndRedraws) {
   EXPECT_EQ(entries.boxText(1, Distance), "100");
   EXPECT_EQ(table().cell(30, Distance), "");
   EXPECT_EQ(table().rowExtent(), 10);
-  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().mapShownFlag);
   EXPECT_EQ(view.header, "Square");
   EXPECT_EQ(view.title, "sq.map \x97 Quorvel Deed Plotter");
 }

@@ -41,7 +41,7 @@ TEST_F(Window, StartsWithStandardAndABlankMap) {
   EXPECT_EQ(view.scaleEntries[4], " 50");
   EXPECT_EQ(view.scaleEntries.back(), "Custom");
   EXPECT_TRUE(minmap.ops.empty());
-  EXPECT_FALSE(test::peer(*plotter).driver().MapShownFlag);
+  EXPECT_FALSE(test::peer(*plotter).driver().mapShownFlag);
   EXPECT_EQ(view.unit, 0);
   EXPECT_EQ(test::peer(*plotter).unit(), Unit::Feet);
 }
@@ -393,7 +393,7 @@ TEST_F(Window, CustomScaleCancelledDrawsNothing) {
   plotter->onScaleSelected(custom);
   EXPECT_EQ(view.scaleText, "1000:1");
   EXPECT_EQ(test::peer(*plotter).driver().scale().scaleText, "1000:1");
-  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().mapShownFlag);
 }
 
 TEST_F(Window, HintsOfTheWindow) {

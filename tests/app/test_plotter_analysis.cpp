@@ -68,7 +68,7 @@ TEST_F(AnalysisWindow, TheMapMenuEntryRedrawsAndOpensTheDialog) {
   EXPECT_EQ(item->caption, "Analy&ze Closure...");
   load(spoiledPentagon());
   analyze();
-  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().mapShownFlag);
   EXPECT_EQ(closure.shows, 1);
   // 2 x 388.97 sin 9 deg = 121.70 toward N 34°57'30" W, 1,887.19 / 121.7;
   // closed the other way, from the end back to the point of beginning.

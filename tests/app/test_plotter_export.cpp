@@ -79,7 +79,7 @@ TEST_F(ExportWindow, TheFilterChoosesTheFormatAndTheExtension) {
   EXPECT_EQ(files.shown[1].request.filterIndex, 1);
   EXPECT_EQ(contents(dir.file("lot.svg")), "<svg/>\n");
   ASSERT_NE(pictures.surface, nullptr);
-  EXPECT_EQ(pictures.surface->Width(), kPictureTwips);
+  EXPECT_EQ(pictures.surface->width(), kPictureTwips);
   EXPECT_FALSE(pictures.surface->opsNamed("Label").empty());
 
   // The dialog starts next time with the format and folder used last.

@@ -120,8 +120,8 @@ TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
   ASSERT_FALSE(l.dropped.empty());
   const DroppedLabel& d = l.dropped.front();
   // The middle of its course, in pixels of the box.
-  const double x = ((d.target.ax + d.target.bx) / 2 - minmap.ScaleLeft()) / kTwipsPerPixel;
-  const double y = ((d.target.ay + d.target.by) / 2 - minmap.ScaleTop()) / kTwipsPerPixel;
+  const double x = ((d.target.ax + d.target.bx) / 2 - minmap.scaleLeft()) / kTwipsPerPixel;
+  const double y = ((d.target.ay + d.target.by) / 2 - minmap.scaleTop()) / kTwipsPerPixel;
   EXPECT_EQ(plotter->map().toolTip(x, y), d.text);
   EXPECT_EQ(plotter->map().toolTip(-500, -500), "");
 }
@@ -130,8 +130,8 @@ TEST_F(LabelsWindow, ALabelWithoutRoomIsTheToolTipOfItsCourse) {
 void pobPixel(Plotter& p, const test::RecordingSurface& box, double& x, double& y) {
   const GroundPoint pob = test::peer(p).driver().ground()->lots[0].pointOfBeginning;
   const double s = test::peer(p).driver().state().scaleFactor;
-  x = (pob.east * s - box.ScaleLeft()) / kTwipsPerPixel;
-  y = (-pob.north * s - box.ScaleTop()) / kTwipsPerPixel;
+  x = (pob.east * s - box.scaleLeft()) / kTwipsPerPixel;
+  y = (-pob.north * s - box.scaleTop()) / kTwipsPerPixel;
 }
 
 TEST_F(LabelsWindow, WheelZoomsAboutThePointerDragPansDoubleClickFits) {

@@ -118,7 +118,7 @@ TEST_F(OutputCommands, PrintDataListsTheTable) {
   EXPECT_EQ(texts[0], "Curves");
   EXPECT_EQ(texts[1], "NS");
   EXPECT_EQ(texts.back(), "end");
-  EXPECT_EQ(host.page.FontName(), "Default");  // put back
+  EXPECT_EQ(host.page.fontName(), "Default");  // put back
 }
 
 TEST_F(OutputCommands, CopyDataPutsTheCallsOfTheLastRedraw) {
@@ -168,7 +168,7 @@ TEST_F(OutputCommands, CopyLegalDescriptionTakesTheCallBeingTyped) {
   EXPECT_EQ(test::peer(*plotter).table().cell(0, Distance), "150.25");
   EXPECT_TRUE(entries.boxHasFocus(0, Distance));
   EXPECT_GT(minmap.ops.size(), ops);
-  EXPECT_TRUE(test::peer(*plotter).driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*plotter).driver().mapShownFlag);
 }
 
 // Nothing to describe, or a description that cannot be written: the reason

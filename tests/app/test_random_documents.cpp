@@ -161,10 +161,10 @@ class RandomTables {
 class BlankSurface : public DrawingSurface {
  public:
   BlankSurface(double w, double h) : w_(w), h_(h) {}
-  double Width() const override { return w_; }
-  double Height() const override { return h_; }
-  double TextWidth(const std::string& text) const override { return 90.0 * static_cast<double>(text.size()); }
-  double TextHeight(const std::string&) const override { return 195; }
+  double width() const override { return w_; }
+  double height() const override { return h_; }
+  double textWidth(const std::string& text) const override { return 90.0 * static_cast<double>(text.size()); }
+  double textHeight(const std::string&) const override { return 195; }
 
  private:
   double w_, h_;

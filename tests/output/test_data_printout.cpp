@@ -164,8 +164,8 @@ TEST_F(DataPrint, EveryCopyIsAJobInCourierAndTheFontComesBack) {
     EXPECT_EQ(jobs[1][i].fontSize, 12);
     EXPECT_FALSE(jobs[1][i].fontBold);
   }
-  EXPECT_EQ(page.FontName(), "Arial");
-  EXPECT_EQ(page.FontSize(), 10);
+  EXPECT_EQ(page.fontName(), "Arial");
+  EXPECT_EQ(page.fontSize(), 10);
   EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
   EXPECT_EQ(host.done, 1);
 }
@@ -175,7 +175,7 @@ TEST_F(DataPrint, CancelPrintsNothing) {
   host.copies = 0;
   print();
   EXPECT_TRUE(page.ops.empty());
-  EXPECT_EQ(page.FontName(), "Default");
+  EXPECT_EQ(page.fontName(), "Default");
 }
 
 TEST_F(DataPrint, AJobThatCannotStartIsTold) {
@@ -184,7 +184,7 @@ TEST_F(DataPrint, AJobThatCannotStartIsTold) {
   print();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
-  EXPECT_EQ(page.FontName(), "Default");
+  EXPECT_EQ(page.fontName(), "Default");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct FakeMapBox : MapBox {
     opsOnPicture = 0;
     for (const auto& op : surface.opsNamed("LineStep"))
       if (op.args[2] != 0 || op.args[3] != 0) ++opsOnPicture;
-    pictureWidth = surface.Width();
-    pictureHeight = surface.Height();
+    pictureWidth = surface.width();
+    pictureHeight = surface.height();
     return true;
   }
 };
@@ -61,7 +61,7 @@ TEST_F(MapBitmap, DrawnDoubleOnWhiteThenBackAndDrawnAgain) {
             (std::vector<std::string>{"size 8190x8190", "back 255", "picture", "size 4095x4095", "back 192"}));
   EXPECT_EQ(box.pictureWidth, 8190);
   // fitted into the doubled box: Standard fills 0.72 of 8190 twips for 100 feet
-  EXPECT_EQ(minmap.Width(), 4095);
+  EXPECT_EQ(minmap.width(), 4095);
   EXPECT_FLOAT_EQ(driver.state().scaleFactor, static_cast<float>(4095.0 / 100 * 0.72));
   EXPECT_EQ(box.opsOnPicture, 2u);
   // drawn twice: once for the picture, once at the normal size
@@ -76,8 +76,8 @@ TEST_F(MapBitmap, TwiceGivesTheSameSizesAndARefusedPictureStillRestores) {
   box.refuse = true;
   dialogs.show(fileMakeBmp(driver, box, clipboard));
   EXPECT_EQ(box.steps, first);
-  EXPECT_EQ(minmap.Width(), 4095);
-  EXPECT_EQ(minmap.Height(), 4095);
+  EXPECT_EQ(minmap.width(), 4095);
+  EXPECT_EQ(minmap.height(), 4095);
 }
 
 // The map box of a maximised window is wider than tall: the picture doubles
@@ -90,7 +90,7 @@ TEST_F(MapBitmap, AWideBoxIsDoubledInBothSides) {
             (std::vector<std::string>{"size 46530x24840", "back 255", "picture", "size 23265x12420", "back 192"}));
   EXPECT_EQ(box.pictureWidth, 46530);
   EXPECT_EQ(box.pictureHeight, 24840);
-  EXPECT_EQ(minmap.Height(), 12420);
+  EXPECT_EQ(minmap.height(), 12420);
 }
 
 TEST_F(MapBitmap, EmptyTableGivesOnlyTheEndMarker) {

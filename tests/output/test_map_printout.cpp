@@ -98,7 +98,7 @@ struct MapPrint : ::testing::Test {
     return out;
   }
   bool isLowerBlock(const SurfaceOp& op) const {
-    return op.name == "NewPage" || op.name == "EndDoc" || op.scaleTop == static_cast<float>(3720 - page.Height());
+    return op.name == "NewPage" || op.name == "EndDoc" || op.scaleTop == static_cast<float>(3720 - page.height());
   }
 };
 
@@ -110,7 +110,7 @@ TEST_F(MapPrint, CancelInThePrintDialogChangesNothing) {
   EXPECT_TRUE(page.ops.empty());
   EXPECT_TRUE(minmap.ops.empty());
   EXPECT_TRUE(host.busy.empty());
-  EXPECT_EQ(page.FontName(), "Default");
+  EXPECT_EQ(page.fontName(), "Default");
   EXPECT_FALSE(driver.state().printPass);
 }
 
@@ -642,9 +642,9 @@ TEST_F(MapPrint, StatePutBackAfterThePrintout) {
   page.setFontBold(true);
   load({{"N", "", "", "", "", "100", "", "", "", ""}});
   print();
-  EXPECT_EQ(page.FontName(), "Times");
-  EXPECT_EQ(page.FontSize(), 9);
-  EXPECT_TRUE(page.FontBold());
+  EXPECT_EQ(page.fontName(), "Times");
+  EXPECT_EQ(page.fontSize(), 9);
+  EXPECT_TRUE(page.fontBold());
   for (const auto& op : page.opsNamed("LineStep")) EXPECT_EQ(op.fontName, "Arial");
   EXPECT_FALSE(driver.state().printPass);
   EXPECT_EQ(host.busy, (std::vector<bool>{true, false}));
@@ -711,7 +711,7 @@ TEST_F(MapPrint, LabelledMapPrintsItsTablesBesideTheListOrAfterIt) {
       if (!frame) got.push_back(op.text);
       // Inside the margins: where the description's lines end, and 1080
       // above the sheet's bottom.
-      const double halfW = page.TextWidth(op.text) * op.args[3] / 2;
+      const double halfW = page.textWidth(op.text) * op.args[3] / 2;
       EXPECT_LE(pageX(op) + halfW, 12240 - 1320 + 1e-6) << c.what << ": " << op.text;
       EXPECT_LE(pageY(op), 15840 - 1080) << c.what << ": " << op.text;
     }
@@ -770,7 +770,7 @@ TEST_F(MapPrint, LabelledMapLabelsKeepClearOfThePrintedMap) {
     for (const SurfaceOp& op : map) {
       if (op.name != "Print" || op.text.empty()) continue;
       // A course number: its text's box from its top-left corner.
-      const double x = op.args[0], y = op.args[1], w = page.TextWidth(op.text), h = page.TextHeight(op.text);
+      const double x = op.args[0], y = op.args[1], w = page.textWidth(op.text), h = page.textHeight(op.text);
       taken.push_back({test::Quad{{x, x + w, x + w, x}, {y, y, y + h, y + h}}, op.text});
     }
     int labels = 0;
@@ -973,7 +973,7 @@ TEST(PlatLegendBlock, LongTitleAndLinesWrapInsideTheBlock) {
     const double height = platLegendHeight(p, legend, 14.4, width);
     const double bar = beside ? 0 : 60 + 60 + 156;
     EXPECT_DOUBLE_EQ(height, 60 + 180 + 60 + static_cast<double>(rows) * 156 + bar + 60) << width;
-    EXPECT_EQ(p.CurrentY(), height) << width;
+    EXPECT_EQ(p.currentY(), height) << width;
   }
 }
 
@@ -1016,7 +1016,7 @@ TEST_F(Wrap, BlanksAreWordsAndLongWordsStandAlone) {
   printWrapped(p, "a  bcdefghijklm", 1000);
   using W = std::vector<std::pair<std::string, float>>;
   EXPECT_EQ(words(), (W{{"a ", 0.f}, {" ", 0.f}, {"bcdefghijklm", 195.f}}));
-  EXPECT_FLOAT_EQ(p.CurrentX(), 1200);  // runs past the limit
+  EXPECT_FLOAT_EQ(p.currentX(), 1200);  // runs past the limit
 }
 
 TEST_F(Wrap, LineBreaksStartNewLines) {

@@ -162,7 +162,7 @@ TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
   test::peer(*window).plotter().setDocumentPlaces(places);
   QTest::mouseClick(box(0, Distance), Qt::LeftButton);
   QTest::keyClicks(box(0, Distance), QStringLiteral("250"));
-  ASSERT_FALSE(test::peer(*window).controller().driver().MapShownFlag);
+  ASSERT_FALSE(test::peer(*window).controller().driver().mapShownFlag);
   files.expectSave(dir.file("typed"));
   QTest::keyClick(box(0, Distance), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(files.allConsumed());

@@ -109,7 +109,7 @@ TEST_F(RealWindow, TypingACourseByKeyboardDrawsIt) {
   const char* expected[] = {"N", "45", "0", "0", "E", "100", "", "", "", ""};
   for (int k = NS; k <= Tag; ++k) EXPECT_EQ(table().cell(0, k), expected[k - 1]) << k;
   EXPECT_EQ(box(0, NS)->palette().color(QPalette::Base), QColor(255, 255, 255));
-  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*window).controller().driver().mapShownFlag);
   EXPECT_GT(inkedPixels(test::peer(*window).surface().image()), 100);
   EXPECT_TRUE(test::peer(*window).autoscalebox()->text().startsWith("AutoScale = "));
 }
@@ -222,7 +222,7 @@ TEST_F(RealWindow, ScaleBoxKeepsWhatIsTypedAndHandsShortcutsToTheMenu) {
   QTest::keyClick(scale, Qt::Key_Backspace);
   QTest::keyClicks(scale, "Small");
   QTest::keyClick(scale, Qt::Key_Return);
-  EXPECT_FALSE(test::peer(*window).controller().driver().MapShownFlag);  // typed text draws nothing
+  EXPECT_FALSE(test::peer(*window).controller().driver().mapShownFlag);  // typed text draws nothing
   EXPECT_EQ(test::peer(*window).controller().scales().text(), "Small");
   // Shift+Del is the Edit menu's Clear Line there too, not the box's cut.
   scale->lineEdit()->selectAll();
@@ -290,7 +290,7 @@ TEST_F(RealWindow, F8RedrawsAndTheMapFollowsTheWindowSize) {
   clickBox(0, NS);
   type("n\r45\r0\r0\re\r100");
   QTest::keyClick(box(0, Distance), Qt::Key_F8);
-  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*window).controller().driver().mapShownFlag);
   EXPECT_TRUE(boxHasFocus(0, NS));  // the Map menu's redraw starts from NS
   EXPECT_EQ(table().cell(0, Distance), "100");
   const QString designed = test::peer(*window).autoscalebox()->text();

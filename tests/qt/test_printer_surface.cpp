@@ -33,34 +33,34 @@ struct PdfPage : ::testing::Test {
 
 TEST_F(PdfPage, TheSheetInTwipsAndTheFontsOfThePrintouts) {
   QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
-  EXPECT_EQ(page.Width(), 12240);  // 8.5 x 11 inches
-  EXPECT_EQ(page.Height(), 15840);
+  EXPECT_EQ(page.width(), 12240);  // 8.5 x 11 inches
+  EXPECT_EQ(page.height(), 15840);
   page.setFontName("Courier");
   page.setFontSize(12);
   // Every character one column of 144 twips, as the listing's tab columns
   // expect of Courier at 12 points.
-  EXPECT_NEAR(page.TextWidth("0"), 144, 0.5);
-  EXPECT_NEAR(page.TextWidth("Distance"), 8 * 144, 4);
+  EXPECT_NEAR(page.textWidth("0"), 144, 0.5);
+  EXPECT_NEAR(page.textWidth("Distance"), 8 * 144, 4);
   EXPECT_EQ(QFontInfo(QtPrinterSurface::fontFor("Courier", 12, false)).family(), QStringLiteral("Liberation Mono"));
   page.setFontName("Arial");
-  EXPECT_EQ(page.FontName(), "Arial");
+  EXPECT_EQ(page.fontName(), "Arial");
   EXPECT_EQ(QFontInfo(QtPrinterSurface::fontFor("Arial", 12, false)).family(), QStringLiteral("Liberation Sans"));
   // a 12-point line: more than the 240 twips of the size itself, less than 1.25 of it
-  EXPECT_GT(page.TextHeight("ABC"), 240);
-  EXPECT_LT(page.TextHeight("ABC"), 300);
+  EXPECT_GT(page.textHeight("ABC"), 240);
+  EXPECT_LT(page.textHeight("ABC"), 300);
   page.setFontSize(7.8);
-  EXPECT_LT(page.TextHeight("ABC"), 200);
+  EXPECT_LT(page.textHeight("ABC"), 200);
 }
 
 TEST_F(PdfPage, JobsOfOneDocumentFollowAsPages) {
   {
     QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
-    page.Print("first job");
-    page.NewPage();
-    page.Print("its second page");
-    page.EndDoc();
-    page.Print("second job");
-    page.EndDoc();
+    page.print("first job");
+    page.newPage();
+    page.print("its second page");
+    page.endDoc();
+    page.print("second job");
+    page.endDoc();
     EXPECT_EQ(page.pageCount(), 3);
     EXPECT_EQ(page.jobError(), "");
     page.finish();
@@ -73,7 +73,7 @@ TEST_F(PdfPage, NothingPrintedNoPage) {
   {
     QtPrinterSurface page(*writer, QtPrinterSurface::Jobs::OneDocument, "cannot");
     page.setFontSize(12);
-    page.EndDoc();
+    page.endDoc();
     EXPECT_EQ(page.pageCount(), 0);
   }
   EXPECT_TRUE(bytes.isEmpty());
@@ -82,11 +82,11 @@ TEST_F(PdfPage, NothingPrintedNoPage) {
 TEST(PrinterSurface, AJobThatCannotStartGivesItsReason) {
   QPdfWriter writer(QStringLiteral("/no/such/directory/page.pdf"));
   QtPrinterSurface page(writer, QtPrinterSurface::Jobs::Separate, "the file cannot be created");
-  page.Print("");
+  page.print("");
   EXPECT_EQ(page.jobError(), "the file cannot be created");
-  page.LineStep(0, 0, 100, 100);  // drawing on goes nowhere, harmlessly
-  EXPECT_FLOAT_EQ(page.CurrentX(), 100);
-  page.EndDoc();
+  page.lineStep(0, 0, 100, 100);  // drawing on goes nowhere, harmlessly
+  EXPECT_FLOAT_EQ(page.currentX(), 100);
+  page.endDoc();
   EXPECT_EQ(page.pageCount(), 0);
 }
 

@@ -23,8 +23,8 @@ int px(double t, double origin) { return static_cast<int>(std::floor((t - origin
 
 TEST(RasterSurface, SizeInTwipsAndPixels) {
   RasterSurface s(4095, 4095);
-  EXPECT_EQ(s.Width(), 4095);
-  EXPECT_EQ(s.Height(), 4095);
+  EXPECT_EQ(s.width(), 4095);
+  EXPECT_EQ(s.height(), 4095);
   EXPECT_EQ(s.image().size(), QSize(273, 273));
   EXPECT_EQ(s.image().pixelColor(10, 10), QColor(Qt::white));
 }
@@ -34,7 +34,7 @@ TEST(RasterSurface, LineLandsOnItsPixelsWithScaleLeftAndTop) {
   s.setScaleLeft(-1500);
   s.setScaleTop(-600);
   s.setForeColor(kDarkBlue);
-  s.Line(0, 0, 1500, 0);  // pixels x 100..200 on row 40
+  s.line(0, 0, 1500, 0);  // pixels x 100..200 on row 40
   const QImage& img = s.image();
   EXPECT_EQ(img.pixelColor(150, 40), QColor(0, 0, 128));
   EXPECT_TRUE(inked(img, 101, 40));
@@ -46,7 +46,7 @@ TEST(RasterSurface, LineLandsOnItsPixelsWithScaleLeftAndTop) {
 
   // A vertical line on the same surface: x 3000 -> pixel 300 is off the
   // 273-pixel image, x 1200 -> pixel 180.
-  s.Line(1200, -600, 1200, 0);
+  s.line(1200, -600, 1200, 0);
   const QImage& img2 = s.image();
   EXPECT_TRUE(inked(img2, 180, 20));
   EXPECT_FALSE(inked(img2, 178, 20));
@@ -57,30 +57,30 @@ TEST(RasterSurface, CurrentPointRules) {
   RasterSurface s(4095, 4095);
   s.setScaleLeft(-1080);
   s.setScaleTop(-500);
-  s.Line(10, 20, 300.25, 400.5);
-  EXPECT_FLOAT_EQ(s.CurrentX(), 300.25f);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 400.5f);
-  s.LineStep(s.CurrentX(), s.CurrentY(), 100, -50);
-  EXPECT_FLOAT_EQ(s.CurrentX(), 400.25f);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 350.5f);
+  s.line(10, 20, 300.25, 400.5);
+  EXPECT_FLOAT_EQ(s.currentX(), 300.25f);
+  EXPECT_FLOAT_EQ(s.currentY(), 400.5f);
+  s.lineStep(s.currentX(), s.currentY(), 100, -50);
+  EXPECT_FLOAT_EQ(s.currentX(), 400.25f);
+  EXPECT_FLOAT_EQ(s.currentY(), 350.5f);
 
-  s.Arc(0, 0, 100, 1, 2);  // an arc leaves the current point alone
-  EXPECT_FLOAT_EQ(s.CurrentX(), 400.25f);
+  s.arc(0, 0, 100, 1, 2);  // an arc leaves the current point alone
+  EXPECT_FLOAT_EQ(s.currentX(), 400.25f);
 
-  s.Cls();
-  EXPECT_EQ(s.CurrentX(), 0);
-  EXPECT_EQ(s.CurrentY(), 0);
+  s.cls();
+  EXPECT_EQ(s.currentX(), 0);
+  EXPECT_EQ(s.currentY(), 0);
 
   // Print ends the line: back to x = 0 of the user coordinates (1080 twips,
   // 72 pixels, right of the left edge), one text line down.
-  const double lineHeight = s.TextHeight("X");
+  const double lineHeight = s.textHeight("X");
   setCurrent(s, 500, 100);
-  s.Print("CANNOT CLOSE.");
-  EXPECT_EQ(s.CurrentX(), 0);
-  EXPECT_FLOAT_EQ(s.CurrentY(), static_cast<float>(100 + lineHeight));
+  s.print("CANNOT CLOSE.");
+  EXPECT_EQ(s.currentX(), 0);
+  EXPECT_FLOAT_EQ(s.currentY(), static_cast<float>(100 + lineHeight));
 
   setCurrent(s, 0, 1000);
-  s.Print("x");
+  s.print("x");
   const QImage& img = s.image();
   const int left = px(0, -1080), top = px(1000, -500);
   bool inkRight = false, inkLeft = false;
@@ -93,19 +93,19 @@ TEST(RasterSurface, CurrentPointRules) {
 
   // Print keeping the line moves right by the text's width.
   setCurrent(s, 200, 300);
-  s.PrintKeep("AutoScale");
-  EXPECT_FLOAT_EQ(s.CurrentX(), static_cast<float>(200 + s.TextWidth("AutoScale")));
-  EXPECT_FLOAT_EQ(s.CurrentY(), 300);
+  s.printKeep("AutoScale");
+  EXPECT_FLOAT_EQ(s.currentX(), static_cast<float>(200 + s.textWidth("AutoScale")));
+  EXPECT_FLOAT_EQ(s.currentY(), 300);
 }
 
 TEST(RasterSurface, TextMetricsOfASmallSansFont) {
   RasterSurface s(4095, 4095);
   // 8 points at 96 dpi: about 11 pixels of em, a line of 12 to 15 pixels.
-  EXPECT_GT(s.TextHeight("X"), 12 * 15.0);
-  EXPECT_LT(s.TextHeight("X"), 16 * 15.0);
-  EXPECT_GT(s.TextWidth("WWWW"), s.TextWidth("W"));
-  EXPECT_GT(s.TextWidth("10\xB0"), s.TextWidth("10"));  // the degree sign has a width of its own
-  EXPECT_EQ(s.TextWidth(""), 0);
+  EXPECT_GT(s.textHeight("X"), 12 * 15.0);
+  EXPECT_LT(s.textHeight("X"), 16 * 15.0);
+  EXPECT_GT(s.textWidth("WWWW"), s.textWidth("W"));
+  EXPECT_GT(s.textWidth("10\xB0"), s.textWidth("10"));  // the degree sign has a width of its own
+  EXPECT_EQ(s.textWidth(""), 0);
 }
 
 // Pixel of the point at angle a (counterclockwise on screen) on a circle.
@@ -125,7 +125,7 @@ bool inkedNear(const QImage& img, QPoint p) {
 
 TEST(RasterSurface, ArcFromHighToLowAngleRunsThroughZero) {
   RasterSurface s(4095, 4095);
-  s.Arc(2040, 2040, 1500, 5.5, 0.5);  // centre pixel 136.5, radius 100 pixels
+  s.arc(2040, 2040, 1500, 5.5, 0.5);  // centre pixel 136.5, radius 100 pixels
   const QImage& img = s.image();
   const double c = 2040 / 15.0 + 0.5, r = 100;
   EXPECT_TRUE(inkedNear(img, onCircle(c, c, r, 0.0)));
@@ -139,7 +139,7 @@ TEST(RasterSurface, ArcFromHighToLowAngleRunsThroughZero) {
 
 TEST(RasterSurface, ArcFromLowToHighAngleIsTheLongWay) {
   RasterSurface s(4095, 4095);
-  s.Arc(2040, 2040, 1500, 0.5, 5.5);
+  s.arc(2040, 2040, 1500, 0.5, 5.5);
   const QImage& img = s.image();
   const double c = 2040 / 15.0 + 0.5, r = 100;
   EXPECT_FALSE(inkedNear(img, onCircle(c, c, r, 0.0)));
@@ -154,7 +154,7 @@ TEST(RasterSurface, ArcOfAHugeRadiusFollowsItsCircle) {
   RasterSurface s(4095, 4095);
   const double r = 2.0e6 * 15;
   const double cx = 1500 + r;  // the circle passes through x = 1500
-  s.Arc(cx, 2040, r, M_PI - 0.0001, M_PI + 0.0001);
+  s.arc(cx, 2040, r, M_PI - 0.0001, M_PI + 0.0001);
   const QImage& img = s.image();
   EXPECT_TRUE(inked(img, 100, 136));
   EXPECT_TRUE(inked(img, 100, 60));  // 76 pixels up: the sagitta is far below a pixel
@@ -164,12 +164,12 @@ TEST(RasterSurface, ArcOfAHugeRadiusFollowsItsCircle) {
 
 TEST(RasterSurface, FarOffLineIsClippedNotLost) {
   RasterSurface s(4095, 4095);
-  s.Line(-1e12, 300, 1e12, 300);
+  s.line(-1e12, 300, 1e12, 300);
   const QImage& img = s.image();
   EXPECT_TRUE(inked(img, 0, 20));
   EXPECT_TRUE(inked(img, 272, 20));
   EXPECT_FALSE(inked(img, 136, 18));
-  s.Line(std::nan(""), 0, 100, 100);  // drawn nowhere, no failure
+  s.line(std::nan(""), 0, 100, 100);  // drawn nowhere, no failure
   EXPECT_FALSE(inked(s.image(), 3, 3));
 }
 
@@ -177,10 +177,10 @@ TEST(RasterSurface, CirclesFilledBlackWhenSolid) {
   RasterSurface s(4095, 4095);
   s.setForeColor(kDarkRed);
   s.setFillStyle(FillStyle::Solid);
-  s.Circle(1500, 1500, 150);  // centre pixel 100, radius 10
+  s.circle(1500, 1500, 150);  // centre pixel 100, radius 10
   s.setFillStyle(FillStyle::Transparent);
-  s.Circle(3000, 1500, 150);  // centre pixel 200
-  EXPECT_FLOAT_EQ(s.CurrentX(), 3000);
+  s.circle(3000, 1500, 150);  // centre pixel 200
+  EXPECT_FLOAT_EQ(s.currentX(), 3000);
   const QImage& img = s.image();
   EXPECT_EQ(img.pixelColor(100, 100), QColor(Qt::black));
   EXPECT_EQ(img.pixelColor(200, 100), QColor(Qt::white));
@@ -190,12 +190,12 @@ TEST(RasterSurface, CirclesFilledBlackWhenSolid) {
 
 TEST(RasterSurface, ClsPaintsTheBackground) {
   RasterSurface s(1500, 1500);
-  s.Line(0, 0, 1500, 1500);
+  s.line(0, 0, 1500, 1500);
   ASSERT_TRUE(inked(s.image(), 50, 50));
-  s.Cls();
+  s.cls();
   EXPECT_EQ(s.image().pixelColor(50, 50), QColor(Qt::white));
   s.setBackColor(QColor(192, 192, 192));
-  s.Cls();
+  s.cls();
   EXPECT_EQ(s.image().pixelColor(50, 50), QColor(192, 192, 192));
 }
 
@@ -204,10 +204,10 @@ TEST(RasterSurface, PixelRatioTwoDoublesPixelsNotTheDrawing) {
   RasterSurface two(4095, 4095, 2.0);
   for (RasterSurface* s : {&one, &two}) {
     s->setScaleLeft(-1500);
-    s->Line(0, 300, 1500, 300);  // logical row 20, x 100..200
+    s->line(0, 300, 1500, 300);  // logical row 20, x 100..200
   }
-  EXPECT_EQ(two.Width(), one.Width());
-  EXPECT_EQ(two.Height(), one.Height());
+  EXPECT_EQ(two.width(), one.width());
+  EXPECT_EQ(two.height(), one.height());
   EXPECT_EQ(two.logicalSize(), QSize(273, 273));
   const QImage& img = two.image();
   EXPECT_EQ(img.size(), QSize(546, 546));
@@ -218,8 +218,8 @@ TEST(RasterSurface, PixelRatioTwoDoublesPixelsNotTheDrawing) {
   EXPECT_FALSE(inked(img, 300, 43));
   EXPECT_TRUE(inked(img, 398, 40));
   EXPECT_FALSE(inked(img, 406, 40));
-  EXPECT_DOUBLE_EQ(two.TextHeight("X"), one.TextHeight("X"));
-  EXPECT_DOUBLE_EQ(two.TextWidth("AutoScale = 333"), one.TextWidth("AutoScale = 333"));
+  EXPECT_DOUBLE_EQ(two.textHeight("X"), one.textHeight("X"));
+  EXPECT_DOUBLE_EQ(two.textWidth("AutoScale = 333"), one.textWidth("AutoScale = 333"));
 }
 
 TEST(RasterSurface, TextAtPixelRatioTwoCoversTwiceTheRows) {
@@ -239,8 +239,8 @@ TEST(RasterSurface, TextAtPixelRatioTwoCoversTwiceTheRows) {
   RasterSurface one(1500, 1500, 1.0), two(1500, 1500, 2.0);
   setCurrent(one, 150, 150);
   setCurrent(two, 150, 150);
-  one.Print("Hg");
-  two.Print("Hg");
+  one.print("Hg");
+  two.print("Hg");
   const int h1 = inkRows(one.image()), h2 = inkRows(two.image());
   EXPECT_GE(h1, 6);
   EXPECT_NEAR(h2, 2 * h1, 3);
@@ -270,7 +270,7 @@ TEST(RasterSurface, ThinLineSharesEachStepBetweenTheTwoNearestPixels) {
   for (const Segment& seg : kSegments) {
     SCOPED_TRACE(testing::Message() << seg.x1 << "," << seg.y1 << " -> " << seg.x2 << "," << seg.y2);
     RasterSurface s(4095, 4095);
-    s.Line(seg.x1, seg.y1, seg.x2, seg.y2);
+    s.line(seg.x1, seg.y1, seg.x2, seg.y2);
     const QImage& img = s.image();
     const QPointF a = devicePoint(seg.x1, seg.y1, 1), b = devicePoint(seg.x2, seg.y2, 1);
     const bool alongX = std::fabs(b.x() - a.x()) >= std::fabs(b.y() - a.y());
@@ -299,7 +299,7 @@ TEST(RasterSurface, WideLineCoversItsRectangleWithSquareEnds) {
       SCOPED_TRACE(testing::Message() << "ratio " << dpr << ", " << seg.x1 << "," << seg.y1 << " -> " << seg.x2 << ","
                                       << seg.y2);
       RasterSurface s(4095, 4095, dpr);
-      s.Line(seg.x1, seg.y1, seg.x2, seg.y2);
+      s.line(seg.x1, seg.y1, seg.x2, seg.y2);
       const QImage& img = s.image();
       const QPointF a = devicePoint(seg.x1, seg.y1, dpr), b = devicePoint(seg.x2, seg.y2, dpr);
       const QPointF d = b - a;
@@ -355,7 +355,7 @@ struct DrawnArc {
         r(arc.radius * arc.ratio),
         half(std::max(1.0, arc.ratio) / 2),
         span(arc.a2 >= arc.a1 ? arc.a2 - arc.a1 : arc.a2 - arc.a1 + 2 * M_PI) {
-    surface.Arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
+    surface.arc(arc.cx, arc.cy, arc.radius * 15, arc.a1, arc.a2);
   }
   const QImage& image() const { return surface.image(); }
 
@@ -453,7 +453,7 @@ TEST(RasterSurface, WholeCircleIsInkedEvenlyAllRound) {
     SCOPED_TRACE(testing::Message() << "ratio " << dpr);
     RasterSurface s(4095, 4095, dpr);
     s.setFillStyle(FillStyle::Transparent);
-    s.Circle(2040, 2040, 100 * 15);
+    s.circle(2040, 2040, 100 * 15);
     const QImage& img = s.image();
     const QPointF c = devicePoint(2040, 2040, dpr);
     const double r = 100 * dpr, half = std::max(1.0, dpr) / 2;
@@ -482,12 +482,12 @@ TEST(RasterSurface, WholeCircleIsInkedEvenlyAllRound) {
 
 TEST(RasterSurface, PictureHandedOutKeepsItsInkWhenDrawingGoesOn) {
   RasterSurface s(4095, 4095);
-  s.Line(0, 600, 4095, 600);  // row 40
+  s.line(0, 600, 4095, 600);  // row 40
   const QImage before = s.image();
-  s.Line(0, 1500, 4095, 1500);  // row 100
-  s.Arc(2040, 2040, 600, 0, 2 * M_PI);
+  s.line(0, 1500, 4095, 1500);  // row 100
+  s.arc(2040, 2040, 600, 0, 2 * M_PI);
   setCurrent(s, 300, 3000);
-  s.Print("x");
+  s.print("x");
   EXPECT_TRUE(inked(before, 50, 40));
   EXPECT_FALSE(inked(before, 50, 100)) << "the copy taken before is not drawn on";
   EXPECT_FALSE(inked(before, 136, 96));
@@ -504,18 +504,18 @@ void drawRandom(RasterSurface& s, unsigned seed, int count, bool handOutAfterEac
     s.setForeColor(colours[rng() % 3]);
     switch (rng() % 4) {
       case 0:
-        s.Line(pos(rng), pos(rng), pos(rng), pos(rng));
+        s.line(pos(rng), pos(rng), pos(rng), pos(rng));
         break;
       case 1:
-        s.Arc(pos(rng), pos(rng), size(rng), angle(rng), angle(rng));
+        s.arc(pos(rng), pos(rng), size(rng), angle(rng), angle(rng));
         break;
       case 2:
         s.setFillStyle(rng() % 2 ? FillStyle::Solid : FillStyle::Transparent);
-        s.Circle(pos(rng), pos(rng), size(rng) / 10);
+        s.circle(pos(rng), pos(rng), size(rng) / 10);
         break;
       default:
         setCurrent(s, pos(rng), pos(rng));
-        s.Print(i % 2 ? "x" : "CANNOT CLOSE.");
+        s.print(i % 2 ? "x" : "CANNOT CLOSE.");
         break;
     }
     if (handOutAfterEach) (void)s.image();
@@ -529,7 +529,7 @@ TEST(RasterSurface, ClsLeavesNoTraceOfWhatWasDrawn) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       RasterSurface used(4095, 3000, dpr), fresh(4095, 3000, dpr);
       drawRandom(used, seed, 60);
-      used.Cls();
+      used.cls();
       drawRandom(used, seed + 100, 10);
       drawRandom(fresh, seed + 100, 10);
       EXPECT_EQ(used.image(), fresh.image()) << "ratio " << dpr << " seed " << seed;
@@ -541,17 +541,17 @@ TEST(RasterSurface, ClsLeavesNoTraceOfWhatWasDrawn) {
   {
     RasterSurface used(900, 900, 24.0), fresh(900, 900, 24.0);
     used.setForeColor(kDarkBlue);
-    used.Line(100, 150, 800, 700);
-    used.Line(150, 100, 700, 800);
-    used.Arc(450, 450, 300, 0.3, 4.0);
-    used.Cls();
+    used.line(100, 150, 800, 700);
+    used.line(150, 100, 700, 800);
+    used.arc(450, 450, 300, 0.3, 4.0);
+    used.cls();
     EXPECT_EQ(used.image(), fresh.image());
   }
   // A new background colour reaches every pixel at the next Cls.
   RasterSurface s(1500, 1500);
-  s.Line(0, 0, 1500, 1500);
+  s.line(0, 0, 1500, 1500);
   s.setBackColor(QColor(255, 255, 224));
-  s.Cls();
+  s.cls();
   const QImage& img = s.image();
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 224)) << x << "," << y;
@@ -569,13 +569,13 @@ TEST(RasterSurface, TextsKeepTheirPlaceAmongTheStrokes) {
   }
   RasterSurface s(4095, 4095);
   setCurrent(s, 120, 300);
-  s.Print("x");
-  EXPECT_EQ(s.CurrentX(), 0);
-  EXPECT_FLOAT_EQ(s.CurrentY(), static_cast<float>(300 + s.TextHeight("X")));
+  s.print("x");
+  EXPECT_EQ(s.currentX(), 0);
+  EXPECT_FLOAT_EQ(s.currentY(), static_cast<float>(300 + s.textHeight("X")));
   setCurrent(s, 120, 300);
-  s.Print("x");
+  s.print("x");
   s.setCurrentY(50);  // a point set anew leaves the line step behind
-  EXPECT_EQ(s.CurrentY(), 50);
+  EXPECT_EQ(s.currentY(), 50);
 }
 
 // A table painted whole: its ink inside its bounds, as its rules and texts
@@ -599,10 +599,10 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
     pieces.setForeColor(kBlack);
     setCurrent(whole, 10, 20);
     drawTable(whole, t);
-    EXPECT_EQ(whole.CurrentX(), 10);
-    EXPECT_EQ(whole.CurrentY(), 20);
-    for (const auto& r : t.rules) pieces.Line(r.x1, r.y1, r.x2, r.y2);
-    for (const auto& x : t.texts) pieces.Label(x.cx, x.cy, std::string(x.text), 0, x.scale);
+    EXPECT_EQ(whole.currentX(), 10);
+    EXPECT_EQ(whole.currentY(), 20);
+    for (const auto& r : t.rules) pieces.line(r.x1, r.y1, r.x2, r.y2);
+    for (const auto& x : t.texts) pieces.label(x.cx, x.cy, std::string(x.text), 0, x.scale);
     const QImage& a = whole.image();
     const QImage& b = pieces.image();
     // Ink only within the bounds (and a pixel of antialiasing), and on the
@@ -630,7 +630,7 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
     // Moved by 10 pixels right and 4 down (the view panned the other way):
     // every pixel of it 10 and 4 further on.
     const QImage before = a.copy();
-    whole.Cls();
+    whole.cls();
     whole.setScaleLeft(-150);
     whole.setScaleTop(-60);
     drawTable(whole, t);
@@ -641,7 +641,7 @@ TEST(RasterSurface, TableIsPaintedWholeWhereItsPiecesWouldGo) {
         ASSERT_EQ(after.pixel(x + dx, y + dy), before.pixel(x, y)) << dpr << ": " << x << ", " << y;
     const QPointF corner = whole.toPixels(300, 450) * dpr;
     ASSERT_TRUE(inked(whole.image(), static_cast<int>(corner.x()), static_cast<int>(corner.y())));
-    whole.Cls();
+    whole.cls();
     EXPECT_EQ(whole.image().pixelColor(static_cast<int>(corner.x()), static_cast<int>(corner.y())), QColor(Qt::white));
   }
 }
@@ -675,21 +675,21 @@ TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpr));
       RasterSurface reused(3000, 3000, dpr), fresh(3000, 3000, dpr);
       drawTable(reused, t);
-      reused.Line(0, 1500, 3000, 1500);
+      reused.line(0, 1500, 3000, 1500);
       (void)reused.image();
       auto draw = [&](RasterSurface& s) {
-        s.Cls();
+        s.cls();
         s.setScaleLeft(c.panX);
         s.setScaleTop(c.panY);
         if (c.crossing) {
-          s.Line(0, 0, 2400, 1500);
-          s.Arc(900, 900, 400, 0, 3);
-          s.Label(1000, 1000, "N 45 E 100.00'", 30, 0.85);
+          s.line(0, 0, 2400, 1500);
+          s.arc(900, 900, 400, 0, 3);
+          s.label(1000, 1000, "N 45 E 100.00'", 30, 0.85);
           setCurrent(s, 800, 700);
-          s.Print("x");
+          s.print("x");
         }
         if (c.table) drawTable(s, t);
-        s.Line(0, 2000, 3000, 2000);
+        s.line(0, 2000, 3000, 2000);
       };
       draw(reused);
       draw(fresh);
@@ -702,7 +702,7 @@ TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
       EXPECT_EQ(differing, 0);
       // Erased again with nothing drawn: white all over, where the table
       // was too.
-      reused.Cls();
+      reused.cls();
       const QImage& blank = reused.image();
       int inkLeft = 0;
       for (int y = 0; y < blank.height(); ++y)
@@ -714,14 +714,14 @@ TEST(RasterSurface, RepaintOverAnEarlierTableMatchesAFreshSurface) {
 
 TEST(RasterSurface, ResizeChangesSizeAndErases) {
   RasterSurface s(4095, 4095);
-  s.Line(0, 0, 4095, 4095);
+  s.line(0, 0, 4095, 4095);
   s.resize(8190, 8190);
-  EXPECT_EQ(s.Width(), 8190);
+  EXPECT_EQ(s.width(), 8190);
   EXPECT_EQ(s.image().size(), QSize(546, 546));
   EXPECT_FALSE(inked(s.image(), 100, 100));
   s.setDevicePixelRatio(3);
   EXPECT_EQ(s.image().size(), QSize(1638, 1638));
-  EXPECT_EQ(s.Width(), 8190);
+  EXPECT_EQ(s.width(), 8190);
 }
 
 }  // namespace

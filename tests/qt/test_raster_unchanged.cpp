@@ -60,23 +60,23 @@ void drawSheet(DrawingSurface& s) {
   for (int i = 0; i <= 60; ++i) {
     const double a = i * M_PI / 30 + 0.013;
     const double len = 300 + 700 * (i % 4);
-    s.Line(137.5 * (i % 3), -71.25 * (i % 5), 137.5 * (i % 3) + len * std::cos(a), len * std::sin(a));
+    s.line(137.5 * (i % 3), -71.25 * (i % 5), 137.5 * (i % 3) + len * std::cos(a), len * std::sin(a));
   }
   s.setForeColor(kDarkRed);
   for (int i = 0; i < 24; ++i) {
     const double r = 20 + 97.5 * i;
     const double a1 = std::fmod(i * 0.7, 2 * M_PI), a2 = std::fmod(a1 + 0.3 + i * 0.25, 2 * M_PI);
-    s.Arc(-1200 + 7.5 * i, 900 - 3.75 * i, r, a1, a2);
+    s.arc(-1200 + 7.5 * i, 900 - 3.75 * i, r, a1, a2);
   }
   s.setForeColor(kBlack);
   for (int i = 0; i < 8; ++i) {
     s.setFillStyle(i % 2 ? FillStyle::Transparent : FillStyle::Solid);
-    s.Circle(-2500 + 610 * i, 2000 - 30 * i, 15 + 40 * i);
+    s.circle(-2500 + 610 * i, 2000 - 30 * i, 15 + 40 * i);
   }
-  s.Line(-1e7, 5, 1e7, 40);
-  s.Line(-3100, -2600, 9000, 9000);
-  s.Arc(0, 0, 1e6, 0.1, 6.2);
-  s.Arc(100, 100, 0.3, 0, 6.28);
+  s.line(-1e7, 5, 1e7, 40);
+  s.line(-3100, -2600, 9000, 9000);
+  s.arc(0, 0, 1e6, 0.1, 6.2);
+  s.arc(100, 100, 0.3, 0, 6.28);
 }
 
 struct Case {

@@ -53,7 +53,7 @@ TEST(SvgSurface, LinesLandInPixelsOfTheMapBox) {
   SvgSurface s(4500, 3000);
   s.setScaleLeft(-1500);
   s.setForeColor(kDarkBlue);
-  s.Line(0, 0, 1500, 300);  // 15 twips a unit: (100, 0) to (200, 20)
+  s.line(0, 0, 1500, 300);  // 15 twips a unit: (100, 0) to (200, 20)
   const SvgContents c = read(s.svg(QStringLiteral("t")));
   ASSERT_TRUE(c.ok);
   EXPECT_EQ(c.viewBox, QStringLiteral("0 0 300 200"));
@@ -61,7 +61,7 @@ TEST(SvgSurface, LinesLandInPixelsOfTheMapBox) {
   EXPECT_EQ(c.polylines[0], QStringLiteral("100,0 200,20"));
   EXPECT_TRUE(c.strokes.contains(QStringLiteral("#000080")));
   // Cls erases: nothing drawn before it stays in the picture.
-  s.Cls();
+  s.cls();
   EXPECT_TRUE(read(s.svg(QStringLiteral("t"))).polylines.empty());
 }
 

@@ -188,9 +188,9 @@ TEST_F(KeysInTheWindow, KeysReachingTheWindowWhileAnotherIsActiveStillOpenMenusA
 
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_FALSE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_FALSE(test::peer(*window).controller().driver().mapShownFlag);
   QTest::keyClick(box(0, Distance), Qt::Key_F8);
-  EXPECT_TRUE(test::peer(*window).controller().driver().MapShownFlag);
+  EXPECT_TRUE(test::peer(*window).controller().driver().mapShownFlag);
   EXPECT_EQ(test::peer(*window).controller().table().cell(0, Distance), "100");
 }
 

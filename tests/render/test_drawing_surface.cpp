@@ -12,32 +12,32 @@ TEST(DrawingSurface, CurrentPointRules) {
   test::RecordingSurface s;
   s.setScaleLeft(-1080);
   s.setScaleTop(-360);
-  s.LineStep(10, 20, 5.5, -2.25);
-  EXPECT_FLOAT_EQ(s.CurrentX(), 15.5f);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 17.75f);
-  s.Arc(0, 0, 100, 5.5, 0.5);  // an arc leaves the current point to the caller
-  EXPECT_FLOAT_EQ(s.CurrentX(), 15.5f);
+  s.lineStep(10, 20, 5.5, -2.25);
+  EXPECT_FLOAT_EQ(s.currentX(), 15.5f);
+  EXPECT_FLOAT_EQ(s.currentY(), 17.75f);
+  s.arc(0, 0, 100, 5.5, 0.5);  // an arc leaves the current point to the caller
+  EXPECT_FLOAT_EQ(s.currentX(), 15.5f);
   setCurrent(s, 500, 700);
-  s.Print("N 45 E");  // ends the line: back to x = 0 of the user coordinates
-  EXPECT_FLOAT_EQ(s.CurrentX(), 0);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 700 + 195);
-  s.PrintKeep("abc");
-  EXPECT_FLOAT_EQ(s.CurrentX(), 300);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 895);
-  s.Cls();
-  EXPECT_FLOAT_EQ(s.CurrentX(), 0);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 0);
-  EXPECT_FLOAT_EQ(s.ScaleLeft(), -1080);  // the origin stays until set again
+  s.print("N 45 E");  // ends the line: back to x = 0 of the user coordinates
+  EXPECT_FLOAT_EQ(s.currentX(), 0);
+  EXPECT_FLOAT_EQ(s.currentY(), 700 + 195);
+  s.printKeep("abc");
+  EXPECT_FLOAT_EQ(s.currentX(), 300);
+  EXPECT_FLOAT_EQ(s.currentY(), 895);
+  s.cls();
+  EXPECT_FLOAT_EQ(s.currentX(), 0);
+  EXPECT_FLOAT_EQ(s.currentY(), 0);
+  EXPECT_FLOAT_EQ(s.scaleLeft(), -1080);  // the origin stays until set again
 }
 
 TEST(DrawingSurface, TabColumnsWrapToTheNextLine) {
   test::RecordingSurface s;
-  s.TabTo(5);
-  EXPECT_FLOAT_EQ(s.CurrentX(), 400);
-  s.PrintKeep("123456");
-  s.TabTo(7);  // already past column 7: next line
-  EXPECT_FLOAT_EQ(s.CurrentX(), 600);
-  EXPECT_FLOAT_EQ(s.CurrentY(), 195);
+  s.tabTo(5);
+  EXPECT_FLOAT_EQ(s.currentX(), 400);
+  s.printKeep("123456");
+  s.tabTo(7);  // already past column 7: next line
+  EXPECT_FLOAT_EQ(s.currentX(), 600);
+  EXPECT_FLOAT_EQ(s.currentY(), 195);
 }
 
 // The painting a stroke becomes: every piece of line and arc the dash makes.
@@ -56,7 +56,7 @@ class PieceCounter : public test::RecordingSurface {
 
  private:
   bool onSurface(double x, double y) const {
-    return x >= ScaleLeft() && x <= ScaleLeft() + Width() && y >= ScaleTop() && y <= ScaleTop() + Height();
+    return x >= scaleLeft() && x <= scaleLeft() + width() && y >= scaleTop() && y <= scaleTop() + height();
   }
 };
 
@@ -83,9 +83,9 @@ TEST(DrawingSurface, DashesAreBoundedWhateverTheLengthOrRadius) {
     PieceCounter s(4095, 4095);
     s.setDrawStyle(DrawStyle::Dash);
     if (c.arc)
-      s.Arc(c.a, c.b, c.c, c.d, c.e);
+      s.arc(c.a, c.b, c.c, c.d, c.e);
     else
-      s.Line(c.a, c.b, c.c, c.d);
+      s.line(c.a, c.b, c.c, c.d);
     EXPECT_LE(s.lines + s.arcs, 100000) << c.label;
     if (c.seen) {
       EXPECT_GT(s.lines + s.arcs, 10) << c.label;
@@ -103,7 +103,7 @@ TEST(DrawingSurface, DashesAreBoundedWhateverTheLengthOrRadius) {
 TEST(DrawingSurface, AnOrdinaryDashedLineKeepsEveryDash) {
   PieceCounter s(4095, 4095);
   s.setDrawStyle(DrawStyle::Dash);
-  s.Line(-3000, 100, 6000, 100);  // 9000 twips, partly off the box: 60 dashes
+  s.line(-3000, 100, 6000, 100);  // 9000 twips, partly off the box: 60 dashes
   EXPECT_EQ(s.lines, 60);
 }
 

@@ -340,9 +340,9 @@ TEST(LabelledMap, LeavesTheCurrentPointColourAndStyleAsTheMapLeftThem) {
     loadSample(k, on.table);
     off.draw();
     on.draw();
-    EXPECT_EQ(on.minmap.CurrentX(), off.minmap.CurrentX()) << k;
-    EXPECT_EQ(on.minmap.CurrentY(), off.minmap.CurrentY()) << k;
-    EXPECT_EQ(on.minmap.ForeColor(), off.minmap.ForeColor()) << k;
+    EXPECT_EQ(on.minmap.currentX(), off.minmap.currentX()) << k;
+    EXPECT_EQ(on.minmap.currentY(), off.minmap.currentY()) << k;
+    EXPECT_EQ(on.minmap.foreColor(), off.minmap.foreColor()) << k;
     EXPECT_EQ(on.minmap.drawStyle(), DrawStyle::Solid) << k;
     // The figures do not change either.
     on.dialogs.show(MapFigures(on.driver).gap());
@@ -370,8 +370,8 @@ TEST(LabelledMap, PrintPassLabelsThePrinterPageWithoutArrowOrBar) {
   const BoxRect band = printLabelBox(printer);
   for (const auto& op : labels) {
     const double scale = op.args[3];
-    const LabelBox b{op.args[0], op.args[1], printer.TextWidth(op.text) * scale / 2,
-                     printer.TextHeight(op.text) * scale / 2, op.args[2]};
+    const LabelBox b{op.args[0], op.args[1], printer.textWidth(op.text) * scale / 2,
+                     printer.textHeight(op.text) * scale / 2, op.args[2]};
     EXPECT_TRUE(insideBox(b, band)) << op.text;
   }
 }
@@ -486,8 +486,8 @@ TEST(LabelledView, APanMovesTheLaidOutLabelsWithTheMap) {
       };
       std::set<Drawn> open;
       for (const Drawn& d : every) {
-        const LabelBox b{std::get<1>(d), std::get<2>(d), m.minmap.TextWidth(std::get<0>(d)) * std::get<4>(d) / 2,
-                         m.minmap.TextHeight(std::get<0>(d)) * std::get<4>(d) / 2, std::get<3>(d)};
+        const LabelBox b{std::get<1>(d), std::get<2>(d), m.minmap.textWidth(std::get<0>(d)) * std::get<4>(d) / 2,
+                         m.minmap.textHeight(std::get<0>(d)) * std::get<4>(d) / 2, std::get<3>(d)};
         if (clear(b)) open.insert(d);
       }
       for (const auto& [r, texts] : tables) {
@@ -527,7 +527,7 @@ TEST(LabelledView, ALayoutStandsForALittleMoreZoomAndNoLess) {
     Map m(7200, 3000, true);
     loadSample(k, m.table);
     m.draw();
-    const double left = m.minmap.ScaleLeft(), top = m.minmap.ScaleTop();
+    const double left = m.minmap.scaleLeft(), top = m.minmap.scaleTop();
     const std::vector<Drawn> fitted = labelsDrawn(m.minmap);
     const double limit = spreadLimit(m.driver.labelLayout());
     ASSERT_GT(limit, 1.01) << k;

@@ -111,15 +111,15 @@ TEST(MapViewDrawing, RepaintMovesTheMapWithoutARedrawsSideEffects) {
   m.dialogs.show(MapFigures(m.driver).gap());
   const std::string gap = m.labels.acresbox;
   const auto first = m.minmap.opsNamed("LineStep").front();
-  const float left = m.minmap.ScaleLeft(), top = m.minmap.ScaleTop();
+  const float left = m.minmap.scaleLeft(), top = m.minmap.scaleTop();
   m.minmap.clearLog();
 
   // Panned by (150, -75): the surface's corner moves the other way, the
   // drawing itself stays where it was in user coordinates.
   m.driver.view().pan(150, -75);
   m.driver.repaint();
-  EXPECT_FLOAT_EQ(m.minmap.ScaleLeft(), left - 150);
-  EXPECT_FLOAT_EQ(m.minmap.ScaleTop(), top + 75);
+  EXPECT_FLOAT_EQ(m.minmap.scaleLeft(), left - 150);
+  EXPECT_FLOAT_EQ(m.minmap.scaleTop(), top + 75);
   ASSERT_FALSE(m.minmap.opsNamed("LineStep").empty());
   EXPECT_EQ(m.minmap.opsNamed("LineStep").front().args, first.args);
   EXPECT_EQ(m.labels.acresbox, gap);  // the result line keeps its figure

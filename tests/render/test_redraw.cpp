@@ -49,7 +49,7 @@ TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
   table.getHighest();
   labels.acresbox = "old";
   dialogs.show(driver.redrawMap());
-  EXPECT_TRUE(driver.MapShownFlag);
+  EXPECT_TRUE(driver.mapShownFlag);
   EXPECT_EQ(labels.acresbox, "");
   ASSERT_EQ(minmap.opsNamed("Print").size(), 1u);
   const test::SurfaceOp x = minmap.opsNamed("Print")[0];
@@ -57,8 +57,8 @@ TEST_F(Redraw, EmptyTableDrawsOnlyTheEndMarker) {
   EXPECT_EQ(x.color, kDarkRed);
   EXPECT_EQ(x.args, (std::vector<double>{-36, -112}));
   EXPECT_TRUE(drawnSteps().empty());
-  EXPECT_EQ(minmap.ForeColor(), kDarkBlue);
-  EXPECT_FLOAT_EQ(minmap.CurrentX(), 0);
+  EXPECT_EQ(minmap.foreColor(), kDarkBlue);
+  EXPECT_FLOAT_EQ(minmap.currentX(), 0);
   // extent 1 x 1: fit = min(W, H)
   EXPECT_FLOAT_EQ(driver.state().scaleFactor, static_cast<float>(4095 * 0.72));
 }
@@ -270,10 +270,10 @@ TEST_F(Redraw, OverflowEndsTheDrawingWithAMessage) {
 
 TEST_F(Redraw, SuppressedRedrawChangesNothingOnce) {
   load({kN1000});
-  driver.SuppressRedrawOnce();
+  driver.suppressRedrawOnce();
   dialogs.show(driver.redrawMap());
   EXPECT_TRUE(minmap.ops.empty());
-  EXPECT_FALSE(driver.MapShownFlag);
+  EXPECT_FALSE(driver.mapShownFlag);
   dialogs.show(driver.redrawMap());
   EXPECT_EQ(drawnSteps().size(), 1u);
 }
@@ -307,7 +307,7 @@ TEST_F(Redraw, ChordCurveBulgesAwayFromItsCentre) {
   EXPECT_NEAR(cy - r * std::sin(a1), 0, 1e-2);
   EXPECT_NEAR(cx + r * std::cos(a2), p1x, 1e-2);
   EXPECT_NEAR(cy - r * std::sin(a2), p1y, 1e-2);
-  EXPECT_NEAR(minmap.CurrentX(), p1x, 1e-2);
+  EXPECT_NEAR(minmap.currentX(), p1x, 1e-2);
   // its middle lies to the right of the chord walking from P0 to P1
   if (a2 < a1) a2 += 2 * M_PI;
   const double mid = (a1 + a2) / 2;
@@ -380,8 +380,8 @@ TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
   load({kN1000, kE1000, kS1000, kW1000});
   driver.scale().unit = Unit::Meters;
   dialogs.show(driver.redrawMap());
-  EXPECT_EQ(driver.HectaresText(), " Square Meters [0.00 Ha]");
-  EXPECT_EQ(driver.AcresText(), "0.00 acres [0.00 sq ft]");
+  EXPECT_EQ(driver.hectaresText(), " Square Meters [0.00 Ha]");
+  EXPECT_EQ(driver.acresText(), "0.00 acres [0.00 sq ft]");
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ TEST(Rescaling, SingleCourseIsFittedAndCentred) {
   EXPECT_FLOAT_EQ(f.run({kN1000}, scale("Standard")), 2.16f);
   // the course runs from y = 0 up to y = -2160: centred in the 3000-twip box,
   // the origin rounded down to a whole twip
-  const double top = -2160 - f.minmap.ScaleTop(), bottom = f.minmap.ScaleTop() + 3000;
+  const double top = -2160 - f.minmap.scaleTop(), bottom = f.minmap.scaleTop() + 3000;
   EXPECT_NEAR(top, 420, 1);
   EXPECT_NEAR(bottom, 420, 1);
-  EXPECT_FLOAT_EQ(f.minmap.ScaleTop(), std::floor(f.minmap.ScaleTop()));
-  EXPECT_NEAR(f.minmap.ScaleLeft(), -1999, 1);
+  EXPECT_FLOAT_EQ(f.minmap.scaleTop(), std::floor(f.minmap.scaleTop()));
+  EXPECT_NEAR(f.minmap.scaleLeft(), -1999, 1);
   EXPECT_EQ(autoScaleText(f.st.scaleFactor, scale("Standard", Unit::Feet)), "AutoScale = 333");
   EXPECT_EQ(autoScaleText(1000, scale("Standard", Unit::Feet)), "");
   EXPECT_THROW(autoScaleText(0, scale("Standard", Unit::Feet)), CalcError);
@@ -67,7 +67,7 @@ TEST(Rescaling, NamedScalesFillTheirShare) {
       {"Minimum", 0.36},    {"Small", 0.48},  {"Standard", 0.72}, {"Maximum", 0.96},
       {"  maximum ", 0.96}, {"1000:1", 0.72}, {" 100", 0.72},     {"", 0.72},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(FillFraction(c.text), c.fraction) << c.text;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(fillFraction(c.text), c.fraction) << c.text;
 }
 
 TEST(Rescaling, PrintPassTakesTheNumericScale) {
@@ -89,7 +89,7 @@ TEST(Rescaling, PrintPassTakesTheNumericScale) {
     f.st.printPass = true;
     test::RecordingSurface printer(12240, 15840);
     EXPECT_FLOAT_EQ(f.run({kN1000}, scale(c.text, c.unit), &printer), c.expected) << c.text;
-    EXPECT_LE(printer.ScaleLeft(), 0);
+    EXPECT_LE(printer.scaleLeft(), 0);
   }
   Fit screen;
   EXPECT_FLOAT_EQ(screen.run({kN1000}, scale(" 100", Unit::Feet)), 2.16f);

@@ -23,8 +23,8 @@ TEST(UnpaintedSurface, SizedInWholePixelsAsARasterBox) {
   } cases[] = {{4095, 4095}, {4100, 4095}, {4103, 4110}, {7, 15}, {0, 15}, {-30, 15}, {NAN, 15}, {1e9, 32767 * 15}};
   for (const auto& c : cases) {
     const UnpaintedSurface box(c.twips, 4095);
-    EXPECT_EQ(box.Width(), c.expected) << c.twips;
-    EXPECT_EQ(UnpaintedSurface(300, c.twips).Height(), c.expected) << c.twips;
+    EXPECT_EQ(box.width(), c.expected) << c.twips;
+    EXPECT_EQ(UnpaintedSurface(300, c.twips).height(), c.expected) << c.twips;
   }
 }
 

@@ -99,8 +99,8 @@ TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
   EXPECT_NEAR(firstStep().args[2], 1000.0 * s, 1e-2);
   // Centred on the box at the scale it is drawn at: (32400 - 29241) / 2 to
   // the left, half the box less half a twip's worth of height above.
-  EXPECT_FLOAT_EQ(box.ScaleLeft(), std::floor(-(32400 - 1000.0 * s) / 2));
-  EXPECT_FLOAT_EQ(box.ScaleTop(), std::floor(-(32400 - 1.0 * s) / 2));
+  EXPECT_FLOAT_EQ(box.scaleLeft(), std::floor(-(32400 - 1000.0 * s) / 2));
+  EXPECT_FLOAT_EQ(box.scaleTop(), std::floor(-(32400 - 1.0 * s) / 2));
   ASSERT_TRUE(zoom.mapCentre());
   EXPECT_NEAR(zoom.mapCentre()->x, 16200, 1);
   EXPECT_NEAR(zoom.mapCentre()->y, 16200, s);  // a line has its height of 1 foot centred
@@ -111,7 +111,7 @@ TEST_F(Zoom, ActivationFitsTheMapAt095CentredAndLeavesTheMainWindowAlone) {
 
 // The box position of a point of the drawing (twips at scale 1).
 BoxPoint onBox(const test::RecordingSurface& box, const TraverseState& st, double x, double y) {
-  return BoxPoint{x * st.scaleFactor - box.ScaleLeft(), y * st.scaleFactor - box.ScaleTop()};
+  return BoxPoint{x * st.scaleFactor - box.scaleLeft(), y * st.scaleFactor - box.scaleTop()};
 }
 
 TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
@@ -121,8 +121,8 @@ TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
   // east of the start, near enough.
   const BoxPoint middle{20000, 16200};
   zoom.setViewCentre(middle);
-  const double worldX = (middle.x + box.ScaleLeft()) / zoom.state().scaleFactor;
-  const double worldY = (middle.y + box.ScaleTop()) / zoom.state().scaleFactor;
+  const double worldX = (middle.x + box.scaleLeft()) / zoom.state().scaleFactor;
+  const double worldY = (middle.y + box.scaleTop()) / zoom.state().scaleFactor;
   box.clearLog();
   zoom.mnuRedraw("1");
   const double one = firstStep().args[2];
@@ -135,11 +135,11 @@ TEST_F(Zoom, TheMenuAndTheButtonMagnifyAboutTheMiddleOfTheView) {
   EXPECT_NEAR(onBox(box, zoom.state(), worldX, worldY).y, middle.y, 1.5);
 
   box.clearLog();
-  zoom.Redraw("6");
+  zoom.redraw("6");
   EXPECT_NEAR(firstStep().args[2], one * 6 / 6.3, 1e-2);
   EXPECT_NEAR(onBox(box, zoom.state(), worldX, 0).x, middle.x, 1.5);
   box.clearLog();
-  zoom.Redraw("");  // cancelled
+  zoom.redraw("");  // cancelled
   EXPECT_NEAR(firstStep().args[2], one * 0.95, 1e-2);
 }
 
@@ -150,8 +150,8 @@ TEST_F(Zoom, TheWheelZoomsAboutThePointer) {
   zoom.onActivated();
   const BoxPoint pointer{9000, 16000};
   const TraverseState before = zoom.state();
-  const double wx = (pointer.x + box.ScaleLeft()) / before.scaleFactor;
-  const double wy = (pointer.y + box.ScaleTop()) / before.scaleFactor;
+  const double wx = (pointer.x + box.scaleLeft()) / before.scaleFactor;
+  const double wy = (pointer.y + box.scaleTop()) / before.scaleFactor;
   zoom.wheel(pointer, 2);
   EXPECT_NEAR(zoom.magnification(), 0.95 * 1.25 * 1.25, 1e-9);
   EXPECT_NEAR(zoom.state().scaleFactor, before.scaleFactor * 1.25 * 1.25, 1e-3);

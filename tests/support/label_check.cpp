@@ -68,7 +68,7 @@ bool arcThrough(const Quad& q, const Box& b, double cx, double cy, double r, dou
 
 Quad quadOf(const SurfaceOp& op, const DrawingSurface& s) {
   const double scale = op.args[3], a = op.args[2] * kPi / 180;
-  const double w = s.TextWidth(op.text) * scale / 2, h = s.TextHeight(op.text) * scale / 2;
+  const double w = s.textWidth(op.text) * scale / 2, h = s.textHeight(op.text) * scale / 2;
   const double c = std::cos(a), n = std::sin(a);
   Quad q;
   const double du[4] = {-w, w, w, -w}, dv[4] = {-h, -h, h, h};

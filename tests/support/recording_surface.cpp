@@ -3,49 +3,49 @@
 namespace quorvel::test {
 
 void RecordingSurface::record(const std::string& name, std::vector<double> args, const std::string& text) {
-  ops.push_back(SurfaceOp{name, std::move(args), text, ForeColor(), fillStyle(), ScaleLeft(), ScaleTop(), fontName_,
+  ops.push_back(SurfaceOp{name, std::move(args), text, foreColor(), fillStyle(), scaleLeft(), scaleTop(), fontName_,
                           fontSize_, bold_, drawStyle()});
 }
 
-void RecordingSurface::Cls() {
+void RecordingSurface::cls() {
   record("Cls", {});
-  DrawingSurface::Cls();
+  DrawingSurface::cls();
 }
-void RecordingSurface::Line(double x1, double y1, double x2, double y2) {
+void RecordingSurface::line(double x1, double y1, double x2, double y2) {
   record("Line", {x1, y1, x2, y2});
-  DrawingSurface::Line(x1, y1, x2, y2);
+  DrawingSurface::line(x1, y1, x2, y2);
 }
-void RecordingSurface::LineStep(double x1, double y1, double dx, double dy) {
+void RecordingSurface::lineStep(double x1, double y1, double dx, double dy) {
   record("LineStep", {x1, y1, dx, dy});
-  DrawingSurface::LineStep(x1, y1, dx, dy);
+  DrawingSurface::lineStep(x1, y1, dx, dy);
 }
-void RecordingSurface::Circle(double cx, double cy, double r) {
+void RecordingSurface::circle(double cx, double cy, double r) {
   record("Circle", {cx, cy, r});
-  DrawingSurface::Circle(cx, cy, r);
+  DrawingSurface::circle(cx, cy, r);
 }
-void RecordingSurface::Arc(double cx, double cy, double r, double a1, double a2) {
+void RecordingSurface::arc(double cx, double cy, double r, double a1, double a2) {
   record("Arc", {cx, cy, r, a1, a2});
-  DrawingSurface::Arc(cx, cy, r, a1, a2);
+  DrawingSurface::arc(cx, cy, r, a1, a2);
 }
-void RecordingSurface::Print(const std::string& text) {
-  record("Print", {CurrentX(), CurrentY()}, text);
-  DrawingSurface::Print(text);
+void RecordingSurface::print(const std::string& text) {
+  record("Print", {currentX(), currentY()}, text);
+  DrawingSurface::print(text);
 }
-void RecordingSurface::PrintKeep(const std::string& text) {
-  record("PrintKeep", {CurrentX(), CurrentY()}, text);
-  DrawingSurface::PrintKeep(text);
+void RecordingSurface::printKeep(const std::string& text) {
+  record("PrintKeep", {currentX(), currentY()}, text);
+  DrawingSurface::printKeep(text);
 }
-void RecordingSurface::Label(double cx, double cy, const std::string& text, double angle, double scale) {
+void RecordingSurface::label(double cx, double cy, const std::string& text, double angle, double scale) {
   record("Label", {cx, cy, angle, scale}, text);
-  DrawingSurface::Label(cx, cy, text, angle, scale);
+  DrawingSurface::label(cx, cy, text, angle, scale);
 }
 void RecordingSurface::setScaleLeft(double v) { DrawingSurface::setScaleLeft(v); }
 void RecordingSurface::setScaleTop(double v) { DrawingSurface::setScaleTop(v); }
-void RecordingSurface::NewPage() {
+void RecordingSurface::newPage() {
   record("NewPage", {});
   setCurrent(*this, 0, 0);
 }
-void RecordingSurface::EndDoc() { record("EndDoc", {}); }
+void RecordingSurface::endDoc() { record("EndDoc", {}); }
 
 std::vector<SurfaceOp> RecordingSurface::opsNamed(const std::string& name) const {
   std::vector<SurfaceOp> out;

@@ -29,20 +29,20 @@ class RecordingSurface : public PrinterSurface {
 
   std::vector<SurfaceOp> ops;
 
-  void Cls() override;
-  void Line(double x1, double y1, double x2, double y2) override;
-  void LineStep(double x1, double y1, double dx, double dy) override;
-  void Circle(double cx, double cy, double r) override;
-  void Arc(double cx, double cy, double r, double a1, double a2) override;
-  void Print(const std::string& text) override;
-  void PrintKeep(const std::string& text) override;
+  void cls() override;
+  void line(double x1, double y1, double x2, double y2) override;
+  void lineStep(double x1, double y1, double dx, double dy) override;
+  void circle(double cx, double cy, double r) override;
+  void arc(double cx, double cy, double r, double a1, double a2) override;
+  void print(const std::string& text) override;
+  void printKeep(const std::string& text) override;
   // Logged with its centre, angle and scale.
-  void Label(double cx, double cy, const std::string& text, double angle, double scale) override;
+  void label(double cx, double cy, const std::string& text, double angle, double scale) override;
   void setScaleLeft(double v) override;
   void setScaleTop(double v) override;
 
-  double Width() const override { return width_; }
-  double Height() const override { return height_; }
+  double width() const override { return width_; }
+  double height() const override { return height_; }
   void setSize(double w, double h) {
     width_ = w;
     height_ = h;
@@ -50,22 +50,22 @@ class RecordingSurface : public PrinterSurface {
   // A fixed-pitch stand-in font: 100 twips a character, 195 twips a line,
   // whatever the font size; after followFontSize(w, h) a character is w and a
   // line h twips per point of the font size.
-  double TextWidth(const std::string& text) const override { return charWidth() * static_cast<double>(text.size()); }
-  double TextHeight(const std::string&) const override { return perPoint_ ? lineHeightPerPoint_ * fontSize_ : 195.0; }
+  double textWidth(const std::string& text) const override { return charWidth() * static_cast<double>(text.size()); }
+  double textHeight(const std::string&) const override { return perPoint_ ? lineHeightPerPoint_ * fontSize_ : 195.0; }
   void followFontSize(double charWidthPerPoint, double lineHeightPerPoint) {
     perPoint_ = true;
     charWidthPerPoint_ = charWidthPerPoint;
     lineHeightPerPoint_ = lineHeightPerPoint;
   }
 
-  std::string FontName() const override { return fontName_; }
+  std::string fontName() const override { return fontName_; }
   void setFontName(const std::string& n) override { fontName_ = n; }
-  double FontSize() const override { return fontSize_; }
+  double fontSize() const override { return fontSize_; }
   void setFontSize(double s) override { fontSize_ = s; }
-  bool FontBold() const override { return bold_; }
+  bool fontBold() const override { return bold_; }
   void setFontBold(bool b) override { bold_ = b; }
-  void NewPage() override;
-  void EndDoc() override;
+  void newPage() override;
+  void endDoc() override;
   std::string jobError() const override { return jobError_; }
   // From now on every job fails to start with this reason ("" works again).
   void failJobs(const std::string& reason) { jobError_ = reason; }
