@@ -11,7 +11,7 @@ void EditMenu::onOpening() {
   undoEnabled_ = focused_.canUndo();
 }
 
-void EditMenu::EditUndo() {
+void EditMenu::editUndo() {
   if (undoEnabled_) focused_.undo();
 }
 

@@ -29,7 +29,7 @@ class EditMenu {
 
   // The entries ("&Undo" Ctrl+Z, "Cu&t" Ctrl+X, "&Copy" Ctrl+C, "&Paste" Ctrl+V).
   // Each does nothing while its entry is disabled.
-  void EditUndo();
+  void editUndo();
   void editCut();
   void editCopy();
   void editPaste();

@@ -27,8 +27,8 @@ class EntryEvents {
   virtual void onHeaderboxMouseMove() = 0;
   // VScroll1's change event.
   virtual void onScrollChange() = 0;
-  virtual void CommandInsert() = 0;  // "&Insert a Row"
-  virtual void CommandDelete() = 0;  // "Remove a Row"
+  virtual void commandInsert() = 0;  // "&Insert a Row"
+  virtual void commandDelete() = 0;  // "Remove a Row"
 };
 
 }  // namespace quorvel

@@ -224,9 +224,9 @@ void EntryRows::leaveEntryRows() {
   currentrow_ = 0;
 }
 
-void EntryRows::CommandInsert() { insertRowAtCurrent(); }
+void EntryRows::commandInsert() { insertRowAtCurrent(); }
 
-void EntryRows::CommandDelete() {
+void EntryRows::commandDelete() {
   if (dialogs_.messageBox(kDeleteRowQuestion, Buttons::OKCancel, Icon::Question) != Answer::OK) return;
   table_.deleteRow(view_.scrollValue() + currentrow_);
   populateFields();

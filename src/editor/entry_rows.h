@@ -101,8 +101,8 @@ class EntryRows : public EntryRowAccess, public EntryEvents {
   void onMouseMove(int i, int k) override;
   void onHeaderboxMouseMove() override;
   void onScrollChange() override;
-  void CommandInsert() override;
-  void CommandDelete() override;
+  void commandInsert() override;
+  void commandDelete() override;
 
   bool hasFocus(const BoxId& b) const { return focus_ && *focus_ == b; }
   void writeBack(const BoxId& b, const std::string& text);

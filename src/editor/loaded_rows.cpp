@@ -14,7 +14,7 @@ namespace {
 // The texts a letter column can come to hold by typing: whatever its key rule
 // makes of any key, and the empty box.
 const std::set<std::string>& typeableLetters(int k) {
-  static const auto make = [](int col) {
+  static const auto kMake = [](int col) {
     std::set<std::string> texts{""};
     for (int c = 1; c < 256; ++c) {
       const std::string once = letterAfterKey(col, "", static_cast<char>(c));
@@ -23,16 +23,16 @@ const std::set<std::string>& typeableLetters(int k) {
     }
     return texts;
   };
-  static const std::set<std::string> ns = make(NS), ew = make(EW), lr = make(LR), tag = make(Tag);
+  static const std::set<std::string> kNs = kMake(NS), kEw = kMake(EW), kLr = kMake(LR), kTag = kMake(Tag);
   switch (k) {
     case NS:
-      return ns;
+      return kNs;
     case EW:
-      return ew;
+      return kEw;
     case LR:
-      return lr;
+      return kLr;
     default:
-      return tag;
+      return kTag;
   }
 }
 

@@ -185,10 +185,10 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
   // Plain lambdas: AddressSanitizer reported one that called through a
   // pointer to a member function as reading outside its frame.
   connect(insert_, &QPushButton::clicked, this, [this] {
-    if (rows_) rows_->CommandInsert();
+    if (rows_) rows_->commandInsert();
   });
   connect(delete_, &QPushButton::clicked, this, [this] {
-    if (rows_) rows_->CommandDelete();
+    if (rows_) rows_->commandDelete();
   });
 
   connect(qApp, &QApplication::focusChanged, this, &EntryGrid::focusChanged);

@@ -78,7 +78,7 @@ TEST_F(UndoWindow, EveryChangeIsOneNamedStepThatUndoAndRedoTakeExactly) {
        [&] {
          entries.click(0, Deg);
          dialogs.expectMessage(kDeleteRowQuestion, Answer::OK);
-         test::peer(*plotter).entryEvents().CommandDelete();
+         test::peer(*plotter).entryEvents().commandDelete();
        }},
       {step::kPaste,
        [&] {

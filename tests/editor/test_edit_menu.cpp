@@ -23,7 +23,7 @@ TEST_F(EditMenuTest, AllEntriesWorkBeforeTheMenuIsFirstOpened) {
   menu.editCut();
   EXPECT_EQ(view.boxText(0, Distance), "");
   EXPECT_EQ(clipboard.text(), "12");
-  menu.EditUndo();
+  menu.editUndo();
   EXPECT_EQ(view.boxText(0, Distance), "12");
 }
 
@@ -75,7 +75,7 @@ TEST_F(EditMenuTest, ShortcutOfADisabledEntryDoesNothing) {
   menu.onOpening();
   ASSERT_FALSE(menu.undoEnabled());
   view.type("7");
-  menu.EditUndo();
+  menu.editUndo();
   EXPECT_EQ(view.boxText(1, Radius), "7");
 }
 
@@ -122,7 +122,7 @@ TEST_F(EditMenuTest, PasteReplacesTheSelectionAndUndoRevertsIt) {
   EXPECT_EQ(view.boxText(0, Radius), "1202");
   menu.onOpening();
   ASSERT_TRUE(menu.undoEnabled());
-  menu.EditUndo();
+  menu.editUndo();
   EXPECT_EQ(view.boxText(0, Radius), "120");
 }
 

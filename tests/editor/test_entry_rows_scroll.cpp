@@ -98,7 +98,7 @@ TEST_F(EntryRowsTest, InsertButtonOpensAnEmptyRowAtTheCurrentRow) {
   show(numberedTable(), 20);
   view.click(3, Deg);
   view.clickButton();  // the button takes the focus
-  events().CommandInsert();
+  events().commandInsert();
   EXPECT_EQ(table.cell(23, Distance), "");
   EXPECT_EQ(table.cell(24, Distance), "23");
   EXPECT_EQ(table.rowExtent(), 51);
@@ -115,7 +115,7 @@ TEST_F(EntryRowsTest, InsertIsRefusedWhileTheLastReachableRowHoldsText) {
   dialogs.expectMessage("The last row of the table is in use; delete a row first.");
   view.pressInsertKey();
   dialogs.expectMessage("The last row of the table is in use; delete a row first.");
-  events().CommandInsert();
+  events().commandInsert();
 
   for (int r : {4, 5, 6, 200, 201}) EXPECT_EQ(table.row(r), t.row(r)) << "row " << r;
   EXPECT_EQ(table.rowExtent(), 12);
@@ -130,7 +130,7 @@ TEST_F(EntryRowsTest, InsertOnTheLastVisibleRowAtTheBottom) {
   show(t, 191);
   view.click(9, Deg);  // table row 200
   view.clickButton();
-  events().CommandInsert();
+  events().commandInsert();
   EXPECT_EQ(table.cell(199, Deg), "1");
   EXPECT_EQ(table.cell(201, Deg), "keep");
   EXPECT_EQ(view.boxText(8, Deg), "1");
@@ -145,13 +145,13 @@ TEST_F(EntryRowsTest, DeleteAsksFirst) {
   view.clickButton();
 
   dialogs.expectMessage("Are you sure you want to delete the current row?", Answer::Cancel);
-  events().CommandDelete();
+  events().commandDelete();
   EXPECT_EQ(table.cell(200, Distance), "200");
   EXPECT_EQ(dialogs.shown.back().buttons, Buttons::OKCancel);
   EXPECT_EQ(dialogs.shown.back().icon, Icon::Question);
 
   dialogs.expectMessage("Are you sure you want to delete the current row?", Answer::OK);
-  events().CommandDelete();
+  events().commandDelete();
   EXPECT_EQ(table.cell(200, Distance), "last");
   EXPECT_EQ(table.cell(201, Distance), "last");
   EXPECT_EQ(table.rowExtent(), 200) << "raised by the focus on row 200, not changed by the delete";

@@ -250,11 +250,11 @@ TEST_F(EntryRowsSequenceTest, TheTableFollowsTheRulesStepByStep) {
           if (pick(2)) {
             action = "insert button";
             shadow.insertAt(p);
-            events().CommandInsert();
+            events().commandInsert();
           } else {
             action = "delete button";
             shadow.deleteAt(p);
-            events().CommandDelete();
+            events().commandDelete();
           }
           break;
         }

@@ -221,9 +221,9 @@ struct Monkey : ::testing::Test {
   }
   void pressRowButton(bool insert) {
     if (insert)
-      test::peer(*model).entryEvents().CommandInsert();
+      test::peer(*model).entryEvents().commandInsert();
     else
-      test::peer(*model).entryEvents().CommandDelete();
+      test::peer(*model).entryEvents().commandDelete();
   }
   // Ctrl with a letter: the Edit menu's keys and the map commands' shortcuts.
   void ctrl(char letter, const char* menuName, const char* entryName) {
