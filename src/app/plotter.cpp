@@ -72,7 +72,7 @@ void Plotter::setDocumentPlaces(const DocumentPlaces& places) {
 }
 
 void Plotter::startup() {
-  parts_.scales.fill(parts_.settings.Scales);
+  parts_.scales.fill(parts_.settings.scales);
   if (const std::optional<std::string> kept = parts_.userSettings().value(kCustomScalesKey)) {
     std::vector<std::string> numbers;
     std::string rest = *kept;

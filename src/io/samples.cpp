@@ -6,7 +6,7 @@ namespace quorvel {
 
 namespace {
 
-CourseRow R(std::string ns, std::string deg, std::string min, std::string sec, std::string ew, std::string distance,
+CourseRow r(std::string ns, std::string deg, std::string min, std::string sec, std::string ew, std::string distance,
             std::string chord, std::string radius, std::string lr, std::string tag) {
   CourseRow row;
   row.fields = {std::move(ns),       std::move(deg),   std::move(min),    std::move(sec), std::move(ew),
@@ -17,9 +17,9 @@ CourseRow R(std::string ns, std::string deg, std::string min, std::string sec, s
 // Rows 0 to 4 are shared by samples 1, 2 and 3.
 std::vector<CourseRow> firstFiveRows() {
   return {
-      R("S", "", "", "", "", "1000", "", "", "", "B"),   R("N", "45", "", "", "E", "1000", "", "", "", ""),
-      R("S", "45", "", "", "E", "400", "", "", "", ""),  R("+", "20", "", "", "", "400", "", "", "", ""),
-      R("S", "45", "", "", "W", "1000", "", "", "", ""),
+      r("S", "", "", "", "", "1000", "", "", "", "B"),   r("N", "45", "", "", "E", "1000", "", "", "", ""),
+      r("S", "45", "", "", "E", "400", "", "", "", ""),  r("+", "20", "", "", "", "400", "", "", "", ""),
+      r("S", "45", "", "", "W", "1000", "", "", "", ""),
   };
 }
 
@@ -36,9 +36,9 @@ std::vector<DemoSample> buildSamples() {
   std::vector<DemoSample> s(kSampleCount);
 
   s[0].rows = withRows(firstFiveRows(), {
-                                            R("", "", "", "", "", "500", "", "500", "R", ""),
-                                            R("", "", "", "", "", "100", "", "200", "R", ""),
-                                            R("", "", "", "", "", "", "", "700", "L", "C"),
+                                            r("", "", "", "", "", "500", "", "500", "R", ""),
+                                            r("", "", "", "", "", "100", "", "200", "R", ""),
+                                            r("", "", "", "", "", "", "", "700", "L", "C"),
                                         });
   s[0].explanation = std::string(
                          "In this example the curves are specified using TANGENTS (not chords).  Note that the "
@@ -46,9 +46,9 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[1].rows = withRows(firstFiveRows(), {
-                                            R("N", "45", "", "", "W", "", "300", "500", "L", ""),
-                                            R("N", "45", "", "", "W", "", "300", "500", "R", ""),
-                                            R("", "", "", "", "", "", "", "", "", "C"),
+                                            r("N", "45", "", "", "W", "", "300", "500", "L", ""),
+                                            r("N", "45", "", "", "W", "", "300", "500", "R", ""),
+                                            r("", "", "", "", "", "", "", "", "", "C"),
                                         });
   s[1].explanation = std::string(
                          "This is a sample map.  The curves are specified with CHORDS.  Note the incremental "
@@ -56,9 +56,9 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[2].rows = withRows(firstFiveRows(), {
-                                            R("N", "45", "", "", "W", "0", "", "", "", ""),
-                                            R("", "", "", "", "", "300", "", "200", "L", ""),
-                                            R("", "", "", "", "", "", "", "", "", "C"),
+                                            r("N", "45", "", "", "W", "0", "", "", "", ""),
+                                            r("", "", "", "", "", "300", "", "200", "L", ""),
+                                            r("", "", "", "", "", "", "", "", "", "C"),
                                         });
   s[2].explanation = std::string(
                          "This is a sample map.  The curves are specified with a bearing but without cords.  "
@@ -67,11 +67,11 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[3].rows = {
-      R("E", "", "", "", "", "1000", "", "", "", "O"), R("N", "", "", "", "", "500", "", "", "", "B"),
-      R("N", "", "", "", "", "1000", "", "", "", ""),  R("E", "", "", "", "", "1000", "", "", "", ""),
-      R("S", "", "", "", "", "1000", "", "", "", ""),  R("", "", "", "", "", "", "", "", "", "C"),
-      R("", "", "", "", "", "", "", "", "", "N"),      R("E", "", "", "", "", "500", "", "", "", ""),
-      R("N", "", "", "", "", "400", "", "", "", ""),   R("", "", "", "", "", "", "", "", "", "C"),
+      r("E", "", "", "", "", "1000", "", "", "", "O"), r("N", "", "", "", "", "500", "", "", "", "B"),
+      r("N", "", "", "", "", "1000", "", "", "", ""),  r("E", "", "", "", "", "1000", "", "", "", ""),
+      r("S", "", "", "", "", "1000", "", "", "", ""),  r("", "", "", "", "", "", "", "", "", "C"),
+      r("", "", "", "", "", "", "", "", "", "N"),      r("E", "", "", "", "", "500", "", "", "", ""),
+      r("N", "", "", "", "", "400", "", "", "", ""),   r("", "", "", "", "", "", "", "", "", "C"),
   };
   s[3].explanation = std::string(
                          "This is a sample map for two lots.  Note the 'N' tag to mark the start of the second "
@@ -79,10 +79,10 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[4].rows = {
-      R("S", "", "", "", "", "100", "", "", "", ""),    R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "R", ""), R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "L", ""), R("", "", "", "", "", "300", "", "500", "R", ""),
-      R("", "", "", "", "", "300", "", "500", "L", ""), R("", "", "", "", "", "", "", "", "", "C"),
+      r("S", "", "", "", "", "100", "", "", "", ""),    r("", "", "", "", "", "300", "", "500", "R", ""),
+      r("", "", "", "", "", "300", "", "500", "R", ""), r("", "", "", "", "", "300", "", "500", "R", ""),
+      r("", "", "", "", "", "300", "", "500", "L", ""), r("", "", "", "", "", "300", "", "500", "R", ""),
+      r("", "", "", "", "", "300", "", "500", "L", ""), r("", "", "", "", "", "", "", "", "", "C"),
   };
   s[4].explanation = std::string(
                          "This is a sample map using a variety of curve entries.  Note that the 'B' beginning "
@@ -90,9 +90,9 @@ std::vector<DemoSample> buildSamples() {
                      kRestore;
 
   s[5].rows = {
-      R("S", "", "", "", "", "100", "", "", "", "O"), R("S", "45", "", "", "E", "75", "", "", "", "B"),
-      R("", "", "", "", "", "", "", "", "", "N"),     R("S", "45", "", "", "W", "75", "", "", "", ""),
-      R("", "", "", "", "", "", "", "", "", "C"),
+      r("S", "", "", "", "", "100", "", "", "", "O"), r("S", "45", "", "", "E", "75", "", "", "", "B"),
+      r("", "", "", "", "", "", "", "", "", "N"),     r("S", "45", "", "", "W", "75", "", "", "", ""),
+      r("", "", "", "", "", "", "", "", "", "C"),
   };
   s[5].explanation = std::string("This is a sample of a lot that closes from TWO sides.  ") + kRestore;
 
@@ -104,9 +104,9 @@ std::vector<DemoSample> buildSamples() {
 std::string sampleFileName(int k) { return "demo-sample-" + std::to_string(k) + ".map"; }
 
 const DemoSample* demoSample(int k) {
-  static const std::vector<DemoSample> samples = buildSamples();
+  static const std::vector<DemoSample> kSamples = buildSamples();
   if (k < 1 || k > kSampleCount) return nullptr;
-  return &samples[static_cast<size_t>(k - 1)];
+  return &kSamples[static_cast<size_t>(k - 1)];
 }
 
 std::optional<std::string> loadSample(int k, CourseTable& table) {

@@ -134,7 +134,7 @@ SettingsFile readSettings(const ProfileFile& profile) {
 
   std::string scales = trimmed(profile.read("Setting", "Scales", kDefaultScales, kScalesMaxLength));
   if (!scales.empty() && scales.back() == '\0') scales.pop_back();
-  s.Scales = scales;
+  s.scales = scales;
 
   const ScaleSettings defaults;
   s.scaleSettings.scaleMetric = readLength(profile, "ScaleMetric", defaults.scaleMetric);
@@ -192,10 +192,10 @@ std::string userDataDirectory(const EnvironmentLookup& environment) {
   return xdgDirectory(environment, "XDG_DATA_HOME", "/.local/share");
 }
 
-std::string settingsFilePath(const std::string& AppDir, const std::string& baseName,
+std::string settingsFilePath(const std::string& appDir, const std::string& baseName,
                              const EnvironmentLookup& environment) {
   const std::string fileName = baseName + ".ini";
-  const std::string besideProgram = AppDir + fileName;
+  const std::string besideProgram = appDir + fileName;
   std::error_code ec;
   if (std::filesystem::exists(besideProgram, ec)) return besideProgram;
   std::string configDir = userConfigDirectory(environment);

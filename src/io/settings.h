@@ -68,7 +68,7 @@ struct SettingsFile {
   // Blanks are trimmed from both ends and a final NUL is dropped. Present but
   // empty in the file means no numeric scales; the default applies only when
   // the key is absent.
-  std::string Scales = kDefaultScales;
+  std::string scales = kDefaultScales;
   // ScaleEnglish (default 1440, one inch) and ScaleMetric (default
   // 56692.913, one metre of paper), twips drawn per unit of ground at scale
   // 1:1, single precision.
@@ -116,7 +116,7 @@ std::string userDataDirectory(const EnvironmentLookup& environment);
 // file exists, else the same file name in the user's configuration directory
 // (which need not exist either). When there is no configuration directory the
 // AppDir path is returned.
-std::string settingsFilePath(const std::string& AppDir, const std::string& baseName,
+std::string settingsFilePath(const std::string& appDir, const std::string& baseName,
                              const EnvironmentLookup& environment);
 
 // The locale's measurement system (the window asks QLocale for it).

@@ -137,9 +137,9 @@ TEST_F(FileIo, TheProgramsReadersNeverWaitOnAPipe) {
   const std::string pipe = fifo();
   EXPECT_FALSE(withinSeconds(pipe, [&] { return readFileBytes(pipe); }).has_value());
   const SettingsFile settings = withinSeconds(pipe, [&] { return readSettingsFile(pipe); });
-  EXPECT_EQ(settings.Scales, kDefaultScales);
+  EXPECT_EQ(settings.scales, kDefaultScales);
   EXPECT_FALSE(readFileBytes("/dev/zero").has_value());
-  EXPECT_EQ(readSettingsFile("/dev/zero").Scales, kDefaultScales);
+  EXPECT_EQ(readSettingsFile("/dev/zero").scales, kDefaultScales);
 }
 
 TEST_F(FileIo, WritingReportsWhatTheSystemRefused) {

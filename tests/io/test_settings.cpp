@@ -51,7 +51,7 @@ EnvironmentLookup fakeEnvironment(std::map<std::string, std::string> vars) {
 }
 
 void expectDefaults(const SettingsFile& s) {
-  EXPECT_EQ(s.Scales, "50;100;200;400;800;1500;2000;3000;4000");
+  EXPECT_EQ(s.scales, "50;100;200;400;800;1500;2000;3000;4000");
   EXPECT_EQ(s.scaleSettings.scaleEnglish, 1440.0f);
   // One metre of paper, 1440 x 1000 / 25.4 twips: a metric scale 1:N is a
   // true ratio (it was 576, 2.5 N metres to the inch).
@@ -130,14 +130,14 @@ TEST(Settings, MissingFileSectionOrKeysGiveTheDefaults) {
 }
 
 TEST(Settings, ScalesIsTrimmedCutAndLosesAFinalNul) {
-  EXPECT_EQ(fromText("[Setting]\nScales=\"  25;75  \"\n").Scales, "25;75");
-  EXPECT_EQ(fromText(std::string("[Setting]\nScales=25;75") + '\0' + "\n").Scales, "25;75");
+  EXPECT_EQ(fromText("[Setting]\nScales=\"  25;75  \"\n").scales, "25;75");
+  EXPECT_EQ(fromText(std::string("[Setting]\nScales=25;75") + '\0' + "\n").scales, "25;75");
   // Present but empty is not missing: no numeric scales at all.
-  EXPECT_EQ(fromText("[Setting]\nScales=\n").Scales, "");
+  EXPECT_EQ(fromText("[Setting]\nScales=\n").scales, "");
 
   std::string longValue;
   while (longValue.size() < 120) longValue += "1000;";
-  std::string scales = fromText("[Setting]\nScales=" + longValue + "\n").Scales;
+  std::string scales = fromText("[Setting]\nScales=" + longValue + "\n").scales;
   EXPECT_EQ(scales, longValue.substr(0, 99));
 }
 
@@ -196,7 +196,7 @@ TEST(Settings, EachKeyFallsBackOnItsOwn) {
   EXPECT_EQ(s.printOptions.balanceGap, 1);
   EXPECT_EQ(s.scaleSettings.scaleMetric, 500.0f);
   EXPECT_EQ(s.scaleSettings.scaleEnglish, 1440.0f);
-  EXPECT_EQ(s.Scales, kDefaultScales);
+  EXPECT_EQ(s.scales, kDefaultScales);
 }
 
 TEST(Settings, RoundingToSixteenBits) {
@@ -219,7 +219,7 @@ TEST(Settings, ReadsAFileWithCrLfLines) {
                                "[Setting]\r\nScales=25;75\r\nScaleEnglish=1200\r\n"
                                "[PrintOptions]\r\nBalanceGap=1\r\nReferenceList=0\r\n");
   SettingsFile s = readSettingsFile(path);
-  EXPECT_EQ(s.Scales, "25;75");
+  EXPECT_EQ(s.scales, "25;75");
   EXPECT_EQ(s.scaleSettings.scaleEnglish, 1200.0f);
   EXPECT_EQ(s.scaleSettings.scaleMetric, static_cast<float>(1440 * 1000 / 25.4));
   EXPECT_EQ(s.printOptions.balanceGap, 1);
@@ -266,11 +266,11 @@ TEST(SettingsLocation, ProgramDirectoryFirstThenUserConfiguration) {
 
   dir.write("config/Quorvel.ini", "[Setting]\nScales=1\n");
   EXPECT_EQ(settingsFilePath(appDir, "Quorvel", env), configHome + "/Quorvel.ini");
-  EXPECT_EQ(readSettingsFile(settingsFilePath(appDir, "Quorvel", env)).Scales, "1");
+  EXPECT_EQ(readSettingsFile(settingsFilePath(appDir, "Quorvel", env)).scales, "1");
 
   dir.write("bin/Quorvel.ini", "[Setting]\nScales=2\n");
   EXPECT_EQ(settingsFilePath(appDir, "Quorvel", env), appDir + "Quorvel.ini");
-  EXPECT_EQ(readSettingsFile(settingsFilePath(appDir, "Quorvel", env)).Scales, "2");
+  EXPECT_EQ(readSettingsFile(settingsFilePath(appDir, "Quorvel", env)).scales, "2");
 
   // The base name follows the executable.
   EXPECT_EQ(settingsFilePath(appDir, "plotter", env), configHome + "/plotter.ini");
