@@ -74,7 +74,7 @@ void Assembler::take(const Piece& p, const Piece* next) {
       return;
     case PieceKind::Keyword:
       markUsed(p);
-      if (t_[p.t0].is(kBlankLine)) {
+      if (t_[p.t0].is(BlankLine)) {
         closeRef();
         noteMode_ = false;
         setLabel(Label::None, false, false, false);

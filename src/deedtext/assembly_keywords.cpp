@@ -104,7 +104,7 @@ bool Assembler::lotHeading(size_t openerTok) const {
   if (k < 2) return false;
   const size_t name = k - 1, word = k - 2;
   const bool named = t_.isNumber(name) || (t_.isWord(name) && t_[name].len <= 5);
-  const bool lineStart = word == 0 || t_[word].is(kLineBefore);
+  const bool lineStart = word == 0 || t_[word].is(LineBefore);
   return named && lineStart && t_.isAnyText(word, {"lot", "parcel", "tract"});
 }
 
@@ -116,7 +116,7 @@ bool Assembler::startsLot(const Piece& opener) const {
   if (!calls) return false;
   if (lotHeading(opener.t0) || lotArea_) return true;
   const bool closed = !clause_.hasData() && facts_.back().pob;
-  return closed && t_[opener.t0].is(kBlankLine);
+  return closed && t_[opener.t0].is(BlankLine);
 }
 
 void Assembler::nextLot() {
@@ -153,12 +153,12 @@ void Assembler::note(const Piece& p) {
   size_t e = p.t1;
   for (int steps = 0; steps < 80 && e < t_.size(); ++steps, ++e) {
     ++work_;
-    if (t_.isMark(e, ';') || t_[e].is(kBlankLine) || t_.isKey(e, Key::Thence)) break;
+    if (t_.isMark(e, ';') || t_[e].is(BlankLine) || t_.isKey(e, Key::Thence)) break;
     const WordInfo& w = t_.info(e);
     const bool quadrant =
         (w.dirForm == DirForm::Letter || w.dirForm == DirForm::Word) && (w.dir == 'N' || w.dir == 'S');
     if (quadrant && e > p.t1 && (t_.isNumber(e + 1) || (t_.isMark(e + 1, '.') && t_.isNumber(e + 2)))) break;
-    if (t_.isMark(e, '.') && e + 1 < t_.size() && t_[e + 1].is(kCapital) && !t_.glued(e + 1) &&
+    if (t_.isMark(e, '.') && e + 1 < t_.size() && t_[e + 1].is(Capital) && !t_.glued(e + 1) &&
         !(e > 0 && t_.isWord(e - 1) && t_[e - 1].len <= 2))
       break;
   }

@@ -324,7 +324,7 @@ std::optional<Angle> Matcher::damagedAngle(size_t k, size_t& end, std::vector<st
         (info(e).dir == 'E' || info(e).dir == 'W'))
       break;
     g.written += (e > k && !t.glued(e) ? " " : "") + cleanToUtf8(tx);
-    if (number(e) && !t[e].is(kFraction)) {
+    if (number(e) && !t[e].is(Fraction)) {
       for (char c : tx) {
         if (c != ',') g.chars.push_back(c);
       }

@@ -77,10 +77,10 @@ char Matcher::damagedCardinal(size_t k, bool eastWestOnly, std::vector<std::stri
   static const struct {
     const char* word;
     char dir;
-  } cardinals[] = {{"north", 'N'}, {"south", 'S'}, {"east", 'E'}, {"west", 'W'}};
+  } kCardinals[] = {{"north", 'N'}, {"south", 'S'}, {"east", 'E'}, {"west", 'W'}};
   char found = 0;
   int count = 0;
-  for (const auto& c : cardinals) {
+  for (const auto& c : kCardinals) {
     if (eastWestOnly && (c.dir == 'N' || c.dir == 'S')) continue;
     if (lookalikeDistance(w, c.word) <= 1.0) {
       found = c.dir;
@@ -99,7 +99,7 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
     const WordInfo& w = info(k);
     if ((w.dirForm == DirForm::Letter || w.dirForm == DirForm::Word) && (w.dir == 'E' || w.dir == 'W'))
       return std::make_pair(w.dir, skipDot(k + 1));
-    if (allowDamage && text(k, "f") && t[k].is(kCapital)) {
+    if (allowDamage && text(k, "f") && t[k].is(Capital)) {
       doubts.push_back("'F' read as E");
       return std::make_pair('E', skipDot(k + 1));
     }
@@ -131,7 +131,7 @@ std::optional<std::pair<char, size_t>> Matcher::ewAt(size_t k, std::vector<std::
 // direction rather than "the North line" or "North Carolina".
 bool Matcher::cardinalContext(size_t i, size_t k, bool letter, bool due) {
   if (due || lengthFollows(k)) return true;
-  if (word(k) && (info(k).flags & kNoCourseAfter)) return false;
+  if (word(k) && (info(k).flags & NoCourseAfter)) return false;
   // "a chord bearing of South", "CHD BRG W": a due bearing named as one.
   const Key pk = i > 0 ? info(i - 1).key : Key::None;
   if (pk == Key::Bearing || pk == Key::Bears || (pk == Key::Of && i >= 2 && key(i - 2, Key::Bearing))) return true;
@@ -357,7 +357,7 @@ std::optional<Piece> Matcher::matchBearing(size_t i) {
     letter = w.dirForm == DirForm::Letter;
   } else if (word(s) && w.dirForm == DirForm::Pair) {
     return bearingFromPair(i, skipDot(s + 1), w, due);
-  } else if (text(s, "m") && t[s].is(kCapital)) {
+  } else if (text(s, "m") && t[s].is(Capital)) {
     ns = 'N';
     damaged = letter = true;
     doubts.push_back("'M' read as N");

@@ -97,8 +97,8 @@ std::optional<Piece> Matcher::symbolKeyword(size_t i) {
                           (t[i - 1].len <= 2 ||
                            anyText(i - 1, {"deg", "min", "sec", "chs", "ft",  "approx", "vol", "sta", "inst", "doc",
                                            "etc", "rds", "vrs", "lks", "yds", "per",    "cor", "sec", "blk",  "beg"}));
-      if (!has(i + 1) || t[i + 1].is(kBlankLine) || (t[i + 1].is(kLineBefore) && !abbrev) ||
-          (!abbrev && !t.glued(i + 1) && word(i + 1) && t[i + 1].is(kCapital)))
+      if (!has(i + 1) || t[i + 1].is(BlankLine) || (t[i + 1].is(LineBefore) && !abbrev) ||
+          (!abbrev && !t.glued(i + 1) && word(i + 1) && t[i + 1].is(Capital)))
         return keyword(i, Kw::SentenceEnd, i + 1);
       return std::nullopt;
     }
@@ -191,7 +191,7 @@ std::optional<Piece> Matcher::curveKeyword(size_t i) {
     return p;
   }
   // "PT": the point of tangency (a lower-case "pt." is a point).
-  if (w.key == Key::Pt && t[i].is(kAllCapitals)) return keyword(i, Kw::CurveEnd, skipDot(i + 1));
+  if (w.key == Key::Pt && t[i].is(AllCapitals)) return keyword(i, Kw::CurveEnd, skipDot(i + 1));
   return std::nullopt;
 }
 
@@ -456,8 +456,8 @@ std::optional<Piece> Matcher::matchKeyword(size_t i) {
     return damagedThence(i) ? std::optional<Piece>(keyword(i, Kw::Thence, skipDot(i + 1))) : std::nullopt;
   if (k == Key::Azimuth) return azimuthBasis(i);
   // "Stony Run", "Mill Run": a stream's name, not "run N 10 E".
-  const bool streamName = k == Key::Running && t[i].is(kCapital) && !t[i].is(kAllCapitals) && i > 0 &&
-                          t.isWord(i - 1) && t[i - 1].is(kCapital) && info(i - 1).key == Key::None;
+  const bool streamName = k == Key::Running && t[i].is(Capital) && !t[i].is(AllCapitals) && i > 0 && t.isWord(i - 1) &&
+                          t[i - 1].is(Capital) && info(i - 1).key == Key::None;
   if (k == Key::Thence || (k == Key::Running && !streamName) || damagedThence(i))
     return keyword(i, Kw::Thence, skipDot(i + 1));
   if (auto p = pobKeyword(i)) return p;

@@ -181,7 +181,7 @@ size_t Matcher::equivalentAfter(Piece& it, size_t k) {
   it.equivalent = other;
   const size_t first = it.t0;
   const bool oneGroup =
-      t[first].is(kGrouped) && !t[first].is(kPoint) && t[first].intDigits >= 4 && t[first].intDigits <= 6;
+      t[first].is(Grouped) && !t[first].is(Point) && t[first].intDigits >= 4 && t[first].intDigits <= 6;
   if (!agrees(it.length, other)) {
     Length comma = it.length;
     comma.value /= 1000;

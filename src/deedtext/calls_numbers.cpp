@@ -85,7 +85,7 @@ std::optional<std::pair<double, size_t>> Matcher::wordsInteger(size_t j) {
 
 std::optional<std::pair<double, size_t>> Matcher::fraction(size_t j) {
   if (!has(j)) return std::nullopt;
-  if (number(j) && t[j].is(kFraction)) return std::make_pair(value(j), j + 1);
+  if (number(j) && t[j].is(Fraction)) return std::make_pair(value(j), j + 1);
   if (key(j, Key::A) || key(j, Key::An) || text(j, "one")) {
     size_t k = j + 1;
     if (mark(k, '-')) ++k;
@@ -121,7 +121,7 @@ std::optional<Amount> Matcher::figures(size_t i) {
   Amount a;
   a.value = value(i);
   a.end = i + 1;
-  if (t[i].is(kFraction)) return a;
+  if (t[i].is(Fraction)) return a;
   const bool whole = integer(i);
   // A fraction on its own, "5/8" (not "40/15'", a slash read for a degree
   // sign before minutes).
@@ -134,7 +134,7 @@ std::optional<Amount> Matcher::figures(size_t i) {
       return a;
     }
   }
-  if (number(i + 1) && t[i + 1].is(kFraction) && t.glued(i + 1)) {
+  if (number(i + 1) && t[i + 1].is(Fraction) && t.glued(i + 1)) {
     a.value += value(i + 1);
     a.end = i + 2;
     return a;
@@ -166,7 +166,7 @@ std::optional<Amount> Matcher::figures(size_t i) {
 // repeat them in parentheses.
 std::optional<Amount> Matcher::words(size_t i) {
   const WordInfo& first = info(i);
-  if (first.number < 0 && first.key != Key::A && first.key != Key::An && !(first.flags & kDesignator))
+  if (first.number < 0 && first.key != Key::A && first.key != Key::An && !(first.flags & Designator))
     return std::nullopt;
   Amount a;
   a.words = true;

@@ -28,7 +28,7 @@ std::optional<Piece> Matcher::matchMarker(size_t i) {
   // A quote before a course's number in a quoted list: "\"2. Three hundred".
   if (mark(s, '"') && number(s + 1)) ++s;
   // A quoted number starts a course wherever it stands.
-  const bool atLineStart = i == 0 || t[i].is(kLineBefore) || mark(i - 1, ';') || mark(i - 1, ':') || s > i;
+  const bool atLineStart = i == 0 || t[i].is(LineBefore) || mark(i - 1, ';') || mark(i - 1, ':') || s > i;
   const auto romanOrLetter = [&](size_t k) {
     return word(k) && (t[k].len == 1 || anyText(k, {"ii", "iii", "iv", "vi", "vii", "viii", "ix", "xi", "xii", "xiii",
                                                     "xiv", "xv", "xvi"}));
@@ -86,7 +86,7 @@ std::optional<size_t> Matcher::matchSkip(size_t i) {
   if (!word(i)) return std::nullopt;
   const WordInfo& w = info(i);
   if (w.key != Key::The && w.dirForm == DirForm::None &&
-      !(w.flags & (kMonth | kTownship | kRange | kCoordinate | kDesignator)))
+      !(w.flags & (Month | Township | Range | Coordinate | Designator)))
     return std::nullopt;
   if (auto e = skipWords(i)) return e;
   if (auto e = skipDirectional(i)) return e;
@@ -98,7 +98,7 @@ std::optional<size_t> Matcher::skipNumbers(size_t i) {
   if (auto a = amount(i)) {
     size_t c = a->end;
     if (mark(c, '(') && number(c + 1) && mark(c + 2, ')')) c += 3;
-    if (info(c).flags & kCount) return c + 1;
+    if (info(c).flags & Count) return c + 1;
   }
   if (!number(i)) return std::nullopt;
   // Ordinals: 1st, 2nd, 3rd, 4th ..., from the digits as written (the number
@@ -167,7 +167,7 @@ std::optional<size_t> Matcher::skipWords(size_t i) {
       }
     }
   }
-  if (w.flags & kMonth) {
+  if (w.flags & Month) {
     size_t k = skipDot(i + 1);
     if (integer(k) && value(k) >= 1 && value(k) <= 31) {
       ++k;
@@ -178,8 +178,8 @@ std::optional<size_t> Matcher::skipWords(size_t i) {
     }
     if (integer(k) && t[k].intDigits == 4 && !text(i, "may")) return k + 1;
   }
-  const bool township = (w.flags & kTownship) != 0;
-  const bool range = (w.flags & kRange) != 0;
+  const bool township = (w.flags & Township) != 0;
+  const bool range = (w.flags & Range) != 0;
   if (township || range) {
     size_t k = skipDot(i + 1);
     if (mark(k, '-') && t.glued(k)) ++k;
@@ -190,7 +190,7 @@ std::optional<size_t> Matcher::skipWords(size_t i) {
       if (word(k) && letterOk && (d.dirForm == DirForm::Letter || d.dirForm == DirForm::Word)) return skipDot(k + 1);
     }
   }
-  if (w.flags & kCoordinate) {
+  if (w.flags & Coordinate) {
     size_t k = skipDot(i + 1);
     const bool sign = mark(k, '=') || mark(k, ':');
     if (sign) ++k;
@@ -208,7 +208,7 @@ std::optional<size_t> Matcher::skipDirectional(size_t i) {
   // "N. E." written with a period: the second letter too.
   if (w.dirForm == DirForm::Letter && word(k) && t[k].len == 1 && (info(k).dir == 'E' || info(k).dir == 'W'))
     k = skipDot(k + 1);
-  if (number(k) && t[k].is(kFraction) && (std::fabs(value(k) - 0.5) < 1e-9 || std::fabs(value(k) - 0.25) < 1e-9))
+  if (number(k) && t[k].is(Fraction) && (std::fabs(value(k) - 0.5) < 1e-9 || std::fabs(value(k) - 0.25) < 1e-9))
     return k + 1;
   if (integer(k) && value(k) == 1 && mark(k + 1, '/') && integer(k + 2) && (value(k + 2) == 2 || value(k + 2) == 4)) {
     // Not the start of "N 1/2 E 100 feet".
@@ -217,7 +217,7 @@ std::optional<size_t> Matcher::skipDirectional(size_t i) {
   }
   size_t c = k;
   if (mark(c, '=') || mark(c, ':')) ++c;
-  const bool coordinate = number(c) && (c != k || (value(c) >= 1000 && (t[c].is(kGrouped) || t[c].is(kPoint)) &&
+  const bool coordinate = number(c) && (c != k || (value(c) >= 1000 && (t[c].is(Grouped) || t[c].is(Point)) &&
                                                    !mark(c + 1, '\'') && !mark(c + 1, kDegreeByte) && !unitAt(c + 1)));
   if (!coordinate || !(w.dir == 'N' || w.dir == 'E') || w.dirForm == DirForm::Pair) return std::nullopt;
   const size_t e = c + 1;
@@ -234,7 +234,7 @@ std::optional<size_t> Matcher::skipDirectional(size_t i) {
 // Page 33", "Lots 7, 8 and 9", "Instrument No. 12-345-678".
 std::optional<size_t> Matcher::skipDesignator(size_t i) {
   const WordInfo& w = info(i);
-  if (!(w.flags & kDesignator)) return std::nullopt;
+  if (!(w.flags & Designator)) return std::nullopt;
   // Not "mile" as a unit after a number.
   if (i > 0 && number(i - 1) && w.isUnit) return std::nullopt;
   size_t k = skipDot(i + 1);
@@ -244,7 +244,7 @@ std::optional<size_t> Matcher::skipDesignator(size_t i) {
   if (number(k) && (unitAt(k + 1) || mark(k + 1, kDegreeByte))) return std::nullopt;
   // "Parcel A:", "LOT B." heading what follows: a letter for a name.
   const bool headed =
-      mark(k + 1, ':') || mark(k + 1, '.') || mark(k + 1, ',') || (has(k + 1) && t[k + 1].is(kLineBefore));
+      mark(k + 1, ':') || mark(k + 1, '.') || mark(k + 1, ',') || (has(k + 1) && t[k + 1].is(LineBefore));
   if (word(k) && t[k].len == 1 && headed && !number(k + 2)) return k + 1;
   if (!(number(k) || (word(k) && t[k].len <= 2 && mark(k + 1, '-')))) return std::nullopt;
   ++k;

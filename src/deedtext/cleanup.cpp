@@ -129,13 +129,13 @@ unsigned char foldChar(char32_t c) {
 
 // The Windows-1252 byte a character stands for, or -1.
 int cp1252Byte(char32_t c) {
-  static const char32_t high[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
-                                    0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+  static const char32_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
+                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
   if (c >= 0xA0 && c <= 0xFF) return static_cast<int>(c);
   for (int k = 0; k < 32; ++k) {
-    if (high[k] == c) return 0x80 + k;
+    if (kHigh[k] == c) return 0x80 + k;
   }
   return -1;
 }
@@ -203,11 +203,11 @@ std::pair<char32_t, size_t> entity(std::u32string_view raw, size_t i) {
   static const struct {
     const char* name;
     char32_t c;
-  } named[] = {{"&nbsp;", ' '},   {"&amp;", '&'},   {"&quot;", '"'},    {"&apos;", '\''},   {"&lt;", '<'},
-               {"&gt;", '>'},     {"&deg;", 0xB0},  {"&frac12;", 0xBD}, {"&frac14;", 0xBC}, {"&frac34;", 0xBE},
-               {"&prime;", '\''}, {"&Prime;", '"'}, {"&rsquo;", '\''},  {"&lsquo;", '\''},  {"&rdquo;", '"'},
-               {"&ldquo;", '"'},  {"&ndash;", '-'}, {"&mdash;", '-'}};
-  for (const auto& e : named) {
+  } kNamed[] = {{"&nbsp;", ' '},   {"&amp;", '&'},   {"&quot;", '"'},    {"&apos;", '\''},   {"&lt;", '<'},
+                {"&gt;", '>'},     {"&deg;", 0xB0},  {"&frac12;", 0xBD}, {"&frac14;", 0xBC}, {"&frac34;", 0xBE},
+                {"&prime;", '\''}, {"&Prime;", '"'}, {"&rsquo;", '\''},  {"&lsquo;", '\''},  {"&rdquo;", '"'},
+                {"&ldquo;", '"'},  {"&ndash;", '-'}, {"&mdash;", '-'}};
+  for (const auto& e : kNamed) {
     if (matchesLower(raw, i, e.name)) return {e.c, std::string_view(e.name).size()};
   }
   if (i + 3 < raw.size() && raw[i + 1] == '#') {

@@ -237,8 +237,8 @@ size_t runTogetherSplit(std::string_view in, size_t s, size_t e) {
   // rest is call data ("thenceSouth"): "toward" stays a word.
   bool caps = true;
   for (size_t k = s; k < e && caps; ++k) caps = !lower(static_cast<unsigned char>(in[k]));
-  static const char* const glue[] = {"thence", "then", "the", "to", "of", "and", "at", "feet", "point", "along"};
-  for (const char* g : glue) {
+  static const char* const kGlue[] = {"thence", "then", "the", "to", "of", "and", "at", "feet", "point", "along"};
+  for (const char* g : kGlue) {
     const std::string_view gw(g);
     if (w.size() <= gw.size() + 1 || w.compare(0, gw.size(), gw) != 0) continue;
     const std::string rest = w.substr(gw.size());

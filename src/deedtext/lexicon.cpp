@@ -359,19 +359,19 @@ struct FlagRow {
 };
 
 const FlagRow kFlagged[] = {
-    {kTownship, {"t", "township", "twp", "tp"}},
-    {kRange, {"r", "range", "rng", "rge"}},
-    {kCoordinate, {"northing", "easting", "x", "y", "elevation", "elev", "el"}},
-    {kNoCourseAfter,
+    {Township, {"t", "township", "twp", "tp"}},
+    {Range, {"r", "range", "rng", "rge"}},
+    {Coordinate, {"northing", "easting", "x", "y", "elevation", "elev", "el"}},
+    {NoCourseAfter,
      {"of",       "line",  "lines",  "side",  "sides",     "boundary", "corner",  "corners",  "half",     "halves",
       "quarter",  "end",   "bank",   "edge",  "margin",    "face",     "wall",    "street",   "st",       "avenue",
       "ave",      "road",  "lane",   "drive", "boulevard", "carolina", "dakota",  "virginia", "american", "america",
       "main",     "fork",  "branch", "lot",   "lots",      "part",     "portion", "right",    "one",      "boundaries",
       "terminus", "bound", "line's", "fence", "wing",      "front",    "rear"}},
-    {kCount,
+    {Count,
      {"courses", "course", "calls", "call", "lines", "tracts", "parcels", "lots", "corners", "points", "sides",
       "stones", "pins", "monuments", "strips", "distances"}},
-    {kRoman, {"ii", "iii", "iv", "vi", "vii", "viii", "ix", "xi", "xii", "xiii", "xiv", "xv", "xvi"}},
+    {Roman, {"ii", "iii", "iv", "vi", "vii", "viii", "ix", "xi", "xii", "xiii", "xiv", "xv", "xvi"}},
 };
 
 struct Lexicon {
@@ -448,17 +448,17 @@ Lexicon::Lexicon() {
   entry("thousand").number = 1000;
   for (const DenominatorRow& r : kDenominators) entry(r.word).denominator = r.denominator;
   for (const MarkRow& r : kMarks) entry(r.word).mark = r.mark;
-  for (const char* w : kDesignators) entry(w).flags |= kDesignator;
-  for (const char* w : kMonths) entry(w).flags |= kMonth;
-  for (const char* w : kPlainWords) entry(w).flags |= kPlain;
+  for (const char* w : kDesignators) entry(w).flags |= Designator;
+  for (const char* w : kMonths) entry(w).flags |= Month;
+  for (const char* w : kPlainWords) entry(w).flags |= Plain;
   for (const FlagRow& r : kFlagged) {
     for (const char* w : r.words) entry(w).flags |= r.flag;
   }
 }
 
 const Lexicon& lexicon() {
-  static const Lexicon lex;
-  return lex;
+  static const Lexicon kLex;
+  return kLex;
 }
 
 // A misspelt mark by its stem: "deges", "degreess", "minutess", "secondss":
@@ -466,8 +466,8 @@ const Lexicon& lexicon() {
 uint16_t markByStem(std::string_view w) {
   static const struct {
     std::string_view stem, ending, word;
-  } stems[] = {{"deg", "ers", "degrees"}, {"minut", "es", "minutes"}, {"secon", "eds", "seconds"}};
-  for (const auto& s : stems) {
+  } kStems[] = {{"deg", "ers", "degrees"}, {"minut", "es", "minutes"}, {"secon", "eds", "seconds"}};
+  for (const auto& s : kStems) {
     if (w.size() <= s.stem.size() || w.size() > s.stem.size() + 4 || w.compare(0, s.stem.size(), s.stem) != 0) continue;
     if (w.find_first_not_of(s.ending, s.stem.size()) == std::string_view::npos) return lexicon().find(s.word);
   }

@@ -127,15 +127,15 @@ enum class DirForm : uint8_t {
 };
 
 enum WordFlag : uint16_t {
-  kDesignator = 1,  // lot, book, page, section: a number after it is a record reference
-  kMonth = 2,
-  kPlain = 4,           // an ordinary word of deeds, known only so that it is recognised
-  kTownship = 8,        // t, township, twp
-  kRange = 16,          // r, range, rng
-  kCoordinate = 32,     // northing, easting, x, y, elevation
-  kNoCourseAfter = 64,  // "North line", "East side", "North Carolina": the cardinal is no course
-  kCount = 128,         // "five (5) courses", "3 tracts": a count
-  kRoman = 256,         // ii, iii, iv: the number of a list
+  Designator = 1,  // lot, book, page, section: a number after it is a record reference
+  Month = 2,
+  Plain = 4,           // an ordinary word of deeds, known only so that it is recognised
+  Township = 8,        // t, township, twp
+  Range = 16,          // r, range, rng
+  Coordinate = 32,     // northing, easting, x, y, elevation
+  NoCourseAfter = 64,  // "North line", "East side", "North Carolina": the cardinal is no course
+  Count = 128,         // "five (5) courses", "3 tracts": a count
+  Roman = 256,         // ii, iii, iv: the number of a list
 };
 
 struct WordInfo {

@@ -39,14 +39,14 @@ size_t numberEnd(std::string_view s, size_t i, Token& t) {
            isDigitByte(byteAt(s, k + 3)) && !isDigitByte(byteAt(s, k + 4)) && k - i < kMaxLen - 8) {
       k += 4;
       intDigits += 3;
-      t.flags |= kGrouped;
+      t.flags |= Grouped;
     }
     e = k;
   }
   if (byteAt(s, e) == '.' && isDigitByte(byteAt(s, e + 1))) {
     ++e;
     while (isDigitByte(byteAt(s, e)) && e - i < kMaxLen) ++e;
-    t.flags |= kPoint;
+    t.flags |= Point;
   }
   t.intDigits = static_cast<uint16_t>(std::min<size_t>(intDigits, 0xFFFF));
   return e;
@@ -63,10 +63,10 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
   if (isLetterByte(c)) {
     t.kind = TokKind::Word;
     e = wordEnd(s, i);
-    if (upperByte(c)) t.flags |= kCapital;
+    if (upperByte(c)) t.flags |= Capital;
     bool allCaps = true;
     for (size_t k = i; k < e && allCaps; ++k) allCaps = !(byteAt(s, k) >= 'a' && byteAt(s, k) <= 'z');
-    if (allCaps && e - i > 1) t.flags |= kAllCapitals;
+    if (allCaps && e - i > 1) t.flags |= AllCapitals;
     t.entry = lookUpWord(s.substr(i, e - i));
   } else if (isDigitByte(c)) {
     t.kind = TokKind::Number;
@@ -83,15 +83,15 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
         e = y;
       }
     }
-  } else if (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & kSpaceBefore)) {
+  } else if (c == '.' && isDigitByte(byteAt(s, i + 1)) && (t.flags & SpaceBefore)) {
     // ".71": a decimal without its leading zero.
     t.kind = TokKind::Number;
     e = std::max(numberEnd(s, i + 1, t), i + 1);
-    t.flags |= kPoint;
+    t.flags |= Point;
     t.intDigits = 0;
   } else if (fractionByteValue(c) > 0) {
     t.kind = TokKind::Number;
-    t.flags |= kFraction;
+    t.flags |= Fraction;
   } else if (c == kDeltaByte) {
     t.kind = TokKind::Word;
     t.entry = lookUpWord("delta");
@@ -105,15 +105,15 @@ size_t readToken(std::string_view s, size_t i, Token& t) {
 // Calls `take` with each token of s, in order.
 template <typename Take>
 void eachToken(std::string_view s, Take take) {
-  uint8_t before = kSpaceBefore | kLineBefore;
+  uint8_t before = SpaceBefore | LineBefore;
   int lines = 0;
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = byteAt(s, i);
     if (c == ' ' || c == '\n') {
-      before |= kSpaceBefore;
+      before |= SpaceBefore;
       if (c == '\n') {
-        before |= kLineBefore;
-        if (++lines >= 2) before |= kBlankLine;
+        before |= LineBefore;
+        if (++lines >= 2) before |= BlankLine;
       }
       ++i;
       continue;
@@ -174,7 +174,7 @@ double Tokens::value(size_t i) const {
   const Token& t = toks_[i];
   if (t.kind != TokKind::Number) return 0;
   const std::string_view s = text(i);
-  if (t.is(kFraction)) return fractionByteValue(byteAt(s, 0));
+  if (t.is(Fraction)) return fractionByteValue(byteAt(s, 0));
   // Exact for up to 18 digits: the mantissa and the power of ten are both
   // exact, so their quotient is the correctly rounded value.
   uint64_t mantissa = 0;

@@ -26,14 +26,14 @@ namespace quorvel::deedtext {
 enum class TokKind : uint8_t { Word, Number, Mark, Garbled };
 
 enum TokFlag : uint8_t {
-  kSpaceBefore = 1,    // a blank (or the text's start) before the token
-  kLineBefore = 2,     // a line break before it
-  kBlankLine = 4,      // an empty line before it
-  kCapital = 8,        // a word that starts with a capital
-  kPoint = 16,         // a number with a decimal point
-  kGrouped = 32,       // a number written with group commas
-  kFraction = 64,      // a fraction character such as ½
-  kAllCapitals = 128,  // a word of capitals only
+  SpaceBefore = 1,    // a blank (or the text's start) before the token
+  LineBefore = 2,     // a line break before it
+  BlankLine = 4,      // an empty line before it
+  Capital = 8,        // a word that starts with a capital
+  Point = 16,         // a number with a decimal point
+  Grouped = 32,       // a number written with group commas
+  Fraction = 64,      // a fraction character such as ½
+  AllCapitals = 128,  // a word of capitals only
 };
 
 struct Token {
@@ -60,7 +60,7 @@ class Tokens {
   bool isWord(size_t i) const { return i < toks_.size() && toks_[i].kind == TokKind::Word; }
   bool isNumber(size_t i) const { return i < toks_.size() && toks_[i].kind == TokKind::Number; }
   // A whole number: no point, no grouping, no fraction character.
-  bool isInteger(size_t i) const { return isNumber(i) && !(toks_[i].flags & (kPoint | kGrouped | kFraction)); }
+  bool isInteger(size_t i) const { return isNumber(i) && !(toks_[i].flags & (Point | Grouped | Fraction)); }
   bool isMark(size_t i, unsigned char c) const {
     return i < toks_.size() && toks_[i].kind == TokKind::Mark && toks_[i].entry == c;
   }
@@ -71,7 +71,7 @@ class Tokens {
     return infos_[i < toks_.size() && toks_[i].kind == TokKind::Word ? toks_[i].entry : 0];
   }
   // Whether the token stands right after the one before it, with no blank.
-  bool glued(size_t i) const { return i < toks_.size() && !toks_[i].is(kSpaceBefore); }
+  bool glued(size_t i) const { return i < toks_.size() && !toks_[i].is(SpaceBefore); }
   // The word in lower case (ASCII letters folded), at most 31 letters.
   std::string_view lower(size_t i, char (&buf)[32]) const;
 
