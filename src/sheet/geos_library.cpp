@@ -50,12 +50,12 @@ Loaded load() {
 }  // namespace
 
 const GeosApi* geosApi(std::string& why) {
-  static const Loaded loaded = load();
-  if (!loaded.ok) {
-    why = loaded.why;
+  static const Loaded kLoaded = load();
+  if (!kLoaded.ok) {
+    why = kLoaded.why;
     return nullptr;
   }
-  return &loaded.api;
+  return &kLoaded.api;
 }
 
 GeosContext::GeosContext(const GeosApi& api) : api_(api), handle_(api.GEOS_init_r()) {
