@@ -293,9 +293,9 @@ std::string upperCase(std::string s) {
 // Point A, B, C ... Z, then A2, B2 ...: the letters in order, as plats
 // letter their points.
 std::string pointName(int k) {
-  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const int n = static_cast<int>(sizeof letters) - 1;
-  std::string name(1, letters[k % n]);
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const int n = static_cast<int>(sizeof kLetters) - 1;
+  std::string name(1, kLetters[k % n]);
   if (k >= n) name += std::to_string(k / n + 1);
   return "Point " + name;
 }

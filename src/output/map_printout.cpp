@@ -42,8 +42,8 @@ std::string scaleLineText(double printScale, Unit unit, const std::string& scale
   return feet ? "Scale 1 in = " + number + " ft" : "Scale 1:" + number;
 }
 
-double ReferenceListHeight(const PrinterSurface& printer, int RowExtent) {
-  return (RowExtent / 2 + 1) * printer.textHeight("ABC");
+double referenceListHeight(const PrinterSurface& printer, int rowExtent) {
+  return (rowExtent / 2 + 1) * printer.textHeight("ABC");
 }
 
 namespace {
@@ -199,7 +199,7 @@ Notices printMapCopy(PrinterSurface& p, RedrawDriver& driver, CourseTable& table
 
   table.getHighest();
   const int E = table.rowExtent();
-  const double listHeight = ReferenceListHeight(p, E);
+  const double listHeight = referenceListHeight(p, E);
 
   // The title block at the foot of the first page: the list, the tables and
   // the north arrow with its scale line keep above the most it may take.

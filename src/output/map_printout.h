@@ -59,7 +59,7 @@ std::string scaleLineText(double printScale, Unit unit, const std::string& scale
 // The estimate of the reference list's height that decides the page: one
 // line of TextHeight("ABC") in the current font per row of the left column,
 // RowExtent \ 2 + 1 rows.
-double ReferenceListHeight(const PrinterSurface& printer, int RowExtent);
+double referenceListHeight(const PrinterSurface& printer, int rowExtent);
 
 // One copy: the page sequence from the first output to EndDoc. Runs getHighest,
 // the redraw driver (which must be in its print pass on this printer) and

@@ -26,7 +26,7 @@ void PrintOptionsForm::setChecked(int index, bool on) {
   if (changeable(index)) checked_[static_cast<std::size_t>(index)] = on;
 }
 
-void PrintOptionsForm::OKButton(int index, PrintOptions& options) const {
+void PrintOptionsForm::okButton(int index, PrintOptions& options) const {
   if (index != 0) return;
   auto value = [this](int i) { return static_cast<int16_t>(checked_[static_cast<std::size_t>(i)] ? 1 : 0); };
   options.referencePoints = value(0);

@@ -65,7 +65,7 @@ class PrintOptionsForm {
 
   // OKButton(index): 0 ("&OK") stores every box into its option, ticked 1,
   // not ticked 0 (so Frames becomes 0); 1 ("&Cancel") stores nothing.
-  void OKButton(int index, PrintOptions& options) const;
+  void okButton(int index, PrintOptions& options) const;
 
  private:
   std::array<bool, kPrintOptionBoxes> checked_{};

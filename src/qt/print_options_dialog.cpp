@@ -73,7 +73,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintOptions& options, QWidget* parent)
 }
 
 void PrintOptionsDialog::OKButton(int index) {
-  form_.OKButton(index, options_);
+  form_.okButton(index, options_);
   close();
 }
 

@@ -34,11 +34,11 @@ TEST(PrintOptionsForm, CancelStoresNothingOkStoresEveryBox) {
   PrintOptionsForm form(options);
   form.setChecked(1, false);  // untick "Reference List"
   form.setChecked(4, true);   // tick "Balance Gap"
-  form.OKButton(1, options);
+  form.okButton(1, options);
   EXPECT_EQ(options.referenceList, 1);
   EXPECT_EQ(options.balanceGap, 0);
   EXPECT_EQ(options.frames, 1);
-  form.OKButton(0, options);
+  form.okButton(0, options);
   EXPECT_EQ(options.referencePoints, 1);
   EXPECT_EQ(options.referenceList, 0);
   EXPECT_EQ(options.propertyDescr, 1);
@@ -53,7 +53,7 @@ TEST(PrintOptionsForm, FrameCannotBeTicked) {
   EXPECT_TRUE(PrintOptionsForm::changeable(4));
   form.setChecked(kFrameBox, true);
   EXPECT_FALSE(form.checked(kFrameBox));
-  form.OKButton(0, options);
+  form.okButton(0, options);
   EXPECT_EQ(options.frames, 0);
 }
 
