@@ -200,10 +200,10 @@ struct GeoProjector::Impl {
 
   ~Impl() {
     if (op) proj.destroy(op);
-    if (ctx) proj.context_destroy(ctx);
+    if (ctx) proj.contextDestroy(ctx);
   }
 
-  std::string lastError() const { return proj.context_errno_string(ctx, proj.context_errno(ctx)); }
+  std::string lastError() const { return proj.contextErrnoString(ctx, proj.contextErrno(ctx)); }
 };
 
 namespace {
@@ -218,9 +218,9 @@ void gridFactorsAt(const ProjLibrary& proj, PJ_CONTEXT* ctx, PJ* crs, const GeoP
   const std::string cannot = "the grid scale factor and convergence of " + code +
                              " at the point of beginning cannot be worked out: give --ground and --grid-bearings to "
                              "lay the plat down as it is";
-  PJ* geodetic = proj.crs_get_geodetic_crs(ctx, crs);
-  PJ* toGeodetic = geodetic ? proj.create_crs_to_crs_from_pj(ctx, crs, geodetic, nullptr, nullptr) : nullptr;
-  PJ* normal = toGeodetic ? proj.normalize_for_visualization(ctx, toGeodetic) : nullptr;
+  PJ* geodetic = proj.crsGetGeodeticCrs(ctx, crs);
+  PJ* toGeodetic = geodetic ? proj.createCrsToCrsFromPj(ctx, crs, geodetic, nullptr, nullptr) : nullptr;
+  PJ* normal = toGeodetic ? proj.normalizeForVisualization(ctx, toGeodetic) : nullptr;
   PJ_COORD at = proj.coord(HUGE_VAL, HUGE_VAL, 0, 0);
   if (normal) at = proj.trans(normal, PJ_FWD, proj.coord(placement.east, placement.north, 0, 0));
   for (PJ* pj : {normal, toGeodetic, geodetic}) {
@@ -228,7 +228,7 @@ void gridFactorsAt(const ProjLibrary& proj, PJ_CONTEXT* ctx, PJ* crs, const GeoP
   }
   if (!std::isfinite(at.lp.lam) || !std::isfinite(at.lp.phi)) throw ExportError(cannot);
 
-  const char* definition = proj.as_proj_string(ctx, crs, PJ_PROJ_4, nullptr);
+  const char* definition = proj.asProjString(ctx, crs, PJ_PROJ_4, nullptr);
   if (!definition) throw ExportError(cannot);
   std::istringstream words(definition);
   std::string inMetres;
@@ -240,7 +240,7 @@ void gridFactorsAt(const ProjLibrary& proj, PJ_CONTEXT* ctx, PJ* crs, const GeoP
   PJ* projection = proj.create(ctx, inMetres.c_str());
   if (!projection) throw ExportError(cannot);
   const PJ_FACTORS factors = proj.factors(projection, proj.coord(proj.torad(at.lp.lam), proj.torad(at.lp.phi), 0, 0));
-  const int failed = proj.errno_of(projection);
+  const int failed = proj.errnoOf(projection);
   proj.destroy(projection);
   const double k = std::sqrt(factors.meridional_scale * factors.parallel_scale);
   if (failed || !std::isfinite(k) || !(k > 0) || !std::isfinite(factors.meridian_convergence))
@@ -268,10 +268,10 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
   f.combined = f.elevationFactor;
   sinCosDegrees(placement.rotate, m.sinR, m.cosR);
 
-  m.ctx = m.proj.context_create();
+  m.ctx = m.proj.contextCreate();
   if (!m.ctx) throw ExportError("the coordinate transformations cannot start");
-  m.proj.log_level(m.ctx, PJ_LOG_NONE);
-  m.proj.context_set_enable_network(m.ctx, 0);
+  m.proj.logLevel(m.ctx, PJ_LOG_NONE);
+  m.proj.contextSetEnableNetwork(m.ctx, 0);
 
   if (placement.kind == GeoPlacement::Kind::LonLat) {
     std::ostringstream def;
@@ -288,15 +288,15 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
   const std::string code = "EPSG:" + std::to_string(placement.epsg);
   PJ* crs = m.proj.create(m.ctx, code.c_str());
   if (!crs) throw ExportError("unknown EPSG code " + code);
-  const PJ_TYPE type = m.proj.get_type(crs);
+  const PJ_TYPE type = m.proj.getType(crs);
   if (type != PJ_TYPE_PROJECTED_CRS) {
     m.proj.destroy(crs);
     throw ExportError(code + " is not a projected coordinate system: give one with northings and eastings");
   }
-  PJ* cs = m.proj.crs_get_coordinate_system(m.ctx, crs);
+  PJ* cs = m.proj.crsGetCoordinateSystem(m.ctx, crs);
   double unitMetres = 0;
   const bool axis =
-      cs && m.proj.cs_get_axis_info(m.ctx, cs, 0, nullptr, nullptr, nullptr, &unitMetres, nullptr, nullptr, nullptr);
+      cs && m.proj.csGetAxisInfo(m.ctx, cs, 0, nullptr, nullptr, nullptr, &unitMetres, nullptr, nullptr, nullptr);
   if (cs) m.proj.destroy(cs);
   if (!axis || !(unitMetres > 0)) {
     m.proj.destroy(crs);
@@ -313,12 +313,12 @@ GeoProjector::GeoProjector(const GeoPlacement& placement, Unit unit, GroundPoint
     }
   }
   PJ* wgs84 = m.proj.create(m.ctx, "EPSG:4326");
-  PJ* raw = wgs84 ? m.proj.create_crs_to_crs_from_pj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
+  PJ* raw = wgs84 ? m.proj.createCrsToCrsFromPj(m.ctx, crs, wgs84, nullptr, nullptr) : nullptr;
   m.proj.destroy(crs);
   if (wgs84) m.proj.destroy(wgs84);
   if (!raw) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
   // Easting first and longitude first, whatever order the register gives.
-  m.op = m.proj.normalize_for_visualization(m.ctx, raw);
+  m.op = m.proj.normalizeForVisualization(m.ctx, raw);
   m.proj.destroy(raw);
   if (!m.op) throw ExportError("no transformation from " + code + " to WGS 84: " + m.lastError());
   f.projected = true;

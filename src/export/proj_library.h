@@ -14,27 +14,27 @@ namespace quorvel {
 // The entry points of libproj the exports call, each of the type proj.h
 // declares, so a mismatch with the installed headers does not compile.
 struct ProjLibrary {
-  decltype(&::proj_context_create) context_create = nullptr;
-  decltype(&::proj_context_destroy) context_destroy = nullptr;
-  decltype(&::proj_context_errno) context_errno = nullptr;
-  decltype(&::proj_context_errno_string) context_errno_string = nullptr;
-  decltype(&::proj_context_set_enable_network) context_set_enable_network = nullptr;
-  decltype(&::proj_log_level) log_level = nullptr;
+  decltype(&::proj_context_create) contextCreate = nullptr;
+  decltype(&::proj_context_destroy) contextDestroy = nullptr;
+  decltype(&::proj_context_errno) contextErrno = nullptr;
+  decltype(&::proj_context_errno_string) contextErrnoString = nullptr;
+  decltype(&::proj_context_set_enable_network) contextSetEnableNetwork = nullptr;
+  decltype(&::proj_log_level) logLevel = nullptr;
   decltype(&::proj_create) create = nullptr;
   decltype(&::proj_destroy) destroy = nullptr;
-  decltype(&::proj_get_type) get_type = nullptr;
-  decltype(&::proj_crs_get_coordinate_system) crs_get_coordinate_system = nullptr;
-  decltype(&::proj_cs_get_axis_info) cs_get_axis_info = nullptr;
-  decltype(&::proj_create_crs_to_crs_from_pj) create_crs_to_crs_from_pj = nullptr;
-  decltype(&::proj_normalize_for_visualization) normalize_for_visualization = nullptr;
+  decltype(&::proj_get_type) getType = nullptr;
+  decltype(&::proj_crs_get_coordinate_system) crsGetCoordinateSystem = nullptr;
+  decltype(&::proj_cs_get_axis_info) csGetAxisInfo = nullptr;
+  decltype(&::proj_create_crs_to_crs_from_pj) createCrsToCrsFromPj = nullptr;
+  decltype(&::proj_normalize_for_visualization) normalizeForVisualization = nullptr;
   decltype(&::proj_trans) trans = nullptr;
   decltype(&::proj_coord) coord = nullptr;
   decltype(&::proj_todeg) todeg = nullptr;
   // The grid's scale factor and convergence at the point of beginning.
-  decltype(&::proj_crs_get_geodetic_crs) crs_get_geodetic_crs = nullptr;
-  decltype(&::proj_as_proj_string) as_proj_string = nullptr;
+  decltype(&::proj_crs_get_geodetic_crs) crsGetGeodeticCrs = nullptr;
+  decltype(&::proj_as_proj_string) asProjString = nullptr;
   decltype(&::proj_factors) factors = nullptr;
-  decltype(&::proj_errno) errno_of = nullptr;
+  decltype(&::proj_errno) errnoOf = nullptr;
   decltype(&::proj_torad) torad = nullptr;
 };
 

@@ -13,9 +13,9 @@ TEST(ProjLibrary, OpensOnceAndCalls) {
   const ProjLibrary& first = projLibrary();
   EXPECT_EQ(&first, &projLibrary());
   EXPECT_DOUBLE_EQ(first.todeg(3.14159265358979323846), 180.0);
-  PJ_CONTEXT* ctx = first.context_create();
+  PJ_CONTEXT* ctx = first.contextCreate();
   ASSERT_NE(ctx, nullptr);
-  first.log_level(ctx, PJ_LOG_NONE);
+  first.logLevel(ctx, PJ_LOG_NONE);
   PJ* op = first.create(ctx, "+proj=merc +ellps=WGS84");
   ASSERT_NE(op, nullptr);
   // One radian east on the equator: the ellipsoid's major semi-axis.
@@ -23,7 +23,7 @@ TEST(ProjLibrary, OpensOnceAndCalls) {
   EXPECT_NEAR(c.xy.x, 6378137.0, 1e-6);
   EXPECT_NEAR(c.xy.y, 0.0, 1e-6);
   first.destroy(op);
-  first.context_destroy(ctx);
+  first.contextDestroy(ctx);
 }
 
 TEST(ProjLibrary, ALibraryThatCannotBeOpenedIsAnExportError) {
