@@ -13,7 +13,7 @@ namespace quorvel {
 // --- single conversions ---
 
 const std::vector<UnitConversionInfo>& unitConversions() {
-  static const std::vector<UnitConversionInfo> list = {
+  static const std::vector<UnitConversionInfo> kList = {
       {UnitConversion::Chains, "chains",
        "Enter Chains and Links.  For example 10 Chains and 5 links is entered as 10.05.", kFeetPerChain, 1,
        " Chains = ", " feet"},
@@ -29,7 +29,7 @@ const std::vector<UnitConversionInfo>& unitConversions() {
       {UnitConversion::MetersToFeet, "meters-to-feet", "Enter number of Meters.", 1, kMetersPerFoot,
        " Meters = ", " Feet"},
   };
-  return list;
+  return kList;
 }
 
 const UnitConversionInfo& unitConversionInfo(UnitConversion kind) {
