@@ -68,7 +68,7 @@ void checkForm(std::string_view utf8) {
   for (size_t i = 0; i < form.lines().size(); ++i) {
     const TextSpan s = form.highlight(static_cast<int>(i));
     if (!inside(s)) fuzz::fail("a highlight outside the text box");
-    if (form.lines()[i].cells.size() != kDeedColumnCount) fuzz::fail("a table line without its cells");
+    if (form.lines()[i].cells.size() != DeedColumnCount) fuzz::fail("a table line without its cells");
     if (s.end > s.start && form.lineAt(s.start) < 0) fuzz::fail("a line's first word belongs to no line");
   }
   for (const TextSpan& s : form.uncertainSpans())

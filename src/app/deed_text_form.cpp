@@ -146,8 +146,8 @@ void DeedTextForm::editText(std::string_view utf8, size_t position, size_t remov
 }
 
 const std::vector<scan::ScanPage>& DeedTextForm::pages() const {
-  static const std::vector<scan::ScanPage> none;
-  return scan_ ? scan_->pages : none;
+  static const std::vector<scan::ScanPage> kNone;
+  return scan_ ? scan_->pages : kNone;
 }
 
 std::vector<scan::PlacedBox> DeedTextForm::lineWords(int line) const {
@@ -225,7 +225,7 @@ void DeedTextForm::rebuild() {
     line.start = c.start;
     line.end = c.end;
     line.uncertain = c.uncertain;
-    line.cells.assign(kDeedColumnCount, "");
+    line.cells.assign(DeedColumnCount, "");
     line.cells[ColNumber] = std::to_string(k + 1);
     line.cells[ColRole] = roleText(c.role);
     if (c.kind == CallKind::Line) {
@@ -256,7 +256,7 @@ void DeedTextForm::rebuild() {
     line.start = p.start;
     line.end = p.end;
     line.uncertain = true;
-    line.cells.assign(kDeedColumnCount, "");
+    line.cells.assign(DeedColumnCount, "");
     line.cells[ColRole] = "Not read";
     line.cells[ColNote] = "\xE2\x80\x9C" + passageText(reading_, p) + "\xE2\x80\x9D";
     lines_.push_back(std::move(line));
@@ -337,8 +337,8 @@ std::string DeedTextForm::summary() const {
 }
 
 const std::string& DeedTextForm::refused(size_t call) const {
-  static const std::string none;
-  return call < checked_.refused.size() ? checked_.refused[call] : none;
+  static const std::string kNone;
+  return call < checked_.refused.size() ? checked_.refused[call] : kNone;
 }
 
 std::string DeedTextForm::header() const { return utf8ToCp1252(firstLine(reading_)); }

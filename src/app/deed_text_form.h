@@ -38,7 +38,7 @@ inline constexpr size_t kDeedTextFileLimit = 1u << 20;
 inline constexpr const char* kDeedTextTooLarge = "The file is too large to be a legal description.";
 
 // The calls table's columns.
-enum DeedColumn { ColNumber, ColRole, ColBearing, ColDistance, ColCurve, ColRows, ColNote, kDeedColumnCount };
+enum DeedColumn { ColNumber, ColRole, ColBearing, ColDistance, ColCurve, ColRows, ColNote, DeedColumnCount };
 
 struct DeedFormLine {
   enum class Kind { Call, Unread };

@@ -142,11 +142,11 @@ std::string Documents::dialogDirectory() const {
   // The user's files are the user's own: an installed program's folder is no
   // place for them, and a build's folder is no better.
   if (!places_.documentsDir.empty()) return places_.documentsDir;
-  return withoutFinalSeparator(places_.AppDir);
+  return withoutFinalSeparator(places_.appDir);
 }
 
 std::string Documents::backupPath() const {
-  if (places_.dataDir.empty()) return places_.AppDir + kBackupFileName;
+  if (places_.dataDir.empty()) return places_.appDir + kBackupFileName;
   return withoutFinalSeparator(places_.dataDir) + "/" + kBackupFileName;
 }
 
@@ -189,7 +189,7 @@ bool Documents::saveIt(int mode) {
 
 bool Documents::isShippedSample(const std::string& path) const {
   std::error_code ec;
-  const std::filesystem::path folder = samplesFolderPath(places_.AppDir);
+  const std::filesystem::path folder = samplesFolderPath(places_.appDir);
   return std::filesystem::equivalent(std::filesystem::path(path).parent_path(), folder, ec) && !ec;
 }
 

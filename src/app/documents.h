@@ -56,7 +56,7 @@ std::string saveFailedMessage(const std::string& path, const std::string& reason
 
 // Where the document commands look and write.
 struct DocumentPlaces {
-  std::string AppDir;        // the program's directory, ending in "/"
+  std::string appDir;        // the program's directory, ending in "/"
   std::string documentsDir;  // the user's documents folder
   // The program's folder in the user's data directory (Quick Backup, the
   // recovery file); "" for none.

@@ -51,7 +51,7 @@ void FileCommands::newDocument() {
 }
 
 void FileCommands::openSample() {
-  const std::string folder = samplesFolderPath(parts_.documents->places().AppDir);
+  const std::string folder = samplesFolderPath(parts_.documents->places().appDir);
   if (!directoryExists(folder)) {
     parts_.ports.dialogs.messageBox(samplesFolderMissingMessage(folder), Buttons::OK, Icon::Exclamation);
     return;

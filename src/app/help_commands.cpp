@@ -29,7 +29,7 @@ void HelpCommands::addTo(CommandTable& table) {
 
 void HelpCommands::helpContents() {
   const DocumentPlaces& places = parts_.documents->places();
-  const std::string path = helpFilePath(places.AppDir, places.baseName);
+  const std::string path = helpFilePath(places.appDir, places.baseName);
   Desktop* desktop = parts_.ports.desktop;
   if (!desktop || !fileExists(path)) {
     parts_.ports.dialogs.messageBox(cannotFindMessage(path), Buttons::OK, Icon::Exclamation);
@@ -41,7 +41,7 @@ void HelpCommands::helpContents() {
 void HelpCommands::manual() {
   Dialogs& dialogs = parts_.ports.dialogs;
   Desktop* desktop = parts_.ports.desktop;
-  const std::string path = manualFilePath(parts_.documents->places().AppDir);
+  const std::string path = manualFilePath(parts_.documents->places().appDir);
   if (!desktop || !fileExists(path)) {
     dialogs.messageBox(cannotFindMessage(path), Buttons::OK, Icon::Exclamation);
     return;

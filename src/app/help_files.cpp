@@ -22,8 +22,8 @@ bool isFolder(const std::string& path) {
 
 // AppDir/../share/quorvel/, with the ".." taken away when AppDir ends in
 // "/bin/".
-std::string installedDataDir(const std::string& AppDir) {
-  std::string dir = AppDir;
+std::string installedDataDir(const std::string& appDir) {
+  std::string dir = appDir;
   if (!dir.empty() && dir.back() != '/') dir += '/';
   const std::string bin = "/bin/";
   if (dir.size() >= bin.size() && dir.compare(dir.size() - bin.size(), bin.size(), bin) == 0) {
@@ -32,38 +32,38 @@ std::string installedDataDir(const std::string& AppDir) {
   return dir + "../share/quorvel/";
 }
 
-bool inBinFolder(const std::string& AppDir) {
+bool inBinFolder(const std::string& appDir) {
   const std::string bin = "/bin/";
-  return AppDir.size() >= bin.size() && AppDir.compare(AppDir.size() - bin.size(), bin.size(), bin) == 0;
+  return appDir.size() >= bin.size() && appDir.compare(appDir.size() - bin.size(), bin.size(), bin) == 0;
 }
 
 // `name` beside the program when `found` there, else installed when found
 // there, else where a user should find it.
-std::string shippedPath(const std::string& AppDir, const std::string& name, bool (*found)(const std::string&)) {
-  const std::string beside = AppDir + name;
-  const std::string installed = installedDataDir(AppDir) + name;
+std::string shippedPath(const std::string& appDir, const std::string& name, bool (*found)(const std::string&)) {
+  const std::string beside = appDir + name;
+  const std::string installed = installedDataDir(appDir) + name;
   if (found(beside)) return beside;
   if (found(installed)) return installed;
-  return inBinFolder(AppDir) ? installed : beside;
+  return inBinFolder(appDir) ? installed : beside;
 }
 
 }  // namespace
 
-std::string shippedFilePath(const std::string& AppDir, const std::string& fileName) {
-  return shippedPath(AppDir, fileName, isFile);
+std::string shippedFilePath(const std::string& appDir, const std::string& fileName) {
+  return shippedPath(appDir, fileName, isFile);
 }
 
-std::string samplesFolderPath(const std::string& AppDir) { return shippedPath(AppDir, kSamplesFolder, isFolder); }
+std::string samplesFolderPath(const std::string& appDir) { return shippedPath(appDir, kSamplesFolder, isFolder); }
 
 std::string samplesFolderMissingMessage(const std::string& path) {
   return "Cannot find the samples folder " + utf8ToCp1252(path) + ".";
 }
 
-std::string helpFilePath(const std::string& AppDir, const std::string& baseName) {
-  return shippedFilePath(AppDir, baseName + ".html");
+std::string helpFilePath(const std::string& appDir, const std::string& baseName) {
+  return shippedFilePath(appDir, baseName + ".html");
 }
 
-std::string manualFilePath(const std::string& AppDir) { return shippedFilePath(AppDir, kManualFileName); }
+std::string manualFilePath(const std::string& appDir) { return shippedFilePath(appDir, kManualFileName); }
 
 std::string cannotFindMessage(const std::string& path) { return "Cannot find " + utf8ToCp1252(path) + " file."; }
 

@@ -14,20 +14,20 @@ inline constexpr const char* kManualFileName = "manual.pdf";
 inline constexpr const char* kAboutTitle = "About Quorvel";
 
 // The help page: AppDir + baseName + ".html", or the installed one.
-std::string helpFilePath(const std::string& AppDir, const std::string& baseName);
+std::string helpFilePath(const std::string& appDir, const std::string& baseName);
 // The manual: AppDir + "manual.pdf", or the installed one.
-std::string manualFilePath(const std::string& AppDir);
+std::string manualFilePath(const std::string& appDir);
 
 // The path the program looks for `fileName` at: the one beside the program
 // when it exists, else the installed one when that exists; when neither does,
 // the one a user should find it at (the installed one for a program in a
 // "bin" folder).
-std::string shippedFilePath(const std::string& AppDir, const std::string& fileName);
+std::string shippedFilePath(const std::string& appDir, const std::string& fileName);
 
 // The folder of the shipped samples (io/samples.h), without a final "/":
 // AppDir + "samples" when it is a folder, else the installed one when that is,
 // else the one a user should find (as shippedFilePath).
-std::string samplesFolderPath(const std::string& AppDir);
+std::string samplesFolderPath(const std::string& appDir);
 // "Cannot find the samples folder " + path + "."
 std::string samplesFolderMissingMessage(const std::string& path);
 

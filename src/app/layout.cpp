@@ -67,8 +67,8 @@ void spaceToolbar(std::vector<TwipsRect>& buttons) {
 }
 
 const std::vector<ControlLayout>& mainWindowLayout() {
-  static const std::vector<ControlLayout> layout = buildLayout();
-  return layout;
+  static const std::vector<ControlLayout> kLayout = buildLayout();
+  return kLayout;
 }
 
 const ControlLayout* findControl(const std::string& name, int index) {
@@ -90,8 +90,8 @@ TwipsRect clientRect(const ControlLayout& control) {
 }
 
 const std::vector<EntryColumn>& entryColumns() {
-  static const std::vector<EntryColumn> columns = buildColumns();
-  return columns;
+  static const std::vector<EntryColumn> kColumns = buildColumns();
+  return kColumns;
 }
 
 int entryRowTop(int row) {

@@ -262,17 +262,17 @@ std::vector<const MenuItem*> MenuModel::entriesWithShortcut() const {
 }
 
 const std::vector<std::string>& mapShownEntries() {
-  static const std::vector<std::string> names = {entry::mnuSave,   entry::Filesave,      entry::mnuBackup,
-                                                 entry::Fileprint, entry::Fileprintdata, entry::Fileprinttext};
-  return names;
+  static const std::vector<std::string> kNames = {entry::mnuSave,   entry::Filesave,      entry::mnuBackup,
+                                                  entry::Fileprint, entry::Fileprintdata, entry::Fileprinttext};
+  return kNames;
 }
 
-void onFileMenuOpening(MenuModel& menus, bool MapShownFlag) {
-  for (const std::string& name : mapShownEntries()) menus.setEnabled(name, MapShownFlag);
+void onFileMenuOpening(MenuModel& menus, bool mapShownFlag) {
+  for (const std::string& name : mapShownEntries()) menus.setEnabled(name, mapShownFlag);
 }
 
 const std::vector<ToolbarButton>& toolbarButtons() {
-  static const std::vector<ToolbarButton> buttons = {
+  static const std::vector<ToolbarButton> kButtons = {
       {0, "Re-draw Map (F8)", kToolbarRedraw},
       {1, "Clear Line (Row)", kClearLine},
       {2, "Clear All", kClearAll},
@@ -281,7 +281,7 @@ const std::vector<ToolbarButton>& toolbarButtons() {
       {5, "Calculate Perimeter", entry::mnuPeri},
       {6, "Calculate Gap", entry::mnuGap},
   };
-  return buttons;
+  return kButtons;
 }
 
 TagMenuChoice tagMenuChoice(const std::string& entryName) {

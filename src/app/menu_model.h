@@ -193,7 +193,7 @@ const std::vector<std::string>& mapShownEntries();
 // Opening the File menu: the entries above are enabled exactly when
 // MapShownFlag is set. Until the menu is first opened they stay enabled, and
 // their shortcut keys follow the state set at the last opening.
-void onFileMenuOpening(MenuModel& menus, bool MapShownFlag);
+void onFileMenuOpening(MenuModel& menus, bool mapShownFlag);
 
 struct ToolbarButton {
   int index;  // Toolbar 0 to 6

@@ -21,7 +21,7 @@ struct MenuVisibility {
 
 struct UnitSelection {
   Unit unit;
-  float UnitFactor;  // 2.5 with metres, else 1.0
+  float unitFactor;  // 2.5 with metres, else 1.0
   // The old-unit conversions, their chains/links shortcut, "Calculate
   // &Acres" and "Calculate &Hectares" show for Feet and Meters; "Yards" only
   // for Other.

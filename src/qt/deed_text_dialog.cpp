@@ -75,7 +75,7 @@ DeedTextDialog::DeedTextDialog(DeedTextForm& form, const DeedTextActions& action
   text_->setTabChangesFocus(true);
   table_ = new QTableWidget(split);
   table_->setObjectName(QStringLiteral("DeedCalls"));
-  table_->setColumnCount(kDeedColumnCount);
+  table_->setColumnCount(DeedColumnCount);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -212,7 +212,7 @@ void DeedTextDialog::showForm() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const DeedFormLine& line = lines[i];
     const bool unread = line.kind == DeedFormLine::Kind::Unread;
-    for (int k = 0; k < kDeedColumnCount; ++k) {
+    for (int k = 0; k < DeedColumnCount; ++k) {
       auto* item = new QTableWidgetItem(utf8(line.cells[static_cast<size_t>(k)]));
       if (line.uncertain) item->setBackground(unread ? unreadColour() : uncertainColour());
       if ((k == ColNote || k == ColCurve) && !item->text().isEmpty()) item->setToolTip(item->text());
@@ -221,7 +221,7 @@ void DeedTextDialog::showForm() {
     }
   }
   // The short columns fit their texts; the curve's data and the note wrap.
-  for (int k = 0; k < kDeedColumnCount - 1; ++k) table_->resizeColumnToContents(k);
+  for (int k = 0; k < DeedColumnCount - 1; ++k) table_->resizeColumnToContents(k);
   table_->setColumnWidth(ColCurve, std::min(table_->columnWidth(ColCurve), kCurveColumnWidth));
   if (selected >= 0 && selected < table_->rowCount()) table_->selectRow(selected);
   updating_ = false;

@@ -116,7 +116,7 @@ QString droppedMapFile(const QMimeData* mime) {
 
 DocumentPlaces placesOfThisProcess() {
   DocumentPlaces places;
-  places.AppDir = appDirFromDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  places.appDir = appDirFromDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
   // The user's documents folder, or the home folder where there is none.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();

@@ -282,7 +282,7 @@ TEST_F(Documents, OpenSampleStartsInTheSamplesFolder) {
   for (const auto& c : cases) {
     fs::create_directories(dir.path() + "/" + c.AppDir);
     fs::create_directories(dir.path() + "/" + c.samples);
-    places.AppDir = dir.path() + "/" + c.AppDir;
+    places.appDir = dir.path() + "/" + c.AppDir;
     start();
     saveAs(docFile("chosen" + std::to_string(++chosen)));  // a name chosen before
     files.expectOpen(std::nullopt);
@@ -317,8 +317,8 @@ TEST_F(Documents, OpenSampleOpensTheChosenSampleAsOpenFileDoes) {
 }
 
 TEST_F(Documents, OpenSampleWithoutASamplesFolderSaysWhereItLooked) {
-  places.AppDir = dir.path() + "/usr/bin/";
-  fs::create_directories(places.AppDir);
+  places.appDir = dir.path() + "/usr/bin/";
+  fs::create_directories(places.appDir);
   start();
   dialogs.expectMessage("Cannot find the samples folder " + dir.path() + "/usr/share/quorvel/samples.");
   command(entry::mnuOpenSample);

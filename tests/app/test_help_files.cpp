@@ -31,7 +31,7 @@ struct HelpMenu : ::testing::Test {
     window.ports.desktop = &desktop;
     window.start(MeasurementSystem::ImperialUS, [&](Plotter& p) {
       DocumentPlaces places;
-      places.AppDir = dir.path() + "/" + appDir;
+      places.appDir = dir.path() + "/" + appDir;
       places.baseName = "quorvel";
       p.setDocumentPlaces(places);
     });
@@ -107,7 +107,7 @@ TEST_F(HelpMenu, AManualNoViewerOpensOffersItsFolder) {
   window.ports.desktop = &once;
   window.start(MeasurementSystem::ImperialUS, [&](Plotter& p) {
     DocumentPlaces places;
-    places.AppDir = dir.path() + "/portable/";
+    places.appDir = dir.path() + "/portable/";
     p.setDocumentPlaces(places);
   });
   dialogs.expectMessage(question, Answer::Yes);

@@ -45,7 +45,7 @@ TEST(UnitSelection, FactorAndMenuVisibilityPerUnit) {
   for (int u = 0; u < 3; ++u) {
     UnitSelection s = selectUnit(units[u]);
     EXPECT_EQ(s.unit, units[u]);
-    EXPECT_EQ(s.UnitFactor, factors[u]) << u;
+    EXPECT_EQ(s.unitFactor, factors[u]) << u;
     std::map<std::string, bool> got;
     for (const MenuVisibility& v : s.menuVisibility) got[v.name] = v.visible;
     EXPECT_EQ(got.size(), table.size());

@@ -102,7 +102,7 @@ TEST_F(DeedDialog, SelectionGoesBothWaysBetweenTableAndText) {
   QTextCursor c = dialog->textBox()->textCursor();
   c.setPosition(static_cast<int>(dialog->textBox()->toPlainText().indexOf(QStringLiteral("100.00"))));
   dialog->textBox()->setTextCursor(c);
-  ASSERT_EQ(t->selectedItems().size(), kDeedColumnCount);
+  ASSERT_EQ(t->selectedItems().size(), DeedColumnCount);
   EXPECT_EQ(t->selectedItems().front()->row(), 0);
   EXPECT_EQ(marked(dialog->textBox(), highlight()), QStringList{QString::fromUtf8("thence N 45\xC2\xB0"
                                                                                   "30\xE2\x80\xB2 E 100.00 feet")});

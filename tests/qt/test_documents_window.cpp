@@ -128,7 +128,7 @@ TEST_F(DocumentsWindow, AMissingFileNamedAtStartLeavesAnEmptyWindow) {
 
 TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
   DocumentPlaces places;
-  places.AppDir = QUORVEL_BUILD_DIR "/";
+  places.appDir = QUORVEL_BUILD_DIR "/";
   places.baseName = "quorvel";
   test::peer(*window).plotter().setDocumentPlaces(places);
   trigger("mnuHelpContents");
@@ -157,7 +157,7 @@ TEST_F(DocumentsWindow, HelpOpensTheShippedPageInTheViewerAtItsContents) {
 // the save question and F1 shows the help page.
 TEST_F(DocumentsWindow, TheFileKeysWorkBeforeTheFirstRedraw) {
   DocumentPlaces places;
-  places.AppDir = QUORVEL_BUILD_DIR "/";
+  places.appDir = QUORVEL_BUILD_DIR "/";
   places.documentsDir = dir.path();
   test::peer(*window).plotter().setDocumentPlaces(places);
   QTest::mouseClick(box(0, Distance), Qt::LeftButton);
@@ -222,7 +222,7 @@ TEST_F(DocumentsWindow, TheFileShortcutsFollowTheMenusLastOpening) {
 // there and opens one as a document of its own.
 TEST_F(DocumentsWindow, OpenSampleFindsTheBuildsSamples) {
   DocumentPlaces places;
-  places.AppDir = QUORVEL_BUILD_DIR "/";
+  places.appDir = QUORVEL_BUILD_DIR "/";
   test::peer(*window).plotter().setDocumentPlaces(places);
   const std::string sample = QUORVEL_BUILD_DIR "/samples/" + sampleFileName(4);
   files.expectOpen(sample);
