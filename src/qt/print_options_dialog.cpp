@@ -58,7 +58,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintOptions& options, QWidget* parent)
     auto* b = new QPushButton(fromCp1252(kPrintOptionsButtons[static_cast<size_t>(i)].caption), this);
     b->setObjectName(QStringLiteral("OKButton%1").arg(i));
     b->setGeometry(placed(kPrintOptionsButtons[static_cast<size_t>(i)], b));
-    connect(b, &QPushButton::clicked, this, [this, i] { OKButton(i); });
+    connect(b, &QPushButton::clicked, this, [this, i] { okButton(i); });
     buttons_[static_cast<size_t>(i)] = b;
   }
   buttons_[0]->setDefault(true);
@@ -72,7 +72,7 @@ PrintOptionsDialog::PrintOptionsDialog(PrintOptions& options, QWidget* parent)
   }
 }
 
-void PrintOptionsDialog::OKButton(int index) {
+void PrintOptionsDialog::okButton(int index) {
   form_.okButton(index, options_);
   close();
 }

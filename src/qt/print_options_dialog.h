@@ -24,7 +24,7 @@ class PrintOptionsDialog : public QDialog {
   QPushButton* button(int index) const { return buttons_[static_cast<size_t>(index)]; }
 
  private:
-  void OKButton(int index);
+  void okButton(int index);
 
   PrintOptions& options_;
   PrintOptionsForm form_;

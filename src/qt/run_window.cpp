@@ -65,9 +65,9 @@ std::string windowHelpText() {
 }
 
 SettingsFile programSettings() {
-  const std::string AppDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
+  const std::string appDir = appDirFromDirectory(QCoreApplication::applicationDirPath().toStdString());
   const std::string baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-  return readSettingsFile(settingsFilePath(AppDir, baseName, processEnvironment()));
+  return readSettingsFile(settingsFilePath(appDir, baseName, processEnvironment()));
 }
 
 int runQuorvelWindow(int argc, char** argv) {
