@@ -246,7 +246,7 @@ int usageFailure(std::ostream& out, std::ostream& err, const std::string& why, c
 }
 
 const std::vector<CommandSummary>& commandSummaries() {
-  static const std::vector<CommandSummary> commands = {
+  static const std::vector<CommandSummary> kCommands = {
       {"report", "SOURCE", "the gap, perimeter, area and AutoScale"},
       {"courses", "SOURCE", "the course list a redraw builds, as a table"},
       {"plot", "SOURCE -o FILE.png", "the map box as a picture"},
@@ -262,7 +262,7 @@ const std::vector<CommandSummary>& commandSummaries() {
       {"convert", "ENTRY VALUE", "an old survey unit: convert chains 10.05"},
       {"calc", "NAME \"ANSWER\"", "a curve calculator: calc arc \"150.35 250.50\""},
   };
-  return commands;
+  return kCommands;
 }
 
 std::string commandListText() {
@@ -427,7 +427,7 @@ namespace {
 void resultLines(std::ostream& out, const char* name, const MapSession& s) {
   const std::vector<std::string>& parts = s.driver.resultParts();
   if (parts.empty()) {
-    out << name << ": " << cp1252ToUtf8(s.labels.Acresbox) << '\n';
+    out << name << ": " << cp1252ToUtf8(s.labels.acresbox) << '\n';
     return;
   }
   for (const std::string& part : parts) out << name << ": " << cp1252ToUtf8(part) << '\n';
@@ -457,7 +457,7 @@ int runReport(Document& doc, std::ostream& out, std::ostream& err) {
     resultLines(out, "area", s);
   }
 
-  out << "autoscale: " << cp1252ToUtf8(s.labels.Autoscalebox) << '\n';
+  out << "autoscale: " << cp1252ToUtf8(s.labels.autoscalebox) << '\n';
   out.flush();
   // An area refused while the gap is open is the answer for an open
   // traverse, which the gap line measures; no fault of the description.

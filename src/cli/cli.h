@@ -221,12 +221,12 @@ class LineDialogs : public Dialogs {
 class LabelTexts : public MapLabels {
  public:
   void setAcresbox(const std::string& text) override {
-    Acresbox = text;
+    acresbox = text;
     ++acresboxWrites;
   }
-  void setAutoscalebox(const std::string& text) override { Autoscalebox = text; }
-  std::string Acresbox;
-  std::string Autoscalebox;
+  void setAutoscalebox(const std::string& text) override { autoscalebox = text; }
+  std::string acresbox;
+  std::string autoscalebox;
   int acresboxWrites = 0;
 };
 

@@ -89,8 +89,8 @@ PrintOptions printOptionsFor(const OutputOptions& o, const PrintOptions& fromSet
 
 SettingsFile windowSettings() {
   // The folder of the executable, links resolved, as the window finds its own.
-  const std::string AppDir = appDirFromDirectory(programFolder());
-  return readSettingsFile(settingsFilePath(AppDir, "quorvel", processEnvironment()));
+  const std::string appDir = appDirFromDirectory(programFolder());
+  return readSettingsFile(settingsFilePath(appDir, "quorvel", processEnvironment()));
 }
 
 int runOutput(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
