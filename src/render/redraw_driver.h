@@ -107,8 +107,8 @@ class RedrawDriver {
   // there are several (built from an area of 0 unless an area command asked
   // for the area): acres with square feet, square metres with hectares,
   // whatever the unit.
-  std::string acresText() const { return joinedParts(acresParts_); }
-  std::string hectaresText() const { return joinedParts(hectaresParts_); }
+  std::string lastAcresText() const { return joinedParts(acresParts_); }
+  std::string lastHectaresText() const { return joinedParts(hectaresParts_); }
   DrawingSurface& minmap() { return minmap_; }
 
  private:

@@ -380,8 +380,8 @@ TEST_F(Redraw, WithoutAnAreaCommandTheAreaTextsAreOfNothing) {
   load({kN1000, kE1000, kS1000, kW1000});
   driver.scale().unit = Unit::Meters;
   dialogs.show(driver.redrawMap());
-  EXPECT_EQ(driver.hectaresText(), " Square Meters [0.00 Ha]");
-  EXPECT_EQ(driver.acresText(), "0.00 acres [0.00 sq ft]");
+  EXPECT_EQ(driver.lastHectaresText(), " Square Meters [0.00 Ha]");
+  EXPECT_EQ(driver.lastAcresText(), "0.00 acres [0.00 sq ft]");
 }
 
 }  // namespace
