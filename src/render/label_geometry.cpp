@@ -162,9 +162,9 @@ LabelBox grown(const LabelBox& b, double margin) {
 
 bool overlaps(const LabelBox& a, const LabelBox& b) { return OrientedBox(a).meets(OrientedBox(b)); }
 
-bool insideBox(const LabelBox& a, const BoxRect& box) {
-  double xs[4], ys[4];
-  a.corners(xs, ys);
+namespace {
+
+bool cornersWithin(const double xs[4], const double ys[4], const BoxRect& box) {
   // Rounding of a turned corner lying on the edge does not put it outside.
   constexpr double kSlack = 1e-6;
   for (int i = 0; i < 4; ++i) {
@@ -173,6 +173,20 @@ bool insideBox(const LabelBox& a, const BoxRect& box) {
       return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool insideBox(const LabelBox& a, const BoxRect& box) {
+  double xs[4], ys[4];
+  a.corners(xs, ys);
+  return cornersWithin(xs, ys, box);
+}
+
+bool insideBox(const OrientedBox& o, const BoxRect& box) {
+  double xs[4], ys[4];
+  o.corners(xs, ys);
+  return cornersWithin(xs, ys, box);
 }
 
 bool crosses(const LabelBox& box, const Segment& s) { return OrientedBox(box).meets(s); }

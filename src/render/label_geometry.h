@@ -80,4 +80,7 @@ struct OrientedBox {
   bool meets(const ArcStroke& a) const;
 };
 
+// True when the rectangle lies wholly inside the box.
+bool insideBox(const OrientedBox& o, const BoxRect& box);
+
 }  // namespace quorvel

@@ -16,19 +16,6 @@ double segmentDistance(const LabelTarget& t, double x, double y) {
   return std::hypot(x - (t.ax + s * dx), y - (t.ay + s * dy));
 }
 
-bool cornersInside(const OrientedBox& o, const BoxRect& box) {
-  double xs[4], ys[4];
-  o.corners(xs, ys);
-  // Rounding of a turned corner lying on the edge does not put it outside.
-  constexpr double kSlack = 1e-6;
-  for (int i = 0; i < 4; ++i) {
-    if (!(xs[i] >= box.left - kSlack && xs[i] <= box.right + kSlack && ys[i] >= box.top - kSlack &&
-          ys[i] <= box.bottom + kSlack))
-      return false;
-  }
-  return true;
-}
-
 // The part of the segment within the rectangle (Liang-Barsky); false when
 // none is.
 bool clipped(Segment& s, const BoxRect& r) {
@@ -194,7 +181,7 @@ bool LabelPlacer::clear(const OrientedBox& o) const {
 
 bool LabelPlacer::isFree(const LabelBox& b) const {
   const OrientedBox o(b);
-  return cornersInside(o, box_) && clear(o);
+  return insideBox(o, box_) && clear(o);
 }
 
 void LabelPlacer::take(const LabelBox& b) { addBox(OrientedBox(b)); }
@@ -215,7 +202,7 @@ std::optional<PlacedLabel> LabelPlacer::place(const std::string& text, double w,
     const double off = (s.awayX != 0 || s.awayY != 0) ? gap + o.reachAlong(s.awayX, s.awayY) : 0;
     o.box.cx = s.x + s.awayX * off;
     o.box.cy = s.y + s.awayY * off;
-    if (!cornersInside(o, box_) || !clear(o)) continue;
+    if (!insideBox(o, box_) || !clear(o)) continue;
     addBox(spacing_ > 0 ? OrientedBox(grown(o.box, spacing_), o) : o);
     return PlacedLabel{text, o.box, scale, s.x, s.y};
   }
